@@ -1,0 +1,369 @@
+#include "core/IniFile.h"
+
+#include "core/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+constexpr int MaxReadLength = 2047;
+
+// Unicode code points of Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes,
+// which are read as the C1 control of the same value.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString trimmedValue(QString value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2) {
+        const QChar q = value.front();
+        if ((q == QLatin1Char('"') || q == QLatin1Char('\'')) && value.back() == q)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+} // namespace
+
+IniWriteError::IniWriteError(const QString &fileName)
+    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString())
+    , m_fileName(fileName)
+{
+}
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0)
+            text.append(QChar(Cp1252High[b - 0x80]));
+        else
+            text.append(QChar(b));
+    }
+    return text;
+}
+
+bool encodeWindows1252(const QString &text, QByteArray *out)
+{
+    out->clear();
+    out->reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out->append(static_cast<char>(u));
+            continue;
+        }
+        int found = -1;
+        for (int i = 0; i < 32; ++i) {
+            if (Cp1252High[i] == u || (Cp1252High[i] == 0 && u == 0x80 + i)) {
+                found = 0x80 + i;
+                break;
+            }
+        }
+        if (found < 0)
+            return false;
+        out->append(static_cast<char>(found));
+    }
+    return true;
+}
+
+QString settingsFileName()
+{
+    return programPath(QStringLiteral("tiaoping.ini"));
+}
+
+IniFile::IniFile(const QString &fileName)
+    : m_fileName(fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_bom = true;
+        text = QString::fromUtf8(bytes.mid(3));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            m_encoding = Encoding::Windows1252;
+            text = decodeWindows1252(bytes);
+        }
+    }
+    int start = 0;
+    const int n = text.size();
+    while (start < n) {
+        int i = start;
+        while (i < n && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            ++i;
+        Line line{text.mid(start, i - start), QString()};
+        if (i < n) {
+            if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) {
+                line.ending = QStringLiteral("\r\n");
+                i += 2;
+            } else {
+                line.ending = text[i];
+                i += 1;
+            }
+        }
+        m_lines.append(line);
+        start = i;
+    }
+}
+
+bool IniFile::isSectionLine(const QString &text, QString *name)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    if (name)
+        *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool IniFile::splitKeyLine(const QString &text, QString *key, QString *value)
+{
+    const int eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    const QString k = text.left(eq).trimmed();
+    if (k.isEmpty() || k.startsWith(QLatin1Char(';')))
+        return false;
+    if (key)
+        *key = k;
+    if (value)
+        *value = text.mid(eq + 1);
+    return true;
+}
+
+int IniFile::findSection(const QString &section) const
+{
+    QString name;
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (isSectionLine(m_lines[i].text, &name) && sameName(name, section.trimmed()))
+            return i;
+    return -1;
+}
+
+int IniFile::sectionEnd(int header) const
+{
+    int i = header + 1;
+    while (i < m_lines.size() && !isSectionLine(m_lines[i].text))
+        ++i;
+    return i;
+}
+
+int IniFile::findKey(int header, const QString &key) const
+{
+    if (header < 0)
+        return -1;
+    const int end = sectionEnd(header);
+    QString k;
+    for (int i = header + 1; i < end; ++i)
+        if (splitKeyLine(m_lines[i].text, &k, nullptr) && sameName(k, key.trimmed()))
+            return i;
+    return -1;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    const int line = findKey(findSection(section), key);
+    if (line < 0)
+        return def;
+    QString value;
+    splitKeyLine(m_lines[line].text, nullptr, &value);
+    return trimmedValue(value).left(MaxReadLength);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    const QString text = readString(section, key, QString()).trimmed();
+    if (text.isEmpty())
+        return def;
+    bool ok = false;
+    qlonglong v = 0;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = text.mid(2).toLongLong(&ok, 16);
+    else
+        v = text.toLongLong(&ok, 10);
+    // Hexadecimal texts up to 8 digits wrap into the signed range, as the profile readers do.
+    if (ok && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) && v >= 0 && v <= 0xFFFFFFFFLL)
+        return static_cast<int>(static_cast<quint32>(v));
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return def;
+    return static_cast<int>(v);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+QString IniFile::newLineEnding() const
+{
+    for (const Line &l : m_lines)
+        if (!l.ending.isEmpty())
+            return l.ending;
+    return QStringLiteral("\r\n");
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QList<Line> before = m_lines;
+    const QString eol = newLineEnding();
+    const int header = findSection(section);
+    const int line = findKey(header, key);
+    if (line >= 0) {
+        const QString text = m_lines[line].text;
+        m_lines[line].text = text.left(text.indexOf(QLatin1Char('=')) + 1) + value;
+    } else if (header >= 0) {
+        // After the section's last key line (or its header), before trailing blank lines.
+        int insertAt = header + 1;
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i)
+            if (splitKeyLine(m_lines[i].text, nullptr, nullptr))
+                insertAt = i + 1;
+        if (m_lines[insertAt - 1].ending.isEmpty())
+            m_lines[insertAt - 1].ending = eol;
+        m_lines.insert(insertAt, Line{key + QLatin1Char('=') + value, eol});
+    } else {
+        if (!m_lines.isEmpty() && m_lines.last().ending.isEmpty())
+            m_lines.last().ending = eol;
+        m_lines.append(Line{QLatin1Char('[') + section + QLatin1Char(']'), eol});
+        m_lines.append(Line{key + QLatin1Char('=') + value, eol});
+    }
+    try {
+        save();
+    } catch (...) {
+        m_lines = before;
+        throw;
+    }
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    const int line = findKey(findSection(section), key);
+    if (line < 0)
+        return;
+    const QList<Line> before = m_lines;
+    m_lines.removeAt(line);
+    try {
+        save();
+    } catch (...) {
+        m_lines = before;
+        throw;
+    }
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    const int header = findSection(section);
+    if (header < 0)
+        return;
+    const QList<Line> before = m_lines;
+    m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
+    try {
+        save();
+    } catch (...) {
+        m_lines = before;
+        throw;
+    }
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    return findSection(section) >= 0;
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return findKey(findSection(section), key) >= 0;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    QString name;
+    for (const Line &l : m_lines)
+        if (isSectionLine(l.text, &name))
+            out.append(name);
+    return out;
+}
+
+QStringList IniFile::sectionKeys(const QString &section) const
+{
+    QStringList out;
+    const int header = findSection(section);
+    if (header < 0)
+        return out;
+    QString k;
+    for (int i = header + 1; i < sectionEnd(header); ++i)
+        if (splitKeyLine(m_lines[i].text, &k, nullptr))
+            out.append(k);
+    return out;
+}
+
+QStringList IniFile::sectionLines(const QString &section) const
+{
+    QStringList out;
+    const int header = findSection(section);
+    if (header < 0)
+        return out;
+    QString k, v;
+    for (int i = header + 1; i < sectionEnd(header); ++i)
+        if (splitKeyLine(m_lines[i].text, &k, &v))
+            out.append(k + QLatin1Char('=') + trimmedValue(v));
+    return out;
+}
+
+bool IniFile::isWritable(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists())
+        return info.isFile() && (QFile::permissions(fileName) & QFileDevice::WriteOwner);
+    const QFileInfo dir(info.absolutePath());
+    return dir.isDir() && dir.isWritable();
+}
+
+void IniFile::save()
+{
+    if (!isWritable(m_fileName))
+        throw IniWriteError(m_fileName);
+    QString text;
+    for (const Line &l : m_lines)
+        text += l.text + l.ending;
+    QByteArray bytes;
+    if (m_encoding == Encoding::Windows1252 && !encodeWindows1252(text, &bytes))
+        m_encoding = Encoding::Utf8;
+    if (m_encoding == Encoding::Utf8)
+        bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw IniWriteError(m_fileName);
+}

@@ -1,0 +1,48 @@
+#include "core/ProgramData.h"
+
+TLedProgram kindOfContentCode(int code)
+{
+    switch (code) {
+    case ContentCode::Date: return mbdate;
+    case ContentCode::Time: return mbtime;
+    case ContentCode::Temperature: return mbtemp;
+    case ContentCode::Text: return mbtext;
+    case ContentCode::Text5x7: return mbtext2;
+    default: return mbAnimination;
+    }
+}
+
+bool ProgramItem::operator==(const ProgramItem &o) const
+{
+    return inmode == o.inmode && outmode == o.outmode && inspeed == o.inspeed && stoptime == o.stoptime
+        && english_arabe == o.english_arabe && outspeed == o.outspeed && name == o.name && showlab == o.showlab
+        && showlab_1 == o.showlab_1 && Check_BB == o.Check_BB && text == o.text && dirtext == o.dirtext
+        && fontitalic == o.fontitalic && fontbold == o.fontbold && fontunderline == o.fontunderline
+        && fontsize == o.fontsize && Font5x7 == o.Font5x7 && MK_QXID == o.MK_QXID;
+}
+
+void DateAndTimeRow::rebuildAnswer()
+{
+    QString answer;
+    answer.reserve(15);
+    answer.append(QChar(flag));
+    for (quint8 b : date_time)
+        answer.append(QChar(b));
+    Tanswer = answer;
+}
+
+ProgramItems *ProgramData::items(int list)
+{
+    return list == 0 ? &normal : list == 1 ? &special : nullptr;
+}
+
+const ProgramItems *ProgramData::items(int list) const
+{
+    return list == 0 ? &normal : list == 1 ? &special : nullptr;
+}
+
+ProgramData &programData()
+{
+    static ProgramData data;
+    return data;
+}

@@ -1,0 +1,8 @@
+#include "link/widgets/TfrmDataMonitorWnd.h"
+
+TfrmDataMonitorWnd::TfrmDataMonitorWnd(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDataMonitorWnd"));
+    setWindowTitle(QStringLiteral("Moniteur"));
+}

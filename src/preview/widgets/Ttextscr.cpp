@@ -1,0 +1,8 @@
+#include "preview/widgets/Ttextscr.h"
+
+Ttextscr::Ttextscr(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("textscr"));
+    setWindowTitle(QStringLiteral("Texte"));
+}

@@ -1,0 +1,8 @@
+#include "schedule/widgets/Tbrightform.h"
+
+Tbrightform::Tbrightform(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("brightform"));
+    setWindowTitle(QStringLiteral("Luminosité"));
+}

@@ -1,0 +1,8 @@
+#include "schedule/widgets/TnewTime.h"
+
+TnewTime::TnewTime(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("newTime"));
+    setWindowTitle(QStringLiteral("Périodes de garde"));
+}

@@ -1,0 +1,8 @@
+#include "schedule/widgets/TtimeForm.h"
+
+TtimeForm::TtimeForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("timeForm"));
+    setWindowTitle(QStringLiteral("Horaires d'ouverture"));
+}

@@ -1,0 +1,152 @@
+#include "core/IniFile.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct IntegerCase {
+    const char *value;
+    int expected;
+};
+
+class SettingsFile : public ::testing::Test
+{
+protected:
+    TempProgramFolder folder;
+};
+
+TEST_F(SettingsFile, IntegersReadDecimalAndHexElseTheDefault)
+{
+    const IntegerCase cases[] = {
+        {"5", 5},          {"  7  ", 7},     {"-3", -3},        {"0x1F", 31}, {"0X10", 16},
+        {"0xFFFFFFFF", -1}, {"12abc", 1},    {"abc", 1},        {"", 1},      {"0x", 1},
+        {"0xZZ", 1},       {"99999999999", 1}, {"\"4\"", 4},
+    };
+    for (const auto &c : cases) {
+        folder.write("tiaoping.ini", QByteArray("[system]\r\ncommport=") + c.value + "\r\n");
+        IniFile ini(settingsFileName());
+        EXPECT_EQ(ini.readInteger("system", "commport", 1), c.expected) << "value '" << c.value << "'";
+    }
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.readInteger("system", "missing", 42), 42);
+    EXPECT_TRUE(ini.readBool("system", "missing", true));
+}
+
+TEST_F(SettingsFile, NamesIgnoreCaseAndTheFirstMatchWins)
+{
+    folder.write("tiaoping.ini", "[System]\nCaption=First\ncaption=Second\n[SYSTEM]\nCaption=Third\n");
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.readString("system", "CAPTION", "def"), "First");
+    ini.writeString("sYsTeM", "caption", "New");
+    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[System]\nCaption=New\ncaption=Second\n[SYSTEM]\nCaption=Third\n"));
+}
+
+TEST_F(SettingsFile, EmptyValueIsNotAMissingOne)
+{
+    folder.write("tiaoping.ini", "[system]\nCaption=\n");
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.readString("system", "Caption", "Quorvantel"), QString());
+    EXPECT_EQ(ini.readString("system", "Other", "Quorvantel"), "Quorvantel");
+    EXPECT_EQ(ini.readInteger("system", "Caption", 9), 9);
+}
+
+TEST_F(SettingsFile, ReadsAtMost2047Characters)
+{
+    folder.write("tiaoping.ini", "[a]\nk=" + QByteArray(3000, 'x') + "\n");
+    EXPECT_EQ(IniFile(settingsFileName()).readString("a", "k", "").size(), 2047);
+}
+
+TEST_F(SettingsFile, WritesKeepOtherLinesOrderAndEndings)
+{
+    folder.write("tiaoping.ini", "; comment\r\n[system]\r\ncommport = 3\r\nweird line\r\n\r\n[Language]\r\nLanguage=ENGLISH");
+    IniFile ini(settingsFileName());
+    ini.writeInteger("system", "commport", 5);
+    ini.writeInteger("system", "font", 1);
+    ini.writeString("Language", "Other", "x");
+    ini.writeString("new", "key", "v");
+    EXPECT_EQ(folder.read("tiaoping.ini"),
+              QByteArray("; comment\r\n[system]\r\ncommport =5\r\nfont=1\r\nweird line\r\n\r\n"
+                         "[Language]\r\nLanguage=ENGLISH\r\nOther=x\r\n[new]\r\nkey=v\r\n"));
+    // Another reader sees every write at once.
+    EXPECT_EQ(IniFile(settingsFileName()).readInteger("SYSTEM", "Font", 0), 1);
+}
+
+TEST_F(SettingsFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt)
+{
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.readInteger("system", "check", 3), 3);
+    EXPECT_FALSE(QFileInfo::exists(settingsFileName()));
+    ini.writeInteger("system", "font", 1);
+    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[system]\r\nfont=1\r\n"));
+}
+
+TEST_F(SettingsFile, ReadOnlyFileRefusesTheWriteAndKeepsItsContent)
+{
+    folder.write("tiaoping.ini", "[system]\ncommport=2\n");
+    QFile::setPermissions(settingsFileName(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    IniFile ini(settingsFileName());
+    try {
+        ini.writeInteger("system", "commport", 7);
+        FAIL() << "the write should have been refused";
+    } catch (const IniWriteError &e) {
+        EXPECT_EQ(e.message(), "Unable to write to " + settingsFileName());
+    }
+    EXPECT_EQ(ini.readInteger("system", "commport", 1), 2);
+    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[system]\ncommport=2\n"));
+}
+
+TEST_F(SettingsFile, FailedWriteLeavesNoPartialFile)
+{
+    // A folder that does not exist: nothing may appear, not even a temporary file.
+    IniFile ini(folder.file("missing/tiaoping.ini"));
+    EXPECT_THROW(ini.writeString("a", "b", "c"), IniWriteError);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("missing")));
+    // A file where the settings file should be written as a folder name.
+    folder.write("blocker", "x");
+    IniFile blocked(folder.file("blocker/tiaoping.ini"));
+    EXPECT_THROW(blocked.writeString("a", "b", "c"), IniWriteError);
+    EXPECT_EQ(folder.read("blocker"), QByteArray("x"));
+}
+
+TEST_F(SettingsFile, Windows1252FilesReadAndStayInTheirCodePage)
+{
+    // "Arrivée" and the euro sign in Windows-1252.
+    folder.write("tiaoping.ini", QByteArray("[mode]\r\nmode1=Arriv\xE9""e 1\r\nprice=5 \x80\r\n"));
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Windows1252);
+    EXPECT_EQ(ini.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée 1"));
+    EXPECT_EQ(ini.readString("mode", "price", ""), QString::fromUtf8("5 €"));
+    ini.writeString("mode", "mode2", QString::fromUtf8("Départ"));
+    EXPECT_EQ(folder.read("tiaoping.ini"),
+              QByteArray("[mode]\r\nmode1=Arriv\xE9""e 1\r\nprice=5 \x80\r\nmode2=D\xE9""part\r\n"));
+    // A character the code page cannot hold turns the whole file into UTF-8.
+    ini.writeString("mode", "mode3", QString::fromUtf8("日本"));
+    IniFile again(settingsFileName());
+    EXPECT_EQ(again.encoding(), IniFile::Encoding::Utf8);
+    EXPECT_EQ(again.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée 1"));
+    EXPECT_EQ(again.readString("mode", "mode3", ""), QString::fromUtf8("日本"));
+}
+
+TEST_F(SettingsFile, Utf8FilesWithAndWithoutMark)
+{
+    folder.write("tiaoping.ini", QByteArray("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9""e\n"));
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée"));
+    ini.writeInteger("mode", "count", 2);
+    EXPECT_TRUE(folder.read("tiaoping.ini").startsWith("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9""e\ncount=2\n"));
+}
+
+TEST_F(SettingsFile, SectionLinesAndKeys)
+{
+    folder.write("tiaoping.ini", "[Animination]\nfirst=x\nAniminati7 = 1\nnot a key\nAniminati9=0\n[next]\na=1\n");
+    IniFile ini(settingsFileName());
+    EXPECT_EQ(ini.sectionLines("ANIMINATION"), QStringList({"first=x", "Animinati7=1", "Animinati9=0"}));
+    EXPECT_EQ(ini.sectionKeys("next"), QStringList({"a"}));
+    EXPECT_EQ(ini.sections(), QStringList({"Animination", "next"}));
+    EXPECT_TRUE(ini.valueExists("NEXT", "A"));
+}
+
+} // namespace
