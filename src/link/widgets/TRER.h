@@ -8,4 +8,6 @@ class TRER : public QDialog
     Q_OBJECT
 public:
     explicit TRER(QWidget *parent = nullptr);
+
+    bool restar = false; // pairing asks for a restart with "Restar" after the message loop
 };

@@ -8,4 +8,7 @@ class TfrmUpgrade : public QDialog
     Q_OBJECT
 public:
     explicit TfrmUpgrade(QWidget *parent = nullptr);
+
+    bool UpGradeRestar = false; // start "UpGrade.exe" with Param after the message loop
+    QString Param;
 };

@@ -5,3 +5,9 @@ Ttpform::Ttpform(QWidget *parent)
 {
     setObjectName(QStringLiteral("tpform"));
 }
+
+int Ttpform::MyMessage(const QString &text)
+{
+    Q_UNUSED(text);
+    return 0;
+}

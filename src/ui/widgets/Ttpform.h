@@ -8,4 +8,7 @@ class Ttpform : public QMainWindow
     Q_OBJECT
 public:
     explicit Ttpform(QWidget *parent = nullptr);
+
+    // Copy-data command from another program (the text up to its first zero character).
+    int MyMessage(const QString &text);
 };

@@ -1,0 +1,30 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+// The 35 message texts of the current language (sections "Message" and "NewMessage" of the
+// language file). Empty until a language file provides them; a key missing from a later
+// file keeps the previous language's text.
+class MessageTexts
+{
+public:
+    // The keys in their table order, with their section.
+    static const QStringList &keys();
+    static QString sectionOf(const QString &key);
+
+    QString text(const QString &key) const { return m_texts.value(key); }
+    QString operator[](const QString &key) const { return text(key); }
+    void setText(const QString &key, const QString &value) { m_texts.insert(key, value); }
+    // Reads every key from the language file, its current value as the default.
+    void reload(const IniFile &languageFile);
+    void clear() { m_texts.clear(); }
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+// The process-wide message texts.
+MessageTexts &messageTexts();
