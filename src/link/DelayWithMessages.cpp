@@ -1,0 +1,13 @@
+#include "link/DelayWithMessages.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+void DelayWithMessages(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
