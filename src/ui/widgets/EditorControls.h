@@ -1,0 +1,45 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QList>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A caption panel: a framed label that may also carry child controls on top of it.
+class Panel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Panel(const QString &caption = QString(), QWidget *parent = nullptr);
+};
+
+// A titled group of exclusive choices with an item index (-1: none chosen).
+// Setting the index or the items from code runs no handler; `clicked` follows a user's click.
+class RadioGroup : public QGroupBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+public:
+    explicit RadioGroup(const QStringList &items = {}, QWidget *parent = nullptr);
+
+    QStringList items() const;
+    // Replaces the captions; the buttons are rebuilt only when the number changes.
+    void setItems(const QStringList &items);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton *button(int index) const { return m_buttons.value(index); }
+
+signals:
+    void clicked();
+
+private:
+    void rebuild(int count);
+    void placeButtons();
+    void resizeEvent(QResizeEvent *event) override;
+
+    QButtonGroup *m_group;
+    QList<QRadioButton *> m_buttons;
+};

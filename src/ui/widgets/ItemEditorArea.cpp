@@ -1,0 +1,228 @@
+#include "ui/widgets/ItemEditorArea.h"
+
+#include "ui/kit/ControlKind.h"
+#include "ui/widgets/EditorControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+QFont withPointSize(QFont f, int points)
+{
+    f.setPointSize(points);
+    return f;
+}
+
+QSlider *makeTrack(QWidget *parent)
+{
+    auto *t = new QSlider(Qt::Horizontal, parent);
+    t->setRange(1, 5);
+    t->setPageStep(1);
+    t->setTickPosition(QSlider::TicksBelow);
+    t->setTickInterval(1);
+    return t;
+}
+
+} // namespace
+
+ItemEditorArea::ItemEditorArea(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Area_B"));
+    setFont(QFont(QStringLiteral("Comic Sans MS"), 7));
+    resize(259, 498);
+
+    pnl13 = markControl(new Panel(QStringLiteral("Ajouter une information"), this), ControlKind::Panel, "pnl13");
+    pnl13->setGeometry(2, 2, 255, 18);
+    pnl13->setAlignment(Qt::AlignCenter);
+
+    // Kind buttons in two rows of three.
+    struct Kind { QPushButton **button; const char *name; const char *caption; };
+    const Kind kinds[] = {
+        {&btn1, "btn1", "Animation"},   {&btn2, "btn2", "Heure"}, {&btn3, "btn3", "Date"},
+        {&btn4, "btn4", "Température"}, {&btn5, "btn5", "Texte"}, {&btn6, "btn6", "Texte 2 lignes"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto *b = markControl(new QPushButton(QString::fromUtf8(kinds[i].caption), this), ControlKind::Button, kinds[i].name);
+        b->setGeometry(3 + (i % 3) * 85, 22 + (i / 3) * 27, 83, 26);
+        *kinds[i].button = b;
+    }
+
+    pgc1 = new QTabWidget(this);
+    pgc1->setObjectName(QStringLiteral("pgc1"));
+    pgc1->tabBar()->hide();
+    pgc1->setGeometry(3, 77, 253, 140);
+    ts1 = new QWidget;
+    ts1->setObjectName(QStringLiteral("ts1"));
+    ts2 = new QWidget;
+    ts2->setObjectName(QStringLiteral("ts2"));
+    ts3 = new QWidget;
+    ts3->setObjectName(QStringLiteral("ts3"));
+    pgc1->addTab(ts1, QString());
+    pgc1->addTab(ts2, QString());
+    pgc1->addTab(ts3, QString());
+
+    // Animation page.
+    lst1 = markControl(new QListWidget(ts1), ControlKind::ListBox, "lst1");
+    lst1->setGeometry(0, 0, 249, 136);
+    cbb2 = new QComboBox(ts1);
+    cbb2->setObjectName(QStringLiteral("cbb2"));
+    cbb2->hide();
+
+    // Text page.
+    QFont arial(QStringLiteral("Arial"), 9);
+    memo1 = new QPlainTextEdit(ts2);
+    memo1->setObjectName(QStringLiteral("memo1"));
+    memo1->setFont(arial);
+    memo1->setGeometry(14, 28, 220, 48);
+    memo1->setEnabled(false);
+    Memo2 = new QPlainTextEdit(ts2);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setFont(arial);
+    Memo2->setGeometry(14, 48, 220, 60);
+    Memo2->hide();
+    edt4 = new QLineEdit(ts2);
+    edt4->setObjectName(QStringLiteral("edt4"));
+    edt4->setGeometry(14, 28, 220, 18);
+    edt4->hide();
+    edt5 = new QLineEdit(ts2);
+    edt5->setObjectName(QStringLiteral("edt5"));
+    edt5->hide();
+    edt6 = new QLineEdit(ts2);
+    edt6->setObjectName(QStringLiteral("edt6"));
+    edt6->hide();
+    cbb1 = markControl(new QComboBox(ts2), ControlKind::ComboBox, "cbb1");
+    cbb1->addItems({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大"), QStringLiteral("1")});
+    cbb1->setGeometry(14, 3, 70, 20);
+    cbb1->hide();
+    struct Small { QPushButton **button; const char *name; const char *caption; int left; };
+    const Small styles[] = {{&Button4, "Button4", "B", 89}, {&Button10, "Button10", "/", 114}, {&Button11, "Button11", "U", 140}};
+    for (const auto &s : styles) {
+        *s.button = new QPushButton(QString::fromLatin1(s.caption), ts2);
+        (*s.button)->setObjectName(QString::fromLatin1(s.name));
+        (*s.button)->setGeometry(s.left, 2, 24, 22);
+        (*s.button)->hide();
+    }
+    const Small sizes[] = {{&Button7, "Button7", "A", 14}, {&Button8, "Button8", "A", 40}, {&Button9, "Button9", "A", 68}};
+    for (const auto &s : sizes) {
+        *s.button = new QPushButton(QString::fromLatin1(s.caption), ts2);
+        (*s.button)->setObjectName(QString::fromLatin1(s.name));
+        (*s.button)->setGeometry(s.left, 2, 26, 24);
+    }
+    Button7->setFont(withPointSize(font(), 7));
+    Button8->setFont(withPointSize(font(), 10));
+    Button9->setFont(withPointSize(font(), 12));
+
+    // Title page.
+    lbl4 = new QLabel(QStringLiteral("Quorvantel"), ts3);
+    lbl4->setObjectName(QStringLiteral("lbl4"));
+    lbl4->setAlignment(Qt::AlignCenter);
+    lbl4->setGeometry(0, 8, 249, 48);
+    lbl4->setFont(withPointSize(font(), 20));
+    pnlLogo = new QLabel(ts3);
+    pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    pnlLogo->setGeometry(60, 60, 128, 72);
+    pnlLogo->setAlignment(Qt::AlignCenter);
+    pnlLogo->hide();
+
+    // Option panels; the layout routine of the editor moves them per item kind.
+    auto optionPanel = [this](Panel **panel, const char *name, const char *caption, RadioGroup **group,
+                              const char *groupName, QCheckBox **box, const char *boxName, const char *boxCaption) {
+        *panel = markControl(new Panel(QString::fromUtf8(caption), this), ControlKind::Panel, name);
+        (*panel)->resize(253, 34);
+        *group = markControl(new RadioGroup({QStringLiteral("YES"), QStringLiteral("NO")}, *panel), ControlKind::RadioGroup, groupName);
+        (*group)->setGeometry(130, 1, 120, 32);
+        *box = markControl(new QCheckBox(QString::fromUtf8(boxCaption), *panel), ControlKind::CheckBox, boxName);
+        (*box)->setGeometry(4, 135, 120, 18); // outside the panel: only the YES/NO group is seen
+    };
+    optionPanel(&Pstatic, "Pstatic", "Statique", &rg1, "rg1", &chk1, "chk1", "Static");
+    optionPanel(&CrossOp, "CrossOp", "Option croix", &rg2, "rg2", &CheckBox1, "CheckBox1", "Option croix");
+    optionPanel(&pnlInverSer, "pnlInverSer", "Inverser", &cxrdgrp1, "cxrdgrp1", &chk2, "chk2", "Inverser");
+    Pstatic->move(3, 220);
+    CrossOp->move(3, 220);
+    pnlInverSer->move(3, 254);
+    CrossOp->hide();
+    pnlInverSer->hide();
+
+    pnl10 = markControl(new Panel(QStringLiteral("Effet d'arrivée"), this), ControlKind::Panel, "pnl10");
+    pnl10->setGeometry(3, 288, 253, 18);
+    pnl10->hide();
+    lst2 = markControl(new QListWidget(this), ControlKind::ListBox, "lst2");
+    lst2->setGeometry(3, 306, 253, 60);
+    lst2->hide();
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->hide();
+
+    struct Caption { Panel **panel; const char *name; const char *caption; };
+    const Caption captions[] = {
+        {&pnl8, "pnl8", "Vitesse de l'animation"}, {&pnl15, "pnl15", "Vitesse de l'heure"},
+        {&pnl16, "pnl16", "Vitesse de la date"},    {&pnl17, "pnl17", "Vitesse de la température"},
+        {&pnl18, "pnl18", "Vitesse du texte"},      {&pnl19, "pnl19", "Vitesse du texte"},
+        {&pnl99, "pnl99", "Temps de pause"},        {&pnl9, "pnl9", "Temps de pause"},
+    };
+    for (const auto &c : captions) {
+        *c.panel = markControl(new Panel(QString::fromUtf8(c.caption), this), ControlKind::Panel, c.name);
+        (*c.panel)->resize(253, 20);
+        (*c.panel)->hide();
+    }
+    pnl8->move(3, 255);
+    pnl8->show();
+    pnl99->move(3, 339);
+    pnl99->show();
+
+    inTb = makeTrack(this);
+    inTb->setObjectName(QStringLiteral("inTb"));
+    inTb->setGeometry(18, 293, 223, 30);
+    stoptb = makeTrack(this);
+    stoptb->setObjectName(QStringLiteral("stoptb"));
+    stoptb->setGeometry(18, 377, 223, 30);
+
+    auto smallLabel = [this](QLabel **label, const char *name, const QString &text, ControlKind kind) {
+        *label = new QLabel(text, this);
+        if (kind != ControlKind::None)
+            markControl(*label, kind, name);
+        else
+            (*label)->setObjectName(QString::fromLatin1(name));
+    };
+    smallLabel(&lblSpeedMin, "lblSpeedMin", QStringLiteral("-"), ControlKind::None);
+    smallLabel(&lblSpeedMax, "lblSpeedMax", QStringLiteral("+"), ControlKind::None);
+    smallLabel(&lblStopMin, "lblStopMin", QStringLiteral("-"), ControlKind::None);
+    smallLabel(&lblStopMax, "lblStopMax", QStringLiteral("+"), ControlKind::None);
+    lblSpeedMin->setGeometry(6, 298, 10, 16);
+    lblSpeedMax->setGeometry(244, 298, 10, 16);
+    lblStopMin->setGeometry(6, 382, 10, 16);
+    lblStopMax->setGeometry(244, 382, 10, 16);
+
+    smallLabel(&Label1, "Label1", QStringLiteral("Defilement"), ControlKind::Label);
+    smallLabel(&Label3, "Label3", QStringLiteral("Pause"), ControlKind::Label);
+    smallLabel(&Label4, "Label4", QStringLiteral("Arrivee"), ControlKind::Label);
+    smallLabel(&Label5, "Label5", QStringLiteral("Depart"), ControlKind::Label);
+    Label1->setGeometry(18, 322, 100, 14);
+    Label3->setGeometry(18, 406, 100, 14);
+    Label4->setGeometry(160, 290, 90, 14);
+    Label5->setGeometry(160, 406, 90, 14);
+    Label4->hide();
+    Label5->hide();
+
+    bvl6 = new QFrame(this);
+    bvl6->setObjectName(QStringLiteral("bvl6"));
+    bvl6->setFrameShape(QFrame::HLine);
+    bvl6->setGeometry(3, 420, 253, 4);
+    bvl6->hide();
+
+    OK = markControl(new QPushButton(QStringLiteral("OK"), this), ControlKind::Button, "OK");
+    OK->setGeometry(2, 456, 254, 40);
+    OK->setFont(withPointSize(font(), 8));
+    OK->setEnabled(false);
+}

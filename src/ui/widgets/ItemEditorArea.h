@@ -1,0 +1,68 @@
+#pragma once
+#include <QWidget>
+
+class Panel;
+class RadioGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+
+// The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
+// with the animation list, the text editor and the title page, the option panels, the
+// effect list, the speed and pause tracks and the commit button. It only lays the controls
+// out; the main window's handlers work on them through these public members, which keep
+// the program's component names.
+class ItemEditorArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ItemEditorArea(QWidget *parent = nullptr);
+
+    Panel *pnl13;                          // title panel
+    QPushButton *btn1, *btn2, *btn3, *btn4, *btn5, *btn6; // kind buttons
+
+    QTabWidget *pgc1;                      // page control, tabs hidden
+    QWidget *ts1, *ts2, *ts3;              // animation, text and title pages
+    QListWidget *lst1;                     // ts1: the built-in animations
+    QComboBox *cbb2;                       // ts1: the same names (hidden)
+    QPlainTextEdit *memo1;                 // ts2: text of animation, date, time, temperature
+    QPlainTextEdit *Memo2;                 // ts2: text of text items
+    QLineEdit *edt4;                       // ts2: typing hint
+    QLineEdit *edt5, *edt6;                // ts2: the two lines of a 5 x 7 text
+    QComboBox *cbb1;                       // ts2: text size
+    QPushButton *Button4, *Button10, *Button11; // ts2: bold, italic, underline
+    QPushButton *Button7, *Button8, *Button9;   // ts2: small, medium, large
+    QLabel *lbl4;                          // ts3: the program title
+    QLabel *pnlLogo;                       // ts3: the logo, shown with ts3 only
+
+    Panel *Pstatic;                        // "Static" panel
+    RadioGroup *rg1;
+    QCheckBox *chk1;
+    Panel *CrossOp;                        // cross-option panel
+    RadioGroup *rg2;
+    QCheckBox *CheckBox1;
+    Panel *pnlInverSer;                    // inverse panel
+    RadioGroup *cxrdgrp1;
+    QCheckBox *chk2;
+
+    Panel *pnl10;                          // caption of the effect list
+    QListWidget *lst2;                     // the entry effects offered to the user
+    QComboBox *ComboBox1;                  // the full entry-effect list, never visible
+
+    Panel *pnl8, *pnl15, *pnl16, *pnl17, *pnl18, *pnl19; // speed captions per kind
+    Panel *pnl99, *pnl9;                   // pause captions
+    QSlider *inTb;                         // speed track, 1..5
+    QSlider *stoptb;                       // pause track, 1..5
+    QLabel *Label1, *Label3, *Label4, *Label5; // speed, pause, entry, exit captions
+    QLabel *lblSpeedMin, *lblSpeedMax, *lblStopMin, *lblStopMax; // "-" and "+" at the tracks
+    QFrame *bvl6;                          // bevel under the pause track
+
+    QPushButton *OK;                       // commits the item being added
+};
