@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 #include <array>
@@ -95,6 +97,14 @@ struct ProgramData {
     quint8 ListCheckWarning = 1;
     qint32 AniTotal = 15;
     qint32 SpeAniTotal = 2;
+
+    // The animation catalogue for the current target (core/AnimationCatalogue.h).
+    // Entry i is the cross's number of the animation whose content code is i + 1.
+    QVector<quint8> AnimationNumbers;
+    QString RandomAnimations;   // animations the target class may play in random order
+    QString RandomAnimationsVR; // the same for a VR-family target; kept when none is targeted
+    QString LanguageAniList = QStringLiteral("14,15,16,17,19,20,21,23,24,25");
+    QStringList AnimationNames; // the add form's ComboBox2: one name per AnimationNumbers entry
 
     // The item table of list 0 or 1; nullptr for any other value.
     ProgramItems *items(int list);

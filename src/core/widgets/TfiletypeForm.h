@@ -1,11 +1,35 @@
 #pragma once
 #include <QDialog>
 
-// Window "filetypeForm". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class ProgramLists;
+class AnimationCatalogue;
+
+// Window "filetypeForm", never shown: it holds the translated kind names (ComboBox1) and the
+// animation names of the current target (ComboBox2) for the add operation of the lists model.
 class TfiletypeForm : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfiletypeForm(QWidget *parent = nullptr);
+    TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue, QWidget *parent = nullptr);
+
+    QComboBox *ComboBox1 = nullptr; // kinds, by kind index
+    QComboBox *ComboBox2 = nullptr; // animations, index + 1 is the content code
+    QLineEdit *Edit1 = nullptr;     // base name of the last text row
+    QPushButton *Button1 = nullptr;
+
+public slots:
+    void Button1Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+
+private:
+    void pushKindNames();
+    void reloadAnimationNames();
+
+    ProgramLists &m_lists;
+    AnimationCatalogue &m_catalogue;
 };

@@ -1,8 +1,110 @@
 #include "ui/widgets/TfrmMessage.h"
 
+#include "ui/kit/ControlKind.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+QFont warningFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(18);
+    f.setBold(true);
+    return f;
+}
+
+// A check box whose caption wraps over several lines (QCheckBox draws one line only).
+class WrappingCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+        opt.rect = indicator;
+        p.drawPrimitive(QStyle::PE_IndicatorCheckBox, opt);
+        const QRect textRect = rect().adjusted(indicator.right() + 6, 0, 0, 0);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    }
+};
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
 TfrmMessage::TfrmMessage(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QStringLiteral("Message"));
+    setFixedSize(651, 168);
+    setAutoFillBackground(true);
+
+    lbl1 = markControl(new QLabel(QStringLiteral("Warning:"), this), ControlKind::Label, "lbl1");
+    lbl1->setGeometry(8, 4, 635, 22);
+    lbl1->setFont(warningFont());
+    setTextColour(lbl1, Qt::red);
+
+    // Read-only check boxes: they only show what a ticked and an unticked row mean.
+    RzCheckBox1 = markControl(new QCheckBox(QStringLiteral("= Entertainment runs during opening hours. "), this),
+                              ControlKind::RzCheckBox, "RzCheckBox1");
+    RzCheckBox1->setGeometry(8, 28, 635, 24);
+    RzCheckBox1->setChecked(true);
+    RzCheckBox2 = markControl(
+        new WrappingCheckBox(QStringLiteral("=The animation takes place outside opening hours (standby program). This "
+                                     "function does not delete the animation, To delete it click on the -"),
+                      this),
+        ControlKind::RzCheckBox, "RzCheckBox2");
+    RzCheckBox2->setGeometry(8, 54, 635, 50);
+    RzCheckBox2->setChecked(false);
+    for (QCheckBox *box : {RzCheckBox1, RzCheckBox2}) {
+        box->setFont(warningFont());
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        setTextColour(box, Qt::red);
+    }
+    lbl2 = markControl(new QLabel(QStringLiteral("DO NOT SHOW THIS MESSAGE AGAIN"), this), ControlKind::Label, "lbl2");
+    lbl2->setGeometry(8, 106, 635, 20);
+    lbl2->setAlignment(Qt::AlignCenter);
+    QFont bold = lbl2->font();
+    bold.setBold(true);
+    lbl2->setFont(bold);
+
+    btn1 = markControl(new QPushButton(QStringLiteral("OK"), this), ControlKind::Button, "btn1");
+    btn1->setGeometry(220, 132, 100, 30);
+    btn2 = markControl(new QPushButton(QStringLiteral("NO"), this), ControlKind::Button, "btn2");
+    btn2->setGeometry(330, 132, 100, 30);
+    connect(btn1, &QPushButton::clicked, this, &TfrmMessage::btn1Click);
+    connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmMessage::btn1Click()
+{
+    accept();
+}
+
+bool TfrmMessage::showWarning()
+{
+    setTextColour(lbl1, QColor(255, 0, 0));
+    if (parentWidget())
+        move(parentWidget()->window()->geometry().center() - rect().center());
+    return exec() == QDialog::Accepted;
 }

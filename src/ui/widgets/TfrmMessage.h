@@ -1,11 +1,29 @@
 #pragma once
 #include <QDialog>
 
-// Window "frmMessage". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// Window "frmMessage": the tick-box warning of the normal list, which explains what a tick
+// means. Shown modally; OK (accepted) means "do not show this message again".
 class TfrmMessage : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfrmMessage(QWidget *parent = nullptr);
+
+    // Sets the warning label red again (translation resets it) and shows the window modally;
+    // true when it was closed with OK.
+    bool showWarning();
+
+    QLabel *lbl1 = nullptr;
+    QCheckBox *RzCheckBox1 = nullptr;
+    QCheckBox *RzCheckBox2 = nullptr;
+    QLabel *lbl2 = nullptr;
+    QPushButton *btn1 = nullptr;
+    QPushButton *btn2 = nullptr;
+
+public slots:
+    void btn1Click();
 };

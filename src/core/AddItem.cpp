@@ -1,0 +1,242 @@
+// Adding items to the program lists: the kind buttons, the animation list and the commit.
+#include "core/ProgramList.h"
+
+#include "core/ProgramFolder.h"
+
+#include <QImage>
+
+namespace {
+
+constexpr int KindText = 0;
+constexpr int KindText2 = 1;
+constexpr int KindAnimation = 2;
+constexpr int KindDate = 3;
+constexpr int KindTime = 4;
+constexpr int KindTemperature = 5;
+
+quint8 contentCodeOfKind(int kindIndex, int animationIndex)
+{
+    switch (kindIndex) {
+    case KindText: return ContentCode::Text;
+    case KindText2: return ContentCode::Text5x7;
+    case KindDate: return ContentCode::Date;
+    case KindTime: return ContentCode::Time;
+    case KindTemperature: return ContentCode::Temperature;
+    default: return static_cast<quint8>(animationIndex + 1);
+    }
+}
+
+TLedProgram ledKindOf(int kindIndex)
+{
+    switch (kindIndex) {
+    case KindText: return mbtext;
+    case KindText2: return mbtext2;
+    case KindDate: return mbdate;
+    case KindTime: return mbtime;
+    case KindTemperature: return mbtemp;
+    default: return mbAnimination;
+    }
+}
+
+// A black 48 x 16 picture that stands for a text row until its text is rendered.
+// A failure to write it is ignored: the renderer writes the row's bitmaps again.
+void writePlaceholderBitmap(const QString &path)
+{
+    QImage image(48, 16, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.save(path, "BMP");
+}
+
+} // namespace
+
+void ProgramLists::kindButtonClick(int kindIndex)
+{
+    if (kindIndex == KindAnimation) {
+        btn1Click();
+        return;
+    }
+    const int list = m_data.ActiveProgram;
+    if (list != 0 && list != 1)
+        return;
+    ProgramListRows &r = rows(list);
+    if (m_okEnabled && !r.working.isEmpty() && r.hasPendingItem())
+        dropPendingItem(list);
+    if (!m_okEnabled)
+        setOkEnabled(true);
+    const int before = r.working.size();
+    Button1Click(kindIndex);
+    m_data.CurrentKind = ledKindOf(kindIndex);
+    if (r.working.size() > before
+        && (kindIndex == KindDate || kindIndex == KindTime || kindIndex == KindTemperature))
+        pressMiddleSizeButton(list, m_data.CurrentItem);
+    if (r.working.size() > before && (kindIndex == KindTime || kindIndex == KindTemperature))
+        emit workingRowClicked(list, r.workingSelected);
+}
+
+void ProgramLists::pressMiddleSizeButton(int list, int row)
+{
+    ProgramItem &item = (*m_data.items(list))[row];
+    item.showlab = static_cast<quint8>((item.showlab & 0x0F) | 0x30);
+    item.showlab_1 = 0x30;
+    item.fontsize = 12;
+}
+
+void ProgramLists::btn1Click()
+{
+    m_data.CurrentKind = mbAnimination;
+    emit animationPageShown(0);
+    if (!m_data.AnimationNames.isEmpty())
+        lst1Click(0);
+}
+
+void ProgramLists::lst1Click(int index)
+{
+    const int list = m_data.ActiveProgram;
+    if (list != 0 && list != 1)
+        return;
+    if (index < 0 || index >= m_data.AnimationNumbers.size())
+        return;
+    ProgramListRows &r = rows(list);
+    const ProgramItems &items = *m_data.items(list);
+    int animations = 0;
+    for (int i = 0; i < r.visible.size(); ++i)
+        if (items[i].name <= ContentCode::LastAnimation)
+            ++animations;
+    if (animations >= (list == 0 ? m_data.AniTotal : m_data.SpeAniTotal))
+        return;
+    if (!m_okEnabled)
+        setOkEnabled(true);
+    if (!r.working.isEmpty() && r.hasPendingItem())
+        dropPendingItem(list);
+    m_data.CurrentKind = mbAnimination;
+    Button1Click(KindAnimation, index);
+}
+
+void ProgramLists::Button1Click(int kindIndex, int animationIndex)
+{
+    const int list = m_data.ActiveProgram;
+    if (list != 0 && list != 1)
+        return;
+    if (kindIndex < KindText || kindIndex > KindTemperature)
+        return;
+    addToList(list, kindIndex, animationIndex);
+}
+
+void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
+{
+    ProgramListRows &r = rows(list);
+    m_data.InverseDisplay = 0;
+    if (list == 0 && r.working.size() >= NormalMaxRows)
+        return;
+    // The special list holds 6 rows and one row being added; never more.
+    if (list == 1 && r.working.size() >= SpecialMaxRows + 1)
+        return;
+
+    const int before = r.working.size();
+    QString rowName;
+    if (kindIndex == KindText || kindIndex == KindText2) {
+        const QString prefix = kindIndex == KindText ? QStringLiteral("Texte") : QStringLiteral("Text2");
+        m_baseName = prefix + (list == 0 ? QStringLiteral(".") : QStringLiteral("_")) + QString::number(before);
+        rowName = m_baseName;
+    } else if (kindIndex == KindAnimation) {
+        rowName = m_data.AnimationNames.value(animationIndex);
+    } else {
+        rowName = kindName(kindIndex);
+    }
+
+    r.working.append(ListRow{QString::number(before + 1) + QLatin1Char(':') + rowName, true});
+    r.workingSelected = before;
+    m_data.CurrentItem = before;
+    writeDefaults(list, before, kindIndex, animationIndex);
+    emit rowsChanged(list);
+    emit workingRowClicked(list, before);
+}
+
+void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animationIndex)
+{
+    ProgramItem &item = (*m_data.items(list))[row];
+    const quint8 code = contentCodeOfKind(kindIndex, animationIndex);
+    item.name = code;
+    item.MK_QXID = m_data.TargetModelClass;
+    item.fontbold = 0;
+    item.Check_BB = 0;
+    auto codes = [&item](quint8 in, quint8 out, quint8 speed, quint8 stop, quint8 outSpeed) {
+        item.inmode = in;
+        item.outmode = out;
+        item.inspeed = speed;
+        item.stoptime = stop;
+        item.outspeed = outSpeed;
+    };
+    switch (kindIndex) {
+    case KindText:
+    case KindText2: {
+        if (kindIndex == KindText) {
+            codes(3, 3, 3, 5, 5);
+            item.Font5x7 = 0;
+            item.fontsize = 9;
+            item.showlab_1 = 0x60;
+            item.text = list == 0 ? QString() : QStringLiteral(" ");
+        } else {
+            codes(1, 1, 3, 5, 5);
+            item.Font5x7 = 1;
+            item.text = QStringLiteral(" ");
+        }
+        item.fontitalic = 0;
+        item.fontunderline = 0;
+        ++m_data.PictureCounter;
+        item.dirtext = programPath(m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter)
+                                   + QStringLiteral(".bmp"));
+        writePlaceholderBitmap(item.dirtext);
+        break;
+    }
+    case KindAnimation:
+        codes(0, 0, m_data.AnimationNumbers.value(animationIndex) == 144 ? 1 : 3, 5, 5);
+        item.text = m_data.AnimationNames.value(animationIndex);
+        break;
+    case KindDate:
+        codes(3, 0, 3, 5, 1);
+        item.showlab_1 = 0x30;
+        item.text = kindName(KindDate);
+        break;
+    case KindTime:
+        codes(1, 1, 3, 5, 5);
+        item.showlab_1 = 0x30;
+        item.text = list == 0 ? kindName(KindTime) : QStringLiteral("12:30");
+        break;
+    case KindTemperature:
+        codes(1, 1, 3, 5, 5);
+        item.showlab_1 = 0x30;
+        item.text = kindName(KindTemperature);
+        break;
+    default: break;
+    }
+    item.showlab = code > 136 ? 1 : 0;
+}
+
+void ProgramLists::OKClick()
+{
+    const int list = m_data.ActiveProgram;
+    if (list != 0 && list != 1)
+        return;
+    setEnableof(list == 0);
+    ProgramListRows &r = rows(list);
+    if (r.visible.size() >= maxRows(list))
+        return;
+    // Without a row being added there is nothing to commit; copying the last row again would
+    // put the visible list out of step with its items.
+    if (!r.hasPendingItem())
+        return;
+    r.visible.append(r.working.last());
+    m_okEnabled = false;
+    m_areaEnabled = true;
+    const bool normal = list == 0;
+    m_controls[static_cast<int>(ListControl::button16)] = normal;
+    m_controls[static_cast<int>(ListControl::button6)] = normal;
+    m_controls[static_cast<int>(ListControl::cxButton5)] = !normal;
+    m_controls[static_cast<int>(ListControl::cxButton6)] = !normal;
+    m_captionBlack = true;
+    r.visibleSelected = r.visible.size() - 1;
+    emit controlsChanged();
+    emit rowsChanged(list);
+    emit committed(list);
+}

@@ -1,0 +1,181 @@
+#include "core/AnimationCatalogue.h"
+
+#include "core/IniFile.h"
+#include "core/ProgramFolder.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString DefaultLanguage = QStringLiteral("Chinese");
+
+QString currentLanguage()
+{
+    return IniFile(settingsFileName()).readString(QStringLiteral("Language"), QStringLiteral("Language"),
+                                                  DefaultLanguage);
+}
+
+// Entries are separated by commas; a blank also separates entries.
+QStringList splitEntries(const QString &list)
+{
+    if (list.trimmed().isEmpty())
+        return {};
+    QStringList entries;
+    for (const QString &part : list.split(QLatin1Char(','))) {
+        const QStringList words = part.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            entries.append(QString()); // an empty entry between two commas
+        else
+            entries.append(words);
+    }
+    return entries;
+}
+
+} // namespace
+
+AnimationListError::AnimationListError(const QString &key, const QString &entry)
+    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value ([AnimationList] %2)")
+                             .arg(entry, key)
+                             .toStdString())
+{
+}
+
+AnimationCatalogue::AnimationCatalogue(ProgramData &data, QObject *parent)
+    : QObject(parent)
+    , m_data(data)
+{
+}
+
+void AnimationCatalogue::loadStartupCatalogue(const IniFile &settings)
+{
+    m_data.AnimationNames.clear();
+    m_data.LanguageAniList = settings.readString(QStringLiteral("MKAnimation"), QStringLiteral("LanguageAni"),
+                                                 QStringLiteral("14,15,16,17,19,20,21,23,24,25"));
+    const QStringList lines = settings.sectionLines(QStringLiteral("Animination"));
+    int appended = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || !line.endsWith(QLatin1Char('1')))
+            continue;
+        // The count of offered animations is one byte: at most 255.
+        if (appended == 255)
+            break;
+        bool ok = false;
+        const int number = line.mid(9, eq - 9).trimmed().toInt(&ok);
+        if (!ok)
+            continue; // a line without a number offers nothing
+        m_data.AnimationNumbers.append(static_cast<quint8>(number));
+        ++appended;
+    }
+    for (int k = 1; k <= appended; ++k)
+        m_data.AnimationNames.append(QStringLiteral("Animination ") + QString::number(k));
+    emit namesChanged();
+}
+
+void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
+{
+    const QString section = QStringLiteral("AnimationList");
+    QString mainKey;
+    QString firstKey;
+    {
+        const IniFile settings(settingsFileName());
+        auto read = [&](const char *key) { return settings.readString(section, QLatin1String(key), QString()); };
+        if (lmk_qxid > 1) {
+            mainKey = QStringLiteral("ZNList");
+            firstKey = QStringLiteral("SpecilList");
+            m_data.RandomAnimations = read("RandomList");
+        } else if (lVRIsExist) {
+            mainKey = QStringLiteral("MKList");
+            m_data.RandomAnimations = read("RandomList_MK");
+            m_data.RandomAnimationsVR = read("RandomList_VR");
+        } else {
+            mainKey = QStringLiteral("MKList");
+            firstKey = QStringLiteral("SpecilList");
+            m_data.RandomAnimations = read("RandomList_MK");
+        }
+        QList<QPair<QString, QStringList>> lists;
+        if (!firstKey.isEmpty())
+            lists.append({firstKey, splitEntries(settings.readString(section, firstKey, QString()))});
+        lists.append({mainKey, splitEntries(settings.readString(section, mainKey, QString()))});
+
+        int count = 0;
+        for (const auto &list : lists) {
+            for (const QString &entry : list.second) {
+                ++count;
+                m_data.AnimationNumbers.resize(count);
+                bool ok = false;
+                const int value = entry.toInt(&ok, 10);
+                if (!ok) {
+                    m_data.AnimationNumbers[count - 1] = 0;
+                    throw AnimationListError(list.first, entry);
+                }
+                m_data.AnimationNumbers[count - 1] = static_cast<quint8>(value);
+            }
+        }
+        // With no entry at all the former numbers stay (the start-up list, for example).
+    }
+
+    const QString language = currentLanguage();
+    const IniFile languageFile(programPath(QStringLiteral("language/") + language + QStringLiteral(".ini")));
+    const bool french = language == QLatin1String("FRANCAIS");
+    m_data.AnimationNames.clear();
+    for (int i = 0; i < m_data.AnimationNumbers.size(); ++i) {
+        const int k = french ? m_data.AnimationNumbers[i] - 1 : i;
+        m_data.AnimationNames.append(languageFile.readString(
+            QStringLiteral("Translations"), QStringLiteral("filetypeForm.ComboBox2Items.") + QString::number(k),
+            QString()));
+    }
+    emit namesChanged();
+}
+
+QString GetAnimationSwfPath(const ProgramData &data, quint8 kind, int position)
+{
+    if (kind > 1 || position < 1 || position > data.AnimationNumbers.size())
+        return QString();
+    const int n = data.AnimationNumbers[position - 1];
+    const QString language = currentLanguage();
+    const bool languageSpecific =
+        data.LanguageAniList.contains(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+
+    QString folder;
+    if (!languageSpecific || language == QLatin1String("FRANCAIS")) {
+        folder = kind == 0 ? QStringLiteral("/video/") : QStringLiteral("/video/Ani_Static/");
+    } else {
+        QString country;
+        if (language == QLatin1String("ENGLISH"))
+            country = QStringLiteral("English");
+        else if (language == QLatin1String("NEDERLANDS"))
+            country = QStringLiteral("Belgium");
+        else if (language == QLatin1String("ITALIANO"))
+            country = QStringLiteral("Italian");
+        else
+            return QString();
+        folder = QStringLiteral("/video/SAnimination/") + country + (kind == 0 ? QStringLiteral("/") : QStringLiteral("/S/"));
+    }
+    QString base = programFolder();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + folder + QString::number(n) + QStringLiteral(".swf");
+}
+
+QString GetAnimationGifPath(const ProgramData &data, quint8 kind, int position)
+{
+    return GetAnimationSwfPath(data, kind, position).replace(QStringLiteral("swf"), QStringLiteral("gif"));
+}
+
+QString GetAnimationSwfPath(quint8 kind, int position)
+{
+    return GetAnimationSwfPath(programData(), kind, position);
+}
+
+QString GetAnimationGifPath(quint8 kind, int position)
+{
+    return GetAnimationGifPath(programData(), kind, position);
+}
+
+AnimationCatalogue &animationCatalogue()
+{
+    static AnimationCatalogue catalogue(programData());
+    return catalogue;
+}

@@ -1,0 +1,163 @@
+#pragma once
+#include "core/ProgramData.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+// One row as a list view shows it: its caption and its tick.
+struct ListRow {
+    QString caption;
+    bool checked = true;
+    bool operator==(const ListRow &o) const { return caption == o.caption && checked == o.checked; }
+};
+
+// The rows of one program list: the visible list the user sees and the never-visible
+// WorkingList that mirrors it row for row and may hold one row more, the PendingItem.
+struct ProgramListRows {
+    QVector<ListRow> visible; // listview2 / ListView3
+    QVector<ListRow> working; // ListView1 / ListView4
+    int visibleSelected = -1; // -1: no row selected
+    int workingSelected = -1;
+
+    bool hasPendingItem() const { return working.size() > visible.size(); }
+};
+
+// Caption rules of a row "<window text><number>:<name>".
+namespace RowCaption {
+// The text before the first ":" (the whole caption when there is none).
+QString numberPart(const QString &caption);
+// The text from the first ":" on, the ":" included (empty when there is none).
+QString namePart(const QString &caption);
+// The window text: the number part without the decimal digits directly before the ":".
+QString windowText(const QString &caption);
+// windowText + number + namePart: the caption renumbered.
+QString renumbered(const QString &caption, int number);
+} // namespace RowCaption
+
+// Controls of the list area that the enable sets switch, in the order they are switched.
+enum class ListControl {
+    listview2, Button3, BitBtn1, BitBtn2, BitBtn3, button16, button6,          // NormalProgram
+    ListView3, cxButton1, cxButton2, cxButton3, cxButton4, cxButton5, cxButton6 // SpecialProgram
+};
+constexpr int ListControlCount = 14;
+
+// The two program lists at work: their rows kept in step with the item tables and the
+// validity windows of ProgramData, and every operation that adds, commits, moves, deletes
+// and clears rows. Windows show this model and call it; they hold no list data of their own.
+class ProgramLists : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProgramLists(ProgramData &data, QObject *parent = nullptr);
+
+    ProgramData &data() { return m_data; }
+    const ProgramData &data() const { return m_data; }
+    // List 0 (NormalProgram) or 1 (SpecialProgram); any other value is clamped to 0.
+    ProgramListRows &rows(int list);
+    const ProgramListRows &rows(int list) const;
+    static int maxRows(int list) { return list == 1 ? SpecialMaxRows : NormalMaxRows; }
+
+    // --- state of the list area's controls ---
+    bool okEnabled() const { return m_okEnabled; }           // the editor's OK button
+    void setOkEnabled(bool enabled);
+    bool areaEnabled() const { return m_areaEnabled; }       // Area_C
+    void setAreaEnabled(bool enabled);
+    bool controlEnabled(ListControl c) const { return m_controls[static_cast<int>(c)]; }
+    void setControlEnabled(ListControl c, bool enabled);
+    bool captionPanelBlack() const { return m_captionBlack; } // pnl12's font colour is black
+
+    // --- injectable user interaction (headless tests answer without blocking) ---
+    // A Yes/No question with No as the default; true means Yes. Unset: No.
+    std::function<bool(const QString &text, const QString &caption)> askYesNo;
+    // A plain message box. Unset: nothing is shown.
+    std::function<void(const QString &text)> showMessage;
+    // The tick-box warning TfrmMessage, shown modally; true when closed with its OK button.
+    std::function<bool()> showTickWarning;
+
+    // --- adding items ---
+    // Row names of the kinds, by kind index (the add form's ComboBox1).
+    QStringList kindNames() const { return m_kindNames; }
+    void setKindNames(const QStringList &names);
+    QString kindName(int kindIndex) const { return m_kindNames.value(kindIndex); }
+    // The add form's Edit1: base name of the last text row made.
+    QString baseName() const { return m_baseName; }
+
+    // Kind buttons btn2..btn6: kind index 0 text, 1 two-line text, 3 date, 4 time, 5 temperature.
+    void kindButtonClick(int kindIndex);
+    // btn1's click (keyboard or code): the animation kind, first animation added.
+    void btn1Click();
+    // A click on entry `index` of lst1: replaces the PendingItem by that animation.
+    void lst1Click(int index);
+    // TfiletypeForm.Button1Click: the add operation on the active list.
+    void Button1Click(int kindIndex, int animationIndex = 0);
+    // OK: commits the PendingItem into the visible list.
+    void OKClick();
+
+    // --- list operations (list 0 normal, 1 special) ---
+    void moveUp(int list);             // BitBtn1Click / cxButton3Click
+    void moveDown(int list);           // BitBtn2Click / cxButton2Click
+    void deleteSelected(int list);     // Button3Click / cxButton4Click
+    void clearAsking(int list);        // BitBtn3Click / cxButton1Click
+    void DelFive(bool strong);
+    void DelSix(bool strong);
+    void setEnableALL(bool enable);
+    void setEnableof(bool enable);
+
+    // The user selects a row of a visible list (selection only, no handler).
+    void selectVisibleRow(int list, int row);
+    // Row click on a visible list (listview2Click / ListView3Click): makes the selected row
+    // current and fires the WorkingList's loader through workingRowClicked.
+    void rowClick(int list);
+    // A tick of a visible row changed by the user; special rows are ticked again.
+    void setVisibleTick(int list, int row, bool checked);
+    // Mouse press on listview2: copies the ticks to ListView1 and runs the Ctrl-click copy.
+    void listview2MouseDown();
+    // Left button released over a row's check box of listview2: the warning, once per run.
+    void listview2CheckBoxReleased();
+    // Key press with or without Ctrl held / key release without Ctrl, on listview2.
+    void listview2KeyDown(bool ctrlHeld);
+    void listview2KeyUp(bool ctrlHeld);
+    bool Ctrlpress() const { return m_ctrlpress; }
+    int Ctrlindex() const { return m_ctrlindex; }
+
+signals:
+    void rowsChanged(int list);          // captions, ticks, selection or row count
+    void controlsChanged();              // OK, Area_C, the list controls, pnl12
+    // Hook for the WorkingList's click handler (ListView1Click / ListView4Click), which loads
+    // the selected WorkingList row into the item editor.
+    void workingRowClicked(int list, int row);
+    // btn1 was pressed: the editor shows its animation page with lst1 on `index`.
+    void animationPageShown(int index);
+    // A row was committed: the brightness of the list is reloaded (Tbrightform.FormShow).
+    void committed(int list);
+
+private:
+    void dropPendingItem(int list);
+    void addToList(int list, int kindIndex, int animationIndex);
+    void writeDefaults(int list, int row, int kindIndex, int animationIndex);
+    void pressMiddleSizeButton(int list, int row);
+    void resetWindows(int lastRow);
+    void clearRows(int list);
+    bool ask(const QString &textKey);
+
+    ProgramData &m_data;
+    ProgramListRows m_rows[2];
+    QStringList m_kindNames;
+    QString m_baseName;
+    bool m_okEnabled = false;
+    bool m_areaEnabled = false;
+    bool m_captionBlack = false;
+    std::array<bool, ListControlCount> m_controls;
+    bool m_ctrlpress = false;
+    int m_ctrlindex = 0;
+};
+
+// Built-in kind names of the add form, by kind index.
+QStringList defaultKindNames();
+
+// The process-wide lists over programData().
+ProgramLists &programLists();

@@ -1,0 +1,239 @@
+#include "ui/widgets/ProgramListsArea.h"
+
+#include "core/MessageTexts.h"
+#include "core/ProgramList.h"
+#include "ui/kit/ControlKind.h"
+#include "ui/kit/FormRegistry.h"
+#include "ui/widgets/TfrmMessage.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, ControlKind kind, const char *name, const QString &caption,
+                        const QRect &geometry)
+{
+    auto *b = markControl(new QPushButton(caption, parent), kind, name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *l = markControl(new QListWidget(parent), ControlKind::None, name);
+    l->setGeometry(geometry);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return l;
+}
+
+} // namespace
+
+ProgramListsArea::ProgramListsArea(ProgramLists &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("Area_C"));
+    setFixedSize(226, 498);
+
+    pnl12 = markControl(new QLabel(QStringLiteral("Programmes"), this), ControlKind::Panel, "pnl12");
+    pnl12->setGeometry(2, 2, 222, 22);
+    pnl12->setAlignment(Qt::AlignCenter);
+    pnl12->setFrameShape(QFrame::Panel);
+    pnl12->setFrameShadow(QFrame::Raised);
+
+    listview2 = makeList(this, "listview2", QRect(2, 26, 222, 236));
+    Button3 = makeButton(this, ControlKind::Button, "Button3", QStringLiteral("Supprimer"), QRect(2, 264, 54, 26));
+    BitBtn1 = makeButton(this, ControlKind::BitBtn, "BitBtn1", QStringLiteral("Monter"), QRect(58, 264, 54, 26));
+    BitBtn2 = makeButton(this, ControlKind::BitBtn, "BitBtn2", QStringLiteral("Descendre"), QRect(114, 264, 54, 26));
+    BitBtn3 = makeButton(this, ControlKind::BitBtn, "BitBtn3", QStringLiteral("Effacer"), QRect(170, 264, 54, 26));
+
+    Bringh = markControl(new QLabel(this), ControlKind::Panel, "Bringh");
+    Bringh->setGeometry(2, 292, 222, 30);
+    Bringh->setFrameShape(QFrame::Panel);
+    button16 = makeButton(Bringh, ControlKind::Button, "button16", QStringLiteral("Aperçu"), QRect(2, 2, 108, 26));
+    button6 = makeButton(Bringh, ControlKind::Button, "button6", QStringLiteral("Envoyer"), QRect(112, 2, 108, 26));
+
+    ListView3 = makeList(this, "ListView3", QRect(2, 326, 222, 110));
+    cxButton4 = makeButton(this, ControlKind::CxButton, "cxButton4", QStringLiteral("Supprimer"), QRect(2, 438, 54, 26));
+    cxButton3 = makeButton(this, ControlKind::CxButton, "cxButton3", QStringLiteral("Monter"), QRect(58, 438, 54, 26));
+    cxButton2 = makeButton(this, ControlKind::CxButton, "cxButton2", QStringLiteral("Descendre"), QRect(114, 438, 54, 26));
+    cxButton1 = makeButton(this, ControlKind::CxButton, "cxButton1", QStringLiteral("Effacer"), QRect(170, 438, 54, 26));
+    cxButton6 = makeButton(this, ControlKind::CxButton, "cxButton6", QStringLiteral("Aperçu"), QRect(2, 468, 110, 28));
+    cxButton5 = makeButton(this, ControlKind::CxButton, "cxButton5", QStringLiteral("Envoyer"), QRect(114, 468, 110, 28));
+
+    // The WorkingLists mirror the visible lists and are never shown.
+    ListView1 = makeList(this, "ListView1", QRect(0, 0, 10, 10));
+    ListView4 = makeList(this, "ListView4", QRect(0, 0, 10, 10));
+    ListView1->hide();
+    ListView4->hide();
+
+    connect(Button3, &QPushButton::clicked, this, &ProgramListsArea::Button3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &ProgramListsArea::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &ProgramListsArea::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ProgramListsArea::BitBtn3Click);
+    connect(cxButton4, &QPushButton::clicked, this, &ProgramListsArea::cxButton4Click);
+    connect(cxButton3, &QPushButton::clicked, this, &ProgramListsArea::cxButton3Click);
+    connect(cxButton2, &QPushButton::clicked, this, &ProgramListsArea::cxButton2Click);
+    connect(cxButton1, &QPushButton::clicked, this, &ProgramListsArea::cxButton1Click);
+
+    for (int list = 0; list < 2; ++list) {
+        QListWidget *view = visibleView(list);
+        connect(view, &QListWidget::itemSelectionChanged, this, [this, list] { userSelected(list); });
+        connect(view, &QListWidget::itemChanged, this, [this, list, view](QListWidgetItem *item) {
+            userTicked(list, view->row(item), item->checkState() == Qt::Checked);
+        });
+        view->installEventFilter(this);
+    }
+    connect(listview2, &QListWidget::itemClicked, this, &ProgramListsArea::listview2Click);
+    connect(ListView3, &QListWidget::itemClicked, this, &ProgramListsArea::ListView3Click);
+    // A press lands after the selection moved to the pressed row: the Ctrl-click copies onto it.
+    connect(listview2, &QListWidget::itemPressed, this, [this] {
+        userSelected(0);
+        m_model.listview2MouseDown();
+    });
+
+    connect(&m_model, &ProgramLists::rowsChanged, this, &ProgramListsArea::refresh);
+    connect(&m_model, &ProgramLists::controlsChanged, this, &ProgramListsArea::applyControls);
+
+    m_model.askYesNo = [this](const QString &text, const QString &caption) {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
+    m_model.showMessage = [this](const QString &text) {
+        QMessageBox::information(window(), QString(), text);
+    };
+    m_model.showTickWarning = [] {
+        TfrmMessage *warning = forms().get<TfrmMessage>(QStringLiteral("frmMessage"));
+        if (warning)
+            return warning->showWarning();
+        TfrmMessage local;
+        return local.showWarning();
+    };
+
+    refresh(0);
+    refresh(1);
+    applyControls();
+}
+
+void ProgramListsArea::Button3Click() { m_model.deleteSelected(0); }
+void ProgramListsArea::BitBtn1Click() { m_model.moveUp(0); }
+void ProgramListsArea::BitBtn2Click() { m_model.moveDown(0); }
+void ProgramListsArea::BitBtn3Click() { m_model.clearAsking(0); }
+void ProgramListsArea::cxButton4Click() { m_model.deleteSelected(1); }
+void ProgramListsArea::cxButton3Click() { m_model.moveUp(1); }
+void ProgramListsArea::cxButton2Click() { m_model.moveDown(1); }
+void ProgramListsArea::cxButton1Click() { m_model.clearAsking(1); }
+
+void ProgramListsArea::listview2Click()
+{
+    userSelected(0);
+    m_model.rowClick(0);
+}
+
+void ProgramListsArea::ListView3Click()
+{
+    userSelected(1);
+    m_model.rowClick(1);
+}
+
+int ProgramListsArea::listOf(const QObject *view) const
+{
+    if (view == listview2)
+        return 0;
+    if (view == ListView3)
+        return 1;
+    return -1;
+}
+
+void ProgramListsArea::userSelected(int list)
+{
+    if (m_refreshing)
+        return;
+    m_model.selectVisibleRow(list, visibleView(list)->currentRow());
+}
+
+void ProgramListsArea::userTicked(int list, int row, bool checked)
+{
+    if (m_refreshing || row < 0)
+        return;
+    m_model.setVisibleTick(list, row, checked);
+    if (list == 0)
+        m_model.listview2CheckBoxReleased();
+}
+
+bool ProgramListsArea::eventFilter(QObject *watched, QEvent *event)
+{
+    const int list = listOf(watched);
+    if (list >= 0 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        if (list == 0) {
+            if (event->type() == QEvent::KeyPress)
+                m_model.listview2KeyDown(ctrl);
+            else
+                m_model.listview2KeyUp(ctrl);
+        }
+        // Every key in a list loads the row it leaves selected, once the view has moved it.
+        QTimer::singleShot(0, this, [this, list] {
+            if (visibleView(list)->count() > 0) {
+                if (list == 0)
+                    listview2Click();
+                else
+                    ListView3Click();
+            }
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProgramListsArea::refresh(int list)
+{
+    m_refreshing = true;
+    const ProgramListRows &rows = m_model.rows(list);
+    auto fill = [](QListWidget *view, const QVector<ListRow> &data, int selected) {
+        const QSignalBlocker block(view);
+        while (view->count() > data.size())
+            delete view->takeItem(view->count() - 1);
+        while (view->count() < data.size()) {
+            auto *item = new QListWidgetItem(view);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        }
+        for (int i = 0; i < data.size(); ++i) {
+            QListWidgetItem *item = view->item(i);
+            item->setText(data[i].caption);
+            item->setCheckState(data[i].checked ? Qt::Checked : Qt::Unchecked);
+        }
+        view->clearSelection();
+        if (selected >= 0 && selected < view->count()) {
+            view->setCurrentRow(selected);
+            view->item(selected)->setSelected(true);
+        }
+    };
+    fill(visibleView(list), rows.visible, rows.visibleSelected);
+    fill(workingView(list), rows.working, rows.workingSelected);
+    visibleView(list)->viewport()->update();
+    m_refreshing = false;
+}
+
+void ProgramListsArea::applyControls()
+{
+    setEnabled(m_model.areaEnabled());
+    QWidget *const controls[ListControlCount] = {listview2, Button3,   BitBtn1,   BitBtn2,   BitBtn3,
+                                                 button16,  button6,   ListView3, cxButton1, cxButton2,
+                                                 cxButton3, cxButton4, cxButton5, cxButton6};
+    for (int i = 0; i < ListControlCount; ++i)
+        controls[i]->setEnabled(m_model.controlEnabled(static_cast<ListControl>(i)));
+    if (m_model.captionPanelBlack()) {
+        QPalette p = pnl12->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        pnl12->setPalette(p);
+    }
+}

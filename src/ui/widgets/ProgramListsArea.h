@@ -1,0 +1,64 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class ProgramLists;
+
+// Area_C of the main window: the two visible program lists with their buttons, and the
+// never-visible WorkingLists. It shows a ProgramLists model and calls its operations.
+class ProgramListsArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProgramListsArea(ProgramLists &model, QWidget *parent = nullptr);
+
+    ProgramLists &model() { return m_model; }
+
+    QLabel *pnl12 = nullptr;
+    QListWidget *listview2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QLabel *Bringh = nullptr;
+    QPushButton *button16 = nullptr;
+    QPushButton *button6 = nullptr;
+    QListWidget *ListView3 = nullptr;
+    QPushButton *cxButton1 = nullptr;
+    QPushButton *cxButton2 = nullptr;
+    QPushButton *cxButton3 = nullptr;
+    QPushButton *cxButton4 = nullptr;
+    QPushButton *cxButton5 = nullptr;
+    QPushButton *cxButton6 = nullptr;
+    QListWidget *ListView1 = nullptr; // WorkingList of listview2, never visible
+    QListWidget *ListView4 = nullptr; // WorkingList of ListView3, never visible
+
+public slots:
+    void Button3Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void cxButton4Click();
+    void cxButton3Click();
+    void cxButton2Click();
+    void cxButton1Click();
+    void listview2Click();
+    void ListView3Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh(int list);
+    void applyControls();
+    QListWidget *visibleView(int list) const { return list == 1 ? ListView3 : listview2; }
+    QListWidget *workingView(int list) const { return list == 1 ? ListView4 : ListView1; }
+    int listOf(const QObject *view) const;
+    void userSelected(int list);
+    void userTicked(int list, int row, bool checked);
+
+    ProgramLists &m_model;
+    bool m_refreshing = false;
+};
