@@ -1,0 +1,26 @@
+#include "preview/widgets/CrossPreview.h"
+
+#include <QPainter>
+
+CrossPreview::CrossPreview(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image11"));
+    setFixedSize(192, 192);
+    // The whole area is painted every time; nothing behind it needs to show through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CrossPreview::setImage(const QImage &image)
+{
+    m_image = image;
+    repaint();
+}
+
+void CrossPreview::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!m_image.isNull())
+        painter.drawImage(0, 0, m_image);
+}
