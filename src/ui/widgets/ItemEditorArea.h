@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class ProgramLists;
 
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
 // with the animation list, the text editor and the title page, the option panels, the
@@ -65,4 +66,20 @@ public:
     QFrame *bvl6;                          // bevel under the pause track
 
     QPushButton *OK;                       // commits the item being added
+
+    // Adding items: wires the kind buttons, lst1 and OK to the lists model
+    // (ItemEditorAreaAdding.cpp). The main window calls it once.
+    void connectLists(ProgramLists &lists);
+    void btn1oClick();
+    void btn2oClick();
+    void btn3oClick();
+    void btn4oClick();
+    void btn5oClick();
+    void btn6oClick();
+    void lst1Click();
+    void OKClick();
+
+private:
+    void kindButton(QPushButton *button, int kindIndex);
+    ProgramLists *m_lists = nullptr;
 };

@@ -1,0 +1,175 @@
+// The item editor's part in adding items: the kind buttons, the animation list lst1 and OK
+// call the lists model; the editor only shows the page and the example text of the new item.
+#include "ui/widgets/ItemEditorArea.h"
+
+#include "core/ProgramList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// The pressed kind button's caption turns green (0x008000), the others black.
+void highlightKindButton(const QList<QPushButton *> &buttons, QPushButton *pressed)
+{
+    for (QPushButton *b : buttons) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, b == pressed ? QColor(0, 128, 0) : QColor(Qt::black));
+        b->setPalette(p);
+    }
+}
+
+// lst2 offers the first `count` entry effects of ComboBox1 (all of them for -1).
+void fillEffects(QListWidget *lst2, const QComboBox *effects, int count, int selected)
+{
+    lst2->clear();
+    const int n = count < 0 ? effects->count() : qMin(count, effects->count());
+    for (int i = 0; i < n; ++i)
+        lst2->addItem(effects->itemText(i));
+    if (selected >= 0 && selected < lst2->count())
+        lst2->setCurrentRow(selected);
+}
+
+void setExampleText(QPlainTextEdit *memo, const QString &text, qint32 fontSize)
+{
+    QFont f = memo->font();
+    f.setPointSize(fontSize == 0 ? 9 : fontSize);
+    memo->setFont(f);
+    memo->setPlainText(text);
+}
+
+} // namespace
+
+void ItemEditorArea::connectLists(ProgramLists &lists)
+{
+    m_lists = &lists;
+    // A mouse press on btn1 is to open the animation picker; until it does, a click adds.
+    connect(btn1, &QPushButton::clicked, this, &ItemEditorArea::btn1oClick);
+    connect(btn2, &QPushButton::clicked, this, &ItemEditorArea::btn2oClick);
+    connect(btn3, &QPushButton::clicked, this, &ItemEditorArea::btn3oClick);
+    connect(btn4, &QPushButton::clicked, this, &ItemEditorArea::btn4oClick);
+    connect(btn5, &QPushButton::clicked, this, &ItemEditorArea::btn5oClick);
+    connect(btn6, &QPushButton::clicked, this, &ItemEditorArea::btn6oClick);
+    connect(lst1, &QListWidget::itemClicked, this, &ItemEditorArea::lst1Click);
+    connect(OK, &QPushButton::clicked, this, &ItemEditorArea::OKClick);
+    // The animation page, also when a clear of the lists presses btn1 from code.
+    connect(&lists, &ProgramLists::animationPageShown, this, [this](int index) {
+        const QStringList names = m_lists->data().AnimationNames;
+        {
+            const QSignalBlocker blockCombo(cbb2);
+            const QSignalBlocker blockList(lst1);
+            cbb2->clear();
+            cbb2->addItems(names);
+            lst1->clear();
+            lst1->addItems(names);
+            if (index >= 0 && index < lst1->count())
+                lst1->setCurrentRow(index);
+        }
+        pgc1->setCurrentWidget(ts1);
+        chk2->setChecked(false);
+        highlightKindButton({btn1, btn2, btn3, btn4, btn5, btn6}, btn1);
+        update();
+    });
+    connect(&lists, &ProgramLists::controlsChanged, this, [this] { OK->setEnabled(m_lists->okEnabled()); });
+    OK->setEnabled(lists.okEnabled());
+}
+
+void ItemEditorArea::kindButton(QPushButton *button, int kindIndex)
+{
+    if (!m_lists)
+        return;
+    highlightKindButton({btn1, btn2, btn3, btn4, btn5, btn6}, button);
+    m_lists->kindButtonClick(kindIndex);
+}
+
+void ItemEditorArea::btn1oClick()
+{
+    if (m_lists)
+        m_lists->btn1Click(); // shows the animation page through animationPageShown, then adds
+}
+
+void ItemEditorArea::btn2oClick() // time
+{
+    kindButton(btn2, 4);
+    if (!m_lists || m_lists->data().ActiveProgram < 0)
+        return;
+    fillEffects(lst2, ComboBox1, -1, 0);
+    pgc1->setCurrentWidget(ts2);
+    chk2->setChecked(true);
+    const ProgramItem &item = (*m_lists->data().activeItems())[m_lists->data().CurrentItem];
+    setExampleText(memo1, QStringLiteral("12:30"), item.fontsize);
+    lst2->setFocus();
+}
+
+void ItemEditorArea::btn3oClick() // date
+{
+    kindButton(btn3, 3);
+    if (!m_lists || m_lists->data().ActiveProgram < 0)
+        return;
+    pgc1->setCurrentWidget(ts2);
+    chk2->setChecked(true);
+    const ProgramItem &item = (*m_lists->data().activeItems())[m_lists->data().CurrentItem];
+    setExampleText(memo1, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')),
+                   item.fontsize);
+    for (QPushButton *b : {Button7, Button8, Button9})
+        b->setEnabled(true);
+    OK->setFocus();
+}
+
+void ItemEditorArea::btn4oClick() // temperature
+{
+    kindButton(btn4, 5);
+    if (!m_lists || m_lists->data().ActiveProgram < 0)
+        return;
+    fillEffects(lst2, ComboBox1, -1, 0);
+    lst2->setEnabled(true);
+    pgc1->setCurrentWidget(ts2);
+    chk2->setChecked(true);
+    const ProgramItem &item = (*m_lists->data().activeItems())[m_lists->data().CurrentItem];
+    setExampleText(memo1, QStringLiteral("25°C "), item.fontsize);
+    if (lst2->focusPolicy() != Qt::NoFocus)
+        lst2->setFocus();
+}
+
+void ItemEditorArea::btn5oClick() // text in a Windows font
+{
+    kindButton(btn5, 0);
+    if (!m_lists || m_lists->data().ActiveProgram < 0)
+        return;
+    pgc1->setCurrentWidget(ts2);
+    chk2->setChecked(false);
+    Memo2->setFocus();
+    fillEffects(lst2, ComboBox1, 4, 2);
+}
+
+void ItemEditorArea::btn6oClick() // two-line text in the 5 x 7 font
+{
+    kindButton(btn6, 1);
+    if (!m_lists || m_lists->data().ActiveProgram < 0)
+        return;
+    fillEffects(lst2, ComboBox1, 2, 0);
+    pgc1->setCurrentWidget(ts2);
+    chk2->setChecked(false);
+    edt5->setFocus();
+}
+
+void ItemEditorArea::lst1Click()
+{
+    if (!m_lists)
+        return;
+    pgc1->setCurrentWidget(ts1);
+    m_lists->lst1Click(lst1->currentRow());
+    lst1->setFocus();
+}
+
+void ItemEditorArea::OKClick()
+{
+    if (m_lists)
+        m_lists->OKClick();
+}
