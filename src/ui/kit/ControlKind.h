@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QVariant>
 
 // Several kinds of control that the translation rules treat differently look alike in Qt
 // (a bitmap button, a plain button and a skinned button are all QPushButtons). Each control
