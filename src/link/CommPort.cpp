@@ -1,0 +1,335 @@
+#include "link/CommPort.h"
+
+#include "link/CommStatus.h"
+#include "link/DelayWithMessages.h"
+#include "link/SerialPortMap.h"
+#include "link/SerialTransport.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Keeps the status window's close gate shut while an exchange runs.
+class ExchangeScope
+{
+public:
+    explicit ExchangeScope(CommStatus &status) : m_status(status) { m_status.beginExchange(); }
+    ~ExchangeScope() { m_status.endExchange(); }
+    ExchangeScope(const ExchangeScope &) = delete;
+    ExchangeScope &operator=(const ExchangeScope &) = delete;
+
+private:
+    CommStatus &m_status;
+};
+
+} // namespace
+
+CommPort::CommPort(CommStatus &status, QObject *parent)
+    : QObject(parent)
+    , m_status(status)
+    , m_transport(std::make_unique<SerialTransport>())
+{
+    m_ownTimer1 = new QTimer(this);
+    m_ownTimer1->setInterval(Timer1IntervalMs);
+    connect(m_ownTimer1, &QTimer::timeout, this, &CommPort::Timer1Timer);
+    m_timer1 = m_ownTimer1;
+}
+
+CommPort::~CommPort() = default;
+
+void CommPort::setTransport(std::unique_ptr<Transport> transport)
+{
+    closePort();
+    m_transport = std::move(transport);
+}
+
+QString CommPort::portName(int portNumber) const
+{
+    QString name;
+    if (portNumber >= 1 && portNumber <= 9)
+        name = QStringLiteral("com%1").arg(portNumber);
+    // A detected port above COM9 (or any long name) opens by the detected name itself.
+    if (!ManualPort && DetectedPortName.size() > 4)
+        name = DetectedPortName;
+    return name;
+}
+
+CommPort::Failure CommPort::OpenCommPort(int portNumber)
+{
+    closePort(); // one port handle at a time
+    const QString name = portName(portNumber);
+    Failure result = Failure::None;
+    if (name.isEmpty()) {
+        result = Failure::NoPortName;
+    } else {
+        switch (m_transport->open(devicePathForPort(name))) {
+        case Transport::OpenError::None:
+            return Failure::None;
+        case Transport::OpenError::OpenFailed:
+            result = Failure::OpenFailed;
+            break;
+        case Transport::OpenError::SettingsRefused:
+            result = Failure::SettingsRefused;
+            break;
+        }
+    }
+    closePort();
+    m_status.forceHide();
+    emit portOpenFailed(result);
+    return result;
+}
+
+bool CommPort::isOpen() const
+{
+    return m_transport->isOpen();
+}
+
+void CommPort::closePort()
+{
+    m_transport->close();
+}
+
+void CommPort::purgeReceive()
+{
+    m_transport->purgeReceive();
+}
+
+bool CommPort::writeBytes(const QByteArray &bytes, bool pauseBeforeF0)
+{
+    for (char c : bytes) {
+        const quint8 b = quint8(c);
+        if (pauseBeforeF0 && b == 0xF0)
+            DelayWithMessages(F0PauseMs);
+        if (!m_transport->writeByte(b))
+            return false;
+    }
+    return true;
+}
+
+void CommPort::waitForData(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_transport.get(), &Transport::readyRead, &loop, &QEventLoop::quit);
+    connect(m_transport.get(), &Transport::lineLost, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    if (loop.exec() < 0) // no loop may run any more: do not spin
+        QThread::msleep(1);
+}
+
+bool CommPort::WaitForAckByte(quint8 expected)
+{
+    AckReceived = 0;
+    m_lastWait = Failure::NoAnswer;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!m_transport->isOpen())
+            break; // the device went away: there is nothing to wait for
+        const qint64 queued = m_transport->queuedBytes();
+        if (queued > MaxAnswerBytes) {
+            m_transport->purgeReceive();
+            closePort();
+            setTimer1Enabled(false);
+            m_lastWait = Failure::QueueOverflow;
+            return false;
+        }
+        if (queued >= 1) {
+            const QByteArray answer = m_transport->read(MaxAnswerBytes);
+            if (!answer.isEmpty())
+                AckReceived = quint8(answer[0]) == expected ? 1 : 0;
+            m_lastWait = AckReceived ? Failure::None : Failure::WrongAnswer;
+            break;
+        }
+        const qint64 left = m_answerTimeoutMs - clock.elapsed();
+        if (left <= 0)
+            break;
+        waitForData(int(left));
+    }
+    setTimer1Enabled(false);
+    if (AckReceived == 1)
+        m_lastWait = Failure::None; // also when the Timer1 poll took the answer
+    return AckReceived == 1;
+}
+
+bool CommPort::readAnswer(int n, int timeoutMs, QByteArray *answer)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!m_transport->isOpen())
+            return false;
+        if (m_transport->queuedBytes() >= n) {
+            const QByteArray got = m_transport->read(n);
+            if (answer)
+                *answer = got;
+            return got.size() == n;
+        }
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        waitForData(int(left));
+    }
+}
+
+QByteArray CommPort::commandFrame(const QByteArray &payload)
+{
+    return QByteArray::fromHex("55FF55") + payload + QByteArray::fromHex("FF28");
+}
+
+quint8 CommPort::expectedAnswer(const QByteArray &payload)
+{
+    const int n = payload.size();
+    if (n >= 3) {
+        const quint8 command = quint8(payload[n - 3]);
+        if (command == 0xA3 || command == 0xAB)
+            return quint8(payload[n - 1]);
+    }
+    return 0xAA;
+}
+
+QByteArray CommPort::payload(const QByteArray &serial, quint8 command, const QByteArray &args)
+{
+    return QByteArray::fromHex("FF00") + serial + QByteArray(1, char(command)) + args;
+}
+
+QByteArray CommPort::lowBytes(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out.append(char(c.unicode() & 0xFF));
+    return out;
+}
+
+void CommPort::failExchange(Failure why)
+{
+    Q_UNUSED(why);
+    setTimer1Enabled(false);
+    closePort();
+    m_status.showAnswerError();
+}
+
+CommPort::Failure CommPort::sendFrame(const QByteArray &payload, bool viaAck)
+{
+    ExchangeScope scope(m_status);
+    DelayWithMessages(ExchangePauseMs);
+    if (const Failure f = OpenCommPort(CommPortNumber); f != Failure::None)
+        return f;
+    purgeReceive();
+    if (!writeBytes(commandFrame(payload))) {
+        // The line went away in the middle of the frame: no answer can come.
+        failExchange(Failure::OpenFailed);
+        return Failure::OpenFailed;
+    }
+    m_status.setProgress(100);
+
+    AckReceived = 0;
+    const quint8 expected = viaAck ? quint8(0xAA) : expectedAnswer(payload);
+    if (viaAck)
+        setTimer1Enabled(true);
+    const bool ok = WaitForAckByte(expected);
+    if (ok) {
+        closePort();
+        m_status.showSendingOk();
+        if (!viaAck)
+            EchoSucceeded = 1;
+        return Failure::None;
+    }
+    const Failure why = m_lastWait;
+    failExchange(why);
+    return why;
+}
+
+CommPort::Failure CommPort::SendFrameAwaitEcho(int mode, const QByteArray &payload)
+{
+    Q_UNUSED(mode);
+    return sendFrame(payload, false);
+}
+
+CommPort::Failure CommPort::SendFrameAwaitAck(int mode, const QByteArray &payload)
+{
+    Q_UNUSED(mode);
+    return sendFrame(payload, true);
+}
+
+CommPort::Failure CommPort::writeRaw(const QByteArray &bytes)
+{
+    ExchangeScope scope(m_status);
+    DelayWithMessages(ExchangePauseMs);
+    if (const Failure f = OpenCommPort(CommPortNumber); f != Failure::None)
+        return f;
+    purgeReceive();
+    const bool written = writeBytes(bytes);
+    closePort();
+    return written ? Failure::None : Failure::OpenFailed;
+}
+
+CommPort::Failure CommPort::WriteRawSequence(const QByteArray &bytes)
+{
+    return writeRaw(bytes);
+}
+
+CommPort::Failure CommPort::WriteRawCommandText(const QByteArray &bytes)
+{
+    return writeRaw(bytes);
+}
+
+void CommPort::attachTimer1(QTimer *timer)
+{
+    if (!timer || timer == m_timer1)
+        return;
+    m_ownTimer1->stop();
+    timer->stop();
+    timer->setInterval(Timer1IntervalMs);
+    connect(timer, &QTimer::timeout, this, &CommPort::Timer1Timer);
+    m_timer1 = timer;
+}
+
+void CommPort::setTimer1Enabled(bool enabled)
+{
+    QTimer *timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
+    if (enabled)
+        timer->start();
+    else
+        timer->stop();
+}
+
+bool CommPort::timer1Enabled() const
+{
+    const QTimer *timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
+    return timer->isActive();
+}
+
+void CommPort::Timer1Timer()
+{
+    setTimer1Enabled(false);
+    if (!m_transport->isOpen())
+        return; // the exchange is over; polling a closed port would never end
+    const qint64 queued = m_transport->queuedBytes();
+    if (queued > PollOverflowBytes) {
+        m_transport->purgeReceive();
+        setTimer1Enabled(true);
+        return;
+    }
+    if (queued == 0) {
+        setTimer1Enabled(true);
+        return;
+    }
+    const QByteArray b = m_transport->read(1);
+    AckReceived = (!b.isEmpty() && quint8(b[0]) == 0xAA) ? 1 : 0;
+}
+
+CommPort &commPort()
+{
+    static CommPort *port = new CommPort(commStatus()); // lives to the end of the process
+    return *port;
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include "link/Transport.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class CommStatus;
+class QTimer;
+
+// The serial port of the radio transmitter and the exchange of command frames with the
+// crosses: open the port, write a frame byte by byte, wait for the one-byte answer while the
+// event loop keeps running, close the port. One port at a time, on the user-interface thread.
+class CommPort : public QObject
+{
+    Q_OBJECT
+public:
+    // Why an exchange did not happen or failed.
+    enum class Failure { None, NoPortName, OpenFailed, SettingsRefused, NoAnswer, WrongAnswer, QueueOverflow };
+
+    static constexpr int ExchangePauseMs = 200;   // before every exchange
+    static constexpr int F0PauseMs = 5;           // before every F0 byte
+    static constexpr int AnswerTimeoutMs = 5000;  // WaitForAckByte
+    static constexpr int MaxAnswerBytes = 11;     // more queued bytes fail at once
+    static constexpr int PollOverflowBytes = 62;  // Timer1 purges above this
+    static constexpr int Timer1IntervalMs = 50;
+
+    explicit CommPort(CommStatus &status, QObject *parent = nullptr);
+    ~CommPort() override;
+
+    // --- process-wide link state ---
+    int CommPortNumber = 1;     // 1..9 name "com1".."com9"; other values name no port
+    QString DetectedPortName;   // set by port discovery, e.g. "COM12"
+    bool ManualPort = false;    // the Port dialog's check box: never use the detected name
+    quint8 AckReceived = 0;     // the last answer byte read matched the expected one
+    int EchoSucceeded = 0;      // set by SendFrameAwaitEcho, reset by its callers
+
+    // The port name the next open uses: "com1".."com9" from CommPortNumber, or the detected
+    // name when it is longer than four characters and the port is not set by hand.
+    QString portName(int portNumber) const;
+
+    // Opens the port and sets the line; on failure the status window is hidden, the
+    // transmitter-driver window asked for (portOpenFailed) and nothing stays open.
+    Failure OpenCommPort(int portNumber);
+    bool isOpen() const;          // CommPortHandle is valid
+    void closePort();             // closing twice is harmless
+    void purgeReceive();
+    // The common write loop: one write per byte, a 5 ms pause before every F0 unless disabled.
+    // Stops and returns false when the line refuses a byte.
+    bool writeBytes(const QByteArray &bytes, bool pauseBeforeF0 = true);
+    // Waits for the first answer byte; true when it equals the expected byte (or when the
+    // Timer1 poll took a matching answer meanwhile). lastWaitFailure() tells why it failed.
+    bool WaitForAckByte(quint8 expected);
+    Failure lastWaitFailure() const { return m_lastWait; }
+    // Waits until at least n bytes are queued and reads exactly n; false on time-out.
+    // (For the option reads that expect several raw bytes.)
+    bool readAnswer(int n, int timeoutMs, QByteArray *answer);
+
+    // Frame exchanges. The payload is everything between preamble and trailer. The mode is
+    // kept from the callers' vocabulary and has no effect. The result is also shown in the
+    // status window; the return value tells the caller what happened.
+    Failure SendFrameAwaitEcho(int mode, const QByteArray &payload);
+    Failure SendFrameAwaitAck(int mode, const QByteArray &payload);
+    // Unframed writes without answer ("Startdisplay", the service sequence).
+    Failure WriteRawSequence(const QByteArray &bytes);
+    Failure WriteRawCommandText(const QByteArray &bytes);
+
+    // The 50 ms answer poll (the main window's Timer1). attachTimer1 hands over the main
+    // window's timer; without it the port runs its own.
+    void attachTimer1(QTimer *timer);
+    void setTimer1Enabled(bool enabled);
+    bool timer1Enabled() const;
+    void Timer1Timer();
+
+    // 55 FF 55, payload, FF 28.
+    static QByteArray commandFrame(const QByteArray &payload);
+    // The echo of the argument for A3 and AB, AA for everything else.
+    static quint8 expectedAnswer(const QByteArray &payload);
+    // FF 00, serial number, command, arguments.
+    static QByteArray payload(const QByteArray &serial, quint8 command, const QByteArray &args = {});
+    // A text of byte characters as the bytes that go on the wire (the low byte of each).
+    static QByteArray lowBytes(const QString &text);
+
+    // Tests replace the line and shorten the answer wait; production keeps the serial port
+    // and AnswerTimeoutMs.
+    void setTransport(std::unique_ptr<Transport> transport);
+    Transport &transport() { return *m_transport; }
+    void setAnswerTimeoutMs(int ms) { m_answerTimeoutMs = ms; }
+    int answerTimeoutMs() const { return m_answerTimeoutMs; }
+    CommStatus &status() { return m_status; }
+
+signals:
+    // The port could not be opened or set up: show the transmitter-driver window.
+    void portOpenFailed(CommPort::Failure why);
+
+private:
+    Failure sendFrame(const QByteArray &payload, bool viaAck);
+    Failure writeRaw(const QByteArray &bytes);
+    void failExchange(Failure why);
+    // Runs the event loop until bytes arrive or the time is up.
+    void waitForData(int ms);
+
+    CommStatus &m_status;
+    std::unique_ptr<Transport> m_transport;
+    QPointer<QTimer> m_timer1;
+    QTimer *m_ownTimer1 = nullptr;
+    int m_answerTimeoutMs = AnswerTimeoutMs;
+    Failure m_lastWait = Failure::None; // why the last WaitForAckByte failed
+};
+
+// The process-wide port.
+CommPort &commPort();

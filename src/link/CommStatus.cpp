@@ -1,0 +1,75 @@
+#include "link/CommStatus.h"
+
+#include "core/MessageTexts.h"
+
+const QColor CommStatus::Green(0, 128, 0);
+const QColor CommStatus::Red(255, 0, 0);
+
+CommStatus::CommStatus(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void CommStatus::setText(const QString &text, const QColor &colour)
+{
+    m_text = text;
+    m_colour = colour;
+    emit changed();
+}
+
+void CommStatus::showSendingOk()
+{
+    // The help panel of an earlier failure stays until the window is shown anew.
+    setText(messageTexts().text(QStringLiteral("SendingOk")), Green);
+}
+
+void CommStatus::showAnswerError()
+{
+    m_helpVisible = true;
+    setText(messageTexts().text(QStringLiteral("AnswerError")), Red);
+}
+
+void CommStatus::setProgress(int percent)
+{
+    m_progress = qBound(0, percent, 100);
+    emit changed();
+}
+
+void CommStatus::setOkEnabled(bool enabled)
+{
+    m_okEnabled = enabled;
+    emit changed();
+}
+
+void CommStatus::operationEnded()
+{
+    m_closeAllowed = true;
+    setOkEnabled(true);
+}
+
+bool CommStatus::requestClose()
+{
+    if (!m_closeAllowed || exchangeRunning())
+        return false;
+    m_closeAllowed = false;
+    return true;
+}
+
+void CommStatus::prepareShow()
+{
+    if (!m_closeAllowed)
+        m_okEnabled = false;
+    m_helpVisible = false;
+    emit changed();
+}
+
+void CommStatus::forceHide()
+{
+    emit hideRequested();
+}
+
+CommStatus &commStatus()
+{
+    static CommStatus status;
+    return status;
+}

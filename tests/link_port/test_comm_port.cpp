@@ -1,0 +1,340 @@
+#include "core/MessageTexts.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/SerialTransport.h"
+#include "support/FakeTransmitter.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+const QByteArray kSerial("ZN123-4567");
+
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
+// The real serial line with every written byte stamped on the program's side, so the pauses
+// between bytes can be checked without relying on when the fake's thread wakes up.
+class RecordingTransport : public Transport
+{
+public:
+    RecordingTransport()
+    {
+        connect(&inner, &Transport::readyRead, this, &Transport::readyRead);
+        connect(&inner, &Transport::lineLost, this, &Transport::lineLost);
+    }
+    OpenError open(const QString &path) override { return inner.open(path); }
+    void close() override { inner.close(); }
+    bool isOpen() const override { return inner.isOpen(); }
+    bool writeByte(quint8 b) override
+    {
+        writes.append({b, std::chrono::steady_clock::now()});
+        return inner.writeByte(b);
+    }
+    qint64 queuedBytes() override { return inner.queuedBytes(); }
+    QByteArray read(qint64 n) override { return inner.read(n); }
+    void purgeReceive() override { inner.purgeReceive(); }
+    QString errorText() const override { return inner.errorText(); }
+
+    SerialTransport inner;
+    QList<std::pair<quint8, std::chrono::steady_clock::time_point>> writes;
+};
+
+// A line whose settings are always refused.
+class RefusingTransport : public Transport
+{
+public:
+    OpenError open(const QString &) override { return OpenError::SettingsRefused; }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool writeByte(quint8) override { ++written; return false; }
+    qint64 queuedBytes() override { return 0; }
+    QByteArray read(qint64) override { return {}; }
+    void purgeReceive() override {}
+    QString errorText() const override { return QStringLiteral("refused"); }
+    int written = 0;
+};
+
+class CommPortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.isValid());
+        messageTexts().setText(QStringLiteral("SendingOk"), QStringLiteral("Envoi OK"));
+        messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("Pas de réponse"));
+        auto recording = std::make_unique<RecordingTransport>();
+        line = recording.get();
+        port.setTransport(std::move(recording));
+        // The fake's pseudo-terminal stands where discovery would have put COM12.
+        port.DetectedPortName = fake.devicePath();
+        port.ManualPort = false;
+        port.CommPortNumber = 3;
+    }
+
+    FakeTransmitter fake{{kSerial}};
+    CommStatus status;
+    CommPort port{status};
+    RecordingTransport *line = nullptr;
+};
+
+TEST_F(CommPortTest, FrameGoesOutByteExactAndTheExpectedAnswerDecides)
+{
+    struct Case {
+        const char *name;
+        QByteArray args;   // after the command byte
+        quint8 command;
+        std::optional<QByteArray> answer; // what the cross sends back
+        bool viaAck;
+        CommPort::Failure result;
+    };
+    const Case cases[] = {
+        {"DA awaits AA", hex("24303234303631353631323334"), 0xDA, hex("AA"), false, CommPort::Failure::None},
+        {"DA refuses its echo", hex("0102"), 0xDA, hex("02"), false, CommPort::Failure::WrongAnswer},
+        {"A3 awaits the echo 02", hex("0202"), 0xA3, hex("02"), false, CommPort::Failure::None},
+        {"A3 refuses AA", hex("0202"), 0xA3, hex("AA"), false, CommPort::Failure::WrongAnswer},
+        {"AB awaits the echo 03", hex("0303"), 0xAB, hex("03"), false, CommPort::Failure::None},
+        {"A4 broadcast awaits AA", {}, 0xA4, hex("AA"), false, CommPort::Failure::None},
+        {"E0 via ack awaits AA", hex("0101"), 0xE0, hex("AA"), true, CommPort::Failure::None},
+        {"A3 via ack still awaits AA", hex("0202"), 0xA3, hex("02"), true, CommPort::Failure::WrongAnswer},
+        {"eleven bytes: the first decides", hex("0101"), 0xE0, hex("AA00000000000000000000"), true, CommPort::Failure::None},
+        {"twelve bytes fail at once", hex("0101"), 0xE0, hex("AA0000000000000000000000"), true, CommPort::Failure::QueueOverflow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clearReceived();
+        const std::optional<QByteArray> answer = c.answer;
+        fake.setResponder([answer](const FakeTransmitter::Frame &, const std::optional<QByteArray> &) {
+            return answer;
+        });
+        port.EchoSucceeded = 0;
+        const QByteArray serial = c.command == 0xA4 ? QByteArray("FFFFFFFFFF") : kSerial;
+        const QByteArray payload = CommPort::payload(serial, c.command, c.args);
+
+        QElapsedTimer clock;
+        clock.start();
+        const CommPort::Failure result = c.viaAck ? port.SendFrameAwaitAck(1, payload)
+                                                  : port.SendFrameAwaitEcho(2, payload);
+        const qint64 took = clock.elapsed();
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_LT(took, 1500) << "a decided answer must not wait for the time-out";
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(port.timer1Enabled());
+        ASSERT_TRUE(fake.waitForFrames(1, 1000));
+        EXPECT_EQ(fake.receivedBytes(), hex("55FF55") + payload + hex("FF28"));
+        EXPECT_EQ(status.progress(), 100);
+        if (c.result == CommPort::Failure::None) {
+            EXPECT_EQ(status.text(), QStringLiteral("Envoi OK"));
+            EXPECT_EQ(status.colour(), QColor(0, 128, 0));
+            EXPECT_EQ(port.EchoSucceeded, c.viaAck ? 0 : 1);
+        } else {
+            EXPECT_EQ(status.text(), QStringLiteral("Pas de réponse"));
+            EXPECT_EQ(status.colour(), QColor(255, 0, 0));
+            EXPECT_TRUE(status.helpPanelVisible());
+            EXPECT_EQ(port.EchoSucceeded, 0);
+        }
+    }
+}
+
+TEST_F(CommPortTest, PurgesDropWhatWasQueuedBeforeTheFrame)
+{
+    // A stale byte left in the line by an earlier exchange must not be taken for the answer.
+    fake.sendNow(hex("00"));
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
+              CommPort::Failure::None);
+}
+
+TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)
+{
+    const QByteArray payload = CommPort::payload(kSerial, 0xE1, hex("F0F0"));
+    ASSERT_EQ(port.SendFrameAwaitAck(1, payload), CommPort::Failure::None);
+    ASSERT_EQ(line->writes.size(), payload.size() + 5);
+
+    using namespace std::chrono;
+    microseconds beforeF0{0};
+    microseconds others{0};
+    for (int i = 1; i < line->writes.size(); ++i) {
+        const auto gap = duration_cast<microseconds>(line->writes[i].second - line->writes[i - 1].second);
+        if (line->writes[i].first == 0xF0) {
+            EXPECT_GE(gap, milliseconds(5));
+            beforeF0 += gap;
+        } else {
+            others += gap;
+        }
+    }
+    EXPECT_GE(beforeF0, milliseconds(10));
+    EXPECT_LT(others, milliseconds(5)) << "only F0 bytes are paced";
+    EXPECT_EQ(fake.receivedBytes(), hex("55FF55") + payload + hex("FF28"));
+}
+
+TEST_F(CommPortTest, NoAnswerFailsAfterFiveSecondsWithTheHelpPanel)
+{
+    ASSERT_EQ(port.answerTimeoutMs(), 5000);
+    fake.setBehaviour(FakeTransmitter::Behaviour::Silent);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDC, QByteArray("2"))),
+              CommPort::Failure::NoAnswer);
+    EXPECT_GE(clock.elapsed(), 5000 + CommPort::ExchangePauseMs);
+    EXPECT_LT(clock.elapsed(), 7000);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(port.timer1Enabled());
+    EXPECT_TRUE(status.helpPanelVisible());
+    EXPECT_EQ(status.colour(), QColor(255, 0, 0));
+}
+
+TEST_F(CommPortTest, AnswerTakenByTheTimerPollStillSucceeds)
+{
+    port.setAnswerTimeoutMs(400);
+    fake.setAnswerDelayMs(30);
+    // The poll runs inside the wait's event dispatch and reaches the byte first.
+    int polls = 0;
+    QObject::connect(&port.transport(), &Transport::readyRead, [&] {
+        if (port.timer1Enabled()) {
+            ++polls;
+            port.Timer1Timer();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDC, QByteArray("1"))),
+              CommPort::Failure::None);
+    EXPECT_GE(polls, 1);
+    EXPECT_EQ(port.AckReceived, 1);
+    // The wait saw an empty queue and decided only when its time was up.
+    EXPECT_GE(clock.elapsed(), 400 + CommPort::ExchangePauseMs);
+    EXPECT_FALSE(port.timer1Enabled());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(status.colour(), QColor(0, 128, 0));
+}
+
+TEST_F(CommPortTest, TimerPollRearmsUntilAByteArrivesAndPurgesAFloodedQueue)
+{
+    ASSERT_EQ(port.OpenCommPort(port.CommPortNumber), CommPort::Failure::None);
+    auto waitQueued = [&](qint64 n) {
+        QElapsedTimer t;
+        t.start();
+        while (port.transport().queuedBytes() < n && t.elapsed() < 1000) {}
+    };
+    port.setTimer1Enabled(true);
+    port.Timer1Timer();
+    EXPECT_TRUE(port.timer1Enabled()) << "nothing queued: poll again";
+
+    fake.sendNow(QByteArray(63, '\x55'));
+    waitQueued(63);
+    port.Timer1Timer();
+    EXPECT_TRUE(port.timer1Enabled());
+    EXPECT_EQ(port.transport().queuedBytes(), 0);
+
+    fake.sendNow(hex("AA"));
+    waitQueued(1);
+    port.AckReceived = 0;
+    port.Timer1Timer();
+    EXPECT_FALSE(port.timer1Enabled());
+    EXPECT_EQ(port.AckReceived, 1);
+    port.closePort();
+}
+
+TEST_F(CommPortTest, RawWriterSendsTheBytesAloneAndClosesThePort)
+{
+    EXPECT_EQ(port.WriteRawCommandText(QByteArray("Startdisplay")), CommPort::Failure::None);
+    EXPECT_EQ(port.WriteRawSequence(hex("A55A1A") + QByteArray("864K")), CommPort::Failure::None);
+    EXPECT_FALSE(port.isOpen());
+    ASSERT_TRUE(fake.waitForBytes(19, 1000));
+    EXPECT_EQ(fake.receivedBytes(), QByteArray("Startdisplay") + hex("A55A1A") + QByteArray("864K"));
+    EXPECT_TRUE(fake.frames().isEmpty());
+}
+
+TEST_F(CommPortTest, PortNameFollowsNumberDetectedNameAndManualChoice)
+{
+    struct Case {
+        int number;
+        const char *detected;
+        bool manual;
+        const char *name;
+    };
+    const Case cases[] = {
+        {3, "COM3", false, "com3"},   // a short detected name is ignored
+        {9, "", false, "com9"},
+        {12, "COM12", false, "COM12"}, // above COM9 only the detected name opens it
+        {12, "COM12", true, ""},
+        {0, "", true, ""},
+        {10, "COM3", false, ""},
+        {5, "COM12", true, "com5"},
+    };
+    for (const Case &c : cases) {
+        port.DetectedPortName = QString::fromLatin1(c.detected);
+        port.ManualPort = c.manual;
+        EXPECT_EQ(port.portName(c.number), QString::fromLatin1(c.name))
+            << c.number << " " << c.detected << " " << c.manual;
+    }
+}
+
+TEST_F(CommPortTest, EveryOpenFailureWritesNothingAndLeavesThePortClosed)
+{
+    QList<CommPort::Failure> failures;
+    int hides = 0;
+    QObject::connect(&port, &CommPort::portOpenFailed, [&](CommPort::Failure why) { failures.append(why); });
+    QObject::connect(&status, &CommStatus::hideRequested, [&] { ++hides; });
+
+    port.ManualPort = true;
+    for (int number : {0, 10}) {
+        port.CommPortNumber = number;
+        EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))),
+                  CommPort::Failure::NoPortName);
+    }
+    port.ManualPort = false;
+    port.DetectedPortName = QStringLiteral("/dev/quorvantel-no-such-port");
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
+              CommPort::Failure::OpenFailed);
+    EXPECT_EQ(port.WriteRawCommandText(QByteArray("Startdisplay")), CommPort::Failure::OpenFailed);
+
+    // The device is there but busy: a second open of the same line is refused.
+    port.DetectedPortName = fake.devicePath();
+    SerialTransport holder;
+    ASSERT_EQ(holder.open(fake.devicePath()), Transport::OpenError::None);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
+              CommPort::Failure::OpenFailed);
+    holder.close();
+
+    auto refusing = std::make_unique<RefusingTransport>();
+    RefusingTransport *refused = refusing.get();
+    port.setTransport(std::move(refusing));
+    EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))),
+              CommPort::Failure::SettingsRefused);
+    EXPECT_EQ(refused->written, 0);
+
+    EXPECT_EQ(failures.count(), 6);
+    EXPECT_EQ(hides, 6);
+    EXPECT_EQ(failures.last(), CommPort::Failure::SettingsRefused);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(port.timer1Enabled());
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+    EXPECT_FALSE(status.helpPanelVisible()) << "an open failure is the driver window's, not an answer error";
+}
+
+TEST_F(CommPortTest, ADeviceThatVanishesEndsTheWaitAtOnce)
+{
+    auto fake2 = std::make_unique<FakeTransmitter>(QList<QByteArray>{kSerial});
+    port.DetectedPortName = fake2->devicePath();
+    fake2->setBehaviour(FakeTransmitter::Behaviour::Silent);
+    QTimer::singleShot(CommPort::ExchangePauseMs + 100, [&] { fake2.reset(); });
+    port.setAnswerTimeoutMs(3000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NE(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
+              CommPort::Failure::None);
+    EXPECT_LT(clock.elapsed(), 2000) << "a vanished device ends the wait at once";
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(port.timer1Enabled());
+}
+
+} // namespace
