@@ -1,8 +1,192 @@
 #include "link/widgets/Tformerror.h"
 
+#include "core/IniFile.h"
+#include "core/SettingsKeys.h"
+#include "link/CommStatus.h"
+#include "ui/kit/ControlKind.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextSettingsKey SupportMail{"system", "SupportMail", "support@quorvantel.eu"};
+
+// Help texts of the four sub-panels, each in its own language (not translated).
+const char *const kHelpTexts[4] = {
+    "Vérifier que la croix est sous tension (allumée) \n"
+    "Déplacer l'antenne en direction de la croix et réessayer\n\n"
+    "Si le problème persiste, l'émetteur peut être défectueux, nous écrire: ",
+    "Check that the cross is energized (on)\n"
+    "Move the antenna in the direction of the cross and try again\n\n"
+    "If the problem persists, the transmitter may be defective, we write: ",
+    "Controleer of het kruis wordt geactiveerd (aan)\n"
+    "Zet de antenne in de richting van het kruis en probeer het opnieuw\n\n"
+    "Als het probleem zich blijft voordoen, de zender mogelijk defect is, schrijven we: ",
+    "Verificare che la croce sia collegata( accesa) \n"
+    "Spostare l'antenna in direzione della croce e riprovare-\n"
+    "Se il problema persiste l'emettitore di segnale può essere difettoso, scrivere : ",
+};
+
+} // namespace
+
+QString supportMailAddress()
+{
+    const QString address = readSetting(IniFile(settingsFileName()), SupportMail).trimmed();
+    // Only a plain address becomes a mail link; anything else falls back to the default.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    return plain.match(address).hasMatch() ? address : QString::fromUtf8(SupportMail.def);
+}
+
 Tformerror::Tformerror(QWidget *parent)
+    : Tformerror(commStatus(), parent)
+{
+}
+
+Tformerror::Tformerror(CommStatus &status, QWidget *parent)
     : QDialog(parent)
+    , m_status(status)
+{
+    build();
+    connect(&m_status, &CommStatus::changed, this, &Tformerror::refresh);
+    // A port that cannot be opened hides the window without the gate.
+    connect(&m_status, &CommStatus::hideRequested, this, &QWidget::hide);
+    refresh();
+}
+
+void Tformerror::build()
 {
     setObjectName(QStringLiteral("formerror"));
     setWindowTitle(QStringLiteral("Communication"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint);
+
+    m_label1 = markControl(new QLabel(this), ControlKind::None, "Label1");
+    m_label1->setAlignment(Qt::AlignCenter);
+    QFont bold = m_label1->font();
+    bold.setPointSize(bold.pointSize() + 2);
+    bold.setBold(true);
+    m_label1->setFont(bold);
+    m_progressBar1 = markControl(new QProgressBar(this), ControlKind::None, "ProgressBar1");
+    m_progressBar1->setRange(0, 100);
+    m_button1 = markControl(new QPushButton(QStringLiteral("OK"), this), ControlKind::Button, "Button1");
+    connect(m_button1, &QPushButton::clicked, this, &Tformerror::Button1Click);
+
+    m_panel1 = markControl(new QFrame(this), ControlKind::None, "Panel1");
+    m_panel1->setAutoFillBackground(true);
+    QPalette white = m_panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_panel1->setPalette(white);
+    auto *panelLayout = new QVBoxLayout(m_panel1);
+    static const char *const subNames[4] = {"pnl1", "pnl2", "pnl3", "pnl4"};
+    static const char *const mailNames[4] = {"lbl1", "lbl2", "lbl3", "lbl4"};
+    for (int i = 0; i < 4; ++i) {
+        m_sub[i] = markControl(new QFrame(m_panel1), ControlKind::None, subNames[i]);
+        auto *l = new QVBoxLayout(m_sub[i]);
+        auto *text = new QLabel(QString::fromUtf8(kHelpTexts[i]), m_sub[i]);
+        text->setWordWrap(true);
+        l->addWidget(text);
+        m_mail[i] = markControl(new QLabel(m_sub[i]), ControlKind::None, mailNames[i]);
+        m_mail[i]->setCursor(Qt::PointingHandCursor);
+        m_mail[i]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(m_mail[i], &QLabel::linkActivated, this, [this] { openMail(); });
+        l->addWidget(m_mail[i]);
+        panelLayout->addWidget(m_sub[i]);
+    }
+    m_panel1->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_label1);
+    layout->addWidget(m_progressBar1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_button1);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addWidget(m_panel1);
+    setMinimumWidth(420);
+    updateSubPanels();
+}
+
+void Tformerror::refresh()
+{
+    m_label1->setText(m_status.text());
+    QPalette p = m_label1->palette();
+    p.setColor(QPalette::WindowText, m_status.colour());
+    m_label1->setPalette(p);
+    m_progressBar1->setValue(m_status.progress());
+    m_button1->setEnabled(m_status.okEnabled());
+    m_panel1->setVisible(m_status.helpPanelVisible());
+}
+
+void Tformerror::updateSubPanels()
+{
+    // Like panels laid over one another: only the first one still shown is seen.
+    bool shownOne = false;
+    for (int i = 0; i < 4; ++i) {
+        const bool show = m_subShown[i] && !shownOne;
+        m_sub[i]->setVisible(show);
+        shownOne = shownOne || show;
+    }
+}
+
+void Tformerror::FormShow()
+{
+    m_status.prepareShow();
+    const QString language = readSetting(IniFile(settingsFileName()), SettingsKeys::Language);
+    static const char *const languages[4] = {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"};
+    for (int i = 0; i < 4; ++i) {
+        if (language == QLatin1String(languages[i])) {
+            for (int j = 0; j < 4; ++j)
+                m_subShown[j] = (j == i);
+            break;
+        }
+    }
+    updateSubPanels();
+    const QString address = supportMailAddress();
+    for (QLabel *mail : m_mail)
+        mail->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
+    refresh();
+}
+
+void Tformerror::openMail()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(supportMailAddress());
+    QDesktopServices::openUrl(url);
+}
+
+void Tformerror::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tformerror::closeEvent(QCloseEvent *event)
+{
+    if (m_status.requestClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Tformerror::Button1Click()
+{
+    close();
+}
+
+void Tformerror::reject()
+{
+    close();
 }

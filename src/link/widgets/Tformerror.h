@@ -1,11 +1,50 @@
 #pragma once
 #include <QDialog>
 
-// Window "formerror". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class CommStatus;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QFrame;
+
+// Window "formerror": the communication status shown while the program talks to the crosses.
+// It draws CommStatus (status line, progress, help panel, OK button) and closes only through
+// the status's close gate, so an operation in progress keeps it up.
 class Tformerror : public QDialog
 {
     Q_OBJECT
 public:
     explicit Tformerror(QWidget *parent = nullptr);
+    // Tests give their own status; the program uses the process-wide one.
+    explicit Tformerror(CommStatus &status, QWidget *parent = nullptr);
+
+    CommStatus &status() { return m_status; }
+    void Button1Click();
+    void reject() override; // Esc goes through the close gate like the close box
+
+    // The help panel's language sub-panels pnl1..pnl4 (French, English, Dutch, Italian).
+    QFrame *helpSubPanel(int index) const { return m_sub[index]; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void FormShow();
+    void refresh();
+    void updateSubPanels();
+    void openMail();
+
+    CommStatus &m_status;
+    QLabel *m_label1 = nullptr;
+    QProgressBar *m_progressBar1 = nullptr;
+    QPushButton *m_button1 = nullptr;
+    QFrame *m_panel1 = nullptr;
+    QFrame *m_sub[4] = {};
+    QLabel *m_mail[4] = {};
+    bool m_subShown[4] = {true, true, true, true};
 };
+
+// The support mail address shown under the help texts ([system] SupportMail of the settings).
+QString supportMailAddress();

@@ -1,8 +1,161 @@
 #include "link/widgets/TfrmPortErr.h"
 
+#include "core/IniFile.h"
+#include "core/SettingsKeys.h"
+#include "link/CommPort.h"
+#include "ui/kit/ControlKind.h"
+#include "ui/kit/FormRegistry.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PanelText {
+    const char *panel;
+    const char *language;
+    const char *line1;
+    const char *before; // second line up to the link word
+    const char *linkName;
+    const char *linkWord;
+    const char *after;
+};
+
+// Stacked from the top in this order, so the English panel shows unless a language picks one.
+const PanelText kPanels[4] = {
+    {"pnl2", "ENGLISH", "The pilot (or driver) of the transmitter has not been installed correctly. ",
+     "Click ", "lbl3", "here", " to open the procedure for installing the driver."},
+    {"pnl1", "FRANCAIS", "Le pilote (ou driver) de l'émetteur n'a pas été installé correctement. ",
+     "Cliquez ", "lbl1", "ici", " pour ouvrir la procédure d'installation du pilote"},
+    {"pnl3", "NEDERLANDS", "De piloot (of bestuurder) van de zender is niet correct geïnstalleerd. ",
+     "Klik ", "lbl2", "hier", " om de driver installatie procedure te openen"},
+    {"pnl4", "ITALIANO",
+     "Il pilota o driver dell'emettitore di segnale non è stato installato correttamente. ",
+     "Cliccate ", "lbl4", "qui", " per aprire la procedura di installazione del driver"},
+};
+
+void runMainWindowFaq()
+{
+    if (QWidget *main = forms().find(QStringLiteral("tpform")))
+        QMetaObject::invokeMethod(main, "menu_FAQClick");
+}
+
+} // namespace
+
 TfrmPortErr::TfrmPortErr(QWidget *parent)
+    : TfrmPortErr(commPort(), parent)
+{
+}
+
+TfrmPortErr::TfrmPortErr(CommPort &port, QWidget *parent)
     : QDialog(parent)
+    , m_faqCommand(runMainWindowFaq)
 {
     setObjectName(QStringLiteral("frmPortErr"));
     setWindowTitle(QStringLiteral("Émetteur"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(16);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    for (int i = 0; i < 4; ++i) {
+        const PanelText &t = kPanels[i];
+        m_pnl[i] = markControl(new QFrame(this), ControlKind::None, t.panel);
+        m_pnl[i]->setFont(arial);
+        auto *v = new QVBoxLayout(m_pnl[i]);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(new QLabel(QString::fromUtf8(t.line1), m_pnl[i]));
+        auto *h = new QHBoxLayout;
+        h->setSpacing(0);
+        h->addWidget(new QLabel(QString::fromUtf8(t.before), m_pnl[i]));
+        QLabel *link = markControl(new QLabel(m_pnl[i]), ControlKind::None, t.linkName);
+        link->setText(QStringLiteral("<a href=\"faq\">%1</a>").arg(QString::fromUtf8(t.linkWord)));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(link, &QLabel::linkActivated, this, [this] { lbl3Click(); });
+        h->addWidget(link);
+        h->addWidget(new QLabel(QString::fromUtf8(t.after), m_pnl[i]));
+        h->addStretch();
+        v->addLayout(h);
+        layout->addWidget(m_pnl[i]);
+    }
+    layout->addStretch();
+    updatePanels();
+    setMinimumSize(532, 53);
+
+    connect(&port, &CommPort::portOpenFailed, this, [this] { showForPortFailure(); });
+}
+
+QFrame *TfrmPortErr::languagePanel(const char *name) const
+{
+    return findChild<QFrame *>(QString::fromLatin1(name));
+}
+
+QLabel *TfrmPortErr::link(const char *name) const
+{
+    return findChild<QLabel *>(QString::fromLatin1(name));
+}
+
+void TfrmPortErr::updatePanels()
+{
+    bool shownOne = false;
+    for (int i = 0; i < 4; ++i) {
+        const bool show = m_shown[i] && !shownOne;
+        m_pnl[i]->setVisible(show);
+        shownOne = shownOne || show;
+    }
+}
+
+void TfrmPortErr::FormShow()
+{
+    const QString language = readSetting(IniFile(settingsFileName()), SettingsKeys::Language);
+    for (int i = 0; i < 4; ++i) {
+        if (language == QLatin1String(kPanels[i].language)) {
+            for (int j = 0; j < 4; ++j)
+                m_shown[j] = (j == i);
+            break;
+        }
+    }
+    updatePanels();
+}
+
+void TfrmPortErr::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        FormShow();
+        adjustSize();
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmPortErr::lbl3Click()
+{
+    if (m_faqCommand)
+        m_faqCommand();
+}
+
+void TfrmPortErr::showForPortFailure()
+{
+    // The pairing dialog stays reachable above the other windows.
+    if (QWidget *pairing = forms().find(QStringLiteral("RER")); pairing && pairing->isVisible()) {
+        pairing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        pairing->show();
+    }
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    raise();
 }
