@@ -1,0 +1,60 @@
+#pragma once
+#include "core/MessageTexts.h"
+#include "core/ProgramList.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+// A lists model over its own program data in a temporary program folder, with a catalogue
+// of five animations and recorded questions.
+class ListsFixture : public ::testing::Test
+{
+protected:
+    enum Kind { Text = 0, Text2 = 1, Animation = 2, Date = 3, Time = 4, Temperature = 5 };
+
+    ListsFixture()
+    {
+        data.AnimationNumbers = {3, 144, 7, 9, 11};
+        data.AnimationNames = {"Heart", "Star", "Cross", "Wave", "Rain"};
+        lists.askYesNo = [this](const QString &text, const QString &) {
+            questions.append(text);
+            return answerYes;
+        };
+        lists.showMessage = [this](const QString &text) { messages.append(text); };
+        messageTexts().setText("DeleteALL", "Delete all?");
+        messageTexts().setText("selectAfun", "Select a row");
+    }
+
+    // Adds a row of `kind` to `list` and commits it.
+    void add(int list, int kind, int animation = 0)
+    {
+        data.ActiveProgram = list;
+        if (kind == Animation)
+            lists.lst1Click(animation);
+        else
+            lists.kindButtonClick(kind);
+        lists.OKClick();
+    }
+
+    QStringList captions(int list) const
+    {
+        QStringList out;
+        for (const ListRow &r : lists.rows(list).visible)
+            out.append(r.caption);
+        return out;
+    }
+    QStringList workingCaptions(int list) const
+    {
+        QStringList out;
+        for (const ListRow &r : lists.rows(list).working)
+            out.append(r.caption);
+        return out;
+    }
+
+    TempProgramFolder folder;
+    ProgramData data;
+    ProgramLists lists{data};
+    bool answerYes = true;
+    QStringList questions;
+    QStringList messages;
+};

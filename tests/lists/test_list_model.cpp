@@ -1,0 +1,267 @@
+#include "ListsFixture.h"
+
+#include "core/ProgramFolder.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+
+namespace {
+
+using AddingItems = ListsFixture;
+
+struct DefaultsCase {
+    int list;
+    int kind;
+    const char *caption;
+    quint8 code, inmode, outmode, inspeed, stoptime, outspeed, showlab, showlab_1;
+    qint32 fontsize;
+    const char *text;
+};
+
+TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
+{
+    const DefaultsCase cases[] = {
+        {0, Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, ""},
+        {1, Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " "},
+        {0, Text2, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " "},
+        // date, time and temperature also press the middle size button (size 3, font 12)
+        {0, Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date"},
+        {0, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure"},
+        {1, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30"},
+        {0, Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Temperature"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        ProgramData fresh;
+        ProgramLists model(fresh);
+        fresh.ActiveProgram = c.list;
+        fresh.TargetModelClass = 2;
+        fresh.InverseDisplay = 1;
+        ProgramItem &item = (*fresh.items(c.list))[0];
+        item.showlab_1 = 0x77; // columns a kind does not set keep their value
+        item.fontsize = 77;
+        item.fontbold = 0x11;
+        item.Check_BB = 1;
+        model.kindButtonClick(c.kind);
+
+        ASSERT_EQ(model.rows(c.list).working.size(), 1);
+        EXPECT_EQ(model.rows(c.list).working[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_TRUE(model.rows(c.list).working[0].checked);
+        EXPECT_TRUE(model.rows(c.list).visible.isEmpty());
+        EXPECT_TRUE(model.okEnabled());
+        EXPECT_EQ(item.name, c.code);
+        EXPECT_EQ(item.inmode, c.inmode);
+        EXPECT_EQ(item.outmode, c.outmode);
+        EXPECT_EQ(item.inspeed, c.inspeed);
+        EXPECT_EQ(item.stoptime, c.stoptime);
+        EXPECT_EQ(item.outspeed, c.outspeed);
+        EXPECT_EQ(item.showlab, c.showlab);
+        EXPECT_EQ(item.showlab_1, c.showlab_1);
+        EXPECT_EQ(item.fontsize, c.fontsize);
+        EXPECT_EQ(item.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(item.MK_QXID, 2);
+        EXPECT_EQ(item.fontbold, 0);
+        EXPECT_EQ(item.Check_BB, 0);
+        EXPECT_EQ(fresh.InverseDisplay, 0);
+        EXPECT_EQ(fresh.CurrentItem, 0);
+    }
+}
+
+TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
+{
+    data.ActiveProgram = 0;
+    lists.kindButtonClick(Text);
+    const ProgramItem &item = data.normal[0];
+    EXPECT_EQ(data.PictureCounter, 0);
+    EXPECT_EQ(item.dirtext, folder.file("Texte.0_0.bmp"));
+    QImage image(item.dirtext);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(48, 16));
+    EXPECT_EQ(image.pixelColor(47, 15), QColor(Qt::black));
+    EXPECT_EQ(lists.baseName(), "Texte.0");
+
+    // A second text row counts on, also across the two kinds of text.
+    lists.OKClick();
+    lists.kindButtonClick(Text2);
+    EXPECT_EQ(data.normal[1].dirtext, folder.file("Text2.1_1.bmp"));
+    EXPECT_TRUE(QFile::exists(folder.file("Text2.1_1.bmp")));
+}
+
+TEST_F(AddingItems, KindPressesWithoutOkLeaveOnePendingRow)
+{
+    data.ActiveProgram = 0;
+    add(0, Date);
+    lists.kindButtonClick(Text);
+    lists.kindButtonClick(Time);
+    lists.lst1Click(2);
+    EXPECT_EQ(workingCaptions(0), QStringList({"1:Date", "2:Cross"}));
+    EXPECT_EQ(captions(0), QStringList({"1:Date"}));
+    EXPECT_EQ(data.CurrentItem, 1);
+    EXPECT_EQ(data.normal[1].name, 3);
+
+    lists.OKClick();
+    EXPECT_EQ(captions(0), QStringList({"1:Date", "2:Cross"}));
+    EXPECT_FALSE(lists.okEnabled());
+    EXPECT_TRUE(lists.areaEnabled());
+    EXPECT_EQ(lists.rows(0).visibleSelected, 1);
+}
+
+TEST_F(AddingItems, AnimationNumber144GetsSpeedCodeOne)
+{
+    data.ActiveProgram = 0;
+    lists.lst1Click(1); // AnimationNumbers[1] is 144
+    EXPECT_EQ(data.normal[0].inspeed, 1);
+    EXPECT_EQ(data.normal[0].name, 2);
+    EXPECT_EQ(data.normal[0].text, "Star");
+    EXPECT_EQ(data.normal[0].showlab, 0);
+    lists.lst1Click(0);
+    EXPECT_EQ(data.normal[0].inspeed, 3);
+}
+
+TEST_F(AddingItems, LimitsEndSilently)
+{
+    // 44 normal rows: no pending row can be made.
+    for (int i = 0; i < 44; ++i)
+        add(0, Date);
+    lists.kindButtonClick(Time);
+    EXPECT_EQ(lists.rows(0).working.size(), 44);
+    lists.OKClick();
+    EXPECT_EQ(lists.rows(0).visible.size(), 44);
+
+    // 6 special rows: a seventh is made and loaded, but not committed.
+    QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
+    for (int i = 0; i < 6; ++i)
+        add(1, Temperature);
+    lists.kindButtonClick(Date);
+    EXPECT_EQ(lists.rows(1).working.size(), 7);
+    EXPECT_EQ(loads.last().at(1).toInt(), 6);
+    lists.OKClick();
+    EXPECT_EQ(lists.rows(1).visible.size(), 6);
+    EXPECT_TRUE(lists.okEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
+{
+    struct Case { int list; int limit; };
+    for (const Case c : {Case{0, 15}, Case{1, 2}}) {
+        SCOPED_TRACE(c.list);
+        for (int i = 0; i < c.limit; ++i)
+            add(c.list, Animation, i % 5);
+        add(c.list, Date); // other kinds still come
+        const int rowsBefore = lists.rows(c.list).working.size();
+        lists.lst1Click(0);
+        EXPECT_EQ(lists.rows(c.list).working.size(), rowsBefore);
+        EXPECT_EQ(lists.rows(c.list).visible.size(), c.limit + 1);
+    }
+}
+
+TEST_F(AddingItems, NothingIsAddedWhileNoListIsActive)
+{
+    lists.kindButtonClick(Text);
+    lists.lst1Click(0);
+    lists.btn1Click();
+    lists.OKClick();
+    EXPECT_TRUE(lists.rows(0).working.isEmpty());
+    EXPECT_TRUE(lists.rows(1).working.isEmpty());
+    EXPECT_EQ(data.PictureCounter, -1);
+}
+
+TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
+{
+    add(0, Date);
+    lists.setOkEnabled(true); // e.g. a kind press while the list was full
+    lists.OKClick();
+    EXPECT_EQ(captions(0), QStringList({"1:Date"}));
+}
+
+TEST_F(AddingItems, CommitSwitchesTheListControls)
+{
+    add(1, Time);
+    EXPECT_FALSE(lists.controlEnabled(ListControl::listview2));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::button6));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::cxButton5));
+    EXPECT_TRUE(lists.captionPanelBlack());
+    add(0, Time);
+    EXPECT_TRUE(lists.controlEnabled(ListControl::button16));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton6));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton1));
+}
+
+TEST_F(AddingItems, NewItemWithoutTargetStoresMinusOne)
+{
+    add(0, Temperature);
+    EXPECT_EQ(data.normal[0].MK_QXID, -1);
+}
+
+using ListModel = ListsFixture;
+
+TEST_F(ListModel, RowClickMakesTheRowCurrentDropsThePendingRowAndFiresTheLoader)
+{
+    add(0, Date);
+    add(0, Time);
+    lists.kindButtonClick(Text);
+    QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
+    data.ActiveProgram = 1;
+    lists.selectVisibleRow(0, 0);
+    lists.rowClick(0);
+    EXPECT_EQ(data.ActiveProgram, 0);
+    EXPECT_EQ(data.CurrentItem, 0);
+    EXPECT_EQ(data.CurrentKind, mbdate);
+    EXPECT_FALSE(lists.okEnabled());
+    EXPECT_EQ(lists.rows(0).working.size(), 2);
+    EXPECT_EQ(lists.rows(0).workingSelected, 0);
+    ASSERT_EQ(loads.size(), 1);
+    EXPECT_EQ(loads[0].at(0).toInt(), 0);
+    EXPECT_EQ(loads[0].at(1).toInt(), 0);
+}
+
+TEST_F(ListModel, SpecialRowsStayTickedNormalRowsCopyToTheWorkingList)
+{
+    add(0, Date);
+    add(1, Date);
+    lists.setVisibleTick(1, 0, false);
+    EXPECT_TRUE(lists.rows(1).visible[0].checked);
+    lists.setVisibleTick(0, 0, false);
+    EXPECT_FALSE(lists.rows(0).visible[0].checked);
+    EXPECT_FALSE(lists.rows(0).working[0].checked);
+}
+
+TEST_F(ListModel, TickWarningComesUntilConfirmedWithOk)
+{
+    int shown = 0;
+    bool confirm = false;
+    lists.showTickWarning = [&] {
+        ++shown;
+        return confirm;
+    };
+    lists.listview2CheckBoxReleased();
+    lists.listview2CheckBoxReleased();
+    EXPECT_EQ(shown, 2);
+    confirm = true;
+    lists.listview2CheckBoxReleased();
+    lists.listview2CheckBoxReleased();
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(data.ListCheckWarning, 0);
+}
+
+TEST(RowCaptionRules, NumberWindowAndName)
+{
+    struct Case { const char *caption; const char *window; const char *name; const char *renumbered7; };
+    const Case cases[] = {
+        {"12:Texte.3", "", ":Texte.3", "7:Texte.3"},
+        {"15/1 To 20/2  4:Heure", "15/1 To 20/2  ", ":Heure", "15/1 To 20/2  7:Heure"},
+        {"3:a:b", "", ":a:b", "7:a:b"},
+        {"no colon", "no colon", "", "no colon7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(RowCaption::windowText(c.caption), QString(c.window));
+        EXPECT_EQ(RowCaption::namePart(c.caption), QString(c.name));
+        EXPECT_EQ(RowCaption::renumbered(c.caption, 7), QString(c.renumbered7));
+    }
+}
+
+} // namespace

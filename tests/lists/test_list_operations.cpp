@@ -1,0 +1,284 @@
+#include "ListsFixture.h"
+
+#include "core/DateAndTime.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// A window from 15/1 to 20/2 of 2024, 08:30 to 18:00, on row `row`.
+void giveWindow(TheDateAndTimeRecord &record, int row, quint8 startDay = 0x15)
+{
+    DateAndTimeRow &w = record.rows[row];
+    w.flag = 1;
+    w.date_time = {0x24, 0x01, startDay, 0x24, 0x02, 0x20, 0x08, 0x30, 0x18, 0x00, 0, 0, 0, 0};
+    w.dates = "15/01/2024";
+    w.datee = "20/02/2024";
+    w.rebuildAnswer();
+}
+
+class ListOperations : public ListsFixture
+{
+protected:
+    // Five committed normal rows named by their kind; row 3 (index 3) carries a window.
+    void fiveRows()
+    {
+        for (int kind : {Date, Time, Temperature, Date, Time})
+            add(0, kind);
+        giveWindow(data.TheDateAndTime, 3);
+        for (QVector<ListRow> *rows : {&lists.rows(0).visible, &lists.rows(0).working})
+            (*rows)[3].caption = windowCaptionText(data.TheDateAndTime.rows[3]) + (*rows)[3].caption;
+        for (int i = 0; i < 5; ++i) {
+            data.normal[i].text = QString::number(i);
+            data.normal[i].english_arabe = static_cast<quint8>(10 + i);
+            data.normal[i].MK_QXID = 20 + i;
+        }
+    }
+    void select(int list, int row)
+    {
+        lists.rows(list).visibleSelected = row;
+        lists.rows(list).workingSelected = row;
+    }
+    QStringList texts(int count) const
+    {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out.append(data.normal[i].text);
+        return out;
+    }
+};
+
+TEST_F(ListOperations, DeleteRenumbersAndKeepsTheWindowTextInFront)
+{
+    fiveRows();
+    giveWindow(data.TheDateAndTime, 4, 0x01);
+    select(0, 2);
+    lists.deleteSelected(0);
+    const QStringList expected = {"1:Date", "2:Heure", "15/1 To 20/2  3:Date", "4:Heure"};
+    EXPECT_EQ(captions(0), expected);
+    EXPECT_EQ(workingCaptions(0), expected);
+    EXPECT_EQ(texts(4), QStringList({"0", "1", "3", "4"}));
+    // english_arabe and MK_QXID stay with the position.
+    EXPECT_EQ(data.normal[2].english_arabe, 12);
+    EXPECT_EQ(data.normal[2].MK_QXID, 22);
+    // The windows shift with the rows, Tanswer with them.
+    EXPECT_EQ(data.TheDateAndTime.rows[2].flag, 1);
+    EXPECT_EQ(data.TheDateAndTime.rows[3].date_time[2], 0x01);
+    EXPECT_EQ(data.TheDateAndTime.rows[3].Tanswer.at(3).unicode(), 0x01);
+    EXPECT_EQ(lists.rows(0).visibleSelected, 2);
+    EXPECT_TRUE(lists.areaEnabled());
+}
+
+TEST_F(ListOperations, DeleteAtTheEndAndOfTheOnlyRow)
+{
+    fiveRows();
+    select(0, 4);
+    lists.deleteSelected(0);
+    EXPECT_EQ(captions(0).size(), 4);
+    EXPECT_EQ(lists.rows(0).visibleSelected, 3);
+    EXPECT_EQ(data.TheDateAndTime.rows[3].flag, 1); // nothing shifted
+
+    add(1, Date);
+    select(1, 0);
+    lists.deleteSelected(1);
+    EXPECT_TRUE(lists.rows(1).visible.isEmpty());
+    EXPECT_FALSE(lists.areaEnabled());
+}
+
+TEST_F(ListOperations, DeleteDropsThePendingRowAndAsksForASelection)
+{
+    fiveRows();
+    lists.kindButtonClick(Text);
+    lists.rows(0).visibleSelected = -1;
+    lists.deleteSelected(0);
+    EXPECT_EQ(messages, QStringList({"Select a row"}));
+    EXPECT_EQ(lists.rows(0).working.size(), 5);
+    EXPECT_FALSE(lists.okEnabled());
+}
+
+TEST_F(ListOperations, DeletingASpecialRowShiftsTheSharedWindows)
+{
+    add(1, Date);
+    add(1, Time);
+    giveWindow(data.TheDateAndTime, 1);
+    select(1, 0);
+    lists.deleteSelected(1);
+    EXPECT_EQ(data.TheDateAndTime.rows[0].flag, 1);
+}
+
+TEST_F(ListOperations, MoveUpSwapsNamesItemsTicksAndWindows)
+{
+    fiveRows();
+    lists.rows(0).visible[3].checked = false;
+    lists.rows(0).working[3].checked = false;
+    select(0, 3);
+    lists.moveUp(0);
+    EXPECT_EQ(captions(0).mid(2, 2), QStringList({"3:Date", "15/1 To 20/2  4:Temperature"}));
+    EXPECT_EQ(workingCaptions(0).mid(2, 2), captions(0).mid(2, 2));
+    EXPECT_EQ(texts(5), QStringList({"0", "1", "3", "2", "4"}));
+    EXPECT_EQ(data.normal[2].MK_QXID, 22);
+    EXPECT_FALSE(lists.rows(0).visible[2].checked);
+    EXPECT_TRUE(lists.rows(0).visible[3].checked);
+    EXPECT_EQ(data.TheDateAndTime.rows[2].flag, 1);
+    EXPECT_EQ(data.TheDateAndTime.rows[3].flag, 0);
+    EXPECT_EQ(data.TheDateAndTime.rows[2].dates, "15/01/2024");
+    EXPECT_EQ(lists.rows(0).visibleSelected, 2);
+    EXPECT_EQ(lists.rows(0).workingSelected, 2);
+}
+
+TEST_F(ListOperations, MoveDownFollowsTheWorkingSelection)
+{
+    fiveRows();
+    select(0, 1);
+    lists.moveDown(0);
+    lists.moveDown(0);
+    EXPECT_EQ(texts(5), QStringList({"0", "2", "3", "1", "4"}));
+    EXPECT_EQ(lists.rows(0).workingSelected, 3);
+    EXPECT_EQ(lists.rows(0).visibleSelected, 1);
+}
+
+TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
+{
+    fiveRows();
+    struct Case { int selected; bool up; };
+    for (const Case c : {Case{0, true}, Case{-1, true}, Case{4, false}, Case{-1, false}}) {
+        select(0, c.selected);
+        c.up ? lists.moveUp(0) : lists.moveDown(0);
+        EXPECT_EQ(texts(5), QStringList({"0", "1", "2", "3", "4"}));
+    }
+    // A selected pending row moves neither way.
+    lists.kindButtonClick(Text);
+    lists.moveUp(0);
+    lists.moveDown(0);
+    EXPECT_EQ(texts(5), QStringList({"0", "1", "2", "3", "4"}));
+}
+
+TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
+{
+    add(0, Date);
+    add(1, Date);
+    for (int row : {0, 6, 7, 44})
+        giveWindow(data.TheDateAndTime, row);
+    data.RandomPlayAnswer = 2;
+
+    answerYes = false;
+    lists.clearAsking(1);
+    EXPECT_EQ(captions(1).size(), 1);
+
+    answerYes = true;
+    data.ActiveProgram = 1;
+    lists.clearAsking(1);
+    EXPECT_EQ(questions, QStringList({"Delete all?", "Delete all?"}));
+    EXPECT_TRUE(captions(1).isEmpty());
+    EXPECT_EQ(data.TheDateAndTime.rows[6].flag, 0);
+    EXPECT_EQ(data.TheDateAndTime.rows[7].flag, 1); // beyond the special list's rows
+    // The bytes stay, Tanswer carries flag 0.
+    EXPECT_EQ(data.TheDateAndTime.rows[0].date_time[0], 0x24);
+    EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(0).unicode(), 0);
+    EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(1).unicode(), 0x24);
+    // btn1 made the first animation the pending row; OK commits it.
+    EXPECT_EQ(workingCaptions(1), QStringList({"1:Heart"}));
+    lists.OKClick();
+    EXPECT_EQ(captions(1), QStringList({"1:Heart"}));
+
+    data.ActiveProgram = 0;
+    lists.clearAsking(0);
+    EXPECT_EQ(data.TheDateAndTime.rows[44].flag, 0);
+    EXPECT_EQ(data.RandomPlayAnswer, 2);
+}
+
+TEST_F(ListOperations, DelFiveAndDelSix)
+{
+    add(0, Date);
+    add(1, Date);
+    giveWindow(data.TheDateAndTime, 44);
+    data.RandomPlayAnswer = 1;
+
+    answerYes = false;
+    lists.DelFive(false);
+    EXPECT_EQ(captions(0).size(), 1);
+    EXPECT_TRUE(lists.controlEnabled(ListControl::listview2));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::ListView3));
+    lists.DelSix(false);
+    EXPECT_EQ(captions(1).size(), 1);
+    EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
+
+    lists.DelSix(true);
+    EXPECT_TRUE(captions(1).isEmpty());
+    EXPECT_EQ(data.TheDateAndTime.rows[44].flag, 0);
+    EXPECT_EQ(data.RandomPlayAnswer, 1);
+    EXPECT_EQ(questions.size(), 2);
+
+    answerYes = true;
+    lists.DelFive(false);
+    EXPECT_TRUE(captions(0).isEmpty());
+    EXPECT_TRUE(lists.rows(0).working.isEmpty());
+    EXPECT_EQ(data.RandomPlayAnswer, 0);
+    EXPECT_FALSE(lists.okEnabled());
+    EXPECT_FALSE(lists.areaEnabled());
+}
+
+TEST_F(ListOperations, EnableSets)
+{
+    lists.setEnableALL(false);
+    for (int i = 0; i < ListControlCount; ++i)
+        EXPECT_FALSE(lists.controlEnabled(static_cast<ListControl>(i)));
+    lists.setEnableof(false);
+    EXPECT_FALSE(lists.controlEnabled(ListControl::button6));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::cxButton1));
+}
+
+TEST_F(ListOperations, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
+{
+    fiveRows();
+    select(0, 3);
+    lists.listview2KeyDown(true);
+    lists.listview2KeyDown(true); // held: the first row stays the source
+    select(0, 0);
+    lists.listview2MouseDown();
+    EXPECT_EQ(captions(0)[0], "15/1 To 20/2  1:Date");
+    EXPECT_EQ(workingCaptions(0)[0], "15/1 To 20/2  1:Date");
+    EXPECT_EQ(data.TheDateAndTime.rows[0].flag, 1);
+    EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer, data.TheDateAndTime.rows[3].Tanswer);
+
+    // Released once, then pressed again with no row selected: Ctrlindex stays -1.
+    lists.listview2KeyUp(false);
+    EXPECT_EQ(lists.Ctrlindex(), -1);
+    select(0, -1);
+    lists.listview2KeyDown(true);
+    select(0, 1);
+    lists.listview2MouseDown();
+    EXPECT_EQ(captions(0)[1], "2:Heure");
+    EXPECT_EQ(data.TheDateAndTime.rows[1].flag, 0);
+}
+
+TEST(ValidityWindows, RowOperationsKeepTanswerInStep)
+{
+    TheDateAndTimeRecord record;
+    EXPECT_EQ(record.Ctimeflag, 1);
+    initDateAndTimeAnswers(record);
+    EXPECT_EQ(record.rows[0].Tanswer, QString(15, QChar(0)));
+
+    giveWindow(record, 2);
+    EXPECT_EQ(windowCaptionText(record.rows[2]), "15/1 To 20/2  ");
+    exchangeDateAndTimeRows(record, 2, 5);
+    EXPECT_EQ(record.rows[5].Tanswer.size(), 15);
+    EXPECT_EQ(record.rows[5].Tanswer.at(0).unicode(), 1);
+    EXPECT_EQ(record.rows[5].Tanswer.at(9).unicode(), 0x18);
+    copyDateAndTimeRow(record, 5, 44);
+    EXPECT_EQ(record.rows[44].datee, "20/02/2024");
+    shiftDateAndTimeRows(record, 4, 43);
+    EXPECT_EQ(record.rows[4].flag, 1);
+    EXPECT_EQ(record.rows[43].flag, 1); // took row 44's window; row 44 keeps its own
+    resetDateAndTimeRow(record, 4);
+    EXPECT_EQ(record.rows[4].Tanswer.at(0).unicode(), 0);
+    EXPECT_EQ(record.rows[4].Tanswer.at(3).unicode(), 0x15);
+    EXPECT_EQ(record.rows[4].dates, "15/01/2024");
+    // Rows outside 0..44 change nothing and do not crash.
+    exchangeDateAndTimeRows(record, -1, 45);
+    copyDateAndTimeRow(record, 45, 0);
+    resetDateAndTimeRow(record, 99);
+    EXPECT_EQ(record.rows[0].flag, 0);
+}
+
+} // namespace

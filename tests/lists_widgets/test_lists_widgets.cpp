@@ -1,0 +1,170 @@
+#include "core/MessageTexts.h"
+#include "core/ProgramList.h"
+#include "core/AnimationCatalogue.h"
+#include "core/widgets/TfiletypeForm.h"
+#include "support/TempProgramFolder.h"
+#include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/TfrmMessage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList shown(const QListWidget *view)
+{
+    QStringList out;
+    for (int i = 0; i < view->count(); ++i)
+        out.append(view->item(i)->text());
+    return out;
+}
+
+// The editor and the list area side by side over one lists model, as the main window holds them.
+class ListAreas : public ::testing::Test
+{
+protected:
+    ListAreas()
+    {
+        data.AnimationNumbers = {5, 9};
+        data.AnimationNames = {"Heart", "Star"};
+        editor.connectLists(lists);
+        lists.askYesNo = [this](const QString &, const QString &) { return answerYes; };
+        lists.showMessage = [](const QString &) {};
+        lists.showTickWarning = [] { return true; };
+        host.resize(800, 500);
+        editor.setParent(&host);
+        area.setParent(&host);
+        area.move(476, 0);
+        host.show();
+    }
+
+    void clickRow(QListWidget *view, int row)
+    {
+        const QRect r = view->visualItemRect(view->item(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center() + QPoint(30, 0));
+    }
+
+    TempProgramFolder folder;
+    ProgramData data;
+    ProgramLists lists{data};
+    QWidget host;
+    ItemEditorArea editor;
+    ProgramListsArea area{lists};
+    bool answerYes = true;
+};
+
+TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
+{
+    EXPECT_FALSE(area.isEnabled()); // the lists are empty
+    data.ActiveProgram = 0;
+
+    QTest::mouseClick(editor.btn5, Qt::LeftButton);
+    EXPECT_TRUE(editor.OK->isEnabled());
+    EXPECT_EQ(area.listview2->count(), 0);
+    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Texte.0"}));
+    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    EXPECT_FALSE(editor.OK->isEnabled());
+    EXPECT_TRUE(area.isEnabled());
+
+    for (QPushButton *kind : {editor.btn3, editor.btn2}) {
+        QTest::mouseClick(kind, Qt::LeftButton);
+        QTest::mouseClick(editor.OK, Qt::LeftButton);
+    }
+    QTest::mouseClick(editor.btn1, Qt::LeftButton);
+    EXPECT_EQ(editor.lst1->count(), 2);
+    clickRow(editor.lst1, 1);
+    QTest::mouseClick(editor.OK, Qt::LeftButton);
+
+    EXPECT_EQ(shown(area.listview2), QStringList({"1:Texte.0", "2:Date", "3:Heure", "4:Star"}));
+    EXPECT_EQ(area.listview2->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(area.listview2->currentRow(), 3);
+
+    // Select the date row and move it down, then delete the first row.
+    clickRow(area.listview2, 1);
+    EXPECT_EQ(data.CurrentItem, 1);
+    QTest::mouseClick(area.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(shown(area.listview2), QStringList({"1:Texte.0", "2:Heure", "3:Date", "4:Star"}));
+    EXPECT_EQ(data.normal[2].name, 238);
+
+    clickRow(area.listview2, 0);
+    QTest::mouseClick(area.Button3, Qt::LeftButton);
+    EXPECT_EQ(shown(area.listview2), QStringList({"1:Heure", "2:Date", "3:Star"}));
+    EXPECT_EQ(shown(area.ListView1), shown(area.listview2));
+    EXPECT_EQ(data.normal[0].name, 239);
+}
+
+TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
+{
+    data.ActiveProgram = 1;
+    QTest::mouseClick(editor.btn4, Qt::LeftButton);
+    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    EXPECT_EQ(shown(area.ListView3), QStringList({"1:Temperature"}));
+    EXPECT_FALSE(area.button6->isEnabled());
+    EXPECT_TRUE(area.cxButton5->isEnabled());
+
+    area.ListView3->item(0)->setCheckState(Qt::Unchecked); // as a click on the box does
+    EXPECT_EQ(area.ListView3->item(0)->checkState(), Qt::Checked);
+
+    answerYes = false;
+    QTest::mouseClick(area.cxButton1, Qt::LeftButton);
+    EXPECT_EQ(area.ListView3->count(), 1);
+    answerYes = true;
+    QTest::mouseClick(area.cxButton1, Qt::LeftButton);
+    EXPECT_EQ(area.ListView3->count(), 0);
+    // The first animation is waiting to be committed.
+    EXPECT_EQ(shown(area.ListView4), QStringList({"1:Heart"}));
+    EXPECT_EQ(editor.lst1->currentRow(), 0);
+    EXPECT_TRUE(editor.OK->isEnabled());
+}
+
+TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
+{
+    int warnings = 0;
+    lists.showTickWarning = [&warnings] {
+        ++warnings;
+        return true;
+    };
+    data.ActiveProgram = 0;
+    QTest::mouseClick(editor.btn3, Qt::LeftButton);
+    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    area.listview2->item(0)->setCheckState(Qt::Unchecked);
+    area.listview2->item(0)->setCheckState(Qt::Checked);
+    area.listview2->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(lists.rows(0).visible[0].checked);
+    EXPECT_FALSE(lists.rows(0).working[0].checked);
+}
+
+TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
+{
+    TempProgramFolder folder;
+    ProgramData data;
+    ProgramLists lists(data);
+    AnimationCatalogue catalogue(data);
+    TfiletypeForm form(lists, catalogue);
+    EXPECT_EQ(form.ComboBox1->itemText(4), "Heure");
+    form.ComboBox1->setItemText(4, "Time");
+    EXPECT_EQ(lists.kindName(4), "Time");
+
+    folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=2,3\r\n");
+    catalogue.GetAnimationList(0, false);
+    EXPECT_EQ(form.ComboBox2->count(), 2);
+}
+
+TEST(TickWarning, OkAcceptsNoRejects)
+{
+    TfrmMessage dialog;
+    QTimer::singleShot(0, dialog.btn1, &QPushButton::click);
+    EXPECT_TRUE(dialog.showWarning());
+    EXPECT_EQ(dialog.lbl1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTimer::singleShot(0, dialog.btn2, &QPushButton::click);
+    EXPECT_FALSE(dialog.showWarning());
+}
+
+} // namespace
