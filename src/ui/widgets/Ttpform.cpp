@@ -1,13 +1,382 @@
 #include "ui/widgets/Ttpform.h"
 
+#include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "core/ProcessState.h"
+#include "core/ProgramData.h"
+#include "core/ProgramFolder.h"
+#include "app/StartCommand.h"
+#include "core/AnimationCatalogue.h"
+#include "core/ProgramList.h"
+#include "history/widgets/TfrmHistory.h"
+#include "link/widgets/TRER.h"
+#include "ui/MainWindowSettings.h"
+#include "ui/PairedCrossCheck.h"
+#include "ui/kit/ControlKind.h"
+#include "ui/kit/FormRegistry.h"
+#include "ui/widgets/EditorControls.h"
+#include "ui/widgets/HomeScreenArea.h"
+#include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/Translation.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Client size: the three areas side by side above a small margin.
+constexpr int ClientWidth = 702;
+constexpr int ClientHeight = 513;
+
+// The window's own caption, which follows the program title.
+const char *const BuiltInCaption = " - Programmes de la croix";
+
+// The dialogs translated with the main window at its first showing, in their order.
+const char *const TranslatedDialogs[] = {
+    "setform", "filetypeForm", "brightform", "formerror", "timeForm", "languageForm",
+    "frmNewBright", "RER", "FRegeditShow", "frmHistory", "frmAskOpen", "newTime",
+    "frmPortErr", "RegisterFail", "frmMessage", "frmNonStopMsg",
+};
+
+QTimer *makeTimer(QObject *parent, const char *name, int interval)
+{
+    auto *t = new QTimer(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(interval);
+    return t;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &caption, int y)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(712, y, 100, 16);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+Ttpform::Services &Ttpform::services()
+{
+    static Services s;
+    return s;
+}
+
 Ttpform::Ttpform(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("tpform"));
+    setFont(QFont(QStringLiteral("Comic Sans MS"), 7));
+    // The translation puts the program title (lbl4) in front of this caption.
+    setWindowTitle(QString::fromUtf8(BuiltInCaption));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setAutoFillBackground(true);
+    QPalette white = client->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client->setPalette(white);
+    setCentralWidget(client);
+
+    Area_A = new HomeScreenArea(client);
+    Area_A->move(0, 0);
+    Area_B = new ItemEditorArea(client);
+    Area_B->move(218, 0);
+    Area_B->raise();
+    Area_C = new ProgramListsArea(programLists(), client);
+    Area_C->move(476, 0);
+    Area_B->connectLists(programLists());
+
+    lbl2 = hiddenLabel(client, "lbl2", QString(), 0);
+    lbl5 = markControl(hiddenLabel(client, "lbl5", QStringLiteral("Valider"), 20), ControlKind::Label, "lbl5");
+    lbl6 = hiddenLabel(client, "lbl6", QString(), 40);
+    lbl7 = hiddenLabel(client, "lbl7", QString(), 60);
+    lbl9 = markControl(hiddenLabel(client, "lbl9", QStringLiteral("15 animations au maximum dans la liste"), 80),
+                       ControlKind::Label, "lbl9");
+
+    buildMenu();
+
+    Timer1 = makeTimer(this, "Timer1", 50);
+    tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
+    tmrShowText = makeTimer(this, "tmrShowText", 50);
+    tmrtimeDraw = makeTimer(this, "tmrtimeDraw", 1000);
+    tmrtemperatureDraw = makeTimer(this, "tmrtemperatureDraw", 1000);
+    tmrPreView = makeTimer(this, "tmrPreView", 1000);
+    connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
+    tmrStartCmd->start();
+
+    connect(Area_B->pgc1, &QTabWidget::currentChanged, this, &Ttpform::pgc1Change);
+
+    // A refused settings write ends the creation steps with the error box; the window stays.
+    try {
+        FormCreate();
+    } catch (const IniWriteError &e) {
+        errorBox(e.message());
+    }
+}
+
+void Ttpform::buildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+
+    auto item = [this](QMenu *menu, const char *name, const char *caption) {
+        return markControl(menu->addAction(QString::fromLatin1(caption)), ControlKind::MenuItem, name);
+    };
+    N1 = MainMenu1->addMenu(QStringLiteral("Outils"));
+    N1->setObjectName(QStringLiteral("N1menu"));
+    markControl(N1->menuAction(), ControlKind::MenuItem, "N1");
+    regisers = N1->addMenu(QStringLiteral("Register"));
+    regisers->setObjectName(QStringLiteral("regisersmenu"));
+    markControl(regisers->menuAction(), ControlKind::MenuItem, "regisers");
+    RegAdd1 = item(regisers, "RegAdd1", "Add");
+    RegDel = item(regisers, "RegDel", "Delete");
+    BrightMenu = item(N1, "BrightMenu", "BRIGHTNESS CONTROL");
+    HourMenu = item(N1, "HourMenu", "WORKING HOURS CONTROL");
+    TimeMenu = item(N1, "TimeMenu", "SET TIME");
+    ReglerHeure1 = item(N1, "ReglerHeure1", "Port Com");
+    History1 = item(N1, "History1", "History");
+    menu_FAQ = item(N1, "menu_FAQ", "FAQ");
+    UPGRADE1 = item(N1, "UPGRADE1", "UPGRADE");
+    Tovrane1 = item(N1, "Tovrane1", "contant");
+    N9 = item(N1, "N9", "Exit");
+    Language1 = markControl(MainMenu1->addAction(QStringLiteral("Language")), ControlKind::MenuItem, "Language1");
+    connect(N9, &QAction::triggered, this, &QWidget::close);
+}
+
+void Ttpform::informationBox(const QString &text)
+{
+    const QString title = processState().ApplicationTitle;
+    if (services().informationBox)
+        services().informationBox(this, title, text);
+    else
+        QMessageBox::information(this, title, text);
+}
+
+void Ttpform::errorBox(const QString &text)
+{
+    const QString title = processState().ApplicationTitle;
+    if (services().errorBox)
+        services().errorBox(this, title, text);
+    else
+        QMessageBox::critical(this, title, text);
+}
+
+void Ttpform::FormCreate()
+{
+    ProgramData &data = programData();
+    ProcessState &state = processState();
+    data.ActiveProgram = -1;
+    data.TargetModelClass = -1;
+
+    IniFile ini(settingsFileName());
+    CreationSettings read;
+    const QString fontFolder = services().fontFolder.isEmpty() ? userFontFolder() : services().fontFolder;
+    struct Store { // the values read reach the process state even when a write then fails
+        CreationSettings &read;
+        ProcessState &state;
+        ~Store()
+        {
+            state.CommPortNumber = read.CommPortNumber;
+            state.SystemCheck = read.SystemCheck;
+            state.SystemStyle = read.SystemStyle;
+        }
+    } store{read, state};
+    applyCreationSettings(ini, fontFolder, &read);
+
+    state.VrPairedThisRun = false;
+    data.TheDateAndTime.Ctimeflag = 1;
+}
+
+void Ttpform::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void Ttpform::FormShow()
+{
+    ProgramData &data = programData();
+    ProcessState &state = processState();
+
+    for (auto &row : data.TheDateAndTime.rows)
+        row.rebuildAnswer();
+    data.ListCheckWarning = 1;
+    state.NonStopWarning = 1;
+    Area_B->edt5->setAlignment(Qt::AlignCenter);
+    Area_B->edt6->setAlignment(Qt::AlignCenter);
+    data.PictureCounter = -1;
+
+    // Layout: the fixed client, centred on the screen.
+    centralWidget()->setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    lbl2->hide();
+    lbl6->hide();
+    lbl7->hide();
+
+    img2 = QImage(1, 1, QImage::Format_RGB32);
+    img2.fill(Qt::black);
+    writeOneDotBitmap(); // a failure leaves the tables without their dot picture; ignored
+
+    Area_B->Label1->setText(QStringLiteral("Defilement"));
+    Area_B->Label3->setText(QStringLiteral("Pause"));
+    Area_B->Label4->setText(QStringLiteral("Arrivee"));
+    Area_B->Label5->setText(QStringLiteral("Depart"));
+
+    {
+        const IniFile ini(settingsFileName());
+        const FirstShowSettings s = readFirstShowSettings(ini);
+        data.AniTotal = s.AniTotal;
+        data.SpeAniTotal = s.SpeAniTotal;
+        Area_B->lbl4->setText(s.caption);
+        state.ApplicationTitle = s.caption;
+        // Empties the add form's animation names and offers the start-up animations.
+        animationCatalogue().loadStartupCatalogue(ini);
+
+        Area_B->ComboBox1->clear();
+        Area_B->ComboBox1->addItems(s.effectNames);
+        m_language = s.language;
+        state.Language = s.language;
+    }
+
+    ApplyLanguage(m_language, this);
+    for (const char *name : TranslatedDialogs)
+        if (QWidget *dialog = forms().find(QString::fromLatin1(name)))
+            ApplyLanguage(m_language, dialog);
+
+    QFont okFont = Area_B->OK->font();
+    okFont.setPointSize(m_language == QLatin1String("ITALIANO") ? 7 : 8);
+    Area_B->OK->setFont(okFont);
+
+    const QStringList yesNo = yesNoCaptions(m_language, messageTexts().text(QStringLiteral("YES_NO")));
+    if (yesNo != QStringList{QStringLiteral("YES"), QStringLiteral("NO")}) {
+        Area_B->rg1->setItems(yesNo);
+        Area_B->rg2->setItems(yesNo);
+    }
+    Area_B->cxrdgrp1->setItems(Area_B->rg1->items());
+
+    state.PlaceholderOnly = 0;
+    data.TargetHasVR = 0;
+    data.TargetIsClass01 = 0;
+
+    const int checkBefore = state.SystemCheck;
+    if (state.SystemCheck != 0) {
+        const PairedCrossCheckResult r = checkPairedCrosses(programPath(QStringLiteral("Regedit")));
+        state.RegisteredCrossCount = r.RegisteredCrossCount;
+        state.PlaceholderOnly = r.PlaceholderOnly;
+        if (r.corrupted) {
+            informationBox(QStringLiteral("Registration information has been corrupted, please try again! "));
+            state.SystemCheck = 0;
+        }
+    }
+    if (checkBefore == 0) {
+        if (auto *pairing = forms().get<TRER>(QStringLiteral("RER"))) {
+            pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            if (const QScreen *screen = this->screen())
+                pairing->move(screen->availableGeometry().center() - pairing->rect().center());
+            pairing->show();
+        }
+    }
+
+    // The opening-hours editor loads its schedule and the simulated cross is cleared here
+    // once those windows carry their behaviour.
+
+    emit firstShowDone();
+}
+
+void Ttpform::FormClose()
+{
+    deleteProgramFolderBitmaps();
+}
+
+void Ttpform::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program even while a dialog stays open.
+    QCoreApplication::exit(0);
+}
+
+int Ttpform::MyMessageData(const QByteArray &data)
+{
+    return MyMessage(decodeCopyDataText(data));
 }
 
 int Ttpform::MyMessage(const QString &text)
 {
-    Q_UNUSED(text);
+    switch (decideCopyDataAction(text)) {
+    case CopyDataAction::RestoreBoth:
+        showHistoryWindow(false);
+        pressHistoryRestoreBoth();
+        break;
+    case CopyDataAction::RestoreNormal:
+        showHistoryWindow(false);
+        pressHistoryRestoreNormal();
+        break;
+    case CopyDataAction::RestoreSpecial:
+        showHistoryWindow(false);
+        pressHistoryRestoreSpecial();
+        break;
+    case CopyDataAction::ShowOnly:
+        showHistoryWindow(false);
+        break;
+    case CopyDataAction::ShowAndRaise:
+        showHistoryWindow(true);
+        break;
+    case CopyDataAction::None:
+        break;
+    }
     return 0;
+}
+
+void Ttpform::showHistoryWindow(bool bringToFront)
+{
+    auto *history = forms().get<TfrmHistory>(QStringLiteral("frmHistory"));
+    if (!history)
+        return;
+    if (!history->isVisible())
+        history->show();
+    if (bringToFront) {
+        history->raise();
+        history->activateWindow();
+    }
+}
+
+// The history window's hidden restore buttons arrive with the history window itself.
+void Ttpform::pressHistoryRestoreBoth() {}
+void Ttpform::pressHistoryRestoreNormal() {}
+void Ttpform::pressHistoryRestoreSpecial() {}
+
+void Ttpform::tmrStartCmdTimer()
+{
+    if (startCommand() == QLatin1String("HistoryShow"))
+        showHistoryWindow(true);
+    tmrStartCmd->stop();
+}
+
+void Ttpform::pgc1Change()
+{
+    Area_B->pnlLogo->setVisible(Area_B->pgc1->currentWidget() == Area_B->ts3);
 }

@@ -1,14 +1,93 @@
 #pragma once
+#include <QImage>
 #include <QMainWindow>
 
-// Window "tpform". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+#include <functional>
+
+#include "ui/CopyDataCommand.h"
+
+class HomeScreenArea;
+class ItemEditorArea;
+class ProgramListsArea;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QAction;
+
+// The main window: the home screen, the item editor and the two program lists side by side,
+// the menu bar and the window timers. Its creation reads the port and pairing keys, its first
+// showing reads the catalogue and effect keys, translates the windows and checks the paired
+// crosses, and its closing removes the program folder's bitmaps.
 class Ttpform : public QMainWindow
 {
     Q_OBJECT
 public:
+    // Seams for tests: a message box that must not block, and the user's font folder.
+    struct Services {
+        std::function<void(QWidget *owner, const QString &title, const QString &text)> informationBox;
+        std::function<void(QWidget *owner, const QString &title, const QString &text)> errorBox;
+        QString fontFolder; // empty: the user's font folder
+    };
+    static Services &services();
+
     explicit Ttpform(QWidget *parent = nullptr);
 
+    // The three areas; Area_C is the program lists' area.
+    HomeScreenArea *Area_A;
+    ItemEditorArea *Area_B;
+    ProgramListsArea *Area_C;
+
+    QMenuBar *MainMenu1;
+    QMenu *N1, *regisers;
+    QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1,
+        *menu_FAQ, *UPGRADE1, *Tovrane1, *N9, *Language1;
+
+    // Hidden labels beyond the client area that carry translated texts for other windows.
+    QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
+    QImage img2; // scratch picture
+
+    QTimer *Timer1;             // acknowledgement poll, 50 ms
+    QTimer *tmrStartCmd;        // start command, 4500 ms, running from creation
+    QTimer *tmrShowText;        // scrolling step of the preview, 50 ms
+    QTimer *tmrtimeDraw;        // clock, picture and text preview, 1000 ms
+    QTimer *tmrtemperatureDraw; // temperature preview, 1000 ms
+    QTimer *tmrPreView;         // preview run dwell, 1000 ms
+
+    bool Ctrlpress = false; // Ctrl is held in listview2
+    int Ctrlindex = -1;     // row of listview2 selected when Ctrl went down, -1 none
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
     // Copy-data command from another program (the text up to its first zero character).
     int MyMessage(const QString &text);
+    // The same from the raw data of the message (16-bit characters).
+    int MyMessageData(const QByteArray &data);
+    void tmrStartCmdTimer();
+    void pgc1Change();
+
+    // The history window's part of the copy-data commands.
+    void showHistoryWindow(bool bringToFront);
+    void pressHistoryRestoreBoth();    // its Button1
+    void pressHistoryRestoreNormal();  // its Button2
+    void pressHistoryRestoreSpecial(); // its Button3
+
+    // The language applied by the first showing.
+    QString language() const { return m_language; }
+
+signals:
+    void firstShowDone();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    void informationBox(const QString &text);
+    void errorBox(const QString &text);
+
+    bool m_shown = false;
+    QString m_language;
 };

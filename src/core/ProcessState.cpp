@@ -1,0 +1,7 @@
+#include "core/ProcessState.h"
+
+ProcessState &processState()
+{
+    static ProcessState state;
+    return state;
+}

@@ -1,0 +1,234 @@
+// The main window headless: creation and first showing against a temporary program folder,
+// copy-data commands, the start command and closing.
+#include "app/StartCommand.h"
+#include "core/IniFile.h"
+#include "core/ProcessState.h"
+#include "core/ProgramData.h"
+#include "history/widgets/TfrmHistory.h"
+#include "link/widgets/TRER.h"
+#include "support/TempProgramFolder.h"
+#include "ui/kit/FormRegistry.h"
+#include "ui/widgets/EditorControls.h"
+#include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/Ttpform.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char *const BoxText = "Registration information has been corrupted, please try again! ";
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processState() = ProcessState{};
+        programData() = ProgramData{};
+        setStartCommand(QString());
+        Ttpform::services().informationBox = [this](QWidget *, const QString &, const QString &text) { boxes << text; };
+        Ttpform::services().errorBox = [this](QWidget *, const QString &, const QString &text) { errors << text; };
+        Ttpform::services().fontFolder = fonts.path();
+        forms().clear();
+        pairing = std::make_unique<TRER>();
+        history = std::make_unique<TfrmHistory>();
+        forms().add(pairing.get());
+        forms().add(history.get());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        forms().clear();
+        Ttpform::services() = Ttpform::Services{};
+    }
+
+    // Creates the window and shows it once.
+    void createAndShow()
+    {
+        window = std::make_unique<Ttpform>();
+        QObject::connect(window.get(), &Ttpform::firstShowDone, [this] { ++firstShows; });
+        window->show();
+    }
+
+    IniFile settings() const { return IniFile(folder.file(QStringLiteral("tiaoping.ini"))); }
+
+    TempProgramFolder folder;
+    QTemporaryDir fonts;
+    QStringList boxes, errors;
+    int firstShows = 0;
+    std::unique_ptr<TRER> pairing;
+    std::unique_ptr<TfrmHistory> history;
+    std::unique_ptr<Ttpform> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
+{
+    createAndShow();
+
+    EXPECT_EQ(processState().CommPortNumber, 1);
+    EXPECT_EQ(boxes, QStringList{QString::fromLatin1(BoxText)});
+    EXPECT_EQ(processState().SystemCheck, 0);
+    EXPECT_EQ(processState().RegisteredCrossCount, 0);
+    EXPECT_FALSE(pairing->isVisible()); // the box, not the pairing dialog, answers state 3
+    EXPECT_TRUE(errors.isEmpty());
+
+    const IniFile ini = settings();
+    EXPECT_EQ(ini.readString(QStringLiteral("system"), QStringLiteral("font"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("system"), QStringLiteral("Aministrator"), QString()), QStringLiteral("1"));
+    EXPECT_FALSE(QFileInfo::exists(fonts.filePath(QStringLiteral("aa.ttf")))); // nothing to install
+
+    EXPECT_EQ(programData().ActiveProgram, -1);
+    EXPECT_EQ(programData().TargetModelClass, -1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel - Programmes de la croix"));
+    EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
+    EXPECT_EQ(window->Area_B->ComboBox1->itemText(17), QStringLiteral("Arrivée18"));
+    EXPECT_EQ(window->Area_B->rg1->items(), (QStringList{QStringLiteral("YES"), QStringLiteral("NO")}));
+
+    const QImage dot(folder.file(QStringLiteral("1.bmp")));
+    ASSERT_EQ(dot.size(), QSize(1, 1));
+    EXPECT_EQ(dot.pixelColor(0, 0), QColor(Qt::black));
+
+    // The first showing runs once.
+    window->hide();
+    window->show();
+    EXPECT_EQ(firstShows, 1);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(MainWindowTest, PairingStateZeroOpensThePairingDialogOnTop)
+{
+    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=0\r\nfont=1\r\n");
+    createAndShow();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(pairing->isVisible());
+    EXPECT_TRUE(pairing->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(pairing->isModal());
+}
+
+TEST_F(MainWindowTest, RegistryWithPlaceholderAndARealCross)
+{
+    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n");
+    folder.write(QStringLiteral("Regedit/88888-8888.ini"), "");
+    createAndShow();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(processState().PlaceholderOnly, 1);
+    EXPECT_EQ(processState().RegisteredCrossCount, 1);
+    EXPECT_EQ(processState().SystemCheck, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Regedit/88888-8888.ini"))));
+
+    window.reset();
+    folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
+    createAndShow();
+    EXPECT_EQ(processState().PlaceholderOnly, 0);
+    EXPECT_EQ(processState().RegisteredCrossCount, 1);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Regedit/88888-8888.ini"))));
+    EXPECT_FALSE(pairing->isVisible());
+}
+
+TEST_F(MainWindowTest, RefusedSettingsWriteShowsTheErrorAndKeepsWhatWasRead)
+{
+    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncommport=0x5\r\ncheck=1\r\nstyle=1\r\nfont=1\r\n");
+    const QString name = folder.file(QStringLiteral("tiaoping.ini"));
+    QFile::setPermissions(name, QFileDevice::ReadOwner);
+
+    window = std::make_unique<Ttpform>();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to ") + name});
+    EXPECT_EQ(processState().CommPortNumber, 5);
+    EXPECT_EQ(processState().SystemCheck, 1);
+    EXPECT_EQ(processState().SystemStyle, 1);
+    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(MainWindowTest, ProgramFontIsCopiedOnceAndRegistered)
+{
+    const QString sample = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    if (!QFileInfo::exists(sample))
+        GTEST_SKIP() << "no sample font on this machine";
+    ASSERT_TRUE(QFile::copy(sample, folder.file(QStringLiteral("aa.ttf"))));
+
+    window = std::make_unique<Ttpform>();
+    const QString installed = fonts.filePath(QStringLiteral("aa.ttf"));
+    EXPECT_EQ(QFileInfo(installed).size(), QFileInfo(sample).size());
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+
+    // A font already in the folder is never overwritten, even when "font" is 0 again.
+    QFile::remove(installed);
+    QFile mark(installed);
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.write("mine");
+    mark.close();
+    IniFile ini = settings();
+    ini.writeInteger(QStringLiteral("system"), QStringLiteral("font"), 0);
+    window = std::make_unique<Ttpform>();
+    EXPECT_EQ(QFileInfo(installed).size(), 4);
+}
+
+TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
+{
+    folder.write(QStringLiteral("language/ITALIANO.ini"), "[Message]\r\nYES_NO=SI /NO\r\n");
+    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n[Language]\r\nLanguage=ITALIANO\r\n");
+    folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
+    createAndShow();
+    EXPECT_EQ(window->language(), QStringLiteral("ITALIANO"));
+    const QStringList yesNo{QStringLiteral("SI "), QStringLiteral("NO")};
+    EXPECT_EQ(window->Area_B->rg1->items(), yesNo);
+    EXPECT_EQ(window->Area_B->rg2->items(), yesNo);
+    EXPECT_EQ(window->Area_B->cxrdgrp1->items(), yesNo);
+    EXPECT_EQ(window->Area_B->OK->font().pointSize(), 7);
+}
+
+TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
+{
+    createAndShow();
+    window->MyMessage(QStringLiteral("CurrenShowA"));
+    EXPECT_FALSE(history->isVisible());
+    window->MyMessage(QStringLiteral("--HistoryShow--"));
+    EXPECT_TRUE(history->isVisible());
+
+    history->hide();
+    EXPECT_TRUE(window->tmrStartCmd->isActive());
+    EXPECT_EQ(window->tmrStartCmd->interval(), 4500);
+    setStartCommand(QStringLiteral("HistoryShow"));
+    window->tmrStartCmd->setInterval(0);
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(window->tmrStartCmd->isActive());
+}
+
+TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
+{
+    createAndShow();
+    ItemEditorArea *editor = window->Area_B;
+    EXPECT_EQ(editor->pgc1->currentIndex(), 0);
+    editor->pgc1->setCurrentWidget(editor->ts3);
+    EXPECT_FALSE(editor->pnlLogo->isHidden());
+    editor->pgc1->setCurrentWidget(editor->ts2);
+    EXPECT_TRUE(editor->pnlLogo->isHidden());
+}
+
+TEST_F(MainWindowTest, ClosingRemovesTheProgramFolderBitmaps)
+{
+    createAndShow();
+    folder.write(QStringLiteral("Texte.1.bmp"), "x");
+    ASSERT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("1.bmp"))));
+    window->close();
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("1.bmp"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Texte.1.bmp"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("tiaoping.ini"))));
+}
