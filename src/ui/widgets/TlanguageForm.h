@@ -1,11 +1,36 @@
 #pragma once
 #include <QDialog>
 
-// Window "languageForm". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class GlobalHotKey;
+class QComboBox;
+class QPushButton;
+
+// The language dialog (form "languageForm"): lists the language files and switches the
+// program to the chosen one. It also owns the hot key Ctrl+0 that writes the translation
+// template "example.ini" from every window.
 class TlanguageForm : public QDialog
 {
     Q_OBJECT
 public:
     explicit TlanguageForm(QWidget *parent = nullptr);
+
+    QComboBox *languagecombobox = nullptr;
+    QPushButton *Button1 = nullptr;
+
+    int hotkeyid = 0; // 1 while Ctrl+0 is held for the whole display, 0 when it works in-program only
+
+public slots:
+    void FormShow();
+    void languagecomboboxChange();
+    void Button1Click();
+    void HotKeyPressed(); // Ctrl+0: the translation template from every window
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+
+    GlobalHotKey *m_hotKey = nullptr;
 };

@@ -1,4 +1,501 @@
 #include "ui/widgets/Translation.h"
 
-void ApplyLanguage(const QString &, QWidget *) {}
-void DumpFormTexts(QWidget *) {}
+#include "core/IniFile.h"
+#include "core/LanguageFiles.h"
+#include "core/MessageTexts.h"
+#include "ui/kit/ControlKind.h"
+#include "ui/kit/FormRegistry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+#include <QVariant>
+
+namespace {
+
+const QString MainFormName = QStringLiteral("tpform");
+
+// ---- the components of a window ---------------------------------------------------------
+
+bool isOtherWindow(const QObject *o)
+{
+    const auto *w = qobject_cast<const QWidget *>(o);
+    // Menus are popups (windows to Qt) but belong to the window that holds the menu bar.
+    return w && w->isWindow() && !qobject_cast<const QMenu *>(w);
+}
+
+void collectChildren(QObject *parent, QList<QObject *> &out, QSet<QObject *> &seen)
+{
+    for (QObject *child : parent->children()) {
+        if (seen.contains(child) || isOtherWindow(child))
+            continue;
+        seen.insert(child);
+        out.append(child);
+        collectChildren(child, out, seen);
+    }
+}
+
+void collectMenuActions(const QList<QAction *> &actions, QList<QObject *> &out, QSet<QObject *> &seen)
+{
+    for (QAction *a : actions) {
+        if (!seen.contains(a)) {
+            seen.insert(a);
+            out.append(a);
+        }
+        if (QMenu *m = a->menu()) {
+            if (!seen.contains(m)) {
+                seen.insert(m);
+                out.append(m);
+            }
+            collectMenuActions(m->actions(), out, seen);
+        }
+    }
+}
+
+// The window's own objects, depth-first in creation order, then any menu-bar action that
+// lives outside the window's object tree.
+QList<QObject *> componentsOf(QWidget *window)
+{
+    QList<QObject *> out;
+    QSet<QObject *> seen;
+    collectChildren(window, out, seen);
+    if (auto *mw = qobject_cast<QMainWindow *>(window); mw && mw->menuWidget())
+        if (auto *bar = qobject_cast<QMenuBar *>(mw->menuWidget()))
+            collectMenuActions(bar->actions(), out, seen);
+    return out;
+}
+
+QObject *componentNamed(QWidget *window, const QString &name)
+{
+    for (QObject *o : componentsOf(window))
+        if (o->objectName() == name)
+            return o;
+    return nullptr;
+}
+
+// ---- texts of the kinds of control ------------------------------------------------------
+
+QString textOf(const QObject *o)
+{
+    if (const auto *a = qobject_cast<const QAction *>(o))
+        return a->text();
+    if (const auto *m = qobject_cast<const QMenu *>(o))
+        return m->title();
+    if (const auto *g = qobject_cast<const QGroupBox *>(o))
+        return g->title();
+    if (const auto *c = qobject_cast<const QComboBox *>(o))
+        return c->currentText();
+    if (qobject_cast<const QListWidget *>(o))
+        return QString();
+    return o->property("text").toString();
+}
+
+void setTextOf(QObject *o, const QString &text)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setText(text);
+    else if (auto *m = qobject_cast<QMenu *>(o))
+        m->setTitle(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(o))
+        g->setTitle(text);
+    else if (auto *c = qobject_cast<QComboBox *>(o)) {
+        // A drop-down list can only show one of its items.
+        if (c->isEditable())
+            c->setEditText(text);
+        else if (const int i = c->findText(text); i >= 0)
+            c->setCurrentIndex(i);
+    } else if (qobject_cast<QListWidget *>(o))
+        return;
+    else if (o->metaObject()->indexOfProperty("text") >= 0)
+        o->setProperty("text", text);
+}
+
+bool hasOwnText(const QObject *o)
+{
+    return !qobject_cast<const QListWidget *>(o);
+}
+
+QString hintOf(const QObject *o)
+{
+    return o->property("toolTip").toString();
+}
+
+void setHintOf(QObject *o, const QString &hint)
+{
+    if (o->property("toolTip").toString() != hint)
+        o->setProperty("toolTip", hint);
+}
+
+QList<QRadioButton *> radioItems(const QObject *group)
+{
+    return group->findChildren<QRadioButton *>();
+}
+
+QStringList itemsOf(const QObject *o)
+{
+    QStringList items;
+    if (const auto *list = qobject_cast<const QListWidget *>(o)) {
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->item(i)->text());
+    } else if (const auto *combo = qobject_cast<const QComboBox *>(o)) {
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+    } else if (const QVariant v = o->property("items"); v.isValid()) {
+        items = v.toStringList();
+    } else {
+        for (const QRadioButton *b : radioItems(o))
+            items.append(b->text());
+    }
+    return items;
+}
+
+void setItemsOf(QObject *o, const QStringList &items)
+{
+    if (auto *list = qobject_cast<QListWidget *>(o)) {
+        for (int i = 0; i < list->count() && i < items.size(); ++i)
+            list->item(i)->setText(items[i]);
+    } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
+        for (int i = 0; i < combo->count() && i < items.size(); ++i)
+            combo->setItemText(i, items[i]);
+    } else if (o->property("items").isValid()) {
+        o->setProperty("items", items);
+    } else {
+        const QList<QRadioButton *> buttons = radioItems(o);
+        for (int i = 0; i < buttons.size() && i < items.size(); ++i)
+            buttons[i]->setText(items[i]);
+    }
+}
+
+QLabel *editLabelOf(QObject *o)
+{
+    if (auto *label = qobject_cast<QLabel *>(o))
+        return label;
+    if (auto *label = qobject_cast<QLabel *>(o->property("editLabel").value<QObject *>()))
+        return label;
+    return o->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void setBlackFont(QObject *o)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w)
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    w->setPalette(p);
+}
+
+void setWhiteBackground(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Centres a window on the main window each time it is shown.
+class CentreOnMainWindow : public QObject
+{
+public:
+    explicit CentreOnMainWindow(QWidget *window)
+        : QObject(window)
+    {
+        setObjectName(QStringLiteral("qv_centreOnMainWindow"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (QWidget *main = forms().find(MainFormName); main && main != w) {
+                const QRect frame = w->frameGeometry();
+                w->move(main->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+            }
+        }
+        return false;
+    }
+};
+
+void centreOnMainWindow(QWidget *window)
+{
+    if (!window->findChild<QObject *>(QStringLiteral("qv_centreOnMainWindow"), Qt::FindDirectChildrenOnly))
+        new CentreOnMainWindow(window);
+}
+
+// ---- one component ----------------------------------------------------------------------
+
+class Translator
+{
+public:
+    Translator(const IniFile &file, const QString &form)
+        : m_file(file)
+        , m_form(form)
+    {
+    }
+
+    void translate(QObject *o)
+    {
+        const QString name = o->objectName();
+        switch (controlKind(o)) {
+        case ControlKind::None:
+            return;
+        case ControlKind::Label:
+        case ControlKind::URLLabel:
+        case ControlKind::RzLabel: // the label rule and its own rule read the same key
+        case ControlKind::Panel:
+        case ControlKind::CheckBox:
+        case ControlKind::GroupBox:
+        case ControlKind::RadioButton:
+            caption(o, name);
+            setBlackFont(o);
+            return;
+        case ControlKind::RzCheckBox:
+        case ControlKind::MenuItem:
+            caption(o, name);
+            return;
+        case ControlKind::BitBtn: // a kind of button: it carries a hint too
+        case ControlKind::Button:
+        case ControlKind::CxButton:
+            caption(o, name);
+            setHintOf(o, read(TranslationKeys::hint(m_form, name), hintOf(o)));
+            setBlackFont(o);
+            return;
+        case ControlKind::LabeledEdit:
+            if (QLabel *label = editLabelOf(o)) {
+                label->setText(read(TranslationKeys::caption(m_form, name), label->text()));
+                setBlackFont(label);
+            }
+            return;
+        case ControlKind::ToolButton:
+            setHintOf(o, read(TranslationKeys::toolHint(m_form, name), hintOf(o)));
+            return;
+        case ControlKind::ListBox:
+        case ControlKind::RadioGroup:
+        case ControlKind::ComboBox: {
+            QStringList items = itemsOf(o);
+            for (int i = 0; i < items.size(); ++i)
+                items[i] = read(TranslationKeys::item(m_form, name, i), items[i]);
+            setItemsOf(o, items);
+            if (hasOwnText(o))
+                caption(o, name);
+            return;
+        }
+        }
+    }
+
+private:
+    QString read(const QString &key, const QString &def) const
+    {
+        return m_file.readString(translationsSection(), key, def);
+    }
+    void caption(QObject *o, const QString &name)
+    {
+        const QString current = textOf(o);
+        const QString text = read(TranslationKeys::caption(m_form, name), current);
+        if (text != current)
+            setTextOf(o, text);
+    }
+
+    const IniFile &m_file;
+    QString m_form;
+};
+
+void setItemCaptions(QWidget *main, const char *name, const QStringList &items)
+{
+    if (QObject *group = componentNamed(main, QString::fromLatin1(name)))
+        setItemsOf(group, items);
+}
+
+} // namespace
+
+void ApplyLanguage(const QString &language, QWidget *window)
+{
+    if (!window)
+        return;
+    const IniFile file(languageFileName(language));
+    const QString form = window->objectName();
+
+    setWhiteBackground(window);
+    window->setWindowTitle(file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
+
+    if (form == MainFormName) {
+        // The program title leads the caption; it is taken before lbl4 itself is translated.
+        const QObject *lbl4 = componentNamed(window, QStringLiteral("lbl4"));
+        const QString title = lbl4 ? textOf(lbl4) : QString();
+        window->setWindowTitle(title + file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
+    } else {
+        centreOnMainWindow(window);
+    }
+
+    Translator translator(file, form);
+    for (QObject *o : componentsOf(window))
+        translator.translate(o);
+
+    messageTexts().reload(file);
+
+    // Without a language file the start text is empty; the buttons then keep their caption
+    // rather than turning blank.
+    const QString start = messageTexts().text(QStringLiteral("StartPreview"));
+    QWidget *main = form == MainFormName ? window : forms().find(MainFormName);
+    if (main && !start.isEmpty())
+        for (const char *name : {"button16", "cxButton6"})
+            if (QObject *button = componentNamed(main, QString::fromLatin1(name)))
+                setTextOf(button, start);
+}
+
+const QStringList &translatedFormNames()
+{
+    static const QStringList names = {
+        QStringLiteral("tpform"),       QStringLiteral("setform"),      QStringLiteral("filetypeForm"),
+        QStringLiteral("brightform"),   QStringLiteral("formerror"),    QStringLiteral("timeForm"),
+        QStringLiteral("languageForm"), QStringLiteral("frmNewBright"), QStringLiteral("RER"),
+        QStringLiteral("FRegeditShow"), QStringLiteral("frmHistory"),   QStringLiteral("frmAskOpen"),
+        QStringLiteral("newTime"),      QStringLiteral("frmPortErr"),   QStringLiteral("RegisterFail"),
+        QStringLiteral("frmMessage"),   QStringLiteral("frmNonStopMsg"),
+    };
+    return names;
+}
+
+void TranslateAllWindows(const QString &language)
+{
+    for (const QString &name : translatedFormNames())
+        if (QWidget *w = forms().find(name))
+            ApplyLanguage(language, w);
+
+    QWidget *main = forms().find(MainFormName);
+    if (!main)
+        return;
+    if (auto *ok = qobject_cast<QWidget *>(componentNamed(main, QStringLiteral("OK")))) {
+        QFont f = ok->font();
+        f.setPointSize(language == QLatin1String("ITALIANO") ? 7 : 8);
+        ok->setFont(f);
+    }
+    if (isShippedLanguage(language)) {
+        const QStringList yesNo = yesNoCaptions(messageTexts().text(QStringLiteral("YES_NO")));
+        setItemCaptions(main, "rg1", yesNo);
+        setItemCaptions(main, "rg2", yesNo);
+    }
+    if (QObject *rg1 = componentNamed(main, QStringLiteral("rg1")))
+        setItemCaptions(main, "cxrdgrp1", itemsOf(rg1).mid(0, 2));
+}
+
+void DumpFormTexts(QWidget *window)
+{
+    if (!window)
+        return;
+    IniFile file(translationTemplateFileName());
+    const QString form = window->objectName();
+    const QString section = translationsSection();
+    auto write = [&](const QString &key, const QString &value) { file.writeString(section, key, value); };
+
+    write(TranslationKeys::formCaption(form), window->windowTitle());
+    for (QObject *o : componentsOf(window)) {
+        const QString name = o->objectName();
+        switch (controlKind(o)) {
+        case ControlKind::Label:
+        case ControlKind::URLLabel:
+        case ControlKind::RzLabel:
+        case ControlKind::CheckBox:
+        case ControlKind::MenuItem:
+        case ControlKind::GroupBox:
+            write(TranslationKeys::caption(form, name), textOf(o));
+            break;
+        case ControlKind::Button:
+            write(TranslationKeys::caption(form, name), textOf(o));
+            write(TranslationKeys::hint(form, name), hintOf(o));
+            break;
+        case ControlKind::LabeledEdit:
+            if (QLabel *label = editLabelOf(o))
+                write(TranslationKeys::caption(form, name), label->text());
+            break;
+        case ControlKind::ToolButton:
+            write(TranslationKeys::toolHint(form, name), hintOf(o));
+            break;
+        case ControlKind::RadioButton:
+            write(TranslationKeys::radioCaption(form, name), textOf(o));
+            break;
+        case ControlKind::ListBox:
+        case ControlKind::RadioGroup:
+        case ControlKind::ComboBox: {
+            const QStringList items = itemsOf(o);
+            for (int i = 0; i < items.size(); ++i)
+                write(TranslationKeys::item(form, name, i), items[i]);
+            if (hasOwnText(o))
+                write(TranslationKeys::caption(form, name), textOf(o));
+            break;
+        }
+        default: // bitmap buttons, panels, skinned buttons and Raize check boxes stay out
+            break;
+        }
+    }
+    for (const char *key : {"nofile", "Sending", "NoAnswer", "AnswerError", "SetError", "SendingOk",
+                            "portSetError", "portopenError", "strlenError"})
+        file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), messageTexts().text(QString::fromLatin1(key)));
+}
+
+void DumpAllFormTexts()
+{
+    for (QWidget *w : forms().all())
+        DumpFormTexts(w);
+}
+
+QStringList translationKeysOf(QWidget *window)
+{
+    QStringList keys;
+    const QString form = window->objectName();
+    keys.append(TranslationKeys::formCaption(form));
+    auto add = [&](const QString &key, const QString &text) {
+        if (!text.isEmpty())
+            keys.append(key);
+    };
+    for (QObject *o : componentsOf(window)) {
+        const QString name = o->objectName();
+        switch (controlKind(o)) {
+        case ControlKind::None:
+            break;
+        case ControlKind::Button:
+        case ControlKind::BitBtn:
+        case ControlKind::CxButton:
+            add(TranslationKeys::caption(form, name), textOf(o));
+            add(TranslationKeys::hint(form, name), hintOf(o));
+            break;
+        case ControlKind::ToolButton:
+            add(TranslationKeys::toolHint(form, name), hintOf(o));
+            break;
+        case ControlKind::LabeledEdit:
+            if (QLabel *label = editLabelOf(o))
+                add(TranslationKeys::caption(form, name), label->text());
+            break;
+        case ControlKind::ListBox:
+        case ControlKind::RadioGroup:
+        case ControlKind::ComboBox: {
+            const QStringList items = itemsOf(o);
+            for (int i = 0; i < items.size(); ++i)
+                add(TranslationKeys::item(form, name, i), items[i]);
+            // A combo box shows one of its items; a radio group has a title of its own.
+            if (qobject_cast<QGroupBox *>(o))
+                add(TranslationKeys::caption(form, name), textOf(o));
+            break;
+        }
+        default:
+            add(TranslationKeys::caption(form, name), textOf(o));
+            break;
+        }
+    }
+    return keys;
+}

@@ -1,23 +1,45 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 // Replaces the built-in texts of one window with those of a language file and reloads the
 // message texts. Controls take part through their ControlKind marking (ui/kit/ControlKind.h);
 // the component name is the control's objectName, the window name the window's objectName.
+// The window's own controls are visited depth-first in creation order (with the actions of a
+// main window's menu bar); other windows parented to it are not part of it.
 //
 // How list-like controls expose their items:
-//   ListBox    - a QListWidget: its items in row order;
-//   ComboBox   - a QComboBox: its items in index order, the control's text is currentText();
-//   RadioGroup - a QGroupBox: its QRadioButton children in creation order are the items, the
-//                group box's title is the control's text.
-// A LabeledEdit is a widget whose first QLabel child is the label (or a QLabel buddy-marked by
-// the dynamic property "editLabel" holding a QLabel*).
+//   ListBox    - a QListWidget: its items in row order; a list box has no text of its own;
+//   ComboBox   - a QComboBox: its items in index order; its text is the current text;
+//   RadioGroup - a QGroupBox whose items are its Q_PROPERTY "items" (QStringList) when it has
+//                one, else its QRadioButton descendants in creation order; its text is the title.
+// LabeledEdit - the label is the control itself when it is a QLabel, else the QLabel held in
+//               the dynamic property "editLabel", else its first QLabel child.
+// MenuItem    - a QAction (its text) or a QMenu (its title).
 //
-// A missing language file leaves every text as it is.
+// A missing language file leaves every text as it is and the message texts as they were.
 void ApplyLanguage(const QString &language, QWidget *window);
+
+// The form names of the main window and the sixteen dialogs that follow the language, in the
+// order they are translated.
+const QStringList &translatedFormNames();
+
+// Translates every existing window of translatedFormNames() with one language, then sets the
+// main window's OK font (8 points, 7 for ITALIANO) and the YES/NO captions of rg1, rg2 and
+// cxrdgrp1 from the message `YES_NO` (the built-in captions stay for other languages).
+// Used by the main window's first showing and by the language dialog.
+void TranslateAllWindows(const QString &language);
 
 // Writes the texts of one window and nine message texts into "example.ini" in the program
 // folder (the translation template). Throws IniWriteError when the file cannot be written.
 void DumpFormTexts(QWidget *window);
+
+// DumpFormTexts for every window of the program that exists, in creation order.
+void DumpAllFormTexts();
+
+// The [Translations] keys that a language file needs for a window's current texts: its caption
+// and, for each marked control with a non-empty text, its caption, hint and item keys. Used to
+// check that the shipped language files cover every window.
+QStringList translationKeysOf(QWidget *window);

@@ -1,0 +1,85 @@
+#include "core/LanguageFiles.h"
+
+#include "core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString LanguageFolder = QStringLiteral("language");
+const QString Extension = QStringLiteral(".ini");
+} // namespace
+
+QString languageFileName(const QString &language)
+{
+    const QString exact = programPath(LanguageFolder + QLatin1Char('/') + language + Extension);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QDir folder(programPath(LanguageFolder));
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &entry : entries)
+        if (entry.compare(language + Extension, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    return exact;
+}
+
+QStringList ListLanguageFiles()
+{
+    // The folder's own order (no sorting); the pattern matches ".ini" in any letter case.
+    const QDir folder(programPath(LanguageFolder));
+    QStringList out;
+    const QStringList entries =
+        folder.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (const QString &entry : entries) {
+        if (!entry.endsWith(Extension, Qt::CaseInsensitive))
+            continue;
+        const QString name = entry.left(entry.size() - Extension.size());
+        if (name == QLatin1String("LEDeditor") || name == QLatin1String("lededitor"))
+            continue;
+        out.append(name);
+    }
+    return out;
+}
+
+bool isShippedLanguage(const QString &language)
+{
+    return language == QLatin1String("FRANCAIS") || language == QLatin1String("ENGLISH")
+        || language == QLatin1String("ITALIANO") || language == QLatin1String("NEDERLANDS");
+}
+
+QStringList yesNoCaptions(const QString &yesNo)
+{
+    return {yesNo.left(3), yesNo.mid(4)};
+}
+
+namespace TranslationKeys {
+QString formCaption(const QString &form)
+{
+    return form + QStringLiteral(".Caption");
+}
+QString caption(const QString &form, const QString &component)
+{
+    return form + QLatin1Char('.') + component + QStringLiteral(".Caption");
+}
+QString hint(const QString &form, const QString &component)
+{
+    return form + QLatin1Char('.') + component + QStringLiteral(".Hint");
+}
+QString toolHint(const QString &form, const QString &component)
+{
+    return form + QLatin1Char('.') + component + QStringLiteral(".hint");
+}
+QString radioCaption(const QString &form, const QString &component)
+{
+    return form + QLatin1Char('.') + component + QStringLiteral(".caption");
+}
+QString item(const QString &form, const QString &component, int index)
+{
+    return form + QLatin1Char('.') + component + QStringLiteral("Items.") + QString::number(index);
+}
+} // namespace TranslationKeys
+
+QString translationTemplateFileName()
+{
+    return programPath(QStringLiteral("example.ini"));
+}

@@ -1,0 +1,85 @@
+#include "core/IniFile.h"
+#include "core/LanguageFiles.h"
+#include "core/MessageTexts.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LanguageFiles, ListsIniFilesWithoutExtensionAndLeavesOutTheEditorFile)
+{
+    TempProgramFolder folder;
+    for (const char *name : {"ENGLISH.ini", "FRANCAIS.ini", "LEDeditor.ini", "lededitor.ini", "LedEditor.ini",
+                             "readme.txt", "Upper.INI"})
+        folder.write(QStringLiteral("language/") + QLatin1String(name), "[Translations]\r\n");
+    QDir().mkpath(folder.file("language/folder.ini")); // a folder is not a language file
+
+    QStringList names = ListLanguageFiles();
+    names.sort();
+    // The exclusion is exact: another spelling of the editor's name is a language.
+    EXPECT_EQ(names, (QStringList{"ENGLISH", "FRANCAIS", "LedEditor", "Upper"}));
+}
+
+TEST(LanguageFiles, NoLanguageFolderListsNothing)
+{
+    TempProgramFolder folder;
+    EXPECT_TRUE(ListLanguageFiles().isEmpty());
+}
+
+TEST(LanguageFiles, FileNameIsTheLanguageAndFallsBackToAnotherLetterCase)
+{
+    TempProgramFolder folder;
+    EXPECT_EQ(languageFileName("Chinese"), folder.file("language/Chinese.ini")); // missing: the plain name
+    folder.write("language/ENGLISH.ini", "[Message]\r\nSendingOk=ok\r\n");
+    EXPECT_EQ(languageFileName("ENGLISH"), folder.file("language/ENGLISH.ini"));
+    EXPECT_EQ(languageFileName("English"), folder.file("language/ENGLISH.ini"));
+}
+
+TEST(LanguageFiles, YesNoCaptionsAreTheFirstThreeCharactersAndThoseFromTheFifth)
+{
+    struct Case {
+        const char *yesNo;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {"OUI/NON", {"OUI", "NON"}},
+        {"YES/NO", {"YES", "NO"}},
+        {"JA /NEE", {"JA ", "NEE"}},
+        {"SI /NO", {"SI ", "NO"}},
+        {"", {"", ""}},
+        {"AB", {"AB", ""}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(yesNoCaptions(QString::fromUtf8(c.yesNo)), c.captions) << c.yesNo;
+}
+
+TEST(LanguageFiles, ItemKeysHaveNoPointBeforeItems)
+{
+    EXPECT_EQ(TranslationKeys::item("tpform", "cbb1", 0), "tpform.cbb1Items.0");
+    EXPECT_EQ(TranslationKeys::caption("tpform", "btn11"), "tpform.btn11.Caption");
+    EXPECT_EQ(TranslationKeys::formCaption("RER"), "RER.Caption");
+}
+
+// The shipped files hold every message text, the random-play question and the dialog's texts.
+TEST(ShippedLanguageFiles, HoldEveryMessageText)
+{
+    const QStringList random = {"RandomEnable_Tip", "RandomEnable_C1", "RandomEnable_C2", "RandomEnable_C3",
+                                "RandomEnable_C4"};
+    for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
+        SCOPED_TRACE(language);
+        const IniFile file(sourceDir() + QStringLiteral("/data/language/") + QLatin1String(language) + ".ini");
+        for (const QString &key : MessageTexts::keys())
+            EXPECT_FALSE(file.readString(MessageTexts::sectionOf(key), key, QString()).isEmpty()) << key.toStdString();
+        for (const QString &key : random)
+            EXPECT_FALSE(file.readString("Message", key, QString()).isEmpty()) << key.toStdString();
+        const QString yesNo = file.readString("Message", "YES_NO", QString());
+        EXPECT_GE(yesNo.size(), 5);
+        EXPECT_FALSE(yesNo.mid(4).trimmed().isEmpty()) << yesNo.toStdString();
+        for (const char *key : {"languageForm.Caption", "languageForm.Button1.Caption"})
+            EXPECT_TRUE(file.valueExists("Translations", key)) << key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// Every translatable text of every translated window has its key in each shipped language
+// file. A window's controls take part through their ControlKind marking; its keys are those
+// that translationKeysOf() lists for the window as it is built.
+#include "core/IniFile.h"
+#include "support/TempProgramFolder.h"
+#include "ui/kit/FormRegistry.h"
+#include "ui/widgets/Translation.h"
+
+#include "app/widgets/TfrmStart.h"
+#include "core/widgets/TfiletypeForm.h"
+#include "core/widgets/TfrmAnimationFlash.h"
+#include "history/widgets/TfrmHistory.h"
+#include "link/widgets/TFRegeditShow.h"
+#include "link/widgets/TForm1.h"
+#include "link/widgets/TRER.h"
+#include "link/widgets/TRegisterFail.h"
+#include "link/widgets/Tformerror.h"
+#include "link/widgets/TfrmDataMonitorWnd.h"
+#include "link/widgets/TfrmImageViewer.h"
+#include "link/widgets/TfrmPortErr.h"
+#include "link/widgets/TfrmUpgrade.h"
+#include "link/widgets/Tfrmdel.h"
+#include "link/widgets/Tsetform.h"
+#include "preview/widgets/Ttextscr.h"
+#include "schedule/widgets/Tbrightform.h"
+#include "schedule/widgets/TfrmNewBright.h"
+#include "schedule/widgets/TfrmNonStopMsg.h"
+#include "schedule/widgets/TnewTime.h"
+#include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/TTovrane.h"
+#include "ui/widgets/TfrmAskOpen.h"
+#include "ui/widgets/TfrmMessage.h"
+#include "ui/widgets/TlanguageForm.h"
+#include "ui/widgets/Ttpform.h"
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WindowFactory {
+    const char *className;
+    std::function<QWidget *()> make;
+};
+
+template <typename T>
+WindowFactory window(const char *className)
+{
+    return {className, [] { return new T; }};
+}
+
+// All windows of the program, built as the program builds them.
+const std::vector<WindowFactory> &allWindows()
+{
+    static const std::vector<WindowFactory> list = {
+        window<Ttpform>("Ttpform"),           window<Tsetform>("Tsetform"),
+        window<TfiletypeForm>("TfiletypeForm"), window<Tbrightform>("Tbrightform"),
+        window<Tformerror>("Tformerror"),     window<TtimeForm>("TtimeForm"),
+        window<TlanguageForm>("TlanguageForm"), window<TfrmNewBright>("TfrmNewBright"),
+        window<TRER>("TRER"),                 window<TFRegeditShow>("TFRegeditShow"),
+        window<TfrmHistory>("TfrmHistory"),   window<TfrmAskOpen>("TfrmAskOpen"),
+        window<TnewTime>("TnewTime"),         window<TfrmPortErr>("TfrmPortErr"),
+        window<TRegisterFail>("TRegisterFail"), window<TfrmMessage>("TfrmMessage"),
+        window<TfrmNonStopMsg>("TfrmNonStopMsg"), window<TfrmStart>("TfrmStart"),
+        window<TfrmAnimationFlash>("TfrmAnimationFlash"), window<TForm1>("TForm1"),
+        window<TfrmDataMonitorWnd>("TfrmDataMonitorWnd"), window<TfrmImageViewer>("TfrmImageViewer"),
+        window<TfrmUpgrade>("TfrmUpgrade"),   window<Tfrmdel>("Tfrmdel"),
+        window<Ttextscr>("Ttextscr"),         window<TTovrane>("TTovrane"),
+    };
+    return list;
+}
+
+TEST(TranslationCoverage, EveryWindowTextHasItsKeyInEachShippedLanguage)
+{
+    TempProgramFolder folder;
+    folder.copyShipped("tiaoping.ini");
+    folder.copyShipped("language");
+    forms().clear();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const WindowFactory &f : allWindows()) {
+        windows.emplace_back(f.make());
+        forms().add(windows.back().get());
+    }
+
+    // Only these windows follow the language; the others carry their texts per language.
+    QStringList keys;
+    for (const QString &form : translatedFormNames()) {
+        QWidget *w = forms().find(form);
+        ASSERT_NE(w, nullptr) << "no window named " << form.toStdString();
+        keys += translationKeysOf(w);
+    }
+    keys.removeDuplicates();
+
+    for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
+        const IniFile file(sourceDir() + QStringLiteral("/data/language/") + QLatin1String(language) + ".ini");
+        QStringList missing;
+        for (const QString &key : std::as_const(keys))
+            if (!file.valueExists(QStringLiteral("Translations"), key))
+                missing.append(key);
+        EXPECT_TRUE(missing.isEmpty()) << language << " lacks " << missing.size() << " keys:\n  "
+                                       << missing.join(QStringLiteral("\n  ")).toStdString();
+    }
+    windows.clear();
+    forms().clear();
+}
+
+} // namespace
