@@ -1,5 +1,7 @@
 #include "preview/widgets/CrossPreview.h"
 
+#include "preview/CrossPreviewEngine.h"
+
 #include <QPainter>
 
 CrossPreview::CrossPreview(QWidget *parent)
@@ -15,6 +17,13 @@ void CrossPreview::setImage(const QImage &image)
 {
     m_image = image;
     repaint();
+}
+
+void CrossPreview::showEngine(CrossPreviewEngine &engine)
+{
+    connect(&engine, &CrossPreviewEngine::imageChanged, this,
+            [this, &engine] { setImage(engine.image()); });
+    setImage(engine.image());
 }
 
 void CrossPreview::paintEvent(QPaintEvent *)
