@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -139,6 +140,21 @@ TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(lists.rows(0).visible[0].checked);
     EXPECT_FALSE(lists.rows(0).working[0].checked);
+}
+
+TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
+{
+    editor.ComboBox1->clear();
+    editor.ComboBox1->addItems({"Static", "Blink", "Left", "Right"});
+    data.ActiveProgram = 0;
+    QTest::mouseClick(editor.btn2, Qt::LeftButton);
+    ASSERT_EQ(editor.lst2->count(), 4);
+    EXPECT_EQ(editor.lst2->currentRow(), 0);
+    QSignalSpy effect(editor.ComboBox1, &QComboBox::activated);
+    clickRow(editor.lst2, 2);
+    EXPECT_EQ(editor.ComboBox1->currentIndex(), 2);
+    ASSERT_EQ(effect.size(), 1);
+    EXPECT_EQ(effect[0].at(0).toInt(), 2);
 }
 
 TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)

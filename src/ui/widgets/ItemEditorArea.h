@@ -78,6 +78,9 @@ public:
     void btn6oClick();
     void lst1Click();
     void OKClick();
+    // A click in the effect list: the hidden ComboBox1 takes the same index and runs its
+    // change handler (connected to its `activated` signal).
+    void lst2Click();
 
 private:
     void kindButton(QPushButton *button, int kindIndex);

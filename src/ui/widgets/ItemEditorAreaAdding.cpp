@@ -2,6 +2,8 @@
 // call the lists model; the editor only shows the page and the example text of the new item.
 #include "ui/widgets/ItemEditorArea.h"
 
+#include "core/IniFile.h"
+#include "core/ProgramFolder.h"
 #include "core/ProgramList.h"
 
 #include <QCheckBox>
@@ -58,6 +60,7 @@ void ItemEditorArea::connectLists(ProgramLists &lists)
     connect(btn6, &QPushButton::clicked, this, &ItemEditorArea::btn6oClick);
     connect(lst1, &QListWidget::itemClicked, this, &ItemEditorArea::lst1Click);
     connect(OK, &QPushButton::clicked, this, &ItemEditorArea::OKClick);
+    connect(lst2, &QListWidget::itemClicked, this, &ItemEditorArea::lst2Click);
     // The animation page, also when a clear of the lists presses btn1 from code.
     connect(&lists, &ProgramLists::animationPageShown, this, [this](int index) {
         const QStringList names = m_lists->data().AnimationNames;
@@ -139,6 +142,15 @@ void ItemEditorArea::btn4oClick() // temperature
 
 void ItemEditorArea::btn5oClick() // text in a Windows font
 {
+    // The fourth text size has no built-in name: it comes from the current language file.
+    if (cbb1->count() == 3) {
+        const IniFile settings(settingsFileName());
+        const QString language =
+            settings.readString(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
+        const IniFile languageFile(programPath(QStringLiteral("language/") + language + QStringLiteral(".ini")));
+        cbb1->addItem(languageFile.readString(QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"),
+                                              QString()));
+    }
     kindButton(btn5, 0);
     if (!m_lists || m_lists->data().ActiveProgram < 0)
         return;
@@ -172,4 +184,13 @@ void ItemEditorArea::OKClick()
 {
     if (m_lists)
         m_lists->OKClick();
+}
+
+void ItemEditorArea::lst2Click()
+{
+    const int index = lst2->currentRow();
+    if (index < 0 || index >= ComboBox1->count())
+        return;
+    ComboBox1->setCurrentIndex(index); // from code: runs no handler by itself
+    emit ComboBox1->activated(index);
 }

@@ -157,7 +157,8 @@ void ProgramListsArea::userSelected(int list)
 {
     if (m_refreshing)
         return;
-    m_model.selectVisibleRow(list, visibleView(list)->currentRow());
+    const QList<QListWidgetItem *> selected = visibleView(list)->selectedItems();
+    m_model.selectVisibleRow(list, selected.isEmpty() ? -1 : visibleView(list)->row(selected.first()));
 }
 
 void ProgramListsArea::userTicked(int list, int row, bool checked)
