@@ -121,6 +121,16 @@ void ProgramLists::setEnableof(bool enable)
 
 // ---------------------------------------------------------------- selection and row click
 
+void ProgramLists::replaceRows(int list, const QVector<ListRow> &newRows)
+{
+    ProgramListRows &r = rows(list);
+    r.visible = newRows.mid(0, maxRows(list));
+    r.working = r.visible;
+    r.visibleSelected = -1;
+    r.workingSelected = -1;
+    emit rowsChanged(list);
+}
+
 void ProgramLists::selectVisibleRow(int list, int row)
 {
     ProgramListRows &r = rows(list);

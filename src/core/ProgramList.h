@@ -107,6 +107,10 @@ public:
     void setEnableALL(bool enable);
     void setEnableof(bool enable);
 
+    // Replaces all rows of a list, visible and working alike, no row selected (opening a
+    // table, a history restore). The items and windows are the caller's to fill.
+    void replaceRows(int list, const QVector<ListRow> &rows);
+
     // The user selects a row of a visible list (selection only, no handler).
     void selectVisibleRow(int list, int row);
     // Row click on a visible list (listview2Click / ListView3Click): makes the selected row

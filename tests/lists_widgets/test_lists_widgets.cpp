@@ -157,6 +157,24 @@ TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
     EXPECT_EQ(effect[0].at(0).toInt(), 2);
 }
 
+TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
+{
+    lists.replaceRows(0, {{"1:Date", true}, {"2:Heure", false}});
+    lists.setAreaEnabled(true);
+    data.normal[1].name = 239;
+    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Date", "2:Heure"}));
+    EXPECT_EQ(area.listview2->item(1)->checkState(), Qt::Unchecked);
+    QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
+    clickRow(area.listview2, 0);
+    QTest::keyClick(area.listview2, Qt::Key_Down);
+    QTest::qWait(20);
+    EXPECT_EQ(data.ActiveProgram, 0);
+    EXPECT_EQ(data.CurrentItem, 1);
+    EXPECT_EQ(data.CurrentKind, mbtime);
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_EQ(loads.last().at(1).toInt(), 1);
+}
+
 TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
 {
     TempProgramFolder folder;
