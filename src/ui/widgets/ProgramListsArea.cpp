@@ -68,6 +68,13 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, QWidget *parent)
     cxButton6 = makeButton(this, ControlKind::CxButton, "cxButton6", QStringLiteral("Aperçu"), QRect(2, 468, 110, 28));
     cxButton5 = makeButton(this, ControlKind::CxButton, "cxButton5", QStringLiteral("Envoyer"), QRect(114, 468, 110, 28));
 
+    // The row buttons are narrow: their captions take the window's small 7-point font.
+    for (QPushButton *b : {Button3, BitBtn1, BitBtn2, BitBtn3, cxButton4, cxButton3, cxButton2, cxButton1}) {
+        QFont f = b->font();
+        f.setPointSize(7);
+        b->setFont(f);
+    }
+
     // The WorkingLists mirror the visible lists and are never shown.
     ListView1 = makeList(this, "ListView1", QRect(0, 0, 10, 10));
     ListView4 = makeList(this, "ListView4", QRect(0, 0, 10, 10));

@@ -1,6 +1,7 @@
 #include "ui/widgets/TfrmMessage.h"
 
 #include "ui/kit/ControlKind.h"
+#include "ui/kit/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,7 +105,9 @@ void TfrmMessage::btn1Click()
 bool TfrmMessage::showWarning()
 {
     setTextColour(lbl1, QColor(255, 0, 0));
-    if (parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
+    // Centred on the main window.
+    const QWidget *main = parentWidget() ? parentWidget()->window() : forms().find(QStringLiteral("tpform"));
+    if (main)
+        move(main->geometry().center() - rect().center());
     return exec() == QDialog::Accepted;
 }
