@@ -1,6 +1,6 @@
 // The main window headless: creation and first showing against a temporary program folder,
 // copy-data commands, the start command and closing.
-#include "app/StartCommand.h"
+#include "core/StartCommand.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
@@ -8,7 +8,9 @@
 #include "link/widgets/TRER.h"
 #include "support/TempProgramFolder.h"
 #include "ui/kit/FormRegistry.h"
+#include "preview/widgets/CrossPreview.h"
 #include "ui/widgets/EditorControls.h"
+#include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/Ttpform.h"
 
@@ -97,6 +99,8 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
     EXPECT_EQ(window->Area_B->ComboBox1->itemText(17), QStringLiteral("Arrivée18"));
     EXPECT_EQ(window->Area_B->rg1->items(), (QStringList{QStringLiteral("YES"), QStringLiteral("NO")}));
+
+    EXPECT_EQ(window->Area_A->Image11->image().size(), QSize(192, 192)); // the cleared cross
 
     const QImage dot(folder.file(QStringLiteral("1.bmp")));
     ASSERT_EQ(dot.size(), QSize(1, 1));

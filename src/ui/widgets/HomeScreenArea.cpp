@@ -1,5 +1,6 @@
 #include "ui/widgets/HomeScreenArea.h"
 
+#include "preview/widgets/CrossPreview.h"
 #include "ui/kit/ControlKind.h"
 
 #include <QLabel>
@@ -45,13 +46,8 @@ HomeScreenArea::HomeScreenArea(QWidget *parent)
     Pnll2 = new QWidget(this);
     Pnll2->setObjectName(QStringLiteral("Pnll2"));
     Pnll2->setGeometry(8, 205, 192, 192);
-    Image11 = new QLabel(Pnll2);
-    Image11->setObjectName(QStringLiteral("Image11"));
-    Image11->setGeometry(0, 0, 192, 192);
-    Image11->setAutoFillBackground(true);
-    QPalette dark = Image11->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    Image11->setPalette(dark);
+    Image11 = new CrossPreview(Pnll2);
+    Image11->move(0, 0);
 
     imgGif = new QLabel(this);
     imgGif->setObjectName(QStringLiteral("imgGif"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class CrossPreview;
 class QLabel;
 class QPushButton;
 
@@ -19,7 +20,7 @@ public:
     QPushButton *btn13;     // "Guide"
     QPushButton *btn14;     // "QUESTIONS / REPONSES"
     QWidget *Pnll2;         // the simulated cross, 192 x 192 at 8,205
-    QWidget *Image11;       // its picture
+    CrossPreview *Image11;  // its picture
     QLabel *imgGif;         // animation preview at the same place
     QLabel *pnl5, *Panel2, *pnl6, *pnl4; // white corner tiles
     QLabel *ABgImg2;        // picture under the cross; clicking it does nothing

@@ -5,11 +5,13 @@
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
-#include "app/StartCommand.h"
+#include "core/StartCommand.h"
 #include "core/AnimationCatalogue.h"
 #include "core/ProgramList.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TRER.h"
+#include "preview/CrossPreviewEngine.h"
+#include "preview/widgets/CrossPreview.h"
 #include "ui/MainWindowSettings.h"
 #include "ui/PairedCrossCheck.h"
 #include "ui/kit/ControlKind.h"
@@ -20,6 +22,7 @@
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/Translation.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -111,6 +114,10 @@ Ttpform::Ttpform(QWidget *parent)
 
     buildMenu();
 
+    preview = std::make_unique<CrossPreviewEngine>(PreviewServices::standard());
+    preview->setCrossOptionSource([this] { return Area_B->CheckBox1->isChecked(); });
+    Area_A->Image11->showEngine(*preview);
+
     Timer1 = makeTimer(this, "Timer1", 50);
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
     tmrShowText = makeTimer(this, "tmrShowText", 50);
@@ -129,6 +136,8 @@ Ttpform::Ttpform(QWidget *parent)
         errorBox(e.message());
     }
 }
+
+Ttpform::~Ttpform() = default;
 
 void Ttpform::buildMenu()
 {
@@ -299,8 +308,8 @@ void Ttpform::FormShow()
         }
     }
 
-    // The opening-hours editor loads its schedule and the simulated cross is cleared here
-    // once those windows carry their behaviour.
+    // The opening-hours editor loads its schedule here once it carries its behaviour.
+    preview->ClearCrossPreview();
 
     emit firstShowDone();
 }

@@ -3,9 +3,11 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 #include "ui/CopyDataCommand.h"
 
+class CrossPreviewEngine;
 class HomeScreenArea;
 class ItemEditorArea;
 class ProgramListsArea;
@@ -32,6 +34,7 @@ public:
     static Services &services();
 
     explicit Ttpform(QWidget *parent = nullptr);
+    ~Ttpform() override;
 
     // The three areas; Area_C is the program lists' area.
     HomeScreenArea *Area_A;
@@ -46,6 +49,9 @@ public:
     // Hidden labels beyond the client area that carry translated texts for other windows.
     QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
     QImage img2; // scratch picture
+
+    // The simulated cross shown by Area_A's Image11.
+    std::unique_ptr<CrossPreviewEngine> preview;
 
     QTimer *Timer1;             // acknowledgement poll, 50 ms
     QTimer *tmrStartCmd;        // start command, 4500 ms, running from creation
