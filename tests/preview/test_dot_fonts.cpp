@@ -1,0 +1,134 @@
+#include "preview/fonts/DotFonts.h"
+#include "preview/fonts/DotGlyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void clearGrids()
+{
+    std::memset(TextGrid48, 0, sizeof TextGrid48);
+    std::memset(TextGrid72, 0, sizeof TextGrid72);
+}
+
+std::vector<qint32> gridRow48(int row, int from, int count)
+{
+    return std::vector<qint32>(TextGrid48[row] + from, TextGrid48[row] + from + count);
+}
+
+std::vector<qint32> gridRow72(int row, int from, int count)
+{
+    return std::vector<qint32>(TextGrid72[row] + from, TextGrid72[row] + from + count);
+}
+
+void drawCell(int top, int left, const QString &model, const QString &ch, int rows, int columns)
+{
+    for (int g = 0; g < rows; ++g)
+        for (int k = 0; k < columns; ++k)
+            DrawLedGlyph(top + g, left + k, g, model, ch, k);
+}
+
+TEST(DotGlyphs, LetterAForZN0AndQX1)
+{
+    clearGrids();
+    drawCell(0, 0, "ZN0", "A", 7, 5);
+    EXPECT_EQ(gridRow48(0, 0, 5), (std::vector<qint32>{0, 255, 255, 255, 0}));
+
+    drawCell(0, 0, "QX1", "A", 8, 8);
+    EXPECT_EQ(gridRow72(0, 0, 8), std::vector<qint32>(8, 0));
+    EXPECT_EQ(gridRow72(1, 0, 8), (std::vector<qint32>{0, 0, 255, 255, 255, 0, 0, 0}));
+}
+
+TEST(DotGlyphs, GridChoiceAndCharactersOutsideTheFont)
+{
+    clearGrids();
+    drawCell(0, 0, "QX2", "H", 7, 5); // 5x7 glyphs, but into the tall grid
+    EXPECT_EQ(TextGrid72[0][0], 255);
+    EXPECT_EQ(gridRow48(0, 0, 5), std::vector<qint32>(5, 0));
+
+    // Blank, punctuation and accented letters write nothing: the cleared cells stay dark,
+    // and a cell set before stays as it was.
+    TextGrid48[3][12] = 255;
+    for (const QString &ch : {QString(" "), QString(","), QString::fromUtf8("é"), QString()}) {
+        drawCell(0, 10, "ZN0", ch, 7, 5);
+        drawCell(0, 10, "QX3", ch, 8, 8);
+    }
+    for (int r = 0; r < 7; ++r)
+        for (int c = 10; c < 15; ++c)
+            EXPECT_EQ(TextGrid48[r][c], (r == 3 && c == 12) ? 255 : 0);
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(gridRow72(r, 10, 8), std::vector<qint32>(8, 0));
+
+    // Cells outside the grid or the glyph are ignored rather than written past the arrays.
+    DrawLedGlyph(16, 0, 0, "ZN0", "A", 1);
+    DrawLedGlyph(0, 48, 0, "ZN0", "A", 1);
+    DrawLedGlyph(24, 72, 0, "QX1", "A", 1);
+    DrawLedGlyph(0, 20, 7, "ZN0", "A", 1);
+    EXPECT_EQ(TextGrid48[0][20], 0);
+}
+
+TEST(DotGlyphs, FindGlyphIndex)
+{
+    const QStringList &chars = GlyphCharacters();
+    ASSERT_EQ(chars.size(), 63);
+    EXPECT_EQ(FindGlyphIndex("A", chars, 62), 0);
+    EXPECT_EQ(FindGlyphIndex("a", chars, 62), 26);
+    EXPECT_EQ(FindGlyphIndex("9", chars, 62), 61);
+    EXPECT_EQ(FindGlyphIndex(" ", chars, 62), 62);
+    EXPECT_EQ(FindGlyphIndex(" ", chars, 61), -1); // beyond the highest index
+    EXPECT_EQ(FindGlyphIndex("AB", chars, 62), -1);
+    EXPECT_EQ(FindGlyphIndex("x", {"x", "x"}, 5), 0); // first match, a short list is safe
+}
+
+// Glyph design rules the two-line layouts rely on.
+TEST(DotGlyphs, GlyphSetsKeepTheirDesignBoxes)
+{
+    for (int i = 0; i < DotGlyphCount; ++i) {
+        const bool capitalOrDigit = i < 26 || i >= 52;
+        int lit5 = 0;
+        for (int cell = 0; cell < 35; ++cell)
+            lit5 += Font5x7Glyphs[i][cell] == 255;
+        EXPECT_GT(lit5, 0) << i;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const qint32 a = Glyph8x8SetA[i][r * 8 + c];
+                const qint32 b = Glyph8x8SetB[i][r * 8 + c];
+                ASSERT_TRUE(a == 0 || a == 255);
+                ASSERT_TRUE(b == 0 || b == 255);
+                if (capitalOrDigit && a) {
+                    EXPECT_GE(r, 1) << i; // thin set: from row 1, within columns 1 to 5
+                    EXPECT_TRUE(c >= 1 && c <= 5) << i;
+                }
+                if (b) {
+                    EXPECT_TRUE(c >= 1 && c <= 6) << i; // bold set: six dots wide
+                }
+            }
+    }
+}
+
+// The byte fonts keep their polarity: Font16x16 stores lit dots as 0, the others as 1.
+TEST(DotGlyphs, PreviewFontPolarity)
+{
+    for (int g = 0; g < 12; ++g) {
+        int lit = 0;
+        for (int b = 0; b < 32; ++b)
+            for (int bit = 0; bit < 8; ++bit)
+                lit += !((Font16x16[g * 32 + b] >> bit) & 1);
+        EXPECT_GT(lit, 0) << g;
+        EXPECT_LT(lit, 128) << g; // mostly dark, so 0 really is the lit value
+    }
+    // "0" in the 8x8 font has something lit, the space nothing.
+    int zero = 0;
+    int space = 0;
+    for (int r = 0; r < 8; ++r) {
+        zero += Font8x8[('0' - 32) * 8 + r] != 0;
+        space += Font8x8[r] != 0;
+    }
+    EXPECT_GT(zero, 4);
+    EXPECT_EQ(space, 0);
+}
+
+} // namespace

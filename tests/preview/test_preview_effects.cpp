@@ -1,0 +1,425 @@
+#include "PreviewTestKit.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+void startClock(PreviewRig &rig, int mode, int size = 0x20, int speed = 2, int pause = 1)
+{
+    rig.item().inmode = quint8(mode);
+    rig.item().showlab_1 = quint8(size);
+    rig.engine->StartClockPreview(mode, size, 0, speed, pause);
+}
+
+void startTemperature(PreviewRig &rig, int mode, int size = 0x20, int speed = 2, int pause = 1)
+{
+    rig.item().inmode = quint8(mode);
+    rig.item().showlab_1 = quint8(size);
+    rig.engine->StartTemperaturePreview(mode, size, 0, speed, pause);
+}
+
+void ticks(ManualPreviewTimer &t, int n)
+{
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(t.tick());
+}
+
+struct GenericCase {
+    int mode;
+    bool temperature;
+    int interval;   // at speed code 2
+    int enterTicks; // steps until the hold
+    int holdP;      // PreviewStep during the hold
+    int bandFirst;  // band column of content column 0 during the hold
+    int leaveTicks; // steps after the hold until the effect starts over
+};
+
+// Every generic mode: in, hold for the pause, out, start over; on both lists.
+TEST(PreviewEffects, GenericModesEnterHoldLeaveAndRestart)
+{
+    const GenericCase cases[] = {
+        {3, false, 38, 21, 42, 4, 24},  {4, false, 38, 22, 44, 6, 23},  {5, false, 20, 16, 16, 4, 17},
+        {6, false, 20, 16, 16, 4, 17},  {7, false, 20, 24, 24, 4, 24},  {8, false, 20, 20, 20, 4, 28},
+        {9, false, 20, 16, 16, 4, 17},  {10, false, 20, 16, 16, 4, 17}, {11, false, 20, 16, 16, 4, 17},
+        {12, false, 20, 16, 16, 4, 17}, {18, false, 10, 48, 48, 4, 49},
+        {3, true, 38, 19, 38, 8, 22},   {4, true, 38, 19, 38, 8, 22},   {5, true, 20, 16, 16, 8, 17},
+        {7, true, 20, 24, 24, 8, 24},   {8, true, 20, 16, 16, 8, 32},   {10, true, 20, 16, 16, 8, 17},
+        {12, true, 20, 16, 16, 8, 17},  {18, true, 10, 32, 32, 8, 33},
+    };
+    for (const GenericCase &gc : cases) {
+        for (int list : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << gc.mode << (gc.temperature ? " temperature" : " clock")
+                                              << " list " << list);
+            PreviewRig rig;
+            rig.program.ActiveProgram = list;
+            gc.temperature ? startTemperature(rig, gc.mode) : startClock(rig, gc.mode);
+            ManualPreviewTimer &t = gc.temperature ? rig.temperatureDraw() : rig.timeDraw();
+            CrossPreviewEngine &e = *rig.engine;
+            EXPECT_EQ(t.interval(), gc.interval);
+
+            ticks(t, gc.enterTicks - 1);
+            EXPECT_EQ(e.EffectState, 0);
+            ticks(t, 1);
+            EXPECT_EQ(e.EffectState, 1);
+            EXPECT_EQ(e.data.PreviewStep, gc.holdP);
+            const BandPicture held = readBand(e.image());
+            EXPECT_EQ(held, placedDots(e.data, gc.bandFirst));
+            EXPECT_GT(litCount(held), 20);
+
+            rig.tick += 1999; // the hold lasts pause code 1 x 2000 ms
+            ticks(t, 3);
+            EXPECT_EQ(e.EffectState, 1);
+            EXPECT_EQ(readBand(e.image()), held);
+            rig.tick += 1;
+            ticks(t, 1);
+            EXPECT_EQ(e.EffectState, 2);
+
+            ticks(t, gc.leaveTicks - 1);
+            EXPECT_NE(e.data.PreviewStep, 0);
+            ticks(t, 1);
+            EXPECT_EQ(e.data.PreviewStep, 0);
+            EXPECT_EQ(e.EffectState, 0);
+            EXPECT_EQ(litCount(readBand(e.image())), 0);
+            EXPECT_EQ(rig.proViews, 0); // outside a run the effect just starts over
+        }
+    }
+}
+
+TEST(PreviewEffects, AnEffectEndInAPreviewRunMovesToTheNextRow)
+{
+    PreviewRig rig;
+    rig.engine->PreviewRunMode = 1;
+    startClock(rig, 3);
+    ticks(rig.timeDraw(), 21);
+    rig.tick += 2000;
+    ticks(rig.timeDraw(), 1 + 23);
+    EXPECT_EQ(rig.proViews, 0);
+    ticks(rig.timeDraw(), 1);
+    EXPECT_EQ(rig.proViews, 1);
+}
+
+TEST(PreviewEffects, WindowModesMoveGroupByGroup)
+{
+    struct Case {
+        int mode;
+        bool temperature;
+        int steps;
+        int bandFirst;
+    };
+    for (const Case &c : {Case{13, false, 80, 4}, Case{14, false, 80, 4}, Case{13, true, 64, 8}, Case{14, true, 64, 8}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.temperature ? " temperature" : " clock"));
+        PreviewRig rig;
+        c.temperature ? startTemperature(rig, c.mode) : startClock(rig, c.mode);
+        ManualPreviewTimer &t = c.temperature ? rig.temperatureDraw() : rig.timeDraw();
+        CrossPreviewEngine &e = *rig.engine;
+        EXPECT_EQ(t.interval(), 10);
+
+        ticks(t, 16); // one group in: eight columns at the side where the groups start
+        const BandPicture first = readBand(e.image());
+        const int groupBand = c.mode == 13 ? c.bandFirst : c.bandFirst + (c.temperature ? 24 : 32);
+        for (int r = 0; r < 16; ++r)
+            for (int col = 0; col < 48; ++col)
+                if (col < groupBand || col >= groupBand + 8) {
+                    EXPECT_FALSE(first[size_t(r)][size_t(col)]);
+                }
+
+        ticks(t, c.steps - 16 - 1);
+        EXPECT_EQ(e.EffectState, 0);
+        ticks(t, 1);
+        EXPECT_EQ(e.EffectState, 1);
+        EXPECT_EQ(readBand(e.image()), placedDots(e.data, c.bandFirst));
+
+        ticks(t, 5); // holding
+        EXPECT_EQ(e.EffectState, 1);
+        rig.tick += 2000;
+        ticks(t, 1);
+        EXPECT_EQ(e.EffectState, 2);
+        ticks(t, c.steps);
+        EXPECT_EQ(litCount(readBand(e.image())), 0);
+        EXPECT_EQ(e.EffectState, 0); // the next cycle starts at once
+        EXPECT_EQ(e.EffectPhase, 1);
+        EXPECT_EQ(e.EffectToggle, 0);
+    }
+}
+
+TEST(PreviewEffects, StripsRevealHoldBlankAndRevealAgain)
+{
+    PreviewRig rig;
+    rig.engine->PreviewRunMode = 1;
+    startClock(rig, 15);
+    ManualPreviewTimer &t = rig.timeDraw();
+    CrossPreviewEngine &e = *rig.engine;
+    EXPECT_EQ(t.interval(), 38);
+    ticks(t, 1);
+    const BandPicture one = readBand(e.image());
+    const BandPicture full = placedDots(e.data, 4);
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 48; ++c)
+            EXPECT_EQ(one[size_t(r)][size_t(c)], c % 8 == 3 && full[size_t(r)][size_t(c)]); // buffer column 7 + 8s
+    ticks(t, 7);
+    EXPECT_EQ(e.EffectState, 1);
+    EXPECT_EQ(readBand(e.image()), full);
+
+    rig.tick += 2000;
+    ticks(t, 1); // blanks the buffer; the band shows it with the next step
+    EXPECT_EQ(e.EffectState, 2);
+    ticks(t, 1);
+    EXPECT_EQ(readBand(e.image()), one);
+    ticks(t, 6);
+    EXPECT_EQ(rig.proViews, 0);
+    ticks(t, 1);
+    EXPECT_EQ(readBand(e.image()), full);
+    EXPECT_EQ(rig.proViews, 1);
+}
+
+TEST(PreviewEffects, FadeInHoldFadeOut)
+{
+    PreviewRig rig;
+    startClock(rig, 16);
+    ManualPreviewTimer &t = rig.timeDraw();
+    CrossPreviewEngine &e = *rig.engine;
+    const BandPicture content = placedDots(e.data, 4);
+    int litC = -1, litR = -1;
+    for (int r = 0; r < 16 && litC < 0; ++r)
+        for (int c = 0; c < 48; ++c)
+            if (content[size_t(r)][size_t(c)]) {
+                litR = r;
+                litC = c;
+                break;
+            }
+    ASSERT_GE(litC, 0);
+
+    ticks(t, 1);
+    EXPECT_EQ(dotColour(e.image(), litC, 16 + litR, true), qRgb(0, 15, 0));
+    EXPECT_EQ(dotColour(e.image(), 0, 16, true), qRgb(0, 0, 0));
+    EXPECT_EQ(e.image().pixel(4 * litC + 3, 64 + 4 * litR), qRgb(0, 0, 0)); // one pixel further left
+    ticks(t, 16);
+    EXPECT_EQ(dotColour(e.image(), litC, 16 + litR, true), qRgb(0, 255, 0));
+    ticks(t, 1); // reaches black-to-green's end: hold without drawing
+    EXPECT_EQ(e.EffectState, 1);
+    rig.tick += 2000;
+    ticks(t, 2);
+    EXPECT_EQ(dotColour(e.image(), litC, 16 + litR, true), qRgb(0, 225, 0));
+    ticks(t, 15);
+    EXPECT_EQ(dotColour(e.image(), litC, 16 + litR, true), qRgb(0, 0, 0));
+
+    // In a run the tick after the fade-out draws the first fade-in frame and moves on.
+    e.PreviewRunMode = 1;
+    ticks(t, 1);
+    EXPECT_EQ(dotColour(e.image(), litC, 16 + litR, true), qRgb(0, 15, 0));
+    EXPECT_EQ(rig.proViews, 1);
+}
+
+TEST(PreviewEffects, BlinkAlternatesAndOnlyARunMovesOn)
+{
+    for (int list : {0, 1}) {
+        PreviewRig rig;
+        rig.program.ActiveProgram = list;
+        const bool left = list == 1; // the special list draws one pixel further left
+        startClock(rig, 2);
+        ManualPreviewTimer &t = rig.timeDraw();
+        CrossPreviewEngine &e = *rig.engine;
+        const BandPicture content = placedDots(e.data, 4);
+        ticks(t, 1);
+        EXPECT_EQ(readBand(e.image(), left), content);
+        ticks(t, 1);
+        EXPECT_EQ(litCount(readBand(e.image(), left)), 0);
+        ticks(t, 1);
+        EXPECT_EQ(readBand(e.image(), left), content);
+
+        rig.tick += 5000;
+        ticks(t, 10);
+        EXPECT_EQ(rig.proViews, 0); // blinks forever outside a run
+        e.PreviewRunMode = 1;
+        ticks(t, 1);
+        EXPECT_EQ(rig.proViews, 1);
+    }
+}
+
+TEST(PreviewEffects, StaticShowsAtOnceAndWaitsForItsHoldInARun)
+{
+    PreviewRig rig;
+    rig.engine->PreviewRunMode = 1;
+    startTemperature(rig, 1, 0x20, 2, 3);
+    ManualPreviewTimer &t = rig.temperatureDraw();
+    EXPECT_EQ(readBand(rig.engine->image()), placedDots(rig.engine->data, 8));
+    EXPECT_TRUE(t.isActive());
+    rig.tick += 5999;
+    ticks(t, 3);
+    EXPECT_EQ(rig.proViews, 0);
+    rig.tick += 1;
+    ticks(t, 1);
+    EXPECT_EQ(rig.proViews, 1);
+}
+
+TEST(PreviewEffects, BiggestSizeScrollsAndModes0And17StartNothing)
+{
+    for (const bool temperature : {false, true}) {
+        PreviewRig rig;
+        temperature ? startTemperature(rig, 7, 0x40, 3) : startClock(rig, 7, 0x40, 3);
+        CrossPreviewEngine &e = *rig.engine;
+        EXPECT_FALSE(rig.timeDraw().isActive());
+        EXPECT_FALSE(rig.temperatureDraw().isActive());
+        ASSERT_TRUE(rig.showText().isActive());
+        EXPECT_EQ(rig.showText().interval(), 57);
+        const int W = temperature ? 56 : 80;
+        EXPECT_EQ(e.data.PreviewDotsWidth, W);
+        EXPECT_EQ(e.data.LedPreview.style, 0);
+
+        e.PreviewRunMode = 1;
+        ticks(rig.showText(), 1);
+        for (int r = 0; r < 16; ++r) { // enters on the right, at columns 44 and 45
+            EXPECT_EQ(dotLit(e.image(), 44, 16 + r), e.data.dot(r, 0) != 0);
+            EXPECT_EQ(dotLit(e.image(), 45, 16 + r), e.data.dot(r, 1) != 0);
+        }
+        ticks(rig.showText(), (W + 48) / 2 - 1);
+        EXPECT_EQ(rig.proViews, 0);
+        ticks(rig.showText(), 1); // no hold: through the band and on to the next row
+        EXPECT_EQ(rig.proViews, 1);
+        EXPECT_EQ(e.data.PreviewStep, 0);
+    }
+    for (int mode : {0, 17}) {
+        PreviewRig rig;
+        startClock(rig, mode, 0x40);
+        EXPECT_FALSE(rig.timeDraw().isActive());
+        EXPECT_FALSE(rig.showText().isActive());
+        EXPECT_EQ(litCount(readBand(rig.engine->image())), 0);
+    }
+}
+
+TEST(PreviewEffects, ContentSizesAndDarkEdgeRows)
+{
+    struct Case {
+        int size;
+        bool temperature;
+        int width;
+        int firstRow, lastRow; // rows the digits may use
+    };
+    const Case cases[] = {
+        {0x20, false, 40, 4, 11}, {0x30, false, 40, 1, 15}, {0x40, false, 80, 0, 15}, {0x77, false, 40, 4, 11},
+        {0x20, true, 32, 0, 15},  {0x30, true, 32, 0, 15},  {0x40, true, 56, 0, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "size " << c.size << (c.temperature ? " temperature" : " clock"));
+        PreviewRig rig;
+        rig.time = QTime(20, 48);
+        c.temperature ? startTemperature(rig, 3, c.size) : startClock(rig, 3, c.size);
+        const PreviewData &d = rig.engine->data;
+        EXPECT_EQ(d.PreviewDotsWidth, c.width);
+        ASSERT_EQ(d.PreviewDots.size(), 16u);
+        const int cell = c.size == 0x40 ? 16 : 8;
+        EXPECT_EQ(int(d.PreviewDots[0].size()), c.temperature ? c.width + 1 : 6 * cell);
+        int lit = 0;
+        for (int r = 0; r < 16; ++r)
+            for (int k = 0; k < int(d.PreviewDots[0].size()); ++k) {
+                if (!d.dot(r, k))
+                    continue;
+                ++lit;
+                EXPECT_LT(k, c.width); // the spare column(s) stay dark
+                EXPECT_TRUE(r >= c.firstRow && r <= c.lastRow) << r;
+                // Effects that keep their edge row would smear a lit first or last row.
+                EXPECT_TRUE(r != 0 && r != 15) << r << "," << k;
+            }
+        EXPECT_GT(lit, 30);
+    }
+}
+
+// Only a wrapper that can be switched off while the band is being drawn.
+class FlakyTimer : public ManualPreviewTimer
+{
+public:
+    bool isActive() const override
+    {
+        if (checksLeft == 0)
+            return false;
+        if (checksLeft > 0)
+            --checksLeft;
+        return ManualPreviewTimer::isActive();
+    }
+    mutable int checksLeft = -1;
+};
+
+TEST(PreviewEffects, TimerSwitchedOffWhileDrawingBlanksTheCross)
+{
+    FlakyTimer *timeDraw = nullptr;
+    PreviewRig rig([&]() -> std::unique_ptr<PreviewTimer> {
+        auto t = std::make_unique<FlakyTimer>();
+        if (!timeDraw)
+            timeDraw = t.get();
+        return t;
+    });
+    startClock(rig, 3);
+    ticks(*timeDraw, 18); // still entering, so the next tick draws
+    ASSERT_GT(litCount(readBand(rig.engine->image())), 20);
+    timeDraw->checksLeft = 100; // off after 100 of the 768 dots
+    ticks(*timeDraw, 1);
+    EXPECT_EQ(litCount(readBand(rig.engine->image())), 0);
+    EXPECT_EQ(rig.engine->data.PreviewStep, 0);
+    for (int c = 0; c < BufferColumns; ++c)
+        EXPECT_EQ(rig.engine->data.PreviewBuffer[5][c], 0);
+}
+
+TEST(PreviewEffects, TicksFollowTheCurrentRowOfTheActiveList)
+{
+    PreviewRig rig;
+    startClock(rig, 3);
+    ticks(rig.timeDraw(), 5);
+    const QImage before = rig.engine->image();
+    for (int active : {-1, 2}) {
+        rig.program.ActiveProgram = active;
+        ticks(rig.timeDraw(), 3);
+        EXPECT_EQ(rig.engine->image(), before);
+    }
+    rig.program.ActiveProgram = 0;
+    rig.program.CurrentItem = 45;
+    ticks(rig.timeDraw(), 3);
+    EXPECT_EQ(rig.engine->image(), before);
+
+    // The mode read at the tick decides: the row now says static, so nothing moves.
+    rig.program.CurrentItem = 0;
+    rig.item().inmode = 1;
+    ticks(rig.timeDraw(), 3);
+    EXPECT_EQ(rig.engine->image(), before);
+    EXPECT_EQ(rig.engine->data.PreviewStep, 10);
+}
+
+// The same clock and time of day give the same frames on every run.
+std::vector<QByteArray> replay()
+{
+    PreviewRig rig;
+    rig.time = QTime(9, 5);
+    std::vector<QByteArray> frames;
+    QObject::connect(rig.engine.get(), &CrossPreviewEngine::imageChanged, [&] {
+        const QImage &img = rig.engine->image();
+        frames.push_back(QCryptographicHash::hash(
+            QByteArray(reinterpret_cast<const char *>(img.constBits()), int(img.sizeInBytes())),
+            QCryptographicHash::Sha1));
+    });
+    for (int mode : {3, 4, 7, 9, 13, 16, 18}) {
+        startClock(rig, mode, mode == 7 ? 0x30 : 0x20);
+        for (int i = 0; i < 120; ++i) {
+            rig.tick += 37;
+            rig.timeDraw().tick();
+        }
+        startTemperature(rig, mode);
+        for (int i = 0; i < 120; ++i) {
+            rig.tick += 53;
+            rig.temperatureDraw().tick();
+        }
+    }
+    return frames;
+}
+
+TEST(PreviewEffects, ReplayIsDeterministic)
+{
+    const std::vector<QByteArray> first = replay();
+    const std::vector<QByteArray> second = replay();
+    EXPECT_EQ(first, second);
+    EXPECT_GT(first.size(), 500u);
+    EXPECT_GT(std::set<QByteArray>(first.begin(), first.end()).size(), 200u);
+}
+
+} // namespace
