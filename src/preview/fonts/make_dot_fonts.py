@@ -129,6 +129,25 @@ def place(glyph, width, height, left, top):
     return cell
 
 
+# Six-dot-wide forms for the glyphs whose strokes would run together when widened.
+BOLD = {
+    '0': (".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."),
+    'M': ("#....#", "##..##", "#.##.#", "#.##.#", "#....#", "#....#", "#....#"),
+    'N': ("#....#", "##...#", "#.#..#", "#..#.#", "#...##", "#....#", "#....#"),
+    'W': ("#....#", "#....#", "#....#", "#.##.#", "#.##.#", "##..##", "#....#"),
+    'Q': (".####.", "##..##", "##..##", "##..##", "##.###", "##..##", ".###.#"),
+    'm': ("......", "......", "##.##.", "#.#..#", "#.#..#", "#.#..#", "#.#..#"),
+    'w': ("......", "......", "#....#", "#....#", "#.##.#", "#.##.#", ".#..#."),
+}
+
+
+def bold_glyph(ch):
+    """The bold form of a character: its own six-wide drawing or the widened 5 x 7 one."""
+    if ch in BOLD:
+        return [[1 if c == '#' else 0 for c in r] for r in BOLD[ch]]
+    return bold(bits(G[ch]))
+
+
 def bold(glyph):
     """Two-dot vertical strokes: every lit dot also lights its right neighbour."""
     out = []
@@ -173,7 +192,8 @@ def art(lines):
 # Slanted digits, strokes three dots wide: each 5 x 7 dot becomes 2 x 2, vertical strokes are
 # widened by one more dot, and the rows lean right going up.
 def slanted(ch):
-    src = bits(G[ch])
+    # The zero goes without its inner stroke: at this size it would read as a slashed O.
+    src = bits((".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###.") if ch == '0' else G[ch])
     big = []
     for row in src:
         wide = []
@@ -316,7 +336,7 @@ def main():
     sets = [
         ("Font5x7Glyphs", 35, lambda ch: bits(G[ch])),
         ("Glyph8x8SetA", 64, lambda ch: place(bits(G[ch]), 8, 8, 1, 1)),
-        ("Glyph8x8SetB", 64, lambda ch: place(bold(bits(G[ch])), 8, 8, 1, 0)),
+        ("Glyph8x8SetB", 64, lambda ch: place(bold_glyph(ch), 8, 8, 1, 0)),
     ]
     for name, cells, make in sets:
         w("const qint32 %s[DotGlyphCount][%d] = {" % (name, cells))
@@ -331,7 +351,7 @@ def main():
     f16 = []
     for code in range(32, 127):
         ch = chr(code)
-        b = bold(bits(G[ch]))
+        b = bold_glyph(ch)
         f8 += row_bytes(place(b, 8, 8, 1, 0))
         f16 += row_bytes(place(double_rows(b), 8, 16, 1, 0))
     w("const quint8 Font8x8[95 * 8] = {")
