@@ -1,0 +1,47 @@
+#include "link/CommPort.h"
+#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DiagnosticLog.h"
+#include "link/widgets/TForm1.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QListWidget>
+
+TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
+{
+    TempProgramFolder folder;
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
+    DetectedPortList detected;
+    DiagnosticLog log(folder.file("log"));
+
+    PortDiscovery::Services s;
+    s.detected = &detected;
+    s.log = &log;
+    s.portMap = [] {
+        SerialPortMapSnapshot map;
+        map.entries = {{"\\Device\\Serial0", "COM1", "/dev/null"}, {"\\Device\\VCP3", "COM12", "/dev/null"}};
+        return map;
+    };
+    {
+        TForm1 form(s);
+        EXPECT_EQ(form.objectName(), QString("Form1"));
+        EXPECT_FALSE(form.isVisible());
+        QList<int> choice;
+        QObject::connect(&form, &TForm1::portDialogChoice, [&](int index) { choice.append(index); });
+        commPort().DetectedPortName.clear();
+        commPort().CommPortNumber = 1;
+
+        EXPECT_EQ(form.Button2Click(), PortDiscovery::Outcome::SingleCandidate);
+        EXPECT_EQ(commPort().DetectedPortName, QString("COM12"));
+        EXPECT_EQ(commPort().CommPortNumber, 12);
+        ASSERT_EQ(choice.size(), 1);
+        EXPECT_EQ(choice.first(), 5);
+        ASSERT_EQ(form.ListBox1()->count(), 2);
+        EXPECT_EQ(form.ListBox1()->item(1)->text(), QString("\\Device\\VCP3"));
+    }
+    QDir::setCurrent(oldCwd);
+}
