@@ -49,7 +49,7 @@ AnimationCatalogue::AnimationCatalogue(ProgramData &data, QObject *parent)
 void AnimationCatalogue::loadStartupCatalogue(const IniFile &settings)
 {
     m_data.AnimationNames.clear();
-    m_data.LanguageAniList = settings.readString(QStringLiteral("MKAnimation"), QStringLiteral("LanguageAni"),
+    m_data.LanguageAniList = settings.readString(QStringLiteral("MKAnimination"), QStringLiteral("LanguageAni"),
                                                  QStringLiteral("14,15,16,17,19,20,21,23,24,25"));
     const QStringList lines = settings.sectionLines(QStringLiteral("Animination"));
     int appended = 0;

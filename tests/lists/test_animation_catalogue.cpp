@@ -119,7 +119,7 @@ TEST_F(Catalogue, NumbersAboveAByteKeepTheirLowBits)
 TEST_F(Catalogue, StartupCatalogueTakesTheOfferedLinesAfterTheFirst)
 {
     folder.write("tiaoping.ini", "[Animination]\r\ntotal=3\r\nAniminati7=1\r\nAniminati9=0\r\nAniminati12=1\r\n"
-                                 "Aniwrong1x=1\r\n[MKAnimation]\r\nLanguageAni=014,015\r\n");
+                                 "Aniwrong1x=1\r\n[MKAnimination]\r\nLanguageAni=014,015\r\n");
     catalogue.loadStartupCatalogue(IniFile(settingsFileName()));
     EXPECT_EQ(data.AnimationNumbers, numbers({7, 12}));
     EXPECT_EQ(data.AnimationNames, QStringList({"Animination 1", "Animination 2"}));
