@@ -91,6 +91,11 @@ TEST(TranslationCoverage, EveryWindowTextHasItsKeyInEachShippedLanguage)
         ASSERT_NE(w, nullptr) << "no window named " << form.toStdString();
         keys += translationKeysOf(w);
     }
+    // The YES/NO groups of the main window take their captions from the message YES_NO.
+    keys.removeIf([](const QString &key) {
+        return key.startsWith(QLatin1String("tpform.rg1Items.")) || key.startsWith(QLatin1String("tpform.rg2Items."))
+            || key.startsWith(QLatin1String("tpform.cxrdgrp1Items."));
+    });
     keys.removeDuplicates();
 
     for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
