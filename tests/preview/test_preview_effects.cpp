@@ -1,6 +1,8 @@
 #include "PreviewTestKit.h"
 
 #include <QCryptographicHash>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -420,6 +422,36 @@ TEST(PreviewEffects, ReplayIsDeterministic)
     EXPECT_EQ(first, second);
     EXPECT_GT(first.size(), 500u);
     EXPECT_GT(std::set<QByteArray>(first.begin(), first.end()).size(), 200u);
+}
+
+} // namespace
+
+namespace {
+
+int firesWithin(QtPreviewTimer &t, int ms)
+{
+    int fired = 0;
+    t.setHandler([&] { ++fired; });
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return fired;
+}
+
+TEST(PreviewTimers, EventLoopTimerFiresOnlyWhileOnAndWithAnInterval)
+{
+    QtPreviewTimer t;
+    t.setInterval(5);
+    EXPECT_EQ(firesWithin(t, 60), 0); // not switched on yet
+    t.start();
+    EXPECT_TRUE(t.isActive());
+    EXPECT_GT(firesWithin(t, 100), 2);
+    t.setInterval(0); // on, but silent: no busy loop
+    EXPECT_TRUE(t.isActive());
+    EXPECT_EQ(firesWithin(t, 60), 0);
+    t.setInterval(5);
+    t.stop();
+    EXPECT_EQ(firesWithin(t, 60), 0);
 }
 
 } // namespace
