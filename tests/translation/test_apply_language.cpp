@@ -211,6 +211,13 @@ TEST_F(Translation, DialogsAreCentredOnTheMainWindowWhenShown)
     const QPoint offset = f.window.frameGeometry().center() - m.window.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
     f.window.hide();
+
+    // A window placed by its owner for one showing turns the rule off.
+    f.window.setProperty("centreOnMainWindow", false);
+    f.window.move(5, 7);
+    f.window.show();
+    EXPECT_EQ(f.window.pos(), QPoint(5, 7));
+    f.window.hide();
 }
 
 TEST_F(Translation, TemplateHoldsTheWindowTextsAndNineMessages)

@@ -220,7 +220,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show && watched->property("centreOnMainWindow").toBool()) {
             auto *w = static_cast<QWidget *>(watched);
             if (QWidget *main = forms().find(MainFormName); main && main != w) {
                 const QRect frame = w->frameGeometry();
@@ -233,6 +233,7 @@ protected:
 
 void centreOnMainWindow(QWidget *window)
 {
+    window->setProperty("centreOnMainWindow", true);
     if (!window->findChild<QObject *>(QStringLiteral("qv_centreOnMainWindow"), Qt::FindDirectChildrenOnly))
         new CentreOnMainWindow(window);
 }

@@ -19,6 +19,9 @@ class QWidget;
 //               the dynamic property "editLabel", else its first QLabel child.
 // MenuItem    - a QAction (its text) or a QMenu (its title).
 //
+// Every window but the main window is then centred on the main window each time it is shown
+// (its dynamic property "centreOnMainWindow" becomes true; a window that must be placed
+// otherwise for one showing sets it to false first).
 // A missing language file leaves every text as it is and the message texts as they were.
 void ApplyLanguage(const QString &language, QWidget *window);
 
