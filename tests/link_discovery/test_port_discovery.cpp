@@ -169,8 +169,7 @@ TEST_F(Discovery, TwoCandidatesAreProbedAndTheAnsweringOneSelected)
     EXPECT_EQ(probe.command, UpgradeFrame::VersionQuery);
     EXPECT_EQ(probe.serial, Serial);
     EXPECT_EQ(probe.bytes, BuildUpgradeFrame(0x01, Serial, 0xE4));
-    EXPECT_TRUE(silent.waitForFrames(3, 500));
-    EXPECT_EQ(silent.frames().size(), 3);
+    EXPECT_TRUE(silent.waitForFrames(2, 500)); // retried (three times unless the machine is slow)
 
     const QString probes = logText("2");
     EXPECT_TRUE(probes.contains("\\Device\\VCP0-COM3"));
@@ -188,13 +187,34 @@ TEST_F(Discovery, SilentPortsAreProbedAtTheSameTime)
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::NoAnswer);
-    // Three 300 ms attempts each: one after the other would take 1.8 s.
+    // Three 300 ms attempts each within the group's 1000 ms: one port after the other, the
+    // second would get at most one attempt before the limit.
     EXPECT_LT(t.elapsed(), 1500);
     EXPECT_GE(t.elapsed(), 800);
-    EXPECT_TRUE(a.waitForFrames(3, 500));
-    EXPECT_TRUE(b.waitForFrames(3, 500));
+    EXPECT_TRUE(a.waitForFrames(2, 500));
+    EXPECT_TRUE(b.waitForFrames(2, 500));
     EXPECT_FALSE(discovery.lastSelection());
     EXPECT_EQ(savedCommport(), 1);
+}
+
+TEST_F(Discovery, AProbeTriesThreeTimesThenClosesThePort)
+{
+    FakeTransmitter silent;
+    addPort("\\Device\\VCP0", "COM3", silent.devicePath());
+    PortDiscovery discovery(services());
+    discovery.SetDeviceSN(Serial);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(discovery.ProbePort("\\Device\\VCP0", "COM3"));
+    EXPECT_GE(t.elapsed(), 3 * PortDiscovery::ProbeTimeoutMs);
+    EXPECT_TRUE(silent.waitForFrames(3, 500));
+    EXPECT_FALSE(silent.waitForFrames(4, 50));
+    EXPECT_EQ(detected.count(), 0);
+
+    // Closed again: a second probe can open the port (it is locked while open).
+    silent.addCross(Serial);
+    EXPECT_TRUE(discovery.ProbePort("\\Device\\VCP0", "COM3"));
+    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP0", "COM3"}}));
 }
 
 TEST_F(Discovery, TheFirstRecordedPairKeepsDecidingThePort)

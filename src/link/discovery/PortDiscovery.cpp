@@ -49,8 +49,6 @@ PortDiscovery::PortDiscovery(Services services, QObject *parent)
         m_services.makeTransport = [] { return std::unique_ptr<Transport>(new SerialTransport); };
     if (!m_services.clearSettingsReadOnly)
         m_services.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
-    if (m_services.settingsFile.isEmpty())
-        m_services.settingsFile = settingsFileName();
 }
 
 PortDiscovery::~PortDiscovery()
@@ -172,7 +170,7 @@ std::optional<PortDiscovery::Selection> PortDiscovery::SelectDetectedPort()
         s.choice = qMin(s.number, PortDialogChoices) - 1;
         if (m_services.clearSettingsReadOnly()) {
             try {
-                IniFile ini(m_services.settingsFile);
+                IniFile ini(m_services.settingsFile.isEmpty() ? settingsFileName() : m_services.settingsFile);
                 ini.writeInteger(QStringLiteral("system"), QStringLiteral("commport"), s.number);
                 s.saved = true;
             } catch (const IniWriteError &e) {

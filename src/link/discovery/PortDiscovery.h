@@ -38,7 +38,7 @@ public:
         std::function<SerialPortMapSnapshot()> portMap;            // default: currentSerialPortMap
         std::function<std::unique_ptr<Transport>()> makeTransport; // default: the serial port
         std::function<bool()> clearSettingsReadOnly;               // default: ClearSettingsReadOnly
-        QString settingsFile;                                      // default: settingsFileName()
+        QString settingsFile;                                      // default: settingsFileName() at the write
     };
 
     enum class Outcome {
