@@ -1,17 +1,214 @@
 #include "app/ProgramMain.h"
 
+#include "app/ProcessObjects.h"
+#include "app/ShutdownStarts.h"
+#include "app/SingleInstance.h"
+#include "app/StartCommand.h"
+#include "app/StartupClock.h"
+#include "app/widgets/InstanceBridge.h"
+#include "app/widgets/ProgramApplication.h"
+#include "app/widgets/TfrmStart.h"
+#include "core/ProcessState.h"
+#include "core/ProgramFolder.h"
+#include "link/DelayWithMessages.h"
 #include "ui/kit/FormRegistry.h"
+
+#include "core/widgets/TfiletypeForm.h"
+#include "core/widgets/TfrmAnimationFlash.h"
+#include "history/DataModule1.h"
+#include "history/widgets/TfrmHistory.h"
+#include "link/widgets/TFRegeditShow.h"
+#include "link/widgets/TForm1.h"
+#include "link/widgets/TRER.h"
+#include "link/widgets/TRegisterFail.h"
+#include "link/widgets/Tformerror.h"
+#include "link/widgets/TfrmDataMonitorWnd.h"
+#include "link/widgets/TfrmImageViewer.h"
+#include "link/widgets/TfrmPortErr.h"
+#include "link/widgets/TfrmUpgrade.h"
+#include "link/widgets/Tfrmdel.h"
+#include "link/widgets/Tsetform.h"
+#include "preview/widgets/Ttextscr.h"
+#include "schedule/widgets/Tbrightform.h"
+#include "schedule/widgets/TfrmNewBright.h"
+#include "schedule/widgets/TfrmNonStopMsg.h"
+#include "schedule/widgets/TnewTime.h"
+#include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/TTovrane.h"
+#include "ui/widgets/TfrmAskOpen.h"
+#include "ui/widgets/TfrmMessage.h"
+#include "ui/widgets/TlanguageForm.h"
 #include "ui/widgets/Ttpform.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcStartup, "quorvantel.startup", QtInfoMsg)
+
+namespace {
+constexpr int kSplashMs = 3500;
+
+// Read at start-up only. QV_PROGRAM_FOLDER points the program at another folder and
+// QV_SPLASH_MS shortens the splash: both for the tests and the start-up benchmark.
+// QV_BENCH_EXIT_AFTER_SHOW=1 prints how long the start took and ends the program.
+int splashMilliseconds()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QV_SPLASH_MS", &ok);
+    return ok && ms >= 0 ? ms : kSplashMs;
+}
+
+// The windows in their creation order; they live until the end of the process and are
+// destroyed in the reverse order.
+class ProgramWindows
+{
+public:
+    ~ProgramWindows()
+    {
+        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+            delete it->data();
+        m_dataModule.reset();
+        forms().clear();
+    }
+
+    // Each window hidden, registered under its form name; dialogs belong to the main window,
+    // so that they stay above it and open centred on it.
+    template <typename T> T *create()
+    {
+        auto *w = new T(m_main);
+        w->hide();
+        forms().add(w);
+        m_windows.emplace_back(w);
+        if (!m_main)
+            m_main = w;
+        return w;
+    }
+
+    void createDataModule() { m_dataModule = std::make_unique<TDataModule1>(); }
+
+private:
+    QWidget *m_main = nullptr;
+    std::vector<QPointer<QWidget>> m_windows;
+    std::unique_ptr<TDataModule1> m_dataModule;
+};
+
+void showSplash(int milliseconds)
+{
+    auto splash = std::make_unique<TfrmStart>();
+    splash->show();
+    splash->repaint();
+    DelayWithMessages(milliseconds);
+    splash->hide();
+}
+
+void reportStartupTime(qint64 splashMs)
+{
+    const qint64 sinceStart = millisecondsSinceProcessStart();
+    std::printf("first-show-ms=%lld splash-ms=%lld\n", static_cast<long long>(sinceStart - splashMs),
+                static_cast<long long>(splashMs));
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+} // namespace
 
 int ProgramMain(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    auto *tpform = new Ttpform;
-    forms().add(tpform);
-    tpform->show();
+    createProcessObjects();
+
+    ProgramApplication app(argc, argv);
+    const QString folder = qEnvironmentVariable("QV_PROGRAM_FOLDER");
+    if (!folder.isEmpty())
+        setProgramFolder(folder);
+    // Names relative to the current folder (the history database) resolve in the program folder.
+    QDir::setCurrent(programFolder());
+
+    const QStringList arguments = app.arguments().mid(1);
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::OtherRuns) {
+        sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {});
+        if (arguments.isEmpty())
+            return 0;
+        // Going on beside the running instance; serve the name once that one has ended.
+        instance.claimWhenFree();
+    }
+    InstanceBridge bridge(instance);
+
+    setStartCommand(arguments.value(0));
+    processState().ApplicationTitle = QStringLiteral(" "); // the first showing sets the caption
+
+    auto windows = std::make_unique<ProgramWindows>();
+    Ttpform *tpform = nullptr;
+    qint64 splashMs = 0;
+    try {
+        tpform = windows->create<Ttpform>();
+        windows->create<TnewTime>();
+        windows->create<TRegisterFail>();
+        windows->create<TfrmAskOpen>();
+        windows->create<TfrmHistory>();
+        windows->createDataModule();
+        windows->create<TfrmPortErr>();
+        windows->create<TfrmAnimationFlash>();
+        windows->create<TfrmUpgrade>();
+        windows->create<TfrmDataMonitorWnd>();
+        windows->create<TfrmImageViewer>();
+
+        QElapsedTimer splashClock;
+        splashClock.start();
+        showSplash(splashMilliseconds());
+        splashMs = splashClock.elapsed();
+
+        windows->create<TTovrane>();
+        windows->create<Tformerror>();
+        windows->create<Tsetform>();
+        windows->create<TtimeForm>();
+        windows->create<TfiletypeForm>();
+        windows->create<Ttextscr>();
+        windows->create<Tbrightform>();
+        windows->create<TlanguageForm>();
+        windows->create<TForm1>();
+        windows->create<TRER>();
+        windows->create<TFRegeditShow>();
+        windows->create<TfrmNewBright>();
+        windows->create<Tfrmdel>();
+        windows->create<TfrmMessage>();
+        windows->create<TfrmNonStopMsg>();
+    } catch (const std::exception &e) {
+        // A window that cannot be made leaves the program without its parts: report and end.
+        ProgramApplication::showError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    bridge.setMainWindow(tpform, [tpform](const QString &text) { tpform->MyMessage(text); });
+    if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)
+        QObject::connect(tpform, &Ttpform::firstShowDone, &app, [splashMs] { reportStartupTime(splashMs); });
+
+    // The message loop shows the main window (its first showing), then serves the messages
+    // that waited during the start.
+    QTimer::singleShot(0, &app, [&bridge] {
+        bridge.setReady();
+        qCDebug(lcStartup) << "message loop running";
+    });
+    ProgramApplication::guarded([tpform] {
+        tpform->show();
+        return true;
+    });
     const int rc = app.exec();
-    delete tpform;
+
+    // A restarted program takes over the name at once.
+    instance.release();
+    const TRER *rer = forms().get<TRER>(QStringLiteral("RER"));
+    const TfrmUpgrade *upgrade = forms().get<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
+    runDetachedStarts(shutdownStarts(rer && rer->restar, QCoreApplication::applicationFilePath(),
+                                     upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
+    windows.reset();
+    releaseProcessObjects();
     return rc;
 }

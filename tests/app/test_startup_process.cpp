@@ -1,0 +1,165 @@
+// The real program started as separate processes: one instance at a time, a later start
+// brings the first forward, "Restar" runs beside it, and a killed instance blocks nothing.
+#include "app/SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One run of the program with its own diagnostic lines.
+class Run
+{
+public:
+    Run(const QProcessEnvironment &env, const QStringList &args)
+    {
+        m_process.setProcessEnvironment(env);
+        m_process.setProgram(QStringLiteral(QV_EXECUTABLE));
+        m_process.setArguments(args);
+        m_process.start();
+    }
+    ~Run()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+
+    // Waits until the program has written `text` on its error channel.
+    bool waitForLine(const char *text, int timeoutMs = 8000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_log.contains(text)) {
+            if (clock.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning)
+                return collect(), m_log.contains(text);
+            m_process.waitForReadyRead(50);
+            collect();
+        }
+        return true;
+    }
+    bool stillRunningAfter(int ms)
+    {
+        m_process.waitForFinished(ms);
+        collect();
+        return m_process.state() == QProcess::Running;
+    }
+    bool finishedWithin(int ms) { return m_process.waitForFinished(ms); }
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    void killHard() { ::kill(pid_t(m_process.processId()), SIGKILL), m_process.waitForFinished(2000); }
+    QByteArray log()
+    {
+        collect();
+        return m_log;
+    }
+
+private:
+    void collect() { m_log += m_process.readAllStandardError(); }
+
+    QProcess m_process;
+    QByteArray m_log;
+};
+
+constexpr char kLoopRunning[] = "message loop running";
+constexpr char kBroughtForward[] = "brought forward";
+
+class StartupProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid() && m_runtime.isValid());
+        // A paired placeholder cross: the first showing opens no box and no pairing dialog.
+        writeFile(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n");
+        writeFile(QStringLiteral("Regedit/88888-8888.ini"), "");
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        m_env.insert(QStringLiteral("QV_PROGRAM_FOLDER"), m_folder.path());
+        m_env.insert(QStringLiteral("QV_SPLASH_MS"), QStringLiteral("0"));
+        m_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvantel.*.debug=true"));
+    }
+
+    void writeFile(const QString &relative, const QByteArray &content)
+    {
+        const QString name = m_folder.filePath(relative);
+        QDir().mkpath(QFileInfo(name).absolutePath());
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    std::unique_ptr<Run> start(const QStringList &args = {})
+    {
+        return std::make_unique<Run>(m_env, args);
+    }
+    QString socketPath() const { return m_runtime.path() + QLatin1Char('/') + instanceServerName(); }
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_runtime;
+    QProcessEnvironment m_env;
+};
+
+} // namespace
+
+TEST_F(StartupProcessTest, SecondStartWithoutArgumentsEndsAndBringsTheFirstForward)
+{
+    auto first = start();
+    ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
+
+    auto second = start();
+    ASSERT_TRUE(second->finishedWithin(8000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_FALSE(second->log().contains(kLoopRunning)) << "the second start must create no window";
+
+    EXPECT_TRUE(first->waitForLine(kBroughtForward)) << first->log().constData();
+    EXPECT_TRUE(first->stillRunningAfter(0));
+}
+
+TEST_F(StartupProcessTest, RestartRunsBesideTheFirstAndServesOnceItHasEnded)
+{
+    auto first = start();
+    ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
+
+    auto restarted = start({QStringLiteral("Restar")});
+    ASSERT_TRUE(restarted->waitForLine(kLoopRunning)) << restarted->log().constData();
+    EXPECT_TRUE(first->waitForLine(kBroughtForward));
+    EXPECT_TRUE(restarted->stillRunningAfter(0));
+
+    // Once the first has gone, a plain start finds the restarted one and brings it forward.
+    first->killHard();
+    ASSERT_TRUE(restarted->waitForLine("took over"));
+    auto third = start();
+    ASSERT_TRUE(third->finishedWithin(8000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_TRUE(restarted->waitForLine(kBroughtForward));
+}
+
+TEST_F(StartupProcessTest, KilledInstanceBlocksNoNewStartAndCopyDataReachesTheWindow)
+{
+    auto crashed = start();
+    ASSERT_TRUE(crashed->waitForLine(kLoopRunning)) << crashed->log().constData();
+    crashed->killHard();
+    ASSERT_TRUE(QFile::exists(socketPath())) << "a killed instance leaves its socket file behind";
+
+    auto next = start();
+    ASSERT_TRUE(next->waitForLine(kLoopRunning)) << next->log().constData();
+    EXPECT_TRUE(next->stillRunningAfter(200));
+
+    QByteArray data = copyDataPayload(QStringLiteral("HistoryShow"));
+    data += copyDataPayload(QStringLiteral("ignored"));
+    ASSERT_TRUE(sendToRunningInstance(socketPath(), kCopyDataMessage, 0, data));
+    EXPECT_TRUE(next->waitForLine("copy-data delivered \"HistoryShow\"")) << next->log().constData();
+}
