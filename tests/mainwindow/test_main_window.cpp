@@ -236,3 +236,30 @@ TEST_F(MainWindowTest, ClosingRemovesTheProgramFolderBitmaps)
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Texte.1.bmp"))));
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("tiaoping.ini"))));
 }
+
+TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
+{
+    QStringList opened;
+    Ttpform::services().openDocument = [&opened](const QString &file) { opened << file; };
+    createAndShow();
+    // A fresh installation has no [Language]: nothing opens.
+    QFile::remove(folder.file(QStringLiteral("tiaoping.ini")));
+    window->menu_FAQ->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+
+    const struct {
+        const char *language;
+        const char *document;
+    } cases[] = {{"FRANCAIS", "FAQ/FAQ_fr.pdf"}, {"ENGLISH", "FAQ/FAQ_en.pdf"},
+                 {"NEDERLANDS", "FAQ/FAQ_hol.pdf"}, {"ITALIANO", "FAQ/FAQ_it.pdf"}, {"english", nullptr}};
+    for (const auto &c : cases) {
+        opened.clear();
+        settings().writeString(QStringLiteral("Language"), QStringLiteral("Language"), QLatin1String(c.language));
+        // The driver window's links run the same command by name.
+        QMetaObject::invokeMethod(window.get(), "menu_FAQClick");
+        if (c.document)
+            EXPECT_EQ(opened, QStringList{folder.file(QLatin1String(c.document))}) << c.language;
+        else
+            EXPECT_TRUE(opened.isEmpty()) << c.language;
+    }
+}

@@ -12,7 +12,9 @@
 #include "link/widgets/TRER.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/widgets/CrossPreview.h"
+#include "ui/FaqDocument.h"
 #include "ui/MainWindowSettings.h"
+#include "link/CommPort.h"
 #include "ui/PairedCrossCheck.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/kit/FormRegistry.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +39,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -114,15 +118,13 @@ Ttpform::Ttpform(QWidget *parent)
 
     buildMenu();
 
-    preview = std::make_unique<CrossPreviewEngine>(PreviewServices::standard());
+    preview = &crossPreview();
     preview->setCrossOptionSource([this] { return Area_B->CheckBox1->isChecked(); });
     Area_A->Image11->showEngine(*preview);
 
     Timer1 = makeTimer(this, "Timer1", 50);
+    commPort().attachTimer1(Timer1);
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
-    tmrShowText = makeTimer(this, "tmrShowText", 50);
-    tmrtimeDraw = makeTimer(this, "tmrtimeDraw", 1000);
-    tmrtemperatureDraw = makeTimer(this, "tmrtemperatureDraw", 1000);
     tmrPreView = makeTimer(this, "tmrPreView", 1000);
     connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
     tmrStartCmd->start();
@@ -162,6 +164,7 @@ void Ttpform::buildMenu()
     ReglerHeure1 = item(N1, "ReglerHeure1", "Port Com");
     History1 = item(N1, "History1", "History");
     menu_FAQ = item(N1, "menu_FAQ", "FAQ");
+    connect(menu_FAQ, &QAction::triggered, this, &Ttpform::menu_FAQClick);
     UPGRADE1 = item(N1, "UPGRADE1", "UPGRADE");
     Tovrane1 = item(N1, "Tovrane1", "contant");
     N9 = item(N1, "N9", "Exit");
@@ -388,4 +391,18 @@ void Ttpform::tmrStartCmdTimer()
 void Ttpform::pgc1Change()
 {
     Area_B->pnlLogo->setVisible(Area_B->pgc1->currentWidget() == Area_B->ts3);
+}
+
+void Ttpform::menu_FAQClick()
+{
+    const QString language = IniFile(settingsFileName()).readString(QStringLiteral("Language"),
+                                                                   QStringLiteral("Language"), QStringLiteral("Chinese"));
+    const QString document = faqDocumentFor(language);
+    if (document.isEmpty())
+        return;
+    // A missing document or no PDF viewer: the desktop's refusal is ignored.
+    if (services().openDocument)
+        services().openDocument(document);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(document));
 }

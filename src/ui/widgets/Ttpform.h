@@ -3,7 +3,6 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <memory>
 
 #include "ui/CopyDataCommand.h"
 
@@ -30,6 +29,7 @@ public:
         std::function<void(QWidget *owner, const QString &title, const QString &text)> informationBox;
         std::function<void(QWidget *owner, const QString &title, const QString &text)> errorBox;
         QString fontFolder; // empty: the user's font folder
+        std::function<void(const QString &file)> openDocument; // the desktop's "open"
     };
     static Services &services();
 
@@ -50,18 +50,14 @@ public:
     QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
     QImage img2; // scratch picture
 
-    // The simulated cross shown by Area_A's Image11.
-    std::unique_ptr<CrossPreviewEngine> preview;
+    // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
+    // engine owns the preview timers tmrShowText (scrolling, 50 ms), tmrtimeDraw (clock,
+    // picture and text, 1000 ms) and tmrtemperatureDraw (temperature, 1000 ms).
+    CrossPreviewEngine *preview;
 
-    QTimer *Timer1;             // acknowledgement poll, 50 ms
-    QTimer *tmrStartCmd;        // start command, 4500 ms, running from creation
-    QTimer *tmrShowText;        // scrolling step of the preview, 50 ms
-    QTimer *tmrtimeDraw;        // clock, picture and text preview, 1000 ms
-    QTimer *tmrtemperatureDraw; // temperature preview, 1000 ms
-    QTimer *tmrPreView;         // preview run dwell, 1000 ms
-
-    bool Ctrlpress = false; // Ctrl is held in listview2
-    int Ctrlindex = -1;     // row of listview2 selected when Ctrl went down, -1 none
+    QTimer *Timer1;      // acknowledgement poll, 50 ms, driven by the serial link
+    QTimer *tmrStartCmd; // start command, 4500 ms, running from creation
+    QTimer *tmrPreView;  // preview run dwell, 1000 ms
 
     void FormCreate();
     void FormShow();
@@ -72,6 +68,8 @@ public:
     int MyMessageData(const QByteArray &data);
     void tmrStartCmdTimer();
     void pgc1Change();
+    // Opens the FAQ document of the current language (also run by the driver window's links).
+    Q_INVOKABLE void menu_FAQClick();
 
     // The history window's part of the copy-data commands.
     void showHistoryWindow(bool bringToFront);
