@@ -17,17 +17,17 @@
 namespace {
 
 // One run of the program with its own diagnostic lines.
-class Run
+class ProgramRun
 {
 public:
-    Run(const QProcessEnvironment &env, const QStringList &args)
+    ProgramRun(const QProcessEnvironment &env, const QStringList &args)
     {
         m_process.setProcessEnvironment(env);
         m_process.setProgram(QStringLiteral(QV_EXECUTABLE));
         m_process.setArguments(args);
         m_process.start();
     }
-    ~Run()
+    ~ProgramRun()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
@@ -100,9 +100,9 @@ protected:
         f.write(content);
     }
 
-    std::unique_ptr<Run> start(const QStringList &args = {})
+    std::unique_ptr<ProgramRun> start(const QStringList &args = {})
     {
-        return std::make_unique<Run>(m_env, args);
+        return std::make_unique<ProgramRun>(m_env, args);
     }
     QString socketPath() const { return m_runtime.path() + QLatin1Char('/') + instanceServerName(); }
 
