@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
 
     EXPECT_EQ(programData().ActiveProgram, -1);
     EXPECT_EQ(programData().TargetModelClass, -1);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel - Programmes de la croix"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel")); // no language file yet
     EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
     EXPECT_EQ(window->Area_B->ComboBox1->itemText(17), QStringLiteral("Arrivée18"));
     EXPECT_EQ(window->Area_B->rg1->items(), (QStringList{QStringLiteral("YES"), QStringLiteral("NO")}));

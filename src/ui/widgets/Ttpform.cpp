@@ -48,7 +48,6 @@ constexpr int ClientWidth = 702;
 constexpr int ClientHeight = 513;
 
 // The window's own caption, which follows the program title.
-const char *const BuiltInCaption = " - Programmes de la croix";
 
 // The dialogs translated with the main window at its first showing, in their order.
 const char *const TranslatedDialogs[] = {
@@ -89,8 +88,8 @@ Ttpform::Ttpform(QWidget *parent)
 {
     setObjectName(QStringLiteral("tpform"));
     setFont(QFont(QStringLiteral("Comic Sans MS"), 7));
-    // The translation puts the program title (lbl4) in front of this caption.
-    setWindowTitle(QString::fromUtf8(BuiltInCaption));
+    // No caption of its own: the translation makes it the program title (lbl4) followed by
+    // the language file's caption, or the title alone without a language file.
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
