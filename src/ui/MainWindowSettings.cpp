@@ -67,15 +67,6 @@ FirstShowSettings readFirstShowSettings(const IniFile &ini)
     return s;
 }
 
-QStringList yesNoCaptions(const QString &language, const QString &yesNoText)
-{
-    static const QStringList shipped{QStringLiteral("FRANCAIS"), QStringLiteral("ENGLISH"),
-                                     QStringLiteral("ITALIANO"), QStringLiteral("NEDERLANDS")};
-    if (!shipped.contains(language))
-        return {QStringLiteral("YES"), QStringLiteral("NO")};
-    return {yesNoText.left(3), yesNoText.mid(4)};
-}
-
 bool writeOneDotBitmap()
 {
     QImage dot(1, 1, QImage::Format_RGB32);

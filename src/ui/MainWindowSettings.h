@@ -43,9 +43,6 @@ struct FirstShowSettings {
 };
 FirstShowSettings readFirstShowSettings(const IniFile &ini);
 
-// The captions of the YES/NO groups for a language: from the message text YES_NO (its first
-// three characters, and from its fifth on) for the four shipped languages, else "YES"/"NO".
-QStringList yesNoCaptions(const QString &language, const QString &yesNoText);
 
 // Writes the one-dot black bitmap "1.bmp" into the program folder; returns false on failure.
 bool writeOneDotBitmap();

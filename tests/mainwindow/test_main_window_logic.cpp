@@ -1,5 +1,6 @@
 // Widget-free decisions of the main window: copy-data commands, the paired-cross check, the
 // effect names and the bitmaps removed at closing.
+#include "core/LanguageFiles.h"
 #include "core/IniFile.h"
 #include "support/TempProgramFolder.h"
 #include "ui/CopyDataCommand.h"
@@ -143,17 +144,13 @@ TEST(EffectNames, ShippedSettingsFileNamesEighteenEffects)
     EXPECT_EQ(shipped.readInteger(QStringLiteral("system"), QStringLiteral("check"), 3), 0);
 }
 
-TEST(YesNoCaptions, ShippedLanguagesSplitTheMessage)
+TEST(YesNoCaptions, OnlyTheShippedLanguagesByTheirExactNamesTakeThem)
 {
-    EXPECT_EQ(yesNoCaptions(QStringLiteral("FRANCAIS"), QStringLiteral("OUI/NON")),
-              (QStringList{QStringLiteral("OUI"), QStringLiteral("NON")}));
-    EXPECT_EQ(yesNoCaptions(QStringLiteral("NEDERLANDS"), QStringLiteral("JA /NEE")),
-              (QStringList{QStringLiteral("JA "), QStringLiteral("NEE")}));
-    EXPECT_EQ(yesNoCaptions(QStringLiteral("Chinese"), QStringLiteral("OUI/NON")),
-              (QStringList{QStringLiteral("YES"), QStringLiteral("NO")}));
-    EXPECT_EQ(yesNoCaptions(QStringLiteral("english"), QStringLiteral("OUI/NON")), // exact names only
-              (QStringList{QStringLiteral("YES"), QStringLiteral("NO")}));
-    EXPECT_EQ(yesNoCaptions(QStringLiteral("ENGLISH"), QString()), (QStringList{QString(), QString()}));
+    for (const char *name : {"FRANCAIS", "ENGLISH", "ITALIANO", "NEDERLANDS"})
+        EXPECT_TRUE(isShippedLanguage(QLatin1String(name))) << name;
+    for (const char *name : {"Chinese", "english", "ENGLISH ", ""})
+        EXPECT_FALSE(isShippedLanguage(QLatin1String(name))) << name;
+    EXPECT_EQ(yesNoCaptions(QStringLiteral("JA /NEE")), (QStringList{QStringLiteral("JA "), QStringLiteral("NEE")}));
 }
 
 TEST(ClosingBitmaps, OnlyTheProgramFoldersOwnBitmapFilesGo)

@@ -372,13 +372,14 @@ const QStringList &translatedFormNames()
     return names;
 }
 
-void TranslateAllWindows(const QString &language)
+void TranslateAllWindows(const QString &language, QWidget *mainWindow)
 {
-    for (const QString &name : translatedFormNames())
-        if (QWidget *w = forms().find(name))
+    QWidget *main = mainWindow ? mainWindow : forms().find(MainFormName);
+    for (const QString &name : translatedFormNames()) {
+        QWidget *w = name == MainFormName ? main : forms().find(name);
+        if (w)
             ApplyLanguage(language, w);
-
-    QWidget *main = forms().find(MainFormName);
+    }
     if (!main)
         return;
     if (auto *ok = qobject_cast<QWidget *>(componentNamed(main, QStringLiteral("OK")))) {

@@ -29,11 +29,12 @@ void ApplyLanguage(const QString &language, QWidget *window);
 // order they are translated.
 const QStringList &translatedFormNames();
 
-// Translates every existing window of translatedFormNames() with one language, then sets the
-// main window's OK font (8 points, 7 for ITALIANO) and the YES/NO captions of rg1, rg2 and
-// cxrdgrp1 from the message `YES_NO` (the built-in captions stay for other languages).
+// Translates the main window and every existing dialog of translatedFormNames() with one
+// language, then sets the main window's OK font (8 points, 7 for ITALIANO) and the YES/NO
+// captions of rg1, rg2 and cxrdgrp1 from the message `YES_NO` (the built-in captions stay for
+// other languages). The main window is the registered "tpform" unless one is given.
 // Used by the main window's first showing and by the language dialog.
-void TranslateAllWindows(const QString &language);
+void TranslateAllWindows(const QString &language, QWidget *mainWindow = nullptr);
 
 // Writes the texts of one window and nine message texts into "example.ini" in the program
 // folder (the translation template). Throws IniWriteError when the file cannot be written.

@@ -50,12 +50,6 @@ constexpr int ClientHeight = 513;
 // The window's own caption, which follows the program title.
 
 // The dialogs translated with the main window at its first showing, in their order.
-const char *const TranslatedDialogs[] = {
-    "setform", "filetypeForm", "brightform", "formerror", "timeForm", "languageForm",
-    "frmNewBright", "RER", "FRegeditShow", "frmHistory", "frmAskOpen", "newTime",
-    "frmPortErr", "RegisterFail", "frmMessage", "frmNonStopMsg",
-};
-
 QTimer *makeTimer(QObject *parent, const char *name, int interval)
 {
     auto *t = new QTimer(parent);
@@ -271,21 +265,8 @@ void Ttpform::FormShow()
         state.Language = s.language;
     }
 
-    ApplyLanguage(m_language, this);
-    for (const char *name : TranslatedDialogs)
-        if (QWidget *dialog = forms().find(QString::fromLatin1(name)))
-            ApplyLanguage(m_language, dialog);
-
-    QFont okFont = Area_B->OK->font();
-    okFont.setPointSize(m_language == QLatin1String("ITALIANO") ? 7 : 8);
-    Area_B->OK->setFont(okFont);
-
-    const QStringList yesNo = yesNoCaptions(m_language, messageTexts().text(QStringLiteral("YES_NO")));
-    if (yesNo != QStringList{QStringLiteral("YES"), QStringLiteral("NO")}) {
-        Area_B->rg1->setItems(yesNo);
-        Area_B->rg2->setItems(yesNo);
-    }
-    Area_B->cxrdgrp1->setItems(Area_B->rg1->items());
+    // Steps 10 to 13: the main window and its sixteen dialogs, the OK font, the YES/NO captions.
+    TranslateAllWindows(m_language, this);
 
     state.PlaceholderOnly = 0;
     data.TargetHasVR = 0;
