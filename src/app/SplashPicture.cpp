@@ -9,11 +9,12 @@ constexpr int kGrid = 48;
 constexpr int kPitch = 4; // pixels per dot: the cross is 192 pixels, as on the main window
 constexpr int kCrossLeft = 7;
 constexpr int kCrossTop = (kSplashHeight - kGrid * kPitch) / 2;
-constexpr int kTextTop = 20; // the 7 rows of text sit in the middle of the bar (rows 16..31)
+constexpr int kTextScale = 2; // each font dot is 2 x 2 cross dots
+constexpr int kTextTop = 17; // the 14 rows of text sit in the middle of the bar (rows 16..31)
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphAdvance = 6;
 constexpr char kText[] = "QUORVANTEL";
-constexpr int kTextColumns = (sizeof(kText) - 1) * kGlyphAdvance;
+constexpr int kTextColumns = (sizeof(kText) - 1) * kGlyphAdvance * kTextScale;
 constexpr int kPeriod = kTextColumns + kGrid; // the text, then one empty cross width
 
 // 5 x 7 glyphs, one byte per row, bit 4 the leftmost dot.
@@ -31,8 +32,10 @@ constexpr Glyph kGlyphs[] = {
 
 bool textDot(int column, int row)
 {
-    if (column < 0 || column >= kTextColumns || row < 0 || row >= 7)
+    if (column < 0 || column >= kTextColumns || row < 0 || row >= 7 * kTextScale)
         return false;
+    column /= kTextScale;
+    row /= kTextScale;
     const int dx = column % kGlyphAdvance;
     if (dx >= kGlyphWidth)
         return false;
