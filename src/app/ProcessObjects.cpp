@@ -1,12 +1,15 @@
 #include "app/ProcessObjects.h"
 
+#include "link/discovery/DetectedPorts.h"
+
 #include <cfenv>
 #include <fenv.h>
 
 void createProcessObjects()
 {
-    // Steps 1 to 4 create empty objects of their folders; each folder's start-up accessor is
-    // called here, in the order above, once that folder provides it.
+    // Steps 1, 3 and 4 belong to the schedule, send and upgrade work; their objects are
+    // created here, in the order above, once those folders provide them.
+    DetectedPorts(); // 2: the list and its lock exist before any window can probe a port
     maskFloatingPointExceptions();
 }
 

@@ -3,7 +3,7 @@
 #include "app/ProcessObjects.h"
 #include "app/ShutdownStarts.h"
 #include "app/SingleInstance.h"
-#include "app/StartCommand.h"
+#include "core/StartCommand.h"
 #include "app/StartupClock.h"
 #include "app/widgets/InstanceBridge.h"
 #include "app/widgets/ProgramApplication.h"
