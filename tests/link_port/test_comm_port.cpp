@@ -1,11 +1,15 @@
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
+#include "link/SerialPortMap.h"
 #include "link/SerialTransport.h"
+#include "support/TempProgramFolder.h"
 #include "support/FakeTransmitter.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -338,3 +342,22 @@ TEST_F(CommPortTest, ADeviceThatVanishesEndsTheWaitAtOnce)
 }
 
 } // namespace
+
+TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
+{
+    // COM4 below COM9 opens as "com4": the program folder's map points it at the fake.
+    TempProgramFolder folder;
+    QTemporaryDir sys; // an empty /sys: only the map file names ports
+    setSysfsRoot(sys.path());
+    folder.write(QStringLiteral("serialport.map"), ("COM4=" + fake.devicePath()).toUtf8() + "\n");
+    ASSERT_EQ(QFileInfo(serialPortMapFileName()).fileName(), QStringLiteral("serialport.map"));
+    port.DetectedPortName.clear();
+    port.CommPortNumber = 4;
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::None);
+    EXPECT_TRUE(fake.waitForFrames(1, 1000));
+    // Without the map line the number names no device: nothing is written, the port stays closed.
+    folder.write(QStringLiteral("serialport.map"), QByteArray());
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::OpenFailed);
+    EXPECT_FALSE(port.isOpen());
+    setSysfsRoot(QString());
+}
