@@ -290,18 +290,15 @@ void CrossPreviewEngine::renderTemperatureText(int sizeCode)
 
 void CrossPreviewEngine::StartClockPreview(int mode, int sizeCode, int, int speedCode, int pauseCode)
 {
-    FrameScope frame(*this);
-    stopAllTimers();
-    EffectToggle = 0;
-    data.LedPreview.style = 0;
-    data.LedPreview.Fontname = QStringLiteral("Arial");
-    data.LedPreview.ismid = 0;
-    renderClockText(sizeCode);
-    ClearCrossPreview();
-    startEffect(false, mode, sizeCode, speedCode, pauseCode);
+    startReadingPreview(false, mode, sizeCode, speedCode, pauseCode);
 }
 
 void CrossPreviewEngine::StartTemperaturePreview(int mode, int sizeCode, int, int speedCode, int pauseCode)
+{
+    startReadingPreview(true, mode, sizeCode, speedCode, pauseCode);
+}
+
+void CrossPreviewEngine::startReadingPreview(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode)
 {
     FrameScope frame(*this);
     stopAllTimers();
@@ -309,9 +306,12 @@ void CrossPreviewEngine::StartTemperaturePreview(int mode, int sizeCode, int, in
     data.LedPreview.style = 0;
     data.LedPreview.Fontname = QStringLiteral("Arial");
     data.LedPreview.ismid = 0;
-    renderTemperatureText(sizeCode);
+    if (temperature)
+        renderTemperatureText(sizeCode);
+    else
+        renderClockText(sizeCode);
     ClearCrossPreview();
-    startEffect(true, mode, sizeCode, speedCode, pauseCode);
+    startEffect(temperature, mode, sizeCode, speedCode, pauseCode);
 }
 
 void CrossPreviewEngine::startEffect(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode)

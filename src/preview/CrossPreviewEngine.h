@@ -104,6 +104,8 @@ private:
     void renderClockText(int sizeCode);
     void renderTemperatureText(int sizeCode);
     void startEffect(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode);
+    // The clock and temperature starters: render the reading, clear the cross, start the effect.
+    void startReadingPreview(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode);
     void stopAllTimers();
 
     void runTick(bool temperature);
