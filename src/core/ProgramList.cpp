@@ -62,6 +62,16 @@ const ProgramListRows &ProgramLists::rows(int list) const
 
 void ProgramLists::setOkEnabled(bool enabled)
 {
+    if (!enabled) {
+        // Without OK nothing is being added: a row left at the end of either WorkingList
+        // (the other list's, after a switch) would later be committed under a wrong number.
+        for (int list : {0, 1}) {
+            if (rows(list).hasPendingItem()) {
+                dropPendingItem(list);
+                emit rowsChanged(list);
+            }
+        }
+    }
     if (m_okEnabled == enabled)
         return;
     m_okEnabled = enabled;

@@ -63,7 +63,7 @@ public:
 
     // --- state of the list area's controls ---
     bool okEnabled() const { return m_okEnabled; }           // the editor's OK button
-    void setOkEnabled(bool enabled);
+    void setOkEnabled(bool enabled);                         // disabling drops any row being added
     bool areaEnabled() const { return m_areaEnabled; }       // Area_C
     void setAreaEnabled(bool enabled);
     bool controlEnabled(ListControl c) const { return m_controls[static_cast<int>(c)]; }

@@ -218,6 +218,30 @@ TEST_F(ListModel, RowClickMakesTheRowCurrentDropsThePendingRowAndFiresTheLoader)
     EXPECT_EQ(loads[0].at(1).toInt(), 0);
 }
 
+TEST_F(ListModel, ARowLeftBeingAddedInTheOtherListIsDroppedWhenOkGoesOff)
+{
+    // A special row is being added when a history restore clears the normal list; adding
+    // to the special list later must still number and commit in step with its items.
+    add(1, Date);
+    lists.kindButtonClick(Time);
+    lists.DelFive(true);
+    EXPECT_EQ(workingCaptions(1), QStringList({"1:Date"}));
+
+    data.ActiveProgram = 1;
+    lists.kindButtonClick(Temperature);
+    lists.OKClick();
+    EXPECT_EQ(captions(1), QStringList({"1:Date", "2:Temperature"}));
+    EXPECT_EQ(data.special[1].name, ContentCode::Temperature);
+
+    // The same through a row click of the other list.
+    add(0, Date);
+    data.ActiveProgram = 1;
+    lists.kindButtonClick(Text2);
+    lists.selectVisibleRow(0, 0);
+    lists.rowClick(0);
+    EXPECT_EQ(lists.rows(1).working.size(), 2);
+}
+
 TEST_F(ListModel, SpecialRowsStayTickedNormalRowsCopyToTheWorkingList)
 {
     add(0, Date);
