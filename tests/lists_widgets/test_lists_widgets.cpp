@@ -45,10 +45,10 @@ protected:
         host.show();
     }
 
-    void clickRow(QListWidget *view, int row)
+    void clickRow(QListWidget *view, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QRect r = view->visualItemRect(view->item(row));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center() + QPoint(30, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, r.center() + QPoint(30, 0));
     }
 
     TempProgramFolder folder;
@@ -173,6 +173,27 @@ TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
     EXPECT_EQ(data.CurrentKind, mbtime);
     ASSERT_FALSE(loads.isEmpty());
     EXPECT_EQ(loads.last().at(1).toInt(), 1);
+}
+
+TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
+{
+    lists.replaceRows(0, {{"1:Date", true}, {"15/1 To 20/2  2:Heure", true}, {"3:Texte.0", true}});
+    lists.setAreaEnabled(true);
+    DateAndTimeRow &window = data.TheDateAndTime.rows[1];
+    window.flag = 1;
+    window.date_time[2] = 0x15;
+    window.rebuildAnswer();
+
+    clickRow(area.listview2, 1);
+    QTest::keyPress(area.listview2, Qt::Key_Control, Qt::ControlModifier);
+    clickRow(area.listview2, 2, Qt::ControlModifier);
+    QTest::keyRelease(area.listview2, Qt::Key_Control);
+    QTest::qWait(20);
+
+    EXPECT_EQ(shown(area.listview2), QStringList({"1:Date", "15/1 To 20/2  2:Heure", "15/1 To 20/2  3:Texte.0"}));
+    EXPECT_EQ(shown(area.ListView1), shown(area.listview2));
+    EXPECT_EQ(data.TheDateAndTime.rows[2].Tanswer, window.Tanswer);
+    EXPECT_EQ(lists.Ctrlindex(), -1);
 }
 
 TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)

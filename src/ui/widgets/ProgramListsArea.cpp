@@ -182,7 +182,10 @@ bool ProgramListsArea::eventFilter(QObject *watched, QEvent *event)
     const int list = listOf(watched);
     if (list >= 0 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        // Platforms differ on whether releasing Ctrl still reports it held: its own release
+        // counts as a release without Ctrl.
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier)
+                          && !(event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Control);
         if (list == 0) {
             if (event->type() == QEvent::KeyPress)
                 m_model.listview2KeyDown(ctrl);
