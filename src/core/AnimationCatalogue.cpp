@@ -56,7 +56,8 @@ void AnimationCatalogue::loadStartupCatalogue(const IniFile &settings)
     for (int i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || !line.endsWith(QLatin1Char('1')))
+        // The number stands after the nine-character key prefix, before the "=".
+        if (eq <= 9 || !line.endsWith(QLatin1Char('1')))
             continue;
         // The count of offered animations is one byte: at most 255.
         if (appended == 255)

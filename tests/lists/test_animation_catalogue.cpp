@@ -119,7 +119,7 @@ TEST_F(Catalogue, NumbersAboveAByteKeepTheirLowBits)
 TEST_F(Catalogue, StartupCatalogueTakesTheOfferedLinesAfterTheFirst)
 {
     folder.write("tiaoping.ini", "[Animination]\r\ntotal=3\r\nAniminati7=1\r\nAniminati9=0\r\nAniminati12=1\r\n"
-                                 "Aniwrong1x=1\r\n[MKAnimination]\r\nLanguageAni=014,015\r\n");
+                                 "Aniwrong1x=1\r\nShort=1234567891\r\n[MKAnimination]\r\nLanguageAni=014,015\r\n");
     catalogue.loadStartupCatalogue(IniFile(settingsFileName()));
     EXPECT_EQ(data.AnimationNumbers, numbers({7, 12}));
     EXPECT_EQ(data.AnimationNames, QStringList({"Animination 1", "Animination 2"}));
@@ -151,6 +151,32 @@ TEST_F(Catalogue, PreviewPathsByLanguageAndKind)
         QString gif = c.expected;
         gif.replace("swf", "gif");
         EXPECT_EQ(GetAnimationGifPath(data, c.kind, c.position), gif);
+    }
+}
+
+TEST(ShippedCatalogue, OffersNamedAnimationsForEveryModelFamilyInEveryLanguage)
+{
+    TempProgramFolder folder;
+    folder.copyShipped("tiaoping.ini");
+    folder.copyShipped("language");
+    ProgramData data;
+    AnimationCatalogue catalogue(data);
+    catalogue.loadStartupCatalogue(IniFile(settingsFileName()));
+    EXPECT_FALSE(data.AnimationNumbers.isEmpty());
+
+    struct Target { int modelClass; bool vr; };
+    for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
+        IniFile(settingsFileName()).writeString("Language", "Language", language);
+        for (const Target t : {Target{0, true}, Target{0, false}, Target{1, false}, Target{2, false}}) {
+            SCOPED_TRACE(std::string(language) + " class " + std::to_string(t.modelClass) + (t.vr ? " VR" : ""));
+            data.AnimationNumbers.clear();
+            catalogue.GetAnimationList(t.modelClass, t.vr);
+            EXPECT_GE(data.AnimationNumbers.size(), 10);
+            EXPECT_FALSE(data.RandomAnimations.isEmpty());
+            ASSERT_EQ(data.AnimationNames.size(), data.AnimationNumbers.size());
+            for (int i = 0; i < data.AnimationNames.size(); ++i)
+                EXPECT_FALSE(data.AnimationNames[i].trimmed().isEmpty()) << "position " << i;
+        }
     }
 }
 
