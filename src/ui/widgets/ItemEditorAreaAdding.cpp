@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramList.h"
+#include "preview/CrossPreviewEngine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,7 @@ void ItemEditorArea::btn5oClick() // text in a Windows font
     chk2->setChecked(false);
     Memo2->setFocus();
     fillEffects(lst2, ComboBox1, 4, 2);
+    crossPreview().ClearCrossPreview(); // a new text starts on a dark cross
 }
 
 void ItemEditorArea::btn6oClick() // two-line text in the 5 x 7 font
