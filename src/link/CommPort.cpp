@@ -1,5 +1,6 @@
 #include "link/CommPort.h"
 
+#include "core/ProcessState.h"
 #include "link/CommStatus.h"
 #include "link/DelayWithMessages.h"
 #include "link/SerialPortMap.h"
@@ -28,7 +29,13 @@ private:
 } // namespace
 
 CommPort::CommPort(CommStatus &status, QObject *parent)
+    : CommPort(status, m_ownPortNumber, parent)
+{
+}
+
+CommPort::CommPort(CommStatus &status, int &portNumber, QObject *parent)
     : QObject(parent)
+    , CommPortNumber(portNumber)
     , m_status(status)
     , m_transport(std::make_unique<SerialTransport>())
 {
@@ -330,6 +337,7 @@ void CommPort::Timer1Timer()
 
 CommPort &commPort()
 {
-    static CommPort *port = new CommPort(commStatus()); // lives to the end of the process
+    // Lives to the end of the process; its number is the one the main window read at start.
+    static CommPort *port = new CommPort(commStatus(), processState().CommPortNumber);
     return *port;
 }

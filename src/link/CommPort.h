@@ -28,11 +28,19 @@ public:
     static constexpr int PollOverflowBytes = 62;  // Timer1 purges above this
     static constexpr int Timer1IntervalMs = 50;
 
+    // A port with a port number of its own (tests, tools).
     explicit CommPort(CommStatus &status, QObject *parent = nullptr);
+    // A port whose number lives elsewhere: the program's port uses the number the main window
+    // read from [system] commport, so that the settings, discovery and the Port dialog agree.
+    CommPort(CommStatus &status, int &portNumber, QObject *parent = nullptr);
     ~CommPort() override;
 
+private:
+    int m_ownPortNumber = 1;
+
+public:
     // --- process-wide link state ---
-    int CommPortNumber = 1;     // 1..9 name "com1".."com9"; other values name no port
+    int &CommPortNumber;        // 1..9 name "com1".."com9"; other values name no port
     QString DetectedPortName;   // set by port discovery, e.g. "COM12"
     bool ManualPort = false;    // the Port dialog's check box: never use the detected name
     quint8 AckReceived = 0;     // the last answer byte read matched the expected one

@@ -1,4 +1,5 @@
 #include "core/MessageTexts.h"
+#include "core/ProcessState.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/SerialPortMap.h"
@@ -360,4 +361,17 @@ TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::OpenFailed);
     EXPECT_FALSE(port.isOpen());
     setSysfsRoot(QString());
+}
+
+TEST(ProgramPort, OpensTheNumberReadFromTheSettingsAtStart)
+{
+    // The main window reads [system] commport into the process state; the program's port must
+    // open that number, and a number set on the port (discovery, Port dialog) is the same one.
+    const int saved = processState().CommPortNumber;
+    processState().CommPortNumber = 7;
+    EXPECT_EQ(commPort().CommPortNumber, 7);
+    EXPECT_EQ(commPort().portName(commPort().CommPortNumber), QStringLiteral("com7"));
+    commPort().CommPortNumber = 4;
+    EXPECT_EQ(processState().CommPortNumber, 4);
+    processState().CommPortNumber = saved;
 }
