@@ -45,11 +45,17 @@ public:
     }
     qint64 queuedBytes() override { return inner.queuedBytes(); }
     QByteArray read(qint64 n) override { return inner.read(n); }
-    void purgeReceive() override { inner.purgeReceive(); }
+    void purgeReceive() override
+    {
+        if (!writes.isEmpty())
+            ++purgesAfterWriting;
+        inner.purgeReceive();
+    }
     QString errorText() const override { return inner.errorText(); }
 
     SerialTransport inner;
     QList<std::pair<quint8, std::chrono::steady_clock::time_point>> writes;
+    int purgesAfterWriting = 0; // purges once the frame went out: only a flooded answer queue
 };
 
 // A line whose settings are always refused.
@@ -120,6 +126,8 @@ TEST_F(CommPortTest, FrameGoesOutByteExactAndTheExpectedAnswerDecides)
             return answer;
         });
         port.EchoSucceeded = 0;
+        line->writes.clear();
+        line->purgesAfterWriting = 0;
         const QByteArray serial = c.command == 0xA4 ? QByteArray("FFFFFFFFFF") : kSerial;
         const QByteArray payload = CommPort::payload(serial, c.command, c.args);
 
@@ -136,6 +144,7 @@ TEST_F(CommPortTest, FrameGoesOutByteExactAndTheExpectedAnswerDecides)
         ASSERT_TRUE(fake.waitForFrames(1, 1000));
         EXPECT_EQ(fake.receivedBytes(), hex("55FF55") + payload + hex("FF28"));
         EXPECT_EQ(status.progress(), 100);
+        EXPECT_EQ(line->purgesAfterWriting, c.result == CommPort::Failure::QueueOverflow ? 1 : 0);
         if (c.result == CommPort::Failure::None) {
             EXPECT_EQ(status.text(), QStringLiteral("Envoi OK"));
             EXPECT_EQ(status.colour(), QColor(0, 128, 0));
