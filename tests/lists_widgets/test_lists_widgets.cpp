@@ -196,6 +196,19 @@ TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
     EXPECT_EQ(lists.Ctrlindex(), -1);
 }
 
+TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)
+{
+    data.ActiveProgram = 0;
+    QTest::mouseClick(editor.btn1, Qt::LeftButton);
+    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Heart"}));
+    editor.lst1->setFocus();
+    QTest::keyClick(editor.lst1, Qt::Key_Down);
+    QTest::qWait(20);
+    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Star"}));
+    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    EXPECT_EQ(shown(area.listview2), QStringList({"1:Star"}));
+}
+
 TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
 {
     TempProgramFolder folder;

@@ -10,11 +10,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +43,47 @@ void fillEffects(QListWidget *lst2, const QComboBox *effects, int count, int sel
         lst2->setCurrentRow(selected);
 }
 
+// A key that moves lst1's selection picks that animation, as a click on it does.
+class KeySelectionFilter : public QObject
+{
+public:
+    KeySelectionFilter(QListWidget *list, std::function<void()> picked)
+        : QObject(list)
+        , m_list(list)
+        , m_picked(std::move(picked))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_list && event->type() == QEvent::KeyPress) {
+            const int before = m_list->currentRow();
+            // The view moves its selection after this filter: compare once it has.
+            QTimer::singleShot(0, this, [this, before] {
+                if (m_list->currentRow() >= 0 && m_list->currentRow() != before)
+                    m_picked();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget *m_list;
+    std::function<void()> m_picked;
+};
+
+// The font size of the item being added; 0 (shown as 9) when no row is current.
+qint32 currentFontSize(ProgramLists &lists)
+{
+    ProgramData &data = lists.data();
+    const ProgramItems *items = data.activeItems();
+    if (!items || data.CurrentItem < 0 || data.CurrentItem >= ProgramItemCount)
+        return 0;
+    return (*items)[data.CurrentItem].fontsize;
+}
+
 void setExampleText(QPlainTextEdit *memo, const QString &text, qint32 fontSize)
 {
     QFont f = memo->font();
@@ -60,6 +105,7 @@ void ItemEditorArea::connectLists(ProgramLists &lists)
     connect(btn5, &QPushButton::clicked, this, &ItemEditorArea::btn5oClick);
     connect(btn6, &QPushButton::clicked, this, &ItemEditorArea::btn6oClick);
     connect(lst1, &QListWidget::itemClicked, this, &ItemEditorArea::lst1Click);
+    new KeySelectionFilter(lst1, [this] { lst1Click(); });
     connect(OK, &QPushButton::clicked, this, &ItemEditorArea::OKClick);
     connect(lst2, &QListWidget::itemClicked, this, &ItemEditorArea::lst2Click);
     // The animation page, also when a clear of the lists presses btn1 from code.
@@ -106,8 +152,7 @@ void ItemEditorArea::btn2oClick() // time
     fillEffects(lst2, ComboBox1, -1, 0);
     pgc1->setCurrentWidget(ts2);
     chk2->setChecked(true);
-    const ProgramItem &item = (*m_lists->data().activeItems())[m_lists->data().CurrentItem];
-    setExampleText(memo1, QStringLiteral("12:30"), item.fontsize);
+    setExampleText(memo1, QStringLiteral("12:30"), currentFontSize(*m_lists));
     lst2->setFocus();
 }
 
@@ -118,9 +163,8 @@ void ItemEditorArea::btn3oClick() // date
         return;
     pgc1->setCurrentWidget(ts2);
     chk2->setChecked(true);
-    const ProgramItem &item = (*m_lists->data().activeItems())[m_lists->data().CurrentItem];
     setExampleText(memo1, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')),
-                   item.fontsize);
+                   currentFontSize(*m_lists));
     for (QPushButton *b : {Button7, Button8, Button9})
         b->setEnabled(true);
     OK->setFocus();
@@ -135,8 +179,7 @@ void ItemEditorArea::btn4oClick() // temperature
     lst2->setEnabled(true);
     pgc1->setCurrentWidget(ts2);
     chk2->setChecked(true);
-    const ProgramItem &item = (*m_lists->data().activeItems())[m_lists->data().CurrentItem];
-    setExampleText(memo1, QStringLiteral("25°C "), item.fontsize);
+    setExampleText(memo1, QStringLiteral("25°C "), currentFontSize(*m_lists));
     if (lst2->focusPolicy() != Qt::NoFocus)
         lst2->setFocus();
 }
