@@ -109,6 +109,61 @@ TEST(DotGlyphs, GlyphSetsKeepTheirDesignBoxes)
     }
 }
 
+// The bold set draws its strokes two dots thick: no capital or digit has a dot standing
+// alone in its row (Q's tail excepted).
+TEST(DotGlyphs, BoldSetHasTwoDotStrokes)
+{
+    for (int i = 0; i < DotGlyphCount; ++i) {
+        if ((i >= 26 && i < 52) || i == 'Q' - 'A')
+            continue;
+        for (int r = 0; r < 8; ++r) {
+            const qint32 *row = Glyph8x8SetB[i] + r * 8;
+            for (int c = 0; c < 8; ++c) {
+                const bool alone = row[c] && (c == 0 || !row[c - 1]) && (c == 7 || !row[c + 1]);
+                EXPECT_FALSE(alone) << GlyphCharacters().at(i).toStdString() << " row " << r << " column " << c;
+            }
+        }
+    }
+}
+
+// Bit order, band order and polarity of the byte fonts, read through shapes that a mirrored
+// or band-swapped table would get wrong.
+TEST(DotGlyphs, PreviewFontLayouts)
+{
+    // "L": the stem on the left in every row but the last, which is the foot.
+    for (int r = 0; r < 6; ++r) {
+        EXPECT_EQ(Font8x8[('L' - 32) * 8 + r] & 0xF0, Font8x8[('L' - 32) * 8 + r]) << r;
+        EXPECT_NE(Font8x8[('L' - 32) * 8 + r], 0) << r;
+        EXPECT_EQ(Font8x16[('L' - 32) * 16 + 2 * r], Font8x8[('L' - 32) * 8 + r]) << r;
+    }
+    // The slash of the 16-wide font climbs to the right: its top dots sit in the right band,
+    // its bottom dots in the left band; a 0 bit is lit.
+    auto lit16 = [](int glyph, int r, int c) {
+        return !((Font16x16[glyph * 32 + 16 * (c / 8) + r] >> (7 - c % 8)) & 1);
+    };
+    int topRight = 0, bottomLeft = 0;
+    for (int c = 0; c < 16; ++c) {
+        topRight += lit16(0, 2, c) && c >= 8;
+        bottomLeft += lit16(0, 13, c) && c < 8;
+        EXPECT_FALSE(lit16(0, 2, c) && c < 8);
+    }
+    EXPECT_GT(topRight, 0);
+    EXPECT_GT(bottomLeft, 0);
+    // The degree ring stands in the first band, up high; the C after it reaches the lower
+    // half of the next band. 1 is lit.
+    for (const quint8 *sign : {DegreeCSmall, DegreeCMedium, DegreeCLarge}) {
+        int upperLeft = 0, lowerLeft = 0, lowerNext = 0;
+        for (int r = 0; r < 16; ++r) {
+            (r < 8 ? upperLeft : lowerLeft) |= sign[r];
+            if (r >= 8)
+                lowerNext |= sign[16 + r];
+        }
+        EXPECT_NE(upperLeft, 0);
+        EXPECT_EQ(lowerLeft, 0);
+        EXPECT_NE(lowerNext, 0);
+    }
+}
+
 // The byte fonts keep their polarity: Font16x16 stores lit dots as 0, the others as 1.
 TEST(DotGlyphs, PreviewFontPolarity)
 {

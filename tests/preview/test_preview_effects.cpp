@@ -326,6 +326,16 @@ TEST(PreviewEffects, ContentSizesAndDarkEdgeRows)
                 EXPECT_TRUE(r != 0 && r != 15) << r << "," << k;
             }
         EXPECT_GT(lit, 30);
+        if (c.temperature) { // the degree-C sign ends on the digits' bottom row
+            auto lowestRow = [&](int from, int to) {
+                for (int r = 15; r >= 0; --r)
+                    for (int k = from; k < to; ++k)
+                        if (d.dot(r, k))
+                            return r;
+                return -1;
+            };
+            EXPECT_EQ(lowestRow(2 * cell, c.width), lowestRow(0, 2 * cell));
+        }
     }
 }
 

@@ -129,15 +129,17 @@ def place(glyph, width, height, left, top):
     return cell
 
 
-# Six-dot-wide forms for the glyphs whose strokes would run together when widened.
+# Six-dot-wide forms for the glyphs whose strokes would run together when widened. Outer
+# strokes stay two dots thick; m and w have no room for three thick stems, so their inner
+# stems are one dot.
 BOLD = {
     '0': (".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."),
-    'M': ("#....#", "##..##", "#.##.#", "#.##.#", "#....#", "#....#", "#....#"),
-    'N': ("#....#", "##...#", "#.#..#", "#..#.#", "#...##", "#....#", "#....#"),
-    'W': ("#....#", "#....#", "#....#", "#.##.#", "#.##.#", "##..##", "#....#"),
+    'M': ("##..##", "######", "######", "##..##", "##..##", "##..##", "##..##"),
+    'N': ("##..##", "###.##", "###.##", "######", "##.###", "##.###", "##..##"),
+    'W': ("##..##", "##..##", "##..##", "##..##", "######", "######", "##..##"),
     'Q': (".####.", "##..##", "##..##", "##..##", "##.###", "##..##", ".###.#"),
-    'm': ("......", "......", "##.##.", "#.#..#", "#.#..#", "#.#..#", "#.#..#"),
-    'w': ("......", "......", "#....#", "#....#", "#.##.#", "#.##.#", ".#..#."),
+    'm': ("......", "......", "#####.", "##.#.#", "##.#.#", "##.#.#", "##.#.#"),
+    'w': ("......", "......", "##.#.#", "##.#.#", "##.#.#", "##.#.#", "#####."),
 }
 
 
@@ -268,42 +270,28 @@ DEG_SMALL = art([  # beside 8 x 8 digits on rows 4 to 10
     "................",
     "................",
 ])
-DEG_MEDIUM = art([  # beside 8 x 16 digits on rows 1 to 14
-    "................",
-    ".###.....#####..",
-    "#...#...##...##.",
-    "#...#...##...##.",
-    ".###....##......",
-    "........##......",
-    "........##......",
-    "........##......",
-    "........##......",
-    "........##......",
-    "........##......",
-    "........##...##.",
-    "........##...##.",
-    ".........#####..",
-    "................",
-    "................",
-])
-DEG_LARGE = art([  # beside the slanted digits on rows 1 to 14
-    "........................",
-    "..####........######....",
-    ".##..##.....####..####..",
-    ".##..##....###......###.",
-    "..####.....###..........",
-    "..........###...........",
-    "..........###...........",
-    "..........###...........",
-    "..........###...........",
-    "..........###...........",
-    "..........###...........",
-    "...........###......###.",
-    "...........####....###..",
-    ".............#######....",
-    "........................",
-    "........................",
-])
+
+
+def with_ring(ring, ring_left, ring_top, letter, letter_left, width):
+    """A 16-row sign: the degree ring and the letter cell side by side."""
+    cell = [[0] * width for _ in range(16)]
+    for y, row in enumerate(ring):
+        for x, v in enumerate(row):
+            if v:
+                cell[ring_top + y][ring_left + x] = 1
+    for y, row in enumerate(letter):
+        for x, v in enumerate(row):
+            if v and letter_left + x < width:
+                cell[y][letter_left + x] = 1
+    return cell
+
+
+# The C of the medium and large signs is the C of the digits' own font, so that it has their
+# height and stroke: rows 1 to 14 like the 8 x 16 and the slanted digits.
+DEG_MEDIUM = with_ring(art([".###.", "#...#", "#...#", ".###."]), 0, 1,
+                       place(double_rows(bold_glyph('C')), 8, 16, 0, 1), 8, 16)
+DEG_LARGE = with_ring(art(["..####..", ".##..##.", ".##..##.", "..####.."]), 0, 1,
+                      slanted('C'), 8, 24)
 
 
 def c_bytes(values, per_line=16):
