@@ -36,7 +36,10 @@ QList<Device> scanDevices(const QString &sysRoot)
 {
     QList<Device> devices;
     const QDir ttyDir(sysRoot + QStringLiteral("/class/tty"));
-    const QStringList names = ttyDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    // Every open reads the map: filter by name first, so that only USB serial entries are
+    // looked at (the tty class holds dozens of virtual terminals). Sorted below by number.
+    const QStringList names = ttyDir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                                               QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
     for (const QString &name : names) {
         const int number = comNumberOfTty(name);
         if (number == 0)
