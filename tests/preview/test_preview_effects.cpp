@@ -183,6 +183,7 @@ TEST(PreviewEffects, FadeInHoldFadeOut)
     startClock(rig, 16);
     ManualPreviewTimer &t = rig.timeDraw();
     CrossPreviewEngine &e = *rig.engine;
+    EXPECT_EQ(t.interval(), 38);
     const BandPicture content = placedDots(e.data, 4);
     int litC = -1, litR = -1;
     for (int r = 0; r < 16 && litC < 0; ++r)
