@@ -4,6 +4,7 @@
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortDiscovery.h"
 #include "link/discovery/SettingsWriteGate.h"
+#include "link/SerialPortMap.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -290,4 +291,26 @@ TEST_F(Discovery, ReadOnlyMarkIsClearedInTheCurrentFolder)
         EXPECT_FALSE(discovery.lastSelection()->saved);
     }
     EXPECT_EQ(savedCommport(), 5);
+}
+
+TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
+{
+    // The program's own map: no USB devices in /sys, two transmitter ports named in the map
+    // file, only the second with the cross behind it.
+    FakeTransmitter silent, answering({Serial});
+    ASSERT_TRUE(silent.isValid() && answering.isValid());
+    QTemporaryDir sys;
+    setSysfsRoot(sys.path());
+    folder.write("serialport.map", ("\\Device\\VCP0=COM3\nCOM3=" + silent.devicePath() + "\n"
+                                    "\\Device\\VCP1=COM4\nCOM4=" + answering.devicePath() + "\n"
+                                    "\\Device\\Serial0=COM1\n").toUtf8());
+    PortDiscovery::Services s = services();
+    s.portMap = nullptr; // the serial-port map of the program folder
+    PortDiscovery discovery(s);
+    discovery.SetDeviceSN(Serial);
+    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::Probed);
+    setSysfsRoot(QString());
+    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP1", "COM4"}}));
+    EXPECT_EQ(savedCommport(), 4);
+    EXPECT_TRUE(silent.waitForFrames(1, 500));
 }
