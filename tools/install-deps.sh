@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
-packages=(qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
+packages=(qt6-base-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
           libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do

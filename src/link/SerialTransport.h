@@ -1,10 +1,17 @@
 #pragma once
 #include "link/Transport.h"
 
-#include <QSerialPort>
+#include <termios.h>
 
-// The transmitter's serial port through QSerialPort. A device that vanishes is closed on the
-// first read or resource error, as QSerialPort would otherwise report errors without end.
+class QSocketNotifier;
+
+// The transmitter's serial port on the system's terminal interface. The line is held
+// exclusively while open (an advisory lock on the device, which also keeps out a second
+// program running as root, and the terminal's exclusive mode). A device that vanishes is
+// closed on the first read or write error.
+//
+// The port is opened for every exchange, so opening must be cheap: no lock file is written
+// (a lock file synced to disk costs about a millisecond per open on a disk-backed /run/lock).
 class SerialTransport : public Transport
 {
     Q_OBJECT
@@ -14,7 +21,7 @@ public:
 
     OpenError open(const QString &devicePath) override;
     void close() override;
-    bool isOpen() const override;
+    bool isOpen() const override { return m_fd >= 0; }
     bool writeByte(quint8 byte) override;
     qint64 queuedBytes() override;
     QByteArray read(qint64 maxBytes) override;
@@ -22,8 +29,14 @@ public:
     QString errorText() const override { return m_errorText; }
 
 private:
-    void onError(QSerialPort::SerialPortError error);
+    // Takes in what the driver holds; false when the line failed (and was closed).
+    bool drain();
+    void onReadable();
+    void lose(const QString &why);
 
-    QSerialPort m_port;
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    QByteArray m_received;
+    termios m_saved{};
     QString m_errorText;
 };
