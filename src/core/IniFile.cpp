@@ -87,8 +87,18 @@ QString settingsFileName()
 IniFile::IniFile(const QString &fileName)
     : m_fileName(fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    load();
+}
+
+void IniFile::load()
+{
+    m_lines.clear();
+    m_encoding = Encoding::Utf8;
+    m_bom = false;
+    QFile file(m_fileName);
+    // A file that is there but cannot be read must not be replaced by the few keys written.
+    m_unreadable = !file.open(QIODevice::ReadOnly) && file.exists();
+    if (!file.isOpen())
         return;
     QByteArray bytes = file.readAll();
     QString text;
@@ -225,6 +235,7 @@ QString IniFile::newLineEnding() const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    load(); // keep what others wrote since this object read the file
     const QList<Line> before = m_lines;
     const QString eol = newLineEnding();
     const int header = findSection(section);
@@ -268,6 +279,7 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
+    load(); // keep what others wrote since this object read the file
     const int line = findKey(findSection(section), key);
     if (line < 0)
         return;
@@ -283,6 +295,7 @@ void IniFile::deleteKey(const QString &section, const QString &key)
 
 void IniFile::eraseSection(const QString &section)
 {
+    load(); // keep what others wrote since this object read the file
     const int header = findSection(section);
     if (header < 0)
         return;
@@ -353,7 +366,7 @@ bool IniFile::isWritable(const QString &fileName)
 
 void IniFile::save()
 {
-    if (!isWritable(m_fileName))
+    if (m_unreadable || !isWritable(m_fileName))
         throw IniWriteError(m_fileName);
     QString text;
     for (const Line &l : m_lines)

@@ -22,6 +22,10 @@ private:
 // was; a write replaces only the value (a new key goes after the section's last key, a new
 // section at the end) and reaches the disk at once, atomically.
 //
+// An object reads the file once, when it is made; each write first takes the file as it is on
+// the disk at that moment, so that keys written meanwhile by other objects or processes are
+// kept (the last writer of a key wins, nobody's other keys are lost).
+//
 // Encoding: a file that is valid UTF-8 (with or without a byte-order mark) is read as UTF-8,
 // anything else as Windows-1252 (the ANSI code page of older installations). A file is
 // written back in the encoding it was read in; a new file is UTF-8. A Windows-1252 file that
@@ -74,11 +78,13 @@ private:
     static bool isSectionLine(const QString &text, QString *name = nullptr);
     static bool splitKeyLine(const QString &text, QString *key, QString *value);
     QString newLineEnding() const;
+    void load();
     void save();
 
     QString m_fileName;
     Encoding m_encoding = Encoding::Utf8;
     bool m_bom = false;
+    bool m_unreadable = false; // present but not readable: writes are refused
     QList<Line> m_lines;
 };
 

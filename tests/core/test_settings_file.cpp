@@ -74,6 +74,20 @@ TEST_F(SettingsFile, WritesKeepOtherLinesOrderAndEndings)
     EXPECT_EQ(IniFile(settingsFileName()).readInteger("SYSTEM", "Font", 0), 1);
 }
 
+TEST_F(SettingsFile, AWriteKeepsWhatOthersWroteSinceThisObjectRead)
+{
+    folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
+    IniFile held(settingsFileName()); // e.g. a dialog that read the file when it opened
+    IniFile other(settingsFileName());
+    other.writeInteger("system", "commport", 4);
+    other.writeString("Language", "Language", "ENGLISH");
+    held.writeInteger("system", "check", 1);
+    const IniFile after(settingsFileName());
+    EXPECT_EQ(after.readInteger("system", "commport", 0), 4);
+    EXPECT_EQ(after.readString("Language", "Language", ""), "ENGLISH");
+    EXPECT_EQ(after.readInteger("system", "check", 0), 1);
+}
+
 TEST_F(SettingsFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt)
 {
     IniFile ini(settingsFileName());
