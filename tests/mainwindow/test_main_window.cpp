@@ -2,6 +2,7 @@
 // copy-data commands, the start command and closing.
 #include "core/StartCommand.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
 #include "history/widgets/TfrmHistory.h"
@@ -111,6 +112,25 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     window->show();
     EXPECT_EQ(firstShows, 1);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(MainWindowTest, FreshInstallationShowsTheShippedLanguageAndOpensThePairingDialog)
+{
+    folder.copyShipped(QStringLiteral("tiaoping.ini"));
+    folder.copyShipped(QStringLiteral("language"));
+    messageTexts().clear();
+    createAndShow();
+
+    // The title is read before the translation, which appends the window's own caption.
+    EXPECT_EQ(processState().ApplicationTitle, QStringLiteral("Quorvantel"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel - Cross programs"));
+    EXPECT_EQ(window->Area_B->Label1->text(), QStringLiteral("Scrolling")); // set, then translated
+    EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
+    EXPECT_EQ(window->Area_B->ComboBox1->itemText(0), QStringLiteral("Statique"));
+    EXPECT_FALSE(messageTexts().text(QStringLiteral("SendingOk")).isEmpty());
+    // Pairing state 0: no registry check and no box, the pairing dialog instead.
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(pairing->isVisible());
 }
 
 TEST_F(MainWindowTest, PairingStateZeroOpensThePairingDialogOnTop)
