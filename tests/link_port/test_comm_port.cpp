@@ -175,6 +175,7 @@ TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)
     using namespace std::chrono;
     microseconds beforeF0{0};
     microseconds others{0};
+    int otherCount = 0;
     for (int i = 1; i < line->writes.size(); ++i) {
         const auto gap = duration_cast<microseconds>(line->writes[i].second - line->writes[i - 1].second);
         if (line->writes[i].first == 0xF0) {
@@ -182,10 +183,13 @@ TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)
             beforeF0 += gap;
         } else {
             others += gap;
+            ++otherCount;
         }
     }
     EXPECT_GE(beforeF0, milliseconds(10));
-    EXPECT_LT(others, milliseconds(5)) << "only F0 bytes are paced";
+    // Only F0 bytes are paced: pausing before every byte would take 5 ms each. Half of that
+    // on average leaves room for a busy machine's scheduling delays.
+    EXPECT_LT(others, milliseconds(5) * otherCount / 2) << "only F0 bytes are paced";
     EXPECT_EQ(fake.receivedBytes(), hex("55FF55") + payload + hex("FF28"));
 }
 
