@@ -40,11 +40,15 @@ function(qv_gtest name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# qv_benchmark(<name> SOURCES ... LIBS ...)
+# qv_benchmark(<name> SOURCES ... LIBS ... [CORE_MAIN])
+# CORE_MAIN supplies a main that runs the benchmarks inside a QCoreApplication.
 function(qv_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark qv_warnings)
+  if(ARG_CORE_MAIN)
+    target_link_libraries(${name} PRIVATE qv_bench_main_core)
+  endif()
 endfunction()
 
 # Subfolders that bring their own CMakeLists.txt are picked up without editing a shared list.

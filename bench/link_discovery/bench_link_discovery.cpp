@@ -9,7 +9,6 @@
 #include "link/discovery/PortDiscovery.h"
 #include "support/FakeTransmitter.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -75,12 +74,3 @@ void BM_FirmwareBlockFrame(benchmark::State &state)
 BENCHMARK(BM_TwoPortsOneSilent)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EightPortsAllAnswering)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FirmwareBlockFrame)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

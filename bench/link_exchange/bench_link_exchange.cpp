@@ -8,7 +8,6 @@
 #include "link/CommStatus.h"
 #include "support/FakeTransmitter.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -58,12 +57,3 @@ BENCHMARK(BM_ExchangeAwaitEcho)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitAck)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

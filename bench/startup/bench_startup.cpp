@@ -1,6 +1,5 @@
 // Starts the program again and again until its main window has been shown for the first time
 // and reports that time without the splash. Goal: under 300 ms.
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,12 +79,3 @@ void BM_StartToFirstShow(benchmark::State &state)
 BENCHMARK(BM_StartToFirstShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
