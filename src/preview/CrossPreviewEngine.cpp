@@ -288,6 +288,18 @@ void CrossPreviewEngine::renderTemperatureText(int sizeCode)
     data.PreviewDotsWidth = w;
 }
 
+void CrossPreviewEngine::placeWindowStart(LedStruct &led, int mode, bool temperature)
+{
+    // The first group of the window modes: from the left edge (13) or from the right (14).
+    if (mode == 13) {
+        led.x = 0;
+        led.y = 7;
+    } else {
+        led.x = temperature ? 24 : 32;
+        led.y = temperature ? 31 : 39;
+    }
+}
+
 void CrossPreviewEngine::StartClockPreview(int mode, int sizeCode, int, int speedCode, int pauseCode)
 {
     startReadingPreview(false, mode, sizeCode, speedCode, pauseCode);
@@ -366,13 +378,7 @@ void CrossPreviewEngine::startEffect(bool temperature, int mode, int sizeCode, i
         led.style = mode - 2;
         data.PreviewDotsWidth = 16;
         interval = speedCode * 5;
-        if (mode == 13) {
-            led.x = 0;
-            led.y = 7;
-        } else {
-            led.x = temperature ? 24 : 32;
-            led.y = temperature ? 31 : 39;
-        }
+        placeWindowStart(led, mode, temperature);
         EffectCounter = 0;
         EffectPhase = 1;
         break;
@@ -619,13 +625,7 @@ void CrossPreviewEngine::windowTick(bool temperature, int mode, PreviewTimer &ti
             EffectState = 0;
             if (EffectCounter % 16 == 0) {
                 if (EffectCounter == (temperature ? 64 : 80)) {
-                    if (mode == 13) {
-                        led.x = 0;
-                        led.y = 7;
-                    } else {
-                        led.x = temperature ? 24 : 32;
-                        led.y = temperature ? 31 : 39;
-                    }
+                    placeWindowStart(led, mode, temperature);
                     EffectCounter = 0;
                     EffectPhase = EffectPhase ? 0 : 1;
                     EffectState = 1;

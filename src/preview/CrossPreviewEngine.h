@@ -105,6 +105,7 @@ private:
     void renderTemperatureText(int sizeCode);
     void startEffect(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode);
     // The clock and temperature starters: render the reading, clear the cross, start the effect.
+    static void placeWindowStart(LedStruct &led, int mode, bool temperature);
     void startReadingPreview(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode);
     void stopAllTimers();
 
