@@ -1,8 +1,15 @@
 # Shared compile settings and the helpers that every folder uses to declare its targets.
 
+# qv_warnings: the program's own code. No implicit const char* <-> QString conversion, so that
+# every text says how it is encoded.
 add_library(qv_warnings INTERFACE)
 target_compile_options(qv_warnings INTERFACE -Wall -Wextra -Wpedantic)
-target_compile_definitions(qv_warnings INTERFACE QT_USE_QSTRINGBUILDER)
+target_compile_definitions(qv_warnings INTERFACE QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+
+# qv_test_warnings: the tests keep plain literals for expected texts (ASCII throughout).
+add_library(qv_test_warnings INTERFACE)
+target_compile_options(qv_test_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(qv_test_warnings INTERFACE QT_USE_QSTRINGBUILDER)
 
 # qv_logic_library(<name> SOURCES ... [LIBS ...])
 # A widget-free static library: Qt Core/Gui/Sql/Concurrent/Network only.
@@ -32,7 +39,7 @@ function(qv_gtest name)
   else()
     set(main qv_test_main_gui)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_support ${main} GTest::gtest qv_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_support ${main} GTest::gtest qv_test_warnings)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}"

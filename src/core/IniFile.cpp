@@ -50,7 +50,7 @@ QString decodeWindows1252(const QByteArray &bytes)
         if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0)
             text.append(QChar(Cp1252High[b - 0x80]));
         else
-            text.append(QChar(b));
+            text.append(QChar(char16_t(b)));
     }
     return text;
 }

@@ -25,9 +25,9 @@ void DateAndTimeRow::rebuildAnswer()
 {
     QString answer;
     answer.reserve(15);
-    answer.append(QChar(flag));
+    answer.append(QChar(char16_t(flag)));
     for (quint8 b : date_time)
-        answer.append(QChar(b));
+        answer.append(QChar(char16_t(b)));
     Tanswer = answer;
 }
 

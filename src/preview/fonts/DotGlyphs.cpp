@@ -10,11 +10,11 @@ const QStringList &GlyphCharacters()
     static const QStringList list = [] {
         QStringList l;
         for (char c = 'A'; c <= 'Z'; ++c)
-            l << QString(QChar(c));
+            l << QString(QLatin1Char(c));
         for (char c = 'a'; c <= 'z'; ++c)
-            l << QString(QChar(c));
+            l << QString(QLatin1Char(c));
         for (char c = '0'; c <= '9'; ++c)
-            l << QString(QChar(c));
+            l << QString(QLatin1Char(c));
         l << QStringLiteral(" ");
         return l;
     }();
