@@ -6,9 +6,12 @@
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
+#include "link/DelayWithMessages.h"
 #include "support/FakeTransmitter.h"
 
 #include <QElapsedTimer>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -19,20 +22,23 @@ namespace {
 
 const QByteArray kSerial("ZN123-4567");
 
-void exchange(benchmark::State &state, bool viaAck)
+void exchange(benchmark::State& state, bool viaAck)
 {
-    FakeTransmitter fake({kSerial});
+    FakeTransmitter fake({ kSerial });
     CommStatus status;
     CommPort port(status);
     port.DetectedPortName = fake.devicePath();
     // The DA clock frame: 31 bytes on the wire, no F0.
-    const QByteArray payload = CommPort::payload(kSerial, 0xDA, QByteArray("\x24" "024061561234", 13));
+    const QByteArray payload = CommPort::payload(kSerial, 0xDA,
+        QByteArray("\x24"
+                   "024061561234",
+            13));
     std::vector<double> extras;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const CommPort::Failure result = viaAck ? port.SendFrameAwaitAck(1, payload)
-                                                : port.SendFrameAwaitEcho(1, payload);
+        const CommPort::Failure result
+            = viaAck ? port.SendFrameAwaitAck(1, payload) : port.SendFrameAwaitEcho(1, payload);
         const double extra = clock.nsecsElapsed() / 1e6 - CommPort::ExchangePauseMs;
         if (result != CommPort::Failure::None) {
             state.SkipWithError("the exchange failed");
@@ -50,9 +56,78 @@ void exchange(benchmark::State &state, bool viaAck)
     state.counters["extra_ms_worst"] = extras.back();
 }
 
-void BM_ExchangeAwaitEcho(benchmark::State &state) { exchange(state, false); }
-void BM_ExchangeAwaitAck(benchmark::State &state) { exchange(state, true); }
+void BM_ExchangeAwaitEcho(benchmark::State& state)
+{
+    exchange(state, false);
+}
+void BM_ExchangeAwaitAck(benchmark::State& state)
+{
+    exchange(state, true);
+}
 
+// An item frame whose data carry twenty F0 bytes (a picture piece of a text): every F0 costs a
+// 5 ms pause by protocol; what the program adds beyond those pauses is counted as extra.
+void BM_ItemFrameWithF0(benchmark::State& state)
+{
+    constexpr int F0Count = 20;
+    FakeTransmitter fake({ kSerial });
+    CommStatus status;
+    CommPort port(status);
+    port.DetectedPortName = fake.devicePath();
+    QByteArray piece(96, '\x11');
+    for (int i = 0; i < F0Count; ++i)
+        piece[i * 4] = char(0xF0);
+    quint8 sum = 0;
+    for (char c : piece)
+        sum = quint8(sum + quint8(c));
+    QByteArray frame = QByteArray::fromHex("FF00") + kSerial + QByteArray(1, '\x01') + QByteArray(15, '\0')
+        + QByteArray::fromHex("0100000000000101C30111F5") + QByteArray(1, '\x20') + piece + QByteArray(1, char(sum))
+        + QByteArray::fromHex("FF27");
+    fake.setResponder([sum](const FakeTransmitter::Frame&, const std::optional<QByteArray>&) {
+        return std::optional<QByteArray>(QByteArray(1, char(sum)));
+    });
+    std::vector<double> extras;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        CommExchange exchange(port);
+        CommPort::Failure result = exchange.write(QByteArray::fromHex("55FF55") + frame);
+        if (result == CommPort::Failure::None)
+            result = exchange.await(sum);
+        exchange.close();
+        const double extra = clock.nsecsElapsed() / 1e6 - CommPort::ExchangePauseMs - F0Count * CommPort::F0PauseMs;
+        if (result != CommPort::Failure::None) {
+            state.SkipWithError("the exchange failed");
+            break;
+        }
+        extras.push_back(extra);
+    }
+    if (extras.empty())
+        return;
+    std::sort(extras.begin(), extras.end());
+    state.counters["extra_ms_median"] = extras[extras.size() / 2];
+    state.counters["extra_ms_best"] = extras.front();
+    state.counters["extra_ms_worst"] = extras.back();
+}
+
+// One 5 ms pause before an F0 byte: how far past 5 ms it ends (goal: within 20 us).
+void BM_F0Pause(benchmark::State& state)
+{
+    std::vector<double> over;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        DelayWithMessages(CommPort::F0PauseMs);
+        over.push_back(clock.nsecsElapsed() / 1e3 - CommPort::F0PauseMs * 1000.0);
+    }
+    std::sort(over.begin(), over.end());
+    state.counters["overshoot_us_median"] = over[over.size() / 2];
+    state.counters["overshoot_us_best"] = over.front();
+    state.counters["overshoot_us_p90"] = over[over.size() * 9 / 10];
+}
+
+BENCHMARK(BM_F0Pause)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemFrameWithF0)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitEcho)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitAck)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -11,32 +11,22 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
-
-// Keeps the status window's close gate shut while an exchange runs.
-class ExchangeScope
-{
-public:
-    explicit ExchangeScope(CommStatus &status) : m_status(status) { m_status.beginExchange(); }
-    ~ExchangeScope() { m_status.endExchange(); }
-    ExchangeScope(const ExchangeScope &) = delete;
-    ExchangeScope &operator=(const ExchangeScope &) = delete;
-
-private:
-    CommStatus &m_status;
-};
-
-} // namespace
-
-CommPort::CommPort(CommStatus &status, QObject *parent)
+CommPort::CommPort(CommStatus& status, QObject* parent)
     : CommPort(status, m_ownPortNumber, parent)
 {
 }
 
-CommPort::CommPort(CommStatus &status, int &portNumber, QObject *parent)
+CommPort::CommPort(CommStatus& status, int& portNumber, QObject* parent)
+    : CommPort(status, portNumber, m_ownManualPort, parent)
+{
+}
+
+CommPort::CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, QObject* parent)
     : QObject(parent)
     , CommPortNumber(portNumber)
+    , ManualPort(manualPort.ticked)
     , m_status(status)
+    , m_manualPort(manualPort)
     , m_transport(std::make_unique<SerialTransport>())
 {
     m_ownTimer1 = new QTimer(this);
@@ -104,7 +94,7 @@ void CommPort::purgeReceive()
     m_transport->purgeReceive();
 }
 
-bool CommPort::writeBytes(const QByteArray &bytes, bool pauseBeforeF0)
+bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0)
 {
     for (char c : bytes) {
         const quint8 b = quint8(c);
@@ -139,8 +129,10 @@ bool CommPort::WaitForAckByte(quint8 expected)
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (!m_transport->isOpen())
-            break; // the device went away: there is nothing to wait for
+        if (!m_transport->isOpen()) {
+            m_lastWait = Failure::LineLost; // the device went away: there is nothing to wait for
+            break;
+        }
         const qint64 queued = m_transport->queuedBytes();
         if (queued > MaxAnswerBytes) {
             m_transport->purgeReceive();
@@ -167,7 +159,7 @@ bool CommPort::WaitForAckByte(quint8 expected)
     return AckReceived == 1;
 }
 
-bool CommPort::readAnswer(int n, int timeoutMs, QByteArray *answer)
+bool CommPort::readAnswer(int n, int timeoutMs, QByteArray* answer)
 {
     QElapsedTimer clock;
     clock.start();
@@ -187,12 +179,12 @@ bool CommPort::readAnswer(int n, int timeoutMs, QByteArray *answer)
     }
 }
 
-QByteArray CommPort::commandFrame(const QByteArray &payload)
+QByteArray CommPort::commandFrame(const QByteArray& payload)
 {
     return QByteArray::fromHex("55FF55") + payload + QByteArray::fromHex("FF28");
 }
 
-quint8 CommPort::expectedAnswer(const QByteArray &payload)
+quint8 CommPort::expectedAnswer(const QByteArray& payload)
 {
     const int n = payload.size();
     if (n >= 3) {
@@ -203,12 +195,12 @@ quint8 CommPort::expectedAnswer(const QByteArray &payload)
     return 0xAA;
 }
 
-QByteArray CommPort::payload(const QByteArray &serial, quint8 command, const QByteArray &args)
+QByteArray CommPort::payload(const QByteArray& serial, quint8 command, const QByteArray& args)
 {
     return QByteArray::fromHex("FF00") + serial + QByteArray(1, char(command)) + args;
 }
 
-QByteArray CommPort::lowBytes(const QString &text)
+QByteArray CommPort::lowBytes(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -225,72 +217,69 @@ void CommPort::failExchange(Failure why)
     m_status.showAnswerError();
 }
 
-CommPort::Failure CommPort::sendFrame(const QByteArray &payload, bool viaAck)
+void CommPort::applyDiscoveredPort(const QString& portName, int number)
 {
-    ExchangeScope scope(m_status);
-    DelayWithMessages(ExchangePauseMs);
-    if (const Failure f = OpenCommPort(CommPortNumber); f != Failure::None)
-        return f;
-    purgeReceive();
-    if (!writeBytes(commandFrame(payload))) {
+    DetectedPortName = portName;
+    if (number > 0)
+        CommPortNumber = number;
+}
+
+CommPort::Failure CommPort::sendFrame(const QByteArray& payload, bool viaAck)
+{
+    CommExchange exchange(*this, viaAck ? CommExchange::Purge::AbortAndPurge : CommExchange::Purge::Receive);
+    if (exchange.openResult() != Failure::None)
+        return exchange.openResult();
+    if (const Failure f = exchange.write(commandFrame(payload)); f != Failure::None) {
         // The line went away in the middle of the frame: no answer can come.
-        failExchange(Failure::OpenFailed);
-        return Failure::OpenFailed;
+        failExchange(f);
+        return f;
     }
     m_status.setProgress(100);
 
-    AckReceived = 0;
     const quint8 expected = viaAck ? quint8(0xAA) : expectedAnswer(payload);
-    if (viaAck)
-        setTimer1Enabled(true);
-    const bool ok = WaitForAckByte(expected);
-    if (ok) {
-        closePort();
+    const Failure why = exchange.await(expected, viaAck);
+    if (why == Failure::None) {
+        exchange.close();
         m_status.showSendingOk();
         if (!viaAck)
             EchoSucceeded = 1;
         return Failure::None;
     }
-    const Failure why = m_lastWait;
     failExchange(why);
     return why;
 }
 
-CommPort::Failure CommPort::SendFrameAwaitEcho(int mode, const QByteArray &payload)
+CommPort::Failure CommPort::SendFrameAwaitEcho(int mode, const QByteArray& payload)
 {
     Q_UNUSED(mode);
     return sendFrame(payload, false);
 }
 
-CommPort::Failure CommPort::SendFrameAwaitAck(int mode, const QByteArray &payload)
+CommPort::Failure CommPort::SendFrameAwaitAck(int mode, const QByteArray& payload)
 {
     Q_UNUSED(mode);
     return sendFrame(payload, true);
 }
 
-CommPort::Failure CommPort::writeRaw(const QByteArray &bytes)
+CommPort::Failure CommPort::writeRaw(const QByteArray& bytes)
 {
-    ExchangeScope scope(m_status);
-    DelayWithMessages(ExchangePauseMs);
-    if (const Failure f = OpenCommPort(CommPortNumber); f != Failure::None)
-        return f;
-    purgeReceive();
-    const bool written = writeBytes(bytes);
-    closePort();
-    return written ? Failure::None : Failure::OpenFailed;
+    CommExchange exchange(*this);
+    if (exchange.openResult() != Failure::None)
+        return exchange.openResult();
+    return exchange.write(bytes);
 }
 
-CommPort::Failure CommPort::WriteRawSequence(const QByteArray &bytes)
+CommPort::Failure CommPort::WriteRawSequence(const QByteArray& bytes)
 {
     return writeRaw(bytes);
 }
 
-CommPort::Failure CommPort::WriteRawCommandText(const QByteArray &bytes)
+CommPort::Failure CommPort::WriteRawCommandText(const QByteArray& bytes)
 {
     return writeRaw(bytes);
 }
 
-void CommPort::attachTimer1(QTimer *timer)
+void CommPort::attachTimer1(QTimer* timer)
 {
     if (!timer || timer == m_timer1)
         return;
@@ -303,7 +292,7 @@ void CommPort::attachTimer1(QTimer *timer)
 
 void CommPort::setTimer1Enabled(bool enabled)
 {
-    QTimer *timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
+    QTimer* timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
     if (enabled)
         timer->start();
     else
@@ -312,7 +301,7 @@ void CommPort::setTimer1Enabled(bool enabled)
 
 bool CommPort::timer1Enabled() const
 {
-    const QTimer *timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
+    const QTimer* timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
     return timer->isActive();
 }
 
@@ -335,9 +324,75 @@ void CommPort::Timer1Timer()
     AckReceived = (!b.isEmpty() && quint8(b[0]) == 0xAA) ? 1 : 0;
 }
 
-CommPort &commPort()
+CommExchange::CommExchange(CommPort& port, Purge purge)
+    : m_port(port)
+{
+    m_port.m_status.beginExchange();
+    DelayWithMessages(CommPort::ExchangePauseMs);
+    m_open = m_port.OpenCommPort(m_port.CommPortNumber);
+    if (m_open != CommPort::Failure::None)
+        return;
+    switch (purge) {
+    case Purge::None:
+        break;
+    case Purge::Receive:
+        m_port.purgeReceive();
+        break;
+    case Purge::AbortAndPurge:
+        // Nothing reads in the background here, so aborting pending reads is the second purge.
+        m_port.purgeReceive();
+        m_port.purgeReceive();
+        break;
+    }
+}
+
+CommExchange::~CommExchange()
+{
+    close();
+    m_port.m_status.endExchange();
+}
+
+bool CommExchange::isOpen() const
+{
+    return m_open == CommPort::Failure::None && m_port.isOpen();
+}
+
+CommPort::Failure CommExchange::write(const QByteArray& bytes, bool pauseBeforeF0)
+{
+    if (m_open != CommPort::Failure::None)
+        return m_open;
+    if (!m_port.isOpen())
+        return CommPort::Failure::LineLost;
+    return m_port.writeBytes(bytes, pauseBeforeF0) ? CommPort::Failure::None : CommPort::Failure::WriteFailed;
+}
+
+CommPort::Failure CommExchange::await(quint8 expected, bool withTimer1Poll)
+{
+    if (m_open != CommPort::Failure::None)
+        return m_open;
+    m_port.AckReceived = 0;
+    if (withTimer1Poll)
+        m_port.setTimer1Enabled(true);
+    if (m_port.WaitForAckByte(expected))
+        return CommPort::Failure::None;
+    return m_port.lastWaitFailure();
+}
+
+void CommExchange::purgeReceive()
+{
+    if (isOpen())
+        m_port.purgeReceive();
+}
+
+void CommExchange::close()
+{
+    m_port.setTimer1Enabled(false);
+    m_port.closePort();
+}
+
+CommPort& commPort()
 {
     // Lives to the end of the process; its number is the one the main window read at start.
-    static CommPort *port = new CommPort(commStatus(), processState().CommPortNumber);
+    static CommPort* port = new CommPort(commStatus(), processState().CommPortNumber);
     return *port;
 }

@@ -11,6 +11,13 @@
 class CommStatus;
 class QTimer;
 
+// The Port dialog's manual-port check box, one flag for the process: while it is ticked port
+// discovery is skipped and a detected port name is never used. The start-up code makes one and
+// hands it to the port and to whoever reads or ticks it.
+struct ManualPortFlag {
+    bool ticked = false;
+};
+
 // The serial port of the radio transmitter and the exchange of command frames with the
 // crosses: open the port, write a frame byte by byte, wait for the one-byte answer while the
 // event loop keeps running, close the port. One port at a time, on the user-interface thread.
@@ -19,32 +26,55 @@ class CommPort : public QObject
     Q_OBJECT
 public:
     // Why an exchange did not happen or failed.
-    enum class Failure { None, NoPortName, OpenFailed, SettingsRefused, NoAnswer, WrongAnswer, QueueOverflow };
+    enum class Failure {
+        None,
+        NoPortName, // the port number names no port
+        OpenFailed, // the device could not be opened (missing, busy)
+        SettingsRefused, // the line settings were refused
+        WriteFailed, // the port opened but the line refused a byte
+        NoAnswer, // no answer byte within the wait
+        WrongAnswer, // the first answer byte was not the expected one
+        QueueOverflow, // more bytes queued than an answer holds: purged, port closed
+        LineLost, // the device went away during the wait
+    };
+    // True when the failure leaves the port closed or unusable: a sender stops instead of
+    // trying again. A missing or wrong answer may be tried again on the open port.
+    static bool endsExchange(Failure why)
+    {
+        return why != Failure::None && why != Failure::NoAnswer && why != Failure::WrongAnswer;
+    }
+    static bool isOpenFailure(Failure why)
+    {
+        return why == Failure::NoPortName || why == Failure::OpenFailed || why == Failure::SettingsRefused;
+    }
 
-    static constexpr int ExchangePauseMs = 200;   // before every exchange
-    static constexpr int F0PauseMs = 5;           // before every F0 byte
-    static constexpr int AnswerTimeoutMs = 5000;  // WaitForAckByte
-    static constexpr int MaxAnswerBytes = 11;     // more queued bytes fail at once
-    static constexpr int PollOverflowBytes = 62;  // Timer1 purges above this
+    static constexpr int ExchangePauseMs = 200; // before every exchange
+    static constexpr int F0PauseMs = 5; // before every F0 byte
+    static constexpr int AnswerTimeoutMs = 5000; // WaitForAckByte
+    static constexpr int MaxAnswerBytes = 11; // more queued bytes fail at once
+    static constexpr int PollOverflowBytes = 62; // Timer1 purges above this
     static constexpr int Timer1IntervalMs = 50;
 
     // A port with a port number of its own (tests, tools).
-    explicit CommPort(CommStatus &status, QObject *parent = nullptr);
+    explicit CommPort(CommStatus& status, QObject* parent = nullptr);
     // A port whose number lives elsewhere: the program's port uses the number the main window
     // read from [system] commport, so that the settings, discovery and the Port dialog agree.
-    CommPort(CommStatus &status, int &portNumber, QObject *parent = nullptr);
+    CommPort(CommStatus& status, int& portNumber, QObject* parent = nullptr);
+    // The program's port: the port number and the manual-port flag live with the start-up code.
+    CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, QObject* parent = nullptr);
     ~CommPort() override;
 
 private:
     int m_ownPortNumber = 1;
+    ManualPortFlag m_ownManualPort;
 
 public:
     // --- process-wide link state ---
-    int &CommPortNumber;        // 1..9 name "com1".."com9"; other values name no port
-    QString DetectedPortName;   // set by port discovery, e.g. "COM12"
-    bool ManualPort = false;    // the Port dialog's check box: never use the detected name
-    quint8 AckReceived = 0;     // the last answer byte read matched the expected one
-    int EchoSucceeded = 0;      // set by SendFrameAwaitEcho, reset by its callers
+    int& CommPortNumber; // 1..9 name "com1".."com9"; other values name no port
+    QString DetectedPortName; // set by port discovery, e.g. "COM12"
+    bool& ManualPort; // the Port dialog's check box: never use the detected name
+    quint8 AckReceived = 0; // the last answer byte read matched the expected one
+    int EchoSucceeded = 0; // set by SendFrameAwaitEcho, reset by its callers
 
     // The port name the next open uses: "com1".."com9" from CommPortNumber, or the detected
     // name when it is longer than four characters and the port is not set by hand.
@@ -53,71 +83,112 @@ public:
     // Opens the port and sets the line; on failure the status window is hidden, the
     // transmitter-driver window asked for (portOpenFailed) and nothing stays open.
     Failure OpenCommPort(int portNumber);
-    bool isOpen() const;          // CommPortHandle is valid
-    void closePort();             // closing twice is harmless
+    bool isOpen() const; // CommPortHandle is valid
+    void closePort(); // closing twice is harmless
     void purgeReceive();
     // The common write loop: one write per byte, a 5 ms pause before every F0 unless disabled.
     // Stops and returns false when the line refuses a byte.
-    bool writeBytes(const QByteArray &bytes, bool pauseBeforeF0 = true);
+    bool writeBytes(const QByteArray& bytes, bool pauseBeforeF0 = true);
     // Waits for the first answer byte; true when it equals the expected byte (or when the
-    // Timer1 poll took a matching answer meanwhile). lastWaitFailure() tells why it failed.
+    // Timer1 poll took a matching answer meanwhile). lastWaitFailure() tells why it failed:
+    // no answer, a wrong byte, a flooded queue or a device that went away.
     bool WaitForAckByte(quint8 expected);
     Failure lastWaitFailure() const { return m_lastWait; }
     // Waits until at least n bytes are queued and reads exactly n; false on time-out.
     // (For the option reads that expect several raw bytes.)
-    bool readAnswer(int n, int timeoutMs, QByteArray *answer);
+    bool readAnswer(int n, int timeoutMs, QByteArray* answer);
 
     // Frame exchanges. The payload is everything between preamble and trailer. The mode is
     // kept from the callers' vocabulary and has no effect. The result is also shown in the
     // status window; the return value tells the caller what happened.
-    Failure SendFrameAwaitEcho(int mode, const QByteArray &payload);
-    Failure SendFrameAwaitAck(int mode, const QByteArray &payload);
+    Failure SendFrameAwaitEcho(int mode, const QByteArray& payload);
+    Failure SendFrameAwaitAck(int mode, const QByteArray& payload);
     // Unframed writes without answer ("Startdisplay", the service sequence).
-    Failure WriteRawSequence(const QByteArray &bytes);
-    Failure WriteRawCommandText(const QByteArray &bytes);
+    Failure WriteRawSequence(const QByteArray& bytes);
+    Failure WriteRawCommandText(const QByteArray& bytes);
 
     // The 50 ms answer poll (the main window's Timer1). attachTimer1 hands over the main
     // window's timer; without it the port runs its own.
-    void attachTimer1(QTimer *timer);
+    void attachTimer1(QTimer* timer);
     void setTimer1Enabled(bool enabled);
     bool timer1Enabled() const;
     void Timer1Timer();
 
     // 55 FF 55, payload, FF 28.
-    static QByteArray commandFrame(const QByteArray &payload);
+    static QByteArray commandFrame(const QByteArray& payload);
     // The echo of the argument for A3 and AB, AA for everything else.
-    static quint8 expectedAnswer(const QByteArray &payload);
+    static quint8 expectedAnswer(const QByteArray& payload);
     // FF 00, serial number, command, arguments.
-    static QByteArray payload(const QByteArray &serial, quint8 command, const QByteArray &args = {});
+    static QByteArray payload(const QByteArray& serial, quint8 command, const QByteArray& args = {});
     // A text of byte characters as the bytes that go on the wire (the low byte of each).
-    static QByteArray lowBytes(const QString &text);
+    static QByteArray lowBytes(const QString& text);
 
     // Tests replace the line and shorten the answer wait; production keeps the serial port
     // and AnswerTimeoutMs.
     void setTransport(std::unique_ptr<Transport> transport);
-    Transport &transport() { return *m_transport; }
+    Transport& transport() { return *m_transport; }
     void setAnswerTimeoutMs(int ms) { m_answerTimeoutMs = ms; }
     int answerTimeoutMs() const { return m_answerTimeoutMs; }
-    CommStatus &status() { return m_status; }
+    CommStatus& status() { return m_status; }
+    ManualPortFlag& manualPortFlag() { return m_manualPort; }
+
+    // A port that discovery selected becomes the port of the following exchanges.
+    void applyDiscoveredPort(const QString& portName, int number);
 
 signals:
     // The port could not be opened or set up: show the transmitter-driver window.
     void portOpenFailed(CommPort::Failure why);
 
 private:
-    Failure sendFrame(const QByteArray &payload, bool viaAck);
-    Failure writeRaw(const QByteArray &bytes);
+    friend class CommExchange;
+    Failure sendFrame(const QByteArray& payload, bool viaAck);
+    Failure writeRaw(const QByteArray& bytes);
     void failExchange(Failure why);
     // Runs the event loop until bytes arrive or the time is up.
     void waitForData(int ms);
 
-    CommStatus &m_status;
+    CommStatus& m_status;
+    ManualPortFlag& m_manualPort;
     std::unique_ptr<Transport> m_transport;
     QPointer<QTimer> m_timer1;
-    QTimer *m_ownTimer1 = nullptr;
+    QTimer* m_ownTimer1 = nullptr;
     int m_answerTimeoutMs = AnswerTimeoutMs;
     Failure m_lastWait = Failure::None; // why the last WaitForAckByte failed
 };
 
+// One exchange with a cross, the only way the senders talk to the line: it pauses 200 ms,
+// opens the port and purges the receive queue when made; the caller writes its bytes and
+// awaits the answer (as often as its protocol tries); the port is closed and Timer1 left off
+// when it ends. The status window's close gate stays shut for its whole life.
+class CommExchange
+{
+public:
+    enum class Purge {
+        None, // no purge after the open
+        Receive, // purge the receive queue
+        AbortAndPurge, // purge, abort pending reads, purge again
+    };
+    explicit CommExchange(CommPort& port, Purge purge = Purge::Receive);
+    ~CommExchange();
+    CommExchange(const CommExchange&) = delete;
+    CommExchange& operator=(const CommExchange&) = delete;
+
+    // Failure::None when the port opened; otherwise the open failure (the transmitter-driver
+    // window has been asked for and nothing may be written).
+    CommPort::Failure openResult() const { return m_open; }
+    bool isOpen() const;
+    // The common write loop; WriteFailed (or LineLost) when the line refused a byte.
+    CommPort::Failure write(const QByteArray& bytes, bool pauseBeforeF0 = true);
+    // Waits for the one-byte answer; with the Timer1 poll running meanwhile when asked.
+    CommPort::Failure await(quint8 expected, bool withTimer1Poll = false);
+    void purgeReceive();
+    void close();
+    CommPort& port() { return m_port; }
+
+private:
+    CommPort& m_port;
+    CommPort::Failure m_open = CommPort::Failure::None;
+};
+
 // The process-wide port.
-CommPort &commPort();
+CommPort& commPort();

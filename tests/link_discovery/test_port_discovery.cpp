@@ -3,6 +3,9 @@
 #include "link/discovery/DetectedPorts.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortDiscovery.h"
+#include "link/discovery/PortForCross.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
 #include "link/discovery/SettingsWriteGate.h"
 #include "link/SerialPortMap.h"
 #include "support/FakeTransmitter.h"
@@ -313,4 +316,29 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
     EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP1", "COM4"}}));
     EXPECT_EQ(savedCommport(), 4);
     EXPECT_TRUE(silent.waitForFrames(1, 500));
+}
+
+TEST_F(Discovery, TheSelectedPortReachesTheLinkUnlessThePortIsSetByHand)
+{
+    addPort(QStringLiteral("\\Device\\VCP0"), QStringLiteral("COM12"), QStringLiteral("/dev/null"));
+    PortDiscovery discovery(services());
+    CommStatus status;
+    int number = 2;
+    ManualPortFlag manual;
+    CommPort port(status, number, manual);
+    connectDiscoveryToPort(discovery, port);
+
+    manual.ticked = true;
+    DiscoverPortFor(&discovery, port, QString::fromLatin1(Serial));
+    EXPECT_TRUE(discovery.deviceSN().isEmpty()) << "no discovery while the port is set by hand";
+    EXPECT_TRUE(port.DetectedPortName.isEmpty());
+    EXPECT_EQ(number, 2);
+
+    manual.ticked = false;
+    DiscoverPortFor(&discovery, port, QString::fromLatin1(Serial));
+    EXPECT_EQ(discovery.deviceSN(), QString::fromLatin1(Serial));
+    EXPECT_EQ(port.DetectedPortName, QStringLiteral("COM12"));
+    EXPECT_EQ(number, 12);
+    EXPECT_EQ(port.portName(number), QStringLiteral("COM12"));
+    DiscoverPortFor(nullptr, port, QString::fromLatin1(Serial)); // no discovery: nothing happens
 }

@@ -73,6 +73,17 @@ public:
     int written = 0;
 };
 
+// A line that opens but refuses every byte after the first few.
+class BreakingTransport : public RefusingTransport
+{
+public:
+    OpenError open(const QString &) override { open_ = true; return OpenError::None; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    bool writeByte(quint8) override { return ++written <= 3; }
+    bool open_ = false;
+};
+
 class CommPortTest : public ::testing::Test
 {
 protected:
@@ -348,11 +359,59 @@ TEST_F(CommPortTest, ADeviceThatVanishesEndsTheWaitAtOnce)
     port.setAnswerTimeoutMs(3000);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_NE(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
-              CommPort::Failure::None);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
+              CommPort::Failure::LineLost);
     EXPECT_LT(clock.elapsed(), 2000) << "a vanished device ends the wait at once";
+    EXPECT_TRUE(CommPort::endsExchange(CommPort::Failure::LineLost));
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(port.timer1Enabled());
+}
+
+TEST_F(CommPortTest, AWriteRefusedAfterAGoodOpenIsAWriteFailure)
+{
+    QList<CommPort::Failure> openFailures;
+    QObject::connect(&port, &CommPort::portOpenFailed, [&](CommPort::Failure why) { openFailures.append(why); });
+    auto breaking = std::make_unique<BreakingTransport>();
+    BreakingTransport *line = breaking.get();
+    port.setTransport(std::move(breaking));
+    EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))), CommPort::Failure::WriteFailed);
+    EXPECT_EQ(line->written, 4) << "the writer stops at the refused byte";
+    EXPECT_TRUE(openFailures.isEmpty()) << "the port did open: no driver window";
+    EXPECT_TRUE(status.helpPanelVisible());
+    EXPECT_EQ(status.colour(), QColor(255, 0, 0));
+    EXPECT_FALSE(port.isOpen());
+    line->written = 0;
+    EXPECT_EQ(port.WriteRawCommandText(QByteArray("Startdisplay")), CommPort::Failure::WriteFailed);
+    EXPECT_TRUE(CommPort::endsExchange(CommPort::Failure::WriteFailed));
+    EXPECT_FALSE(CommPort::endsExchange(CommPort::Failure::NoAnswer));
+}
+
+TEST_F(CommPortTest, TheCloseGateStaysShutForTheWholeExchange)
+{
+    // From the first moment of the 200 ms pause to the close of the port, a close of the status
+    // window is refused even when the last operation allowed it.
+    status.setStatusCloseAllowed(true);
+    fake.setAnswerDelayMs(100);
+    QList<bool> runningSeen;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { runningSeen.append(status.exchangeRunning()); });
+    probe.start(20);
+    {
+        CommExchange exchange(port);
+        EXPECT_TRUE(status.exchangeRunning());
+        ASSERT_EQ(exchange.openResult(), CommPort::Failure::None);
+        ASSERT_EQ(exchange.write(CommPort::commandFrame(CommPort::payload(kSerial, 0xDA, hex("00")))),
+                  CommPort::Failure::None);
+        EXPECT_FALSE(status.requestClose());
+        EXPECT_EQ(exchange.await(0xAA), CommPort::Failure::None);
+        EXPECT_TRUE(port.isOpen()) << "the caller decides when its exchange is over";
+    }
+    probe.stop();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(status.exchangeRunning());
+    EXPECT_GE(runningSeen.size(), 10);
+    EXPECT_EQ(runningSeen.count(false), 0);
+    EXPECT_TRUE(status.requestClose());
 }
 
 } // namespace

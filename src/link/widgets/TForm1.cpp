@@ -1,18 +1,19 @@
 #include "link/widgets/TForm1.h"
 
 #include "link/CommPort.h"
+#include "link/discovery/PortForCross.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget* parent)
     : QDialog(parent)
     , m_discovery(new PortDiscovery(this))
 {
     build();
 }
 
-TForm1::TForm1(PortDiscovery::Services services, QWidget *parent)
+TForm1::TForm1(PortDiscovery::Services services, QWidget* parent)
     : QDialog(parent)
     , m_discovery(new PortDiscovery(std::move(services), this))
 {
@@ -26,13 +27,14 @@ void TForm1::build()
     m_listBox = new QListWidget(this);
     m_listBox->setObjectName(QStringLiteral("ListBox1"));
     m_listBox->hide();
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_listBox);
 
-    connect(m_discovery, &PortDiscovery::valueNamesListed, this, [this](const QStringList &names) {
+    connect(m_discovery, &PortDiscovery::valueNamesListed, this, [this](const QStringList& names) {
         m_listBox->clear();
         m_listBox->addItems(names);
     });
+    connectDiscoveryToPort(*m_discovery, commPort());
     connect(m_discovery, &PortDiscovery::portSelected, this, &TForm1::applySelection);
 }
 
@@ -41,12 +43,8 @@ PortDiscovery::Outcome TForm1::Button2Click()
     return m_discovery->Button2Click();
 }
 
-void TForm1::applySelection(const PortDiscovery::Selection &selection)
+void TForm1::applySelection(const PortDiscovery::Selection& selection)
 {
-    CommPort &port = commPort();
-    port.DetectedPortName = selection.portName;
-    if (selection.number > 0)
-        port.CommPortNumber = selection.number;
     if (selection.choice >= 0)
         emit portDialogChoice(selection.choice);
 }
