@@ -1,10 +1,10 @@
 #include "core/IniFile.h"
 
 #include "core/ProgramFolder.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -376,7 +376,9 @@ void IniFile::save()
         m_encoding = Encoding::Utf8;
     if (m_encoding == Encoding::Utf8)
         bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        writeFileWhole(m_fileName, bytes);
+    } catch (const FileWriteError &) {
         throw IniWriteError(m_fileName);
+    }
 }
