@@ -1,5 +1,6 @@
 #include "preview/TextBitmaps.h"
 
+#include "core/TwoLineTextEntry.h"
 #include "preview/DisplayModels.h"
 #include "preview/fonts/DotGlyphs.h"
 
@@ -24,16 +25,7 @@ TwoLineLayout twoLineLayout(const QString& modelCode)
 
 QStringList editorLines(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = normal.split(QLatin1Char('\n'));
-    // A text ending in a line break has no further line, as in a memo.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return memoLines(text);
 }
 
 QString centredLine(const QString& line)
