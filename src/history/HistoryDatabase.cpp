@@ -1,0 +1,408 @@
+#include "history/HistoryDatabase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+// Raised whenever the tables change shape; older files are brought up to it on opening.
+constexpr int SchemaVersion = 1;
+
+// Columns in the order the readers address them; the leading Key of four tables is filled
+// by the database.
+const char* const Schema[] = {
+    "CREATE TABLE List (ID INTEGER, Datatime TEXT, Name TEXT, Bianhao INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE Bright (ID INTEGER, Bright TEXT, Brightauto TEXT)",
+    "CREATE TABLE Bright2 (ID INTEGER, Bright TEXT, Brightauto TEXT)",
+    "CREATE TABLE NormalTimePeriod (ID INTEGER, time1 TEXT)",
+    "CREATE TABLE SpecialTimePeriod (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, time1 TEXT)",
+    "CREATE TABLE Program (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, Path TEXT)",
+    "CREATE TABLE Sn (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, Sn TEXT, SnSelect INTEGER, "
+    "Master INTEGER)",
+    "CREATE TABLE SYNtime (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, Datatimes TEXT)",
+    "CREATE INDEX BrightByID ON Bright (ID)",
+    "CREATE INDEX Bright2ByID ON Bright2 (ID)",
+    "CREATE INDEX NormalTimePeriodByID ON NormalTimePeriod (ID)",
+    "CREATE INDEX SpecialTimePeriodByID ON SpecialTimePeriod (ID)",
+    "CREATE INDEX ProgramByID ON Program (ID)",
+    "CREATE INDEX SnByID ON Sn (ID)",
+    "CREATE INDEX SYNtimeByID ON SYNtime (ID)",
+};
+
+const QString StoredTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString sqlText(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+HistoryDatabaseError::HistoryDatabaseError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+QString HistoryDatabase::fileNameIn(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("history.mdb"));
+}
+
+HistoryDatabase::HistoryDatabase(const QString& programFolder, int busyWaitMs)
+    : m_programFolder(programFolder)
+    , m_fileName(fileNameIn(programFolder))
+    , m_connection(QStringLiteral("history-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_busyWaitMs(busyWaitMs)
+{
+}
+
+HistoryDatabase::~HistoryDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QString HistoryDatabase::listTime(const QDateTime& when)
+{
+    return when.toString(StoredTimeFormat);
+}
+
+void HistoryDatabase::fail(const QString& what, const QString& reason) const
+{
+    throw HistoryDatabaseError(QStringLiteral("History database %1: %2 (%3)").arg(m_fileName, what, reason));
+}
+
+// Opened by the first statement, as the window's queries did; stays open afterwards.
+void HistoryDatabase::open()
+{
+    if (m_open)
+        return;
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+        ? QSqlDatabase::database(m_connection, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid())
+        fail(QStringLiteral("cannot be opened"), QStringLiteral("the SQLite driver is missing"));
+    db.setDatabaseName(m_fileName);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs));
+    if (!db.open())
+        fail(QStringLiteral("cannot be opened"), db.lastError().text());
+
+    // A file that is not a database fails here, before anything could be written into it.
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        const QString reason = version.lastError().text();
+        db.close();
+        fail(QStringLiteral("is damaged or not a history database"), reason);
+    }
+    const int stored = version.value(0).toInt();
+    version.finish();
+    // A write-ahead log keeps the file whole through a crash without a disk flush at every
+    // send; a send then costs a few milliseconds instead of tens.
+    QSqlQuery tuning(db);
+    tuning.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    tuning.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    m_open = true;
+    if (stored == 0)
+        createTables();
+    else if (stored > SchemaVersion)
+        fail(QStringLiteral("was written by a newer version of the program"), QStringLiteral("schema %1").arg(stored));
+}
+
+void HistoryDatabase::createTables()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery existing(db);
+    if (!existing.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'List'"))
+        || !existing.next())
+        fail(QStringLiteral("cannot be read"), existing.lastError().text());
+    const bool hasTables = existing.value(0).toInt() > 0;
+    existing.finish();
+    if (!db.transaction())
+        fail(QStringLiteral("cannot be prepared"), db.lastError().text());
+    try {
+        if (!hasTables)
+            for (const char* statement : Schema)
+                exec(sqlText(statement));
+        exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        fail(QStringLiteral("cannot be prepared"), db.lastError().text());
+}
+
+void HistoryDatabase::exec(const QString& statement, const QVariantList& values)
+{
+    open();
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(statement))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+}
+
+void HistoryDatabase::beginSend()
+{
+    open();
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction())
+        fail(QStringLiteral("is busy"), db.lastError().text());
+}
+
+void HistoryDatabase::commitSend()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.commit()) {
+        const QString reason = db.lastError().text();
+        db.rollback();
+        fail(QStringLiteral("did not keep the send"), reason);
+    }
+}
+
+void HistoryDatabase::rollbackSend()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid() && db.isOpen())
+        db.rollback();
+}
+
+qint64 HistoryDatabase::InsertList(int kind, const QString& datatime, const QString& name)
+{
+    open();
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QString cleanName = name;
+    cleanName.remove(QLatin1Char('\''));
+    if (!query.prepare(QStringLiteral("INSERT INTO List (ID, Datatime, Name) VALUES (?, ?, ?)")))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    query.addBindValue(kind);
+    query.addBindValue(datatime);
+    query.addBindValue(cleanName);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    return query.lastInsertId().toLongLong();
+}
+
+void HistoryDatabase::InsertBright(qint64 id, const QString& bright, const QString& brightAuto)
+{
+    exec(QStringLiteral("INSERT INTO Bright (ID, Bright, Brightauto) VALUES (?, ?, ?)"), { id, bright, brightAuto });
+}
+
+void HistoryDatabase::InsertBright2(qint64 id, const QString& bright, const QString& brightAuto)
+{
+    exec(QStringLiteral("INSERT INTO Bright2 (ID, Bright, Brightauto) VALUES (?, ?, ?)"), { id, bright, brightAuto });
+}
+
+void HistoryDatabase::InsertNormalTimePeriod(qint64 id, const QString& time1)
+{
+    exec(QStringLiteral("INSERT INTO NormalTimePeriod (ID, time1) VALUES (?, ?)"), { id, time1 });
+}
+
+void HistoryDatabase::InsertSpecialTimePeriod(qint64 id, const QString& time1)
+{
+    exec(QStringLiteral("INSERT INTO SpecialTimePeriod (ID, time1) VALUES (?, ?)"), { id, time1 });
+}
+
+void HistoryDatabase::InsertProgram(qint64 id, const QString& path)
+{
+    exec(QStringLiteral("INSERT INTO Program (ID, Path) VALUES (?, ?)"), { id, path });
+}
+
+void HistoryDatabase::InsertSn(qint64 id, const QString& sn, bool snSelect, bool master)
+{
+    exec(QStringLiteral("INSERT INTO Sn (ID, Sn, SnSelect, Master) VALUES (?, ?, ?, ?)"),
+        { id, sn, snSelect ? -1 : 0, master ? -1 : 0 });
+}
+
+void HistoryDatabase::InserttimeField(qint64 id, const QDateTime& when)
+{
+    exec(QStringLiteral("INSERT INTO SYNtime (ID, Datatimes) VALUES (?, ?)"), { id, when.toString(StoredTimeFormat) });
+}
+
+QString HistoryDatabase::firstText(const char* table, int column, qint64 id)
+{
+    open();
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(QStringLiteral("SELECT * FROM %1 WHERE ID = ? ORDER BY rowid").arg(sqlText(table))))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    query.addBindValue(id);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    return query.next() ? query.value(column - 1).toString() : QString();
+}
+
+QString HistoryDatabase::bright(const char* table, qint64 id)
+{
+    open();
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(QStringLiteral("SELECT * FROM %1 WHERE ID = ? ORDER BY rowid").arg(sqlText(table))))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    query.addBindValue(id);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    if (!query.next())
+        return QStringLiteral(",");
+    return query.value(1).toString() + QLatin1Char(',') + query.value(2).toString();
+}
+
+QString HistoryDatabase::GetBright(qint64 id)
+{
+    return bright("Bright", id);
+}
+
+QString HistoryDatabase::GetBright2(qint64 id)
+{
+    return bright("Bright2", id);
+}
+
+TimePeriod HistoryDatabase::GetNormalTimePeriod(qint64 id)
+{
+    open();
+    TimePeriod period;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(QStringLiteral("SELECT * FROM NormalTimePeriod WHERE ID = ? ORDER BY rowid")))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    query.addBindValue(id);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    while (query.next())
+        period.time1 = query.value(1).toString();
+    return period;
+}
+
+QString HistoryDatabase::GetSpecialTimePeriod(qint64 id)
+{
+    return firstText("SpecialTimePeriod", 3, id);
+}
+
+QString HistoryDatabase::GetProgram(qint64 id)
+{
+    return firstText("Program", 3, id);
+}
+
+QDateTime HistoryDatabase::GettimeField(qint64 id)
+{
+    const QString text = firstText("SYNtime", 3, id);
+    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, StoredTimeFormat);
+}
+
+SnStruct HistoryDatabase::GetSn(qint64 id)
+{
+    open();
+    SnStruct result;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(QStringLiteral("SELECT * FROM Sn WHERE ID = ? ORDER BY rowid")))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    query.addBindValue(id);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    // A record holds at most 61 crosses; rows past the record's capacity are not read.
+    while (query.next() && result.total < SnStruct::Capacity) {
+        result.Sn[result.total] = query.value(2).toString();
+        result.SnSelect[result.total] = query.value(3).toInt() != 0;
+        result.Master[result.total] = query.value(4).toInt() != 0;
+        ++result.total;
+    }
+    return result;
+}
+
+QVector<HistoryListRow> HistoryDatabase::listAll()
+{
+    open();
+    QVector<HistoryListRow> rows;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT ID, Datatime, Name, Bianhao FROM List ORDER BY Bianhao DESC")))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    while (query.next())
+        rows.append({ query.value(3).toLongLong(), query.value(0).toInt(), query.value(1).toString(),
+            query.value(2).toString() });
+    return rows;
+}
+
+qint64 HistoryDatabase::newestRecord(const QVector<int>& kinds)
+{
+    open();
+    QStringList marks;
+    for (int i = 0; i < kinds.size(); ++i)
+        marks << QStringLiteral("?");
+    if (marks.isEmpty())
+        return 0;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(
+            QStringLiteral("SELECT max(Bianhao) FROM List WHERE ID IN (%1)").arg(marks.join(QLatin1Char(',')))))
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    for (int kind : kinds)
+        query.addBindValue(kind);
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void HistoryDatabase::deleteTable(const char* table)
+{
+    exec(QStringLiteral("DELETE FROM %1").arg(sqlText(table)));
+}
+
+void HistoryDatabase::DeleteAll()
+{
+    deleteTable("List");
+}
+
+void HistoryDatabase::DeleteBrightALL()
+{
+    deleteTable("Bright");
+}
+
+void HistoryDatabase::DeleteBright2ALL()
+{
+    deleteTable("Bright2");
+}
+
+void HistoryDatabase::DeleteNormalTimePeriodALL()
+{
+    deleteTable("NormalTimePeriod");
+}
+
+void HistoryDatabase::DeleteSnALL()
+{
+    deleteTable("Sn");
+}
+
+void HistoryDatabase::DeleteSpecialTimePeriodALL()
+{
+    deleteTable("SpecialTimePeriod");
+}
+
+void HistoryDatabase::DeletetimeALL()
+{
+    deleteTable("SYNtime");
+}
+
+void HistoryDatabase::DeleteProgramALL()
+{
+    deleteTable("Program");
+    DeleteFolderFiles(QDir(m_programFolder).filePath(QStringLiteral("temp")));
+}
+
+bool HistoryDatabase::DeleteFolderFiles(const QString& path)
+{
+    // Links are removed as links: nothing outside the folder is followed.
+    QDirIterator it(
+        path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::remove(it.next());
+    return true;
+}
