@@ -1,0 +1,254 @@
+#include "link/upgrade/UpgradePackage.h"
+
+#include "core/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <zip.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+PackageResult failure(PackageResult::Status status, const QString& entry = {}, const QString& detail = {})
+{
+    PackageResult r;
+    r.status = status;
+    r.entry = entry;
+    r.detail = detail;
+    return r;
+}
+
+QString zipErrorText(zip_error_t* error)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+bool isLink(zip_t* zip, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+        return false;
+    if (system != ZIP_OPSYS_UNIX)
+        return false;
+    const mode_t mode = mode_t(attributes >> 16);
+    return S_ISLNK(mode);
+}
+
+// Lists every entry and checks names, kinds and sizes; with `data` also reads each file.
+PackageResult readArchive(zip_t* zip, QList<QByteArray>* data)
+{
+    PackageResult result;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count < 0)
+        return failure(PackageResult::Damaged);
+    if (count > UpgradePackageLimits::MaxEntries)
+        return failure(PackageResult::TooLarge, {}, QStringLiteral("%1 entries").arg(count));
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return failure(PackageResult::Damaged, {}, zipErrorText(zip_get_error(zip)));
+        const QString name = QString::fromUtf8(st.name);
+        const bool folder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+        if (SafePackagePath(name).isEmpty())
+            return failure(PackageResult::UnsafeEntry, name);
+        if (isLink(zip, zip_uint64_t(i)))
+            return failure(PackageResult::UnsafeEntry, name, QStringLiteral("link"));
+        const qint64 size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        if (size < 0 || size > UpgradePackageLimits::MaxFileBytes)
+            return failure(PackageResult::TooLarge, name);
+        total += size;
+        if (total > UpgradePackageLimits::MaxTotalBytes)
+            return failure(PackageResult::TooLarge, name);
+        result.entries.append({ name, size, folder });
+    }
+    if (!data)
+        return result;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const PackageEntry& e = result.entries[int(i)];
+        if (e.isFolder) {
+            data->append(QByteArray());
+            continue;
+        }
+        ZipFileHandle file(zip_fopen_index(zip, zip_uint64_t(i), 0));
+        if (!file)
+            return failure(PackageResult::Damaged, e.name, zipErrorText(zip_get_error(zip)));
+        QByteArray bytes;
+        bytes.resize(e.size);
+        qint64 got = 0;
+        while (got < e.size) {
+            const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, zip_uint64_t(e.size - got));
+            if (n < 0)
+                return failure(PackageResult::Damaged, e.name, zipErrorText(zip_file_get_error(file.get())));
+            if (n == 0)
+                break;
+            got += n;
+        }
+        // A member shorter than its directory entry says, or one that goes on past it, is damaged.
+        char extra = 0;
+        if (got != e.size || zip_fread(file.get(), &extra, 1) != 0)
+            return failure(PackageResult::Damaged, e.name);
+        data->append(bytes);
+    }
+    return result;
+}
+
+PackageResult openAndRead(const QByteArray& archive, QList<QByteArray>* data)
+{
+    // The archive reader takes zero bytes for an empty archive; an empty file is no package.
+    if (archive.isEmpty())
+        return failure(PackageResult::Damaged, {}, QStringLiteral("empty file"));
+    zip_error_t sourceError;
+    zip_error_init(&sourceError);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &sourceError);
+    zip_error_fini(&sourceError);
+    if (!source)
+        return failure(PackageResult::Damaged);
+
+    zip_error_t error;
+    zip_error_init(&error);
+    ZipHandle zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!zip) {
+        const QString why = zipErrorText(&error);
+        zip_error_fini(&error);
+        zip_source_free(source);
+        return failure(PackageResult::Damaged, {}, why);
+    }
+    zip_error_fini(&error);
+    return readArchive(zip.get(), data);
+}
+
+} // namespace
+
+QString PackageResult::message() const
+{
+    switch (status) {
+    case Ok:
+        return QString();
+    case CannotOpen:
+        return QStringLiteral("The upgrade package cannot be read: %1").arg(detail);
+    case Damaged:
+        return entry.isEmpty() ? QStringLiteral("The upgrade package is damaged (%1).").arg(detail)
+                               : QStringLiteral("The upgrade package is damaged: %1 (%2).").arg(entry, detail);
+    case UnsafeEntry:
+        return QStringLiteral("The upgrade package holds an entry outside its folder: %1").arg(entry);
+    case TooLarge:
+        return QStringLiteral("The upgrade package is too large.");
+    case WriteFailed:
+        return QStringLiteral("The upgrade package cannot be unpacked: %1 %2").arg(entry, detail).trimmed();
+    }
+    return QString();
+}
+
+QString SafePackagePath(const QString& entryName)
+{
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return QString();
+    if (name.contains(QChar(0)) || name.contains(QLatin1Char(':')))
+        return QString(); // a drive ("C:") or an alternate data stream
+    QStringList parts;
+    for (const QString& part : name.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return QString();
+        parts.append(part);
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+PackageResult ReadPackageBytes(const QByteArray& archive, bool readData)
+{
+    QList<QByteArray> data;
+    return openAndRead(archive, readData ? &data : nullptr);
+}
+
+QString PackageFolderFor(const QString& programFolder, const QString& packageFile)
+{
+    QString folder = programFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QStringLiteral("UpGrade/") + QFileInfo(packageFile).completeBaseName();
+}
+
+PackageResult ExtractPackage(const QString& packageFile, const QString& targetFolder)
+{
+    QFile file(packageFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(PackageResult::CannotOpen, {}, file.errorString());
+    if (file.size() > UpgradePackageLimits::MaxTotalBytes)
+        return failure(PackageResult::TooLarge);
+    const QByteArray archive = file.readAll();
+    file.close();
+
+    QList<QByteArray> data;
+    PackageResult result = openAndRead(archive, &data);
+    if (!result.ok())
+        return result;
+
+    // Unpack beside the target, then swap it in: an earlier package folder is kept when
+    // anything fails on the way.
+    const QFileInfo target(targetFolder);
+    QDir parent(target.absolutePath());
+    if (!parent.mkpath(QStringLiteral(".")))
+        return failure(PackageResult::WriteFailed, target.absolutePath());
+    const QString staging = parent.filePath(
+        QStringLiteral(".%1.part-%2").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    QDir stagingDir(staging);
+    auto abandon = [&](const QString& entry, const QString& why) {
+        stagingDir.removeRecursively();
+        return failure(PackageResult::WriteFailed, entry, why);
+    };
+    if (!parent.mkpath(staging))
+        return abandon(staging, QString());
+    for (int i = 0; i < result.entries.size(); ++i) {
+        const PackageEntry& e = result.entries[i];
+        const QString relative = SafePackagePath(e.name);
+        const QString path = staging + QLatin1Char('/') + relative;
+        if (e.isFolder) {
+            if (!QDir().mkpath(path))
+                return abandon(e.name, QString());
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return abandon(e.name, QString());
+        if (QFileInfo(path).isDir())
+            return abandon(e.name, QStringLiteral("a folder of that name exists"));
+        try {
+            writeFileWhole(path, data[i]);
+        } catch (const FileWriteError &) {
+            return abandon(e.name, QString());
+        }
+    }
+    const QString old = staging + QStringLiteral(".old");
+    const bool hadOld = QFileInfo::exists(targetFolder);
+    if (hadOld && !QDir().rename(targetFolder, old))
+        return abandon(targetFolder, QStringLiteral("the earlier package folder is in use"));
+    if (!QDir().rename(staging, targetFolder)) {
+        if (hadOld)
+            QDir().rename(old, targetFolder);
+        return abandon(targetFolder, QString());
+    }
+    if (hadOld)
+        QDir(old).removeRecursively();
+    return result;
+}
