@@ -1,5 +1,5 @@
 // The one writer of the program's files: whole or not at all.
-#include "core/SafeFileWriter.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +12,16 @@
 #include <unistd.h>
 
 namespace {
+
+bool writeFileSafely(const QString &name, const QByteArray &bytes)
+{
+    try {
+        writeFileWhole(name, bytes);
+        return true;
+    } catch (const FileWriteError &) {
+        return false;
+    }
+}
 
 QByteArray readAll(const QString& name)
 {
@@ -26,9 +36,7 @@ TEST(SafeFileWriter, ReplacesTheFileWhole)
     ASSERT_TRUE(writeFileSafely(file, "first"));
     ASSERT_TRUE(writeFileSafely(file, "second"));
     EXPECT_EQ(readAll(file), "second");
-    QString why;
-    EXPECT_FALSE(writeFileSafely(dir.filePath(QStringLiteral("no/such/folder/a.ini")), "x", &why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(writeFileSafely(dir.filePath(QStringLiteral("no/such/folder/a.ini")), "x"));
 }
 
 // A write that the system cuts short (here a file-size limit, as a full disk would) must leave
