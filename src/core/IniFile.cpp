@@ -233,10 +233,8 @@ QString IniFile::newLineEnding() const
     return QStringLiteral("\r\n");
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    load(); // keep what others wrote since this object read the file
-    const QList<Line> before = m_lines;
     const QString eol = newLineEnding();
     const int header = findSection(section);
     const int line = findKey(header, key);
@@ -259,6 +257,19 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         m_lines.append(Line{QLatin1Char('[') + section + QLatin1Char(']'), eol});
         m_lines.append(Line{key + QLatin1Char('=') + value, eol});
     }
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    writeValues({ IniValue { section, key, value } });
+}
+
+void IniFile::writeValues(const QList<IniValue>& values)
+{
+    load(); // keep what others wrote since this object read the file
+    const QList<Line> before = m_lines;
+    for (const IniValue& v : values)
+        setValue(v.section, v.key, v.value);
     try {
         save();
     } catch (...) {

@@ -16,6 +16,13 @@ private:
     QString m_fileName;
 };
 
+// One value of a write of several keys at once.
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
 // A profile ("ini") file read and written by the rules of the classic profile functions:
 // section and key names compared without regard to ASCII case, the first "=" splits a line,
 // the first match wins, no escapes. Every other line, comment and line ending is kept as it
@@ -52,6 +59,8 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // Several values in one write of the file: all of them reach it, or none.
+    void writeValues(const QList<IniValue>& values);
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
 
@@ -78,6 +87,7 @@ private:
     static bool isSectionLine(const QString &text, QString *name = nullptr);
     static bool splitKeyLine(const QString &text, QString *key, QString *value);
     QString newLineEnding() const;
+    void setValue(const QString& section, const QString& key, const QString& value); // in memory
     void load();
     void save();
 

@@ -40,6 +40,42 @@ inline constexpr const char *EffectNameSection = "mode";               // keys "
 inline constexpr const char *EffectNameDefault = "Arrivée";            // followed by the number
 inline constexpr TextSettingsKey Language{"Language", "Language", "Chinese"};
 
+// --- Opening hours, special periods and brightness ---
+// [time]: the weekly keys are named by day and period ("starth1.1" ... "endm7.2", see
+// weeklyTimeKey); the editors keep the field texts, the options object writes integers.
+inline constexpr const char* TimeSection = "time";
+inline constexpr const char* BrightSection = "bright";
+inline constexpr IntSettingsKey NormalCheck { "time", "NormalCheck", 0 }; // a daily switch-off is wanted
+inline constexpr TextSettingsKey NormalCloseth { "time", "NormalCloseth", "18" }; // switch-off hour
+inline constexpr TextSettingsKey NormalClosetm { "time", "NormalClosetm", "00" }; // switch-off minute
+inline constexpr TextSettingsKey NormalStartth { "time", "NormalStartth", "09" }; // switch-on hour
+inline constexpr TextSettingsKey NormalStarttm { "time", "NormalStarttm", "00" }; // switch-on minute
+inline constexpr const char* WeeklyStartHourDefault = "09"; // the editor's defaults
+inline constexpr const char* WeeklyMinuteDefault = "00";
+inline constexpr const char* WeeklyEndHourDefault = "17";
+inline constexpr bool NonStopDefault = false; // keys "non-stop1".."non-stop7"
+inline constexpr const char* SpecialDateDefault = "10-02-2012"; // keys "SpecialTimeYear1".."6"
+inline constexpr const char* SpecialTimeDefault = "00"; // keys "SpecialTime1".."12"
+inline constexpr const char* SpecialCheckDefault = "0"; // keys "SpecialTimeCheck1".."3"
+inline constexpr const char* SpecialDateFormat = "dd-MM-yyyy";
+// [bright]: mode 1 automatic, 2 manual; level 1 low, 2 normal, 3 high; "S" keys for the
+// special list. The brightness form and the program tables read them with the default 1.
+inline constexpr IntSettingsKey BrightAuto { "bright", "brightauto", 1 };
+inline constexpr IntSettingsKey Bright { "bright", "bright", 1 };
+inline constexpr IntSettingsKey SBrightAuto { "bright", "Sbrightauto", 1 };
+inline constexpr IntSettingsKey SBright { "bright", "Sbright", 1 };
+// [Schedule]: host of the maker's after-sales diagnostic page behind the brightness notice.
+inline constexpr TextSettingsKey AfterSalesHost { "Schedule", "AfterSalesHost", "https://sav.brevallion.fr" };
+
+// Roles of the weekly time keys within one period.
+enum class WeeklyRole { StartHour, StartMinute, EndHour, EndMinute };
+// "starth<day>.<period>", "startm...", "endh...", "endm..." (day 1..7 Monday first, period 1..2).
+QString weeklyTimeKey(int day, int period, WeeklyRole role);
+QString nonStopKey(int day); // "non-stop<day>"
+QString specialDateKey(int point); // "SpecialTimeYear<point>", point 1..6
+QString specialTimeKey(int field); // "SpecialTime<field>", field 1..12
+QString specialCheckKey(int row); // "SpecialTimeCheck<row>", row 1..3
+
 } // namespace SettingsKeys
 
 int readSetting(const IniFile &ini, const IntSettingsKey &key);

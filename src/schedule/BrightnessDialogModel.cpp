@@ -1,0 +1,96 @@
+#include "schedule/BrightnessDialogModel.h"
+
+#include "core/IniFile.h"
+#include "core/SettingsKeys.h"
+#include "schedule/Brightness.h"
+#include "schedule/ScheduleState.h"
+#include "schedule/SendDatabase.h"
+
+#include <QUrl>
+
+BrightnessDialogModel::BrightnessDialogModel(QString settingsFile, BrightnessModel& brightness, ScheduleState& state,
+    SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent)
+    : QObject(parent)
+    , m_settingsFile(std::move(settingsFile))
+    , m_brightness(brightness)
+    , m_state(state)
+    , m_send(send)
+    , m_pending(pending)
+    , m_activeProgram(activeProgram)
+    , m_host(QString::fromUtf8(SettingsKeys::AfterSalesHost.def))
+{
+}
+
+QString BrightnessDialogModel::afterSalesLink() const
+{
+    QString host = m_host.trimmed();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    if (!host.contains(QStringLiteral("://")))
+        host.prepend(QStringLiteral("https://"));
+    return host + QStringLiteral("/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46");
+}
+
+void BrightnessDialogModel::FormShow()
+{
+    {
+        const IniFile ini(m_settingsFile);
+        const QString language = readSetting(ini, SettingsKeys::Language);
+        if (language == QLatin1String("FRANCAIS"))
+            m_page = 0;
+        else if (language == QLatin1String("ENGLISH"))
+            m_page = 1;
+        else if (language == QLatin1String("NEDERLANDS"))
+            m_page = 3;
+        else if (language == QLatin1String("ITALIANO"))
+            m_page = 2;
+        m_host = readSetting(ini, SettingsKeys::AfterSalesHost);
+    }
+    m_brightness.FormShow();
+    m_selected = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
+    m_state.BrightDialogArmed = true;
+    emit changed();
+}
+
+void BrightnessDialogModel::choose(int choice)
+{
+    m_selected = choice;
+    m_send.Brightness = BrightnessCommand(m_activeProgram, choice);
+    if (choice == 0) {
+        m_brightness.setChecked(0, true);
+        m_brightness.RadioButton1Click();
+    } else {
+        m_brightness.setChecked(1, true);
+        m_brightness.RadioButton2Click();
+        m_brightness.setChecked(choice + 1, true);
+        m_brightness.setEnabled(choice + 1, true);
+    }
+    emit changed();
+}
+
+void BrightnessDialogModel::Button1Click(const std::function<void()>& close)
+{
+    m_brightness.Button1Click(); // a refused write leaves the dialog armed and open
+    m_state.BrightDialogArmed = false;
+    m_brightness.FormShow();
+    const int choice = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
+    if (choice >= 0 && choice <= 3)
+        m_send.Brightness = BrightnessCommand(m_activeProgram, choice);
+    const quint8 kind = m_send.SendKind;
+    if (close)
+        close();
+    if (kind == BrightnessOnly && m_pressSend)
+        m_pressSend();
+    m_send.SendKind = FullSend;
+}
+
+void BrightnessDialogModel::FormClose()
+{
+    m_brightness.FormShow();
+    m_pending.Bright = static_cast<quint8>(m_state.BrightnessLevel);
+    m_pending.BrightAuto = static_cast<quint8>(m_state.BrightnessMode);
+    if (m_state.BrightDialogArmed) {
+        m_send.SendCancelled = 1;
+        m_send.SendKind = FullSend;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class BrightnessModel;
+struct PendingScheduleHistory;
+struct ScheduleState;
+struct SendDatabase;
+
+// The brightness dialog's model: four choices (0 automatic, 1 low, 2 normal, 3 high) shown
+// over the brightness model, the notice page of the user's language and the after-sales link.
+// "OK" stores the choice and, when the menu entry opened the dialog, presses the send button;
+// any other close cancels the send.
+class BrightnessDialogModel : public QObject
+{
+    Q_OBJECT
+public:
+    BrightnessDialogModel(QString settingsFile, BrightnessModel& brightness, ScheduleState& state, SendDatabase& send,
+        PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent = nullptr);
+
+    int selected() const { return m_selected; }
+    // 0 French, 1 English, 2 Italian, 3 Dutch; another language keeps the last page.
+    int page() const { return m_page; }
+    // The after-sales diagnostic page: the host of the settings, the fixed path and query.
+    QString afterSalesLink() const;
+
+    void setSendButton(std::function<void()> press) { m_pressSend = std::move(press); }
+
+    void FormShow();
+    // A picture button: the glyphs and the Brightness string follow; nothing is stored yet.
+    void choose(int choice);
+    // "OK": stores the choice, reloads it, sets Brightness, closes through `close` (FormClose
+    // runs), presses the send button when the menu entry opened the dialog, then SendKind 0.
+    void Button1Click(const std::function<void()>& close);
+    void FormClose();
+
+signals:
+    void changed();
+
+private:
+    QString m_settingsFile;
+    BrightnessModel& m_brightness;
+    ScheduleState& m_state;
+    SendDatabase& m_send;
+    PendingScheduleHistory& m_pending;
+    const qint32& m_activeProgram;
+    int m_selected = 0;
+    int m_page = 0;
+    QString m_host;
+    std::function<void()> m_pressSend;
+};

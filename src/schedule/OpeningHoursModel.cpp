@@ -1,0 +1,151 @@
+#include "schedule/OpeningHoursModel.h"
+
+#include "core/IniFile.h"
+#include "schedule/ScheduleState.h"
+#include "schedule/SendDatabase.h"
+
+OpeningHoursModel::OpeningHoursModel(QString settingsFile, ScheduleState& state, SendDatabase& send,
+    PendingScheduleHistory& pending, quint8& nonStopWarning, QObject* parent)
+    : QObject(parent)
+    , m_settingsFile(std::move(settingsFile))
+    , m_state(state)
+    , m_send(send)
+    , m_pending(pending)
+    , m_nonStopWarning(nonStopWarning)
+{
+    for (QString& e : m_fields.edit)
+        e = QStringLiteral("00");
+    m_fields.closeHour = m_fields.closeMinute = m_fields.startHour = m_fields.startMinute = QStringLiteral("00");
+}
+
+void OpeningHoursModel::FormShow()
+{
+    {
+        const IniFile ini(m_settingsFile);
+        m_fields = readWeeklyFields(ini);
+    }
+    // The master box follows Monday; while showing, its rule gives every day Monday's state.
+    m_state.HoursFormLoading = false;
+    setMaster(m_fields.nonStop[0]);
+    m_state.HoursFormLoading = true;
+    m_state.TimeSect = WeeklyScheduleText(m_fields);
+    m_state.HoursDialogArmed = true;
+    emit changed();
+}
+
+void OpeningHoursModel::setMaster(bool ticked)
+{
+    if (m_master == ticked)
+        return;
+    m_master = ticked;
+    chk_Main_Non_StopClick(ticked);
+}
+
+void OpeningHoursModel::Button9Click(const std::function<void()>& close)
+{
+    {
+        IniFile ini(m_settingsFile);
+        writeWeeklyFields(ini, m_fields);
+    }
+    m_send.Timeness = WeeklyTimeness(m_fields);
+    m_send.TimeStop = TimeStopText(m_fields);
+    m_send.TimeStart = TimeStartText(m_fields);
+    m_state.TimeSect = WeeklyScheduleText(m_fields);
+    m_state.HoursDialogArmed = false;
+    const quint8 kind = m_send.SendKind;
+    if (close)
+        close();
+    if (kind == OpeningHoursOnly && m_pressSend)
+        m_pressSend();
+    m_send.SendKind = FullSend;
+}
+
+void OpeningHoursModel::Writeini(const QString& timestring)
+{
+    WeeklyFields decoded = m_fields;
+    try {
+        decodeWeeklyScheduleText(timestring, decoded);
+    } catch (...) {
+        m_fields = decoded; // the fields decoded before the bad flag keep their texts
+        emit changed();
+        throw;
+    }
+    m_fields = decoded;
+    emit changed();
+    IniFile ini(m_settingsFile);
+    writeWeeklyFields(ini, m_fields);
+}
+
+void OpeningHoursModel::FormClose()
+{
+    m_pending.NormalPeriodTime1 = m_state.TimeSect;
+    if (m_state.HoursDialogArmed) {
+        m_send.SendCancelled = 1;
+        m_send.SendKind = FullSend;
+    }
+}
+
+void OpeningHoursModel::SetTime(int number, const QString& value)
+{
+    WeeklyFields f = m_fields;
+    ::SetTime(f, number, value);
+    m_fields = f;
+    emit changed();
+}
+
+void OpeningHoursModel::MenuItemClick(int hour)
+{
+    WeeklyFields f = m_fields;
+    switchOffHourChosen(f, hour);
+    m_fields = f;
+    emit changed();
+}
+
+void OpeningHoursModel::MenuItem2Click(int minute)
+{
+    WeeklyFields f = m_fields;
+    switchOffMinuteChosen(f, minute);
+    m_fields = f;
+    emit changed();
+}
+
+void OpeningHoursModel::MenuItem60Click(int hour)
+{
+    WeeklyFields f = m_fields;
+    switchOnHourChosen(f, hour);
+    m_fields = f;
+    emit changed();
+}
+
+void OpeningHoursModel::MenuItem72Click(int minute)
+{
+    WeeklyFields f = m_fields;
+    switchOnMinuteChosen(f, minute);
+    m_fields = f;
+    emit changed();
+}
+
+void OpeningHoursModel::CheckBoxClick(int day, bool ticked)
+{
+    m_fields.nonStop[static_cast<size_t>(day - 1)] = ticked;
+    emit changed();
+}
+
+void OpeningHoursModel::chk_Main_Non_StopClick(bool ticked)
+{
+    m_master = ticked;
+    if (!m_showing) {
+        emit changed();
+        return;
+    }
+    m_fields.nonStop.fill(ticked);
+    emit changed();
+    if (m_nonStopWarning && m_state.HoursFormLoading && m_askWarning)
+        m_nonStopWarning = m_askWarning(ticked) ? 0 : 1;
+}
+
+void OpeningHoursModel::chk1Click(bool ticked)
+{
+    m_fields.switchOff = ticked;
+    emit changed();
+}

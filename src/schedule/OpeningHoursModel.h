@@ -1,0 +1,80 @@
+#pragma once
+#include "schedule/WeeklySchedule.h"
+
+#include <QObject>
+
+#include <functional>
+
+struct PendingScheduleHistory;
+struct ScheduleState;
+struct SendDatabase;
+
+// The opening-hours editor's model: the weekly grid, the non-stop boxes and the daily
+// switch-off, loaded from and stored to [time], and the strings of a send. It exists from
+// start-up on; the main window's first showing and the program-table writer run FormShow while
+// the window is hidden, so that TimeSect reflects the settings file.
+class OpeningHoursModel : public QObject
+{
+    Q_OBJECT
+public:
+    OpeningHoursModel(QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending,
+        quint8& nonStopWarning, QObject* parent = nullptr);
+
+    const WeeklyFields& fields() const { return m_fields; }
+    bool masterNonStop() const { return m_master; }
+    // A grid field is enabled exactly when its day is not non-stop; the switch fields when a
+    // switch-off is wanted.
+    bool fieldEnabled(int number) const { return !m_fields.nonStop[static_cast<size_t>(weeklyFieldDay(number) - 1)]; }
+    bool switchFieldsEnabled() const { return m_fields.switchOff; }
+
+    // The window's showing state: the master box acts only while the window shows.
+    void setShowing(bool showing) { m_showing = showing; }
+    // Asks the non-stop warning (ticked: the master box is now on); true when answered "OK".
+    void setWarningDialog(std::function<bool(bool ticked)> ask) { m_askWarning = std::move(ask); }
+    // Presses the normal list's send button (the opening-hours send of the menu entry).
+    void setSendButton(std::function<void()> press) { m_pressSend = std::move(press); }
+
+    // Loads the window from the settings file, builds TimeSect and arms the dialog.
+    void FormShow();
+    // "Valider": the send strings, the settings file, TimeSect; disarms; `close` closes the
+    // window (FormClose runs), then the opening-hours send when the menu entry opened it.
+    // Throws IniWriteError (nothing is disarmed then).
+    void Button9Click(const std::function<void()>& close);
+    // Decodes a stored schedule into the window and the settings file. A flag that is not a
+    // number throws ScheduleConversionError; the settings file is then not written.
+    void Writeini(const QString& timestring);
+    // Every way of closing: the pending history record and the cancel of an armed dialog.
+    void FormClose();
+
+    // A grid list item (pm1 "00".."23", pm2 "00".."55") chosen for field `number`.
+    void SetTime(int number, const QString& value);
+    // The switch-off (pm3, pm4) and switch-on (pm5, pm6) lists.
+    void MenuItemClick(int hour);
+    void MenuItem2Click(int minute);
+    void MenuItem60Click(int hour);
+    void MenuItem72Click(int minute);
+    // The boxes (the value after the user's change).
+    void CheckBoxClick(int day, bool ticked);
+    void chk_Main_Non_StopClick(bool ticked);
+    void chk1Click(bool ticked);
+
+    // The three strings of the window as it stands.
+    QString weeklyScheduleText() const { return WeeklyScheduleText(m_fields); }
+
+signals:
+    void changed();
+
+private:
+    void setMaster(bool ticked);
+
+    QString m_settingsFile;
+    ScheduleState& m_state;
+    SendDatabase& m_send;
+    PendingScheduleHistory& m_pending;
+    quint8& m_nonStopWarning;
+    WeeklyFields m_fields;
+    bool m_master = false;
+    bool m_showing = false;
+    std::function<bool(bool)> m_askWarning;
+    std::function<void()> m_pressSend;
+};

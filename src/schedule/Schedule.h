@@ -1,0 +1,33 @@
+#pragma once
+#include "schedule/Brightness.h"
+#include "schedule/BrightnessDialogModel.h"
+#include "schedule/OpeningHoursModel.h"
+#include "schedule/ScheduleOptions.h"
+#include "schedule/ScheduleState.h"
+#include "schedule/SpecialPeriodsModel.h"
+
+struct SendDatabase;
+
+// The schedule's process objects: the options of the history restore, the state the editors
+// share, and the models of the opening-hours and special-periods editors and of the two
+// brightness windows. Made once by the start-up code and handed to the windows, the program
+// tables and the history; tests make their own.
+class Schedule
+{
+public:
+    Schedule(const QString& settingsFile, SendDatabase& send, PendingScheduleHistory& pending,
+        const qint32& activeProgram, quint8& nonStopWarning)
+        : hours(settingsFile, state, send, pending, nonStopWarning)
+        , periods(settingsFile, state, send, pending)
+        , brightness(settingsFile, state, activeProgram)
+        , brightnessDialog(settingsFile, brightness, state, send, pending, activeProgram)
+    {
+    }
+
+    ScheduleOptions options; // ScheduleOptions: zero until the first LoadFromFile
+    ScheduleState state; // TimeSect, the dialogs' arming, BrightnessMode/Level
+    OpeningHoursModel hours;
+    SpecialPeriodsModel periods;
+    BrightnessModel brightness; // the never-shown brightness form; FormShow reloads it
+    BrightnessDialogModel brightnessDialog;
+};

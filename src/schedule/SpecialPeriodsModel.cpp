@@ -1,0 +1,130 @@
+#include "schedule/SpecialPeriodsModel.h"
+
+#include "core/IniFile.h"
+#include "schedule/ScheduleError.h"
+#include "schedule/ScheduleState.h"
+#include "schedule/SendDatabase.h"
+
+SpecialPeriodsModel::SpecialPeriodsModel(
+    QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, QObject* parent)
+    : QObject(parent)
+    , m_settingsFile(std::move(settingsFile))
+    , m_state(state)
+    , m_send(send)
+    , m_pending(pending)
+    , m_today([] { return QDate::currentDate(); })
+{
+    for (int k = 1; k <= 6; ++k) {
+        SpecialPoint& p = m_fields.point(k);
+        p.date = m_today();
+        p.hour = k % 2 ? QStringLiteral("00") : QStringLiteral("23");
+        p.minute = k % 2 ? QStringLiteral("00") : QStringLiteral("55");
+    }
+}
+
+bool SpecialPeriodsModel::FormShow()
+{
+    SpecialFields f = m_fields;
+    bool ok = true;
+    try {
+        const IniFile ini(m_settingsFile);
+        readSpecialFields(ini, m_today(), f);
+    } catch (const ScheduleConversionError&) {
+        ok = false;
+    }
+    m_fields = f;
+    // Armed even after a bad stored value: closing without "VALIDER" must not let the send go
+    // on with the schedule strings an earlier dialog left.
+    m_state.PeriodsDialogArmed = true;
+    emit changed();
+    if (!ok)
+        return false;
+    m_state.TimeSect = SpecialPeriodsText(m_fields);
+    return true;
+}
+
+void SpecialPeriodsModel::Button1Click(const std::function<void()>& close)
+{
+    {
+        IniFile ini(m_settingsFile);
+        writeSpecialFields(ini, m_fields);
+    }
+    m_send.Timeness = SpecialTimeness(m_fields);
+    m_state.TimeSect = SpecialPeriodsText(m_fields);
+    m_state.PeriodsDialogArmed = false;
+    m_send.SendKind = FullSend;
+    if (close)
+        close();
+}
+
+bool SpecialPeriodsModel::Writeini(const QString& timestring)
+{
+    if (!isSpecialPeriodsText(timestring))
+        return true;
+    SpecialFields f = m_fields;
+    try {
+        decodeSpecialPeriodsText(timestring, f);
+    } catch (const ScheduleConversionError&) {
+        m_fields = f;
+        emit changed();
+        return false;
+    }
+    m_fields = f;
+    emit changed();
+    IniFile ini(m_settingsFile);
+    writeSpecialFields(ini, m_fields);
+    return true;
+}
+
+void SpecialPeriodsModel::FormClose()
+{
+    m_pending.SpecilPeriod = m_state.TimeSect;
+    if (m_state.PeriodsDialogArmed) {
+        m_send.SendCancelled = 1;
+        m_send.SendKind = FullSend;
+    }
+}
+
+void SpecialPeriodsModel::chkClick(int row, bool ticked)
+{
+    m_fields.off[static_cast<size_t>(row - 1)] = ticked;
+    emit changed();
+}
+
+void SpecialPeriodsModel::DateTimePickerChange(int point, const QDate& date)
+{
+    SpecialFields f = m_fields;
+    f.point(point).date = date;
+    m_fields = f;
+    try {
+        keepOrderFrom(f, point);
+        m_fields = f;
+    } catch (...) {
+        emit changed();
+        throw;
+    }
+    emit changed();
+}
+
+void SpecialPeriodsModel::PopuClick(int edit, const QString& caption)
+{
+    SpecialFields f = m_fields;
+    f.edit(edit) = caption;
+    m_fields = f;
+    try {
+        specialTimeChosen(f, edit, caption);
+        m_fields = f;
+    } catch (...) {
+        emit changed();
+        throw;
+    }
+    emit changed();
+}
+
+void SpecialPeriodsModel::setEditText(int edit, const QString& text)
+{
+    if (m_fields.edit(edit) == text)
+        return;
+    m_fields.edit(edit) = text;
+    emit changed();
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "schedule/SpecialPeriods.h"
+
+#include <QObject>
+
+#include <functional>
+
+struct PendingScheduleHistory;
+struct ScheduleState;
+struct SendDatabase;
+
+// The special-periods editor's model: three periods of the on-duty program, each from a start
+// point to an end point (date, hour, minute), that can be switched off; loaded from and stored
+// to [time], with the strings of a send.
+class SpecialPeriodsModel : public QObject
+{
+    Q_OBJECT
+public:
+    SpecialPeriodsModel(QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending,
+        QObject* parent = nullptr);
+
+    const SpecialFields& fields() const { return m_fields; }
+    // A row's pickers and fields are enabled exactly when the row is not switched off.
+    bool rowEnabled(int row) const { return !m_fields.off[static_cast<size_t>(row - 1)]; }
+    // Today's date, for the tests; the system's date when not set.
+    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
+
+    // Loads the window from the settings file, builds TimeSect and arms the dialog. Returns
+    // false (TimeSect kept, the fields read so far shown, the dialog armed all the same) when a
+    // stored date or flag does not convert.
+    bool FormShow();
+    // "VALIDER": SpecialTimeness, the settings file, TimeSect; disarms, SendKind 0, then `close`.
+    void Button1Click(const std::function<void()>& close);
+    // Decodes a stored special-periods text; a text without "-" changes nothing. Returns false
+    // when a date or flag does not convert (what was set before stays; the file is not written).
+    bool Writeini(const QString& timestring);
+    void FormClose();
+
+    void chkClick(int row, bool ticked);
+    // A picker's calendar closed on a date (point 1..6).
+    void DateTimePickerChange(int point, const QDate& date);
+    // A list item chosen for field 1..12.
+    void PopuClick(int edit, const QString& caption);
+    // A typed field text (the fields accept typing).
+    void setEditText(int edit, const QString& text);
+
+signals:
+    void changed();
+
+private:
+    QString m_settingsFile;
+    ScheduleState& m_state;
+    SendDatabase& m_send;
+    PendingScheduleHistory& m_pending;
+    SpecialFields m_fields;
+    std::function<QDate()> m_today;
+};
