@@ -1,7 +1,6 @@
 #include "link/upgrade/UpgradeLink.h"
 
 #include "link/CommPort.h"
-#include "link/DelayWithMessages.h"
 #include "link/upgrade/PackageFiles.h"
 
 #include <QElapsedTimer>
@@ -18,20 +17,7 @@ UpgradeLink::UpgradeLink(CommPort& port)
 {
 }
 
-bool UpgradeLink::begin(const QByteArray& frame)
-{
-    DelayWithMessages(m_timing.exchangePauseMs);
-    if (m_port.OpenCommPort(m_port.CommPortNumber) != CommPort::Failure::None)
-        return false;
-    m_port.purgeReceive();
-    if (!m_port.writeBytes(frame, false)) {
-        m_port.closePort();
-        return false;
-    }
-    return true;
-}
-
-bool UpgradeLink::awaitReply(int n, int waitMs, bool failOnOther, QByteArray* reply)
+bool UpgradeLink::awaitReply(CommPort& port, int n, int waitMs, bool failOnOther, QByteArray* reply)
 {
     QElapsedTimer clock;
     clock.start();
@@ -40,7 +26,7 @@ bool UpgradeLink::awaitReply(int n, int waitMs, bool failOnOther, QByteArray* re
         if (left <= 0)
             return false;
         QByteArray got;
-        if (!m_port.readAnswer(n, int(left), &got))
+        if (!port.readAnswer(n, int(left), &got))
             return false;
         if (IsUpgradeReply(got)) {
             *reply = got;
@@ -61,13 +47,14 @@ bool UpgradeLink::QueryCrossVersion(const QString& serial, double* value)
 
 bool UpgradeLink::TransceiveVersionQuery(const QByteArray& frame, quint8 command, double* value)
 {
-    if (!begin(frame))
+    CommExchange exchange(m_port);
+    if (!exchange.isOpen() || exchange.write(frame, false) != CommPort::Failure::None)
         return false;
     const bool isVersion = command == UpgradeFrame::VersionQuery;
     QByteArray reply;
     const bool got = awaitReply(
-        isVersion ? VersionReadBytes : UpgradeFrame::StatusReplySize, m_timing.versionWaitMs, false, &reply);
-    m_port.closePort();
+        m_port, isVersion ? VersionReadBytes : UpgradeFrame::StatusReplySize, m_timing.versionWaitMs, false, &reply);
+    exchange.close();
     if (!got)
         return false;
     if (isVersion) {
@@ -82,43 +69,38 @@ bool UpgradeLink::TransceiveVersionQuery(const QByteArray& frame, quint8 command
 bool UpgradeLink::TransceiveUpgradeFrame(const QByteArray& frame, quint8 command)
 {
     Q_UNUSED(command);
-    if (!begin(frame))
+    CommExchange exchange(m_port);
+    if (!exchange.isOpen() || exchange.write(frame, false) != CommPort::Failure::None)
         return false;
     QByteArray reply;
-    const bool got = awaitReply(UpgradeFrame::StatusReplySize, m_timing.frameWaitMs, true, &reply);
-    m_port.closePort();
+    const bool got = awaitReply(m_port, UpgradeFrame::StatusReplySize, m_timing.frameWaitMs, true, &reply);
+    exchange.close();
     return got && ReadStatusReply(reply) == ReplyStatus::Accepted;
 }
 
 bool UpgradeLink::WriteCommandFrame(const QByteArray& frame)
 {
-    if (!begin(frame))
-        return false;
-    m_port.closePort();
-    return true;
+    CommExchange exchange(m_port);
+    return exchange.isOpen() && exchange.write(frame, false) == CommPort::Failure::None;
 }
 
 bool UpgradeLink::WriteCommandFrameAwaitReply(const QByteArray& frame, const QByteArray& expected)
 {
-    if (!begin(frame))
+    CommExchange exchange(m_port);
+    if (!exchange.isOpen() || exchange.write(frame, false) != CommPort::Failure::None)
         return false;
     QElapsedTimer clock;
     clock.start();
-    bool ok = false;
     for (;;) {
         const qint64 left = m_timing.frameWaitMs - clock.elapsed();
         if (left <= 0)
-            break;
+            return false;
         QByteArray got;
         if (!m_port.readAnswer(4, int(left), &got))
-            break;
-        if (got == expected) {
-            ok = true;
-            break;
-        }
+            return false;
+        if (got == expected)
+            return true;
     }
-    m_port.closePort();
-    return ok;
 }
 
 bool UpgradeLink::SendUpgradeCommand(const QString& serial, quint8 command)

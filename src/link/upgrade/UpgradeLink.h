@@ -12,13 +12,12 @@ struct UpgradeBlocks;
 
 // The exchanges of the upgrade with one cross: the version query and the firmware and animation
 // frames over the upgrade framing, and the option write and read-back over the command framing.
-// Each exchange pauses, opens the port, purges what is waiting, writes its frame byte by byte
+// Each exchange (CommExchange) pauses, opens the port, purges what is waiting, writes its frame byte by byte
 // (no pause before F0: an escaped frame holds none, and the option frames go out as they are),
 // waits for the answer while the event loop runs, and closes the port.
 class UpgradeLink
 {
 public:
-    static constexpr int ExchangePauseMs = 200;
     static constexpr int VersionWaitMs = 5000; // the version query
     static constexpr int FrameWaitMs = 8000; // the other upgrade frames and the option read-back
 
@@ -26,7 +25,6 @@ public:
 
     // The waits of the protocol; tests shorten them.
     struct Timing {
-        int exchangePauseMs = ExchangePauseMs;
         int versionWaitMs = VersionWaitMs;
         int frameWaitMs = FrameWaitMs;
     };
@@ -66,10 +64,9 @@ public:
     static QByteArray ConfigReadFrame(const QString& serial);
 
 private:
-    // Pause, open, purge and write. False when the port could not be opened or the line failed.
-    bool begin(const QByteArray& frame);
-    // Reads replies of n bytes until one starts with 7E; dropped ones go on unless failOnOther.
-    bool awaitReply(int n, int waitMs, bool failOnOther, QByteArray* reply);
+    // Reads replies of n bytes until one starts with 7E; other replies are dropped unless
+    // failOnOther.
+    static bool awaitReply(CommPort& port, int n, int waitMs, bool failOnOther, QByteArray* reply);
 
     CommPort& m_port;
     Timing m_timing;
