@@ -7,7 +7,7 @@ class TDataModule1 : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDataModule1(QObject *parent = nullptr)
+    explicit TDataModule1(QObject* parent = nullptr)
         : QObject(parent)
     {
         setObjectName(QStringLiteral("DataModule1"));
@@ -20,12 +20,12 @@ public:
     }
 
     // The one instance of the running program, null before start-up created it.
-    static TDataModule1 *instance() { return current(); }
+    static TDataModule1* instance() { return current(); }
 
 private:
-    static TDataModule1 *&current()
+    static TDataModule1*& current()
     {
-        static TDataModule1 *module = nullptr;
+        static TDataModule1* module = nullptr;
         return module;
     }
 };

@@ -1,0 +1,173 @@
+#include "history/HistoryBrowser.h"
+#include "history/SendHistory.h"
+
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QDateTime When(QDate(2026, 12, 17), QTime(10, 11, 12));
+
+SendLogEntry entry(int sendKind, int list = 0)
+{
+    SendLogEntry e;
+    e.sendKind = sendKind;
+    e.activeProgram = list;
+    e.name = QStringLiteral("send");
+    e.bright = 3;
+    e.brightAuto = 2;
+    e.weeklySchedule = QStringLiteral("W").repeated(128);
+    e.specialPeriods = QStringLiteral("S").repeated(87);
+    e.targets = { QStringLiteral("EY001-0001"), QStringLiteral("EY001-0002"), QStringLiteral("MK003-0003") };
+    e.master = true;
+    e.now = When;
+    return e;
+}
+
+struct RecordingTarget : RestoreTarget {
+    QStringList calls;
+    void storeBrightness(bool special, int level, int mode) override
+    {
+        calls << QStringLiteral("bright %1 %2 %3").arg(special).arg(level).arg(mode);
+    }
+    void decodeWeeklySchedule(const QString& text) override { calls << QStringLiteral("weekly ") + text.left(3); }
+    void decodeSpecialPeriods(const QString& text) override { calls << QStringLiteral("special ") + text.left(3); }
+    void openProgramCopy(int list, const QString& path) override
+    {
+        calls << QStringLiteral("open %1 %2").arg(list).arg(QDir(path).dirName());
+    }
+};
+
+} // namespace
+
+TEST(SendLog, EachKindWritesItsRows)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    QStringList copies;
+    const auto copy = [&](const QString& path) { copies << path; };
+
+    const qint64 clock = logSend(db, entry(1), copy);
+    EXPECT_EQ(db.GetSn(clock).total, 3);
+    EXPECT_EQ(db.GetSn(clock).Sn[2], QStringLiteral("MK003-0003"));
+    EXPECT_TRUE(db.GetSn(clock).Master[0]);
+    EXPECT_EQ(db.GettimeField(clock), When);
+    EXPECT_EQ(db.GetBright(clock), QStringLiteral(","));
+
+    const qint64 bright = logSend(db, entry(2), copy);
+    EXPECT_EQ(db.GetBright(bright), QStringLiteral("3,2"));
+    EXPECT_FALSE(db.GettimeField(bright).isValid());
+
+    const qint64 hours = logSend(db, entry(3), copy);
+    EXPECT_EQ(db.GetNormalTimePeriod(hours).time1.size(), 128);
+
+    const qint64 special = logSend(db, entry(0, 1), copy);
+    EXPECT_EQ(db.GetBright2(special), QStringLiteral("3,2"));
+    EXPECT_EQ(db.GetBright(special), QStringLiteral(","));
+    EXPECT_EQ(db.GetSpecialTimePeriod(special).size(), 87);
+    EXPECT_EQ(db.GetSn(special).total, 3);
+    const QString path = folder.file(QStringLiteral("temp/%1.db").arg(special));
+    EXPECT_EQ(QDir::cleanPath(db.GetProgram(special)), QDir::cleanPath(path));
+    ASSERT_EQ(copies.size(), 1); // only full sends keep a copy of their list
+    EXPECT_EQ(QDir::cleanPath(copies.at(0)), QDir::cleanPath(path));
+
+    const auto rows = db.listAll();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].ID, 5);
+    EXPECT_EQ(rows[1].ID, 2);
+    EXPECT_EQ(rows[2].ID, 1);
+    EXPECT_EQ(rows[3].ID, 0);
+    EXPECT_EQ(rows[3].Datatime, QStringLiteral("2026-12-17 10:11:12"));
+}
+
+TEST(SendLog, AFailureLeavesNoPartOfTheRecord)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    const auto failingCopy = [](const QString&) { throw std::runtime_error("disk full"); };
+    EXPECT_THROW(logSend(db, entry(0, 0), failingCopy), std::runtime_error);
+    EXPECT_TRUE(db.listAll().isEmpty());
+    EXPECT_EQ(db.GetSn(1).total, 0);
+}
+
+TEST(HistoryRestore, EachKindGoesWhereItBelongs)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    const auto noCopy = [](const QString&) {};
+    struct Case {
+        int sendKind, list, kind;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        { 1, 0, 0, {} },
+        { 2, 0, 1, { QStringLiteral("bright 0 3 2") } },
+        { 3, 0, 2, { QStringLiteral("weekly WWW") } },
+        { 0, 0, 4, { QStringLiteral("bright 0 3 2"), QStringLiteral("weekly WWW"), QStringLiteral("open 0 %1.db") } },
+        { 0, 1, 5, { QStringLiteral("bright 1 3 2"), QStringLiteral("special SSS"), QStringLiteral("open 1 %1.db") } },
+    };
+    for (const Case& c : cases) {
+        const qint64 id = logSend(db, entry(c.sendKind, c.list), noCopy);
+        RecordingTarget target;
+        const OpenHistory record = restoreRecord(db, id, c.kind, target);
+        QStringList expected = c.calls;
+        for (QString& call : expected)
+            if (call.contains(QLatin1String("%1")))
+                call = call.arg(id);
+        EXPECT_EQ(target.calls, expected) << c.kind;
+        EXPECT_TRUE(record.openFlog);
+        EXPECT_EQ(record.Style, c.kind);
+        EXPECT_EQ(record.serialNumbers().size(), 3) << c.kind;
+    }
+}
+
+TEST(HistoryRestore, ARecordWithoutBrightnessStopsBeforeChangingAnything)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    const qint64 id = db.InsertList(4, QStringLiteral("t"), QStringLiteral("no brightness"));
+    db.InsertProgram(id, QStringLiteral("C:\\old\\temp\\7.db"));
+    RecordingTarget target;
+    EXPECT_THROW(restoreRecord(db, id, 4, target), HistoryRestoreError);
+    EXPECT_TRUE(target.calls.isEmpty());
+
+    // A stored path from elsewhere only names the copy in the program's own temp folder.
+    db.InsertBright(id, QStringLiteral("2"), QStringLiteral("1"));
+    const OpenHistory record = restoreRecord(db, id, 4, target);
+    EXPECT_EQ(QDir::cleanPath(record.Path), QDir::cleanPath(folder.file(QStringLiteral("temp/7.db"))));
+}
+
+TEST(HistoryBrowser, ListsNewestFirstAndDeleteAllEmptiesIt)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    db.InsertList(4, QStringLiteral("2026-01-01 08:00:00"), QStringLiteral("old normal"));
+    db.InsertList(5, QStringLiteral("2026-01-02 08:00:00"), QStringLiteral("special"));
+    db.InsertList(4, QStringLiteral("2026-01-03 08:00:00"), QStringLiteral("new normal"));
+    HistoryBrowser browser(db);
+    EXPECT_EQ(browser.rowCount(), 0); // nothing until shown
+    browser.showAll();
+    browser.setColumnTitles(QStringLiteral("Date"), QStringLiteral("Nom"));
+    ASSERT_EQ(browser.rowCount(), 3);
+    EXPECT_EQ(browser.data(browser.index(0, 1)).toString(), QStringLiteral("new normal"));
+    EXPECT_EQ(browser.data(browser.index(0, 0)).toString(), QStringLiteral("2026-01-03 08:00:00"));
+    EXPECT_EQ(browser.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nom"));
+    EXPECT_EQ(browser.newestRowOfKind(4), 0);
+    EXPECT_EQ(browser.newestRowOfKind(5), 1);
+    EXPECT_EQ(browser.newestRowOfKind(0), -1);
+    EXPECT_EQ(browser.record(1)->ID, 5);
+    EXPECT_EQ(browser.record(3), nullptr);
+
+    folder.write(QStringLiteral("temp/3.db"), "x");
+    browser.deleteAll();
+    EXPECT_EQ(browser.rowCount(), 0);
+    browser.showAll();
+    EXPECT_EQ(browser.rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("temp/3.db"))));
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("temp"))).exists());
+}
