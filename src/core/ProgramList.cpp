@@ -163,10 +163,12 @@ void ProgramLists::rowClick(int list)
     }
     const ProgramItems *items = m_data.items(list);
     m_data.CurrentKind = kindOfContentCode((*items)[r.visibleSelected].name);
+    emit rowClickPreparing(list);
     r.workingSelected = r.visibleSelected < r.working.size() ? r.visibleSelected : -1;
     emit rowsChanged(list);
     if (r.workingSelected >= 0)
         emit workingRowClicked(list, r.workingSelected);
+    emit rowClickDone(list);
 }
 
 // ---------------------------------------------------------------- ticks and Ctrl-click

@@ -134,6 +134,10 @@ signals:
     // Hook for the WorkingList's click handler (ListView1Click / ListView4Click), which loads
     // the selected WorkingList row into the item editor.
     void workingRowClicked(int list, int row);
+    // Around that load in a row click: the editor prepares the row's kind before it and
+    // selects the row's effect after it.
+    void rowClickPreparing(int list);
+    void rowClickDone(int list);
     // btn1 was pressed: the editor shows its animation page with lst1 on `index`.
     void animationPageShown(int index);
     // A row was committed: the brightness of the list is reloaded (Tbrightform.FormShow).

@@ -89,6 +89,7 @@ PreviewServices PreviewServices::standard()
         return quint32(started.elapsed());
     };
     s.timeOfDay = [] { return QTime::currentTime(); };
+    s.today = [] { return QDate::currentDate(); };
     s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new QtPreviewTimer); };
     return s;
 }
@@ -117,6 +118,8 @@ CrossPreviewEngine::CrossPreviewEngine(PreviewServices services, QObject *parent
 {
     if (!m_services.program)
         m_services.program = &programData();
+    if (!m_services.today)
+        m_services.today = [] { return QDate::currentDate(); };
     if (!m_services.tickCount || !m_services.timeOfDay || !m_services.makeTimer) {
         const PreviewServices std = PreviewServices::standard();
         if (!m_services.tickCount)
@@ -178,7 +181,15 @@ void CrossPreviewEngine::ClearCrossPreview()
         }
     }
     m_dirty = true;
-    DrawCrossMask(m_crossOption ? m_crossOption() : false);
+    DrawCrossMask(crossOption());
+}
+
+bool CrossPreviewEngine::crossOption() const
+{
+    if (m_crossOption)
+        return m_crossOption();
+    const ProgramItem *item = currentItem();
+    return item && (item->showlab & 0x0F) == 1;
 }
 
 void CrossPreviewEngine::DrawCrossMask(bool pattern)
@@ -442,6 +453,50 @@ void CrossPreviewEngine::StartPicturePreview(int mode, int, int, int speedCode, 
     EffectHoldMs = pauseCode * 2000;
     EffectStartTick = now();
     m_timeDraw->start();
+}
+
+void CrossPreviewEngine::StartDatePreview(bool staticDate, int sizeCode, int speedCode)
+{
+    FrameScope frame(*this);
+    m_showText->stop();
+    data.LedPreview.style = 0;
+    data.LedPreview.Fontname = QStringLiteral("Arial");
+    data.LedPreview.ismid = 0;
+    data.PreviewDots.clear();
+    ClockFont font = fontForSize(sizeCode);
+    if (staticDate && font == ClockFont::Large16x16)
+        font = ClockFont::Medium8x16;
+    const int cell = font == ClockFont::Large16x16 ? 16 : 8;
+    QString text = m_services.today().toString(staticDate ? QStringLiteral("dd/MM") : QStringLiteral("dd/MM/yyyy"));
+    text.replace(QLatin1Char('-'), QLatin1Char('/'));
+    data.resetDots(16, cell * int(text.size()));
+    renderGlyphs(data, text, font);
+    data.PreviewDotsWidth = cell * int(text.size());
+    ClearCrossPreview();
+    if (staticDate) {
+        DrawTextBand(data.PreviewDotsWidth);
+    } else {
+        m_showText->setInterval(speedCode * 19);
+        m_showText->start();
+    }
+}
+
+void CrossPreviewEngine::StartBitmapScroll(const QImage &picture, int style, int speedCode)
+{
+    FrameScope frame(*this);
+    data.LedPreview.style = style;
+    data.LedPreview.Fontname = QStringLiteral("Arial");
+    data.LedPreview.ismid = 0;
+    const int width = picture.width();
+    data.resetDots(16, width);
+    const int rows = qMin(16, picture.height());
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            data.PreviewDots[size_t(y)][size_t(x)] = qRed(picture.pixel(x, y)) >= 160 ? 1 : 0;
+    data.PreviewDotsWidth = width;
+    ClearCrossPreview();
+    m_showText->setInterval(speedCode * 19);
+    m_showText->start();
 }
 
 // ---------------------------------------------------------------------------------------

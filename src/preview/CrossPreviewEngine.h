@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QDate>
 #include <QTime>
 
 #include <functional>
@@ -19,6 +20,7 @@ struct PreviewServices {
     ProgramData *program = nullptr;             // lists, CurrentItem, InverseDisplay
     std::function<quint32()> tickCount;         // the system's millisecond tick count
     std::function<QTime()> timeOfDay;           // the clock preview's "now"
+    std::function<QDate()> today;               // the date preview's day
     std::function<std::unique_ptr<PreviewTimer>()> makeTimer;
 
     // Program data of the process, a monotonic tick, the local time and event-loop timers.
@@ -39,8 +41,10 @@ public:
     // --- the picture -------------------------------------------------------------------
     const QImage &image() const { return m_image; }
 
-    // State of the cross-option box ("Option croix"); read by ClearCrossPreview.
+    // The cross option that ClearCrossPreview draws the arms with. By default the current
+    // item's (low nibble of showlab); tests may supply their own.
     void setCrossOptionSource(std::function<bool()> ticked) { m_crossOption = std::move(ticked); }
+    bool crossOption() const;
 
     void ClearCrossPreview();
     void DrawCrossMask(bool pattern);
@@ -54,6 +58,13 @@ public:
     void StartTemperaturePreview(int mode, int sizeCode, int unused, int speedCode, int pauseCode);
     void StartPicturePreview(int mode, int sizeCode, int unused, int speedCode, int pauseCode,
                              const QString &fileName);
+    // Today's date in the cell of the size code: "DD/MM/YYYY" scrolling through the band at
+    // speed code x 19 ms, or "DD/MM" centred when static (a static large date takes the
+    // medium cell).
+    void StartDatePreview(bool staticDate, int sizeCode, int speedCode);
+    // A picture scrolled through the band (style 0 in from the right, 1 from the left), lit
+    // where its red is 160 or more.
+    void StartBitmapScroll(const QImage &picture, int style, int speedCode);
 
     // --- timer handlers (one tick each) ------------------------------------------------
     void tmrtimeDrawTmer();

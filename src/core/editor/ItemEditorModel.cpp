@@ -1,0 +1,1165 @@
+#include "core/editor/ItemEditorModel.h"
+
+#include "core/AnimationCatalogue.h"
+#include "core/ProgramList.h"
+#include "core/editor/EditorCodes.h"
+#include "core/editor/EditorPreview.h"
+
+#include <QDate>
+
+namespace {
+
+using EC = EditorControl;
+
+constexpr int PageTop = 77; // top of pgc1 in the editor area
+constexpr int PageWidth = 253;
+constexpr int OptionPanelHeight = 34;
+constexpr int CaptionHeight = 20;
+constexpr int EffectListHeight = 60;
+constexpr int TrackHeight = 30;
+constexpr int WindowsMemoWidth = 193;
+constexpr int WindowsMemoHeight = 89;
+constexpr int TwoLineMemoWidth = 120;
+constexpr int TwoLineMemoHeight = 54;
+const QString DegreeText = QStringLiteral("25\u00B0C ");
+
+int heightOf(EC id)
+{
+    switch (id) {
+    case EC::Pstatic:
+    case EC::CrossOp:
+    case EC::pnlInverSer:
+        return OptionPanelHeight;
+    case EC::lst2:
+        return EffectListHeight;
+    case EC::inTb:
+    case EC::stoptb:
+        return TrackHeight;
+    default:
+        return CaptionHeight;
+    }
+}
+
+bool isReading(int code)
+{
+    return code == ContentCode::Time || code == ContentCode::Temperature;
+}
+
+} // namespace
+
+// Collects the changes of one call and its nested handlers into one changed().
+class ItemEditorModel::Batch
+{
+public:
+    explicit Batch(ItemEditorModel& m)
+        : m_m(m)
+    {
+        ++m_m.m_batchDepth;
+    }
+    ~Batch()
+    {
+        if (--m_m.m_batchDepth == 0)
+            emit m_m.changed();
+    }
+
+private:
+    ItemEditorModel& m_m;
+};
+
+ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, QObject* parent)
+    : QObject(parent)
+    , m_lists(lists)
+    , m_preview(preview)
+{
+    // Design-time state: the animation page's controls, the others hidden.
+    for (EC id : { EC::Pstatic, EC::rg1, EC::chk1, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb, EC::memo1, EC::Button7,
+             EC::Button8, EC::Button9, EC::lst1, EC::rg2, EC::CheckBox1, EC::cxrdgrp1, EC::chk2, EC::Pnll2 })
+        show(id);
+    enable(EC::memo1, false);
+    c(EC::Pstatic).left = 3;
+    c(EC::Pstatic).top = 220;
+    c(EC::pnl8).top = 255;
+    c(EC::inTb).top = 293;
+    c(EC::pnl99).top = 339;
+    c(EC::stoptb).top = 377;
+
+    connect(&lists, &ProgramLists::rowClickPreparing, this, &ItemEditorModel::onRowClickPreparing);
+    connect(&lists, &ProgramLists::rowClickDone, this, &ItemEditorModel::onRowClickDone);
+    connect(&lists, &ProgramLists::workingRowClicked, this, &ItemEditorModel::onWorkingRowClicked);
+    connect(&lists, &ProgramLists::animationPageShown, this, [this](int index) {
+        Batch batch(*this);
+        m_view.animationNames = m_lists.data().AnimationNames;
+        m_view.lst1Index = index >= 0 && index < m_view.animationNames.size() ? index : -1;
+        m_view.page = EditorPage::Animation;
+        setChk2(false);
+        ChgBtnColr(1);
+    });
+    connect(&lists, &ProgramLists::committed, this, [this](int list) {
+        // The brightness part of a commit: the brightness model reloads the list's level.
+        if (reloadBrightness)
+            reloadBrightness(list);
+    });
+}
+
+ItemEditorModel::~ItemEditorModel() = default;
+
+void ItemEditorModel::setEffectNames(const QStringList& names)
+{
+    Batch batch(*this);
+    m_view.effectNames = names;
+    if (m_view.ComboBox1Index >= names.size())
+        m_view.ComboBox1Index = -1;
+}
+
+ProgramItem* ItemEditorModel::currentItem()
+{
+    ProgramData& data = m_lists.data();
+    ProgramItems* items = data.activeItems();
+    if (!items || data.CurrentItem < 0 || data.CurrentItem >= ProgramItemCount)
+        return nullptr;
+    return &(*items)[size_t(data.CurrentItem)];
+}
+
+QString ItemEditorModel::previewBitmap(const ProgramItem& item)
+{
+    return item.dirtext.left(qMax(0, int(item.dirtext.size()) - 4)) + QStringLiteral("_ZN0.bmp");
+}
+
+QString ItemEditorModel::memo2Line(int line) const
+{
+    QString text = m_view.Memo2Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n')).value(line);
+}
+
+// ---------------------------------------------------------------------------- row click
+
+void ItemEditorModel::listview2Click()
+{
+    rowClick(0);
+}
+
+void ItemEditorModel::ListView3Click()
+{
+    rowClick(1);
+}
+
+void ItemEditorModel::rowClick(int list)
+{
+    Batch batch(*this);
+    m_lists.rowClick(list); // runs onRowClickPreparing, the loader and onRowClickDone
+}
+
+void ItemEditorModel::onRowClickPreparing(int list)
+{
+    Batch batch(*this);
+    ++m_rowClickDepth;
+    ProgramData& data = m_lists.data();
+    ProgramItem& item = (*data.items(list))[size_t(data.CurrentItem)];
+    const int code = item.name;
+    switch (code) {
+    case ContentCode::Date:
+        data.CurrentKind = mbdate;
+        ItemsVisable(mbdate, true);
+        break;
+    case ContentCode::Time:
+    case ContentCode::Temperature:
+        data.CurrentKind = code == ContentCode::Time ? mbtime : mbtemp;
+        ItemsVisable(data.CurrentKind, true);
+        m_rowClickEntry = EffectCodeToEntry(item.inmode);
+        fillEffects(-1, m_rowClickEntry - 1);
+        lst2Click(m_view.lst2Index);
+        break;
+    case ContentCode::Text:
+        data.CurrentKind = mbtext;
+        m_rowClickEntry = EffectCodeToEntry(item.inmode);
+        ItemsVisable(mbtext, true);
+        fillEffects(4, 0);
+        break;
+    case ContentCode::Text5x7:
+        data.CurrentKind = mbtext2;
+        ItemsVisable(mbtext2, true);
+        m_rowClickEntry = EffectCodeToEntry(quint8(item.inmode - 1));
+        fillEffects(2, m_rowClickEntry);
+        lst2Click(m_view.lst2Index);
+        break;
+    default:
+        m_view.animationNames = data.AnimationNames;
+        data.CurrentKind = mbAnimination;
+        ItemsVisable(mbAnimination, true);
+        m_view.lst2Index = item.inmode - 1 < m_view.lst2Items.size() ? item.inmode - 1 : -1;
+        m_view.lst1Index = code - 1 < m_view.animationNames.size() ? code - 1 : -1;
+        break;
+    }
+    ChgBtnColr(int(data.CurrentKind) + 1);
+}
+
+void ItemEditorModel::onRowClickDone(int list)
+{
+    Batch batch(*this);
+    m_rowClickDepth = qMax(0, m_rowClickDepth - 1);
+    ProgramData& data = m_lists.data();
+    const ProgramItems* items = data.items(list);
+    if (!items || data.CurrentItem < 0 || data.CurrentItem >= ProgramItemCount)
+        return;
+    const ProgramItem& item = (*items)[size_t(data.CurrentItem)];
+    auto select = [this](int index) { m_view.lst2Index = index >= 0 && index < m_view.lst2Items.size() ? index : -1; };
+    switch (item.name) {
+    case ContentCode::Time:
+    case ContentCode::Temperature:
+        select(m_rowClickEntry - 1);
+        if (item.showlab_1 == 0x40)
+            enable(EC::lst2, false);
+        break;
+    case ContentCode::Text:
+        select(m_rowClickEntry - 1);
+        lst2Click(m_view.lst2Index);
+        break;
+    case ContentCode::Text5x7:
+        select(m_rowClickEntry);
+        break;
+    case ContentCode::Date:
+        break;
+    default:
+        select(item.inmode - 1);
+        m_view.lst1Index = item.name - 1 < m_view.animationNames.size() ? item.name - 1 : -1;
+        break;
+    }
+}
+
+void ItemEditorModel::onWorkingRowClicked(int list, int row)
+{
+    Q_UNUSED(row);
+    Batch batch(*this);
+    // An add: the page of the new row's kind is laid out before the row loads.
+    if (m_rowClickDepth == 0) {
+        const ProgramData& data = m_lists.data();
+        if (const ProgramItems* items = data.items(list))
+            ItemsVisable(kindOfContentCode((*items)[size_t(data.CurrentItem)].name), true);
+    }
+    load(list);
+}
+
+void ItemEditorModel::ChgBtnColr(int flag)
+{
+    Batch batch(*this);
+    m_view.greenKindButton = flag >= 1 && flag <= 6 ? flag : 0;
+}
+
+void ItemEditorModel::fillEffects(int count, int selected)
+{
+    const int n = count < 0 ? int(m_view.effectNames.size()) : qMin(count, int(m_view.effectNames.size()));
+    m_view.lst2Items = m_view.effectNames.mid(0, n);
+    m_view.lst2Index = selected >= 0 && selected < n ? selected : -1;
+}
+
+// ---------------------------------------------------------------------------- loading
+
+void ItemEditorModel::ListView1Click()
+{
+    load(0);
+}
+
+void ItemEditorModel::ListView4Click()
+{
+    load(1);
+}
+
+void ItemEditorModel::reload()
+{
+    const int list = m_lists.data().ActiveProgram;
+    if (list == 0 || list == 1)
+        load(list);
+}
+
+void ItemEditorModel::load(int list)
+{
+    Batch batch(*this);
+    ProgramData& data = m_lists.data();
+    ProgramItems* items = data.items(list);
+    const int row = m_lists.rows(list).workingSelected;
+    if (!items || row < 0 || row >= ProgramItemCount)
+        return;
+    data.CurrentItem = row;
+    ProgramItem& item = (*items)[size_t(row)];
+
+    QString failure;
+    try {
+        m_preview.stopScroll();
+        m_preview.closeScratch();
+        const bool crossopt = (item.showlab & 0x0F) == 1;
+        enable(EC::CheckBox1);
+        enable(EC::chk1);
+        show(EC::cbb1, false);
+        m_preview.stopEffectTimers();
+        show(EC::Pnll2, false);
+
+        const bool inverse = (item.fontbold & 0xF0) != 0;
+        setChk2(inverse);
+        m_view.cxrdgrp1 = inverse ? 0 : 1;
+        show(EC::imgGif, false);
+
+        const int code = item.name;
+        switch (code) {
+        case ContentCode::Date:
+            loadDate(item, crossopt);
+            break;
+        case ContentCode::Time:
+            loadReading(item, crossopt, false);
+            break;
+        case ContentCode::Temperature:
+            loadReading(item, crossopt, true);
+            break;
+        case ContentCode::Text:
+        case ContentCode::Text5x7:
+            if (item.Font5x7 == 0)
+                loadWindowsText(item, crossopt);
+            else
+                loadTwoLineText(item, crossopt);
+            setInTb(Speedchange(0, item.inspeed));
+            setStoptb(Speedchange(1, item.stoptime));
+            break;
+        default:
+            if (code >= 1 && code <= ContentCode::LastAnimation)
+                loadAnimation(item);
+            break;
+        }
+
+        // The tail: "Static" and the speed track.
+        if (item.Check_BB == 1 || item.inmode == 1) {
+            if (item.Check_BB == 1) {
+                if (m_view.chk1OwnVisible)
+                    setChk1(true);
+            } else {
+                setChk1(false);
+            }
+            if (!(isReading(item.name) && item.showlab_1 == 0x40)) {
+                enable(EC::inTb, false);
+                colour(EC::pnl9, CaptionColour::Grey);
+            }
+        } else {
+            if (item.name == ContentCode::Text5x7) {
+                enable(EC::inTb, false);
+                enable(EC::chk1, false);
+            } else {
+                enable(EC::inTb);
+            }
+            setChk1(false);
+        }
+        if (item.name == ContentCode::Text) {
+            setChk1(false);
+            enable(EC::chk1, false);
+        } else if (item.name == ContentCode::Text5x7) {
+            enable(EC::inTb, false);
+            setChk1(true);
+            enable(EC::chk1, false);
+        }
+    } catch (const LoadAbort&) {
+        // A failed load ends here without a message; the controls keep what was set.
+    } catch (const PreviewFileError& e) {
+        failure = e.message();
+    }
+    enable(EC::lst2, item.name == ContentCode::Text5x7 ? true : m_view[EC::ComboBox1].enabled);
+    if (!failure.isEmpty() && showError)
+        showError(failure);
+}
+
+void ItemEditorModel::highlightSize(const ProgramItem& item)
+{
+    const int green = sizeButtonOfCode(item.showlab_1);
+    const EC buttons[] = { EC::Button7, EC::Button8, EC::Button9 };
+    for (int i = 0; i < 3; ++i)
+        colour(buttons[i], i == green ? CaptionColour::Green : CaptionColour::Black);
+}
+
+void ItemEditorModel::playGif(const QString& path, int speedCode)
+{
+    if (path.isEmpty())
+        throw PreviewFileError(QStringLiteral("This animation has no preview file."));
+    m_preview.PlayGif(path, speedCode);
+}
+
+void ItemEditorModel::loadAnimation(ProgramItem& item)
+{
+    show(EC::imgGif);
+    enable(EC::CheckBox1, false);
+    playGif(GetAnimationGifPath(m_lists.data(), item.Check_BB, item.name), item.inspeed);
+    show(EC::memo1);
+    enable(EC::memo1, false);
+    for (EC id : { EC::Memo2, EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
+        show(id, false);
+    setMemo1Text(item.text);
+    enable(EC::ComboBox1, false);
+    enable(EC::inTb);
+    enable(EC::stoptb);
+    setInTb(Speedchange(0, item.inspeed));
+    setStoptb(Speedchange(1, item.stoptime));
+}
+
+void ItemEditorModel::loadDate(ProgramItem& item, bool crossopt)
+{
+    setCheckBox1(crossopt);
+    show(EC::memo1);
+    enable(EC::memo1, false);
+    show(EC::Memo2, false);
+    show(EC::Button4, false);
+    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+        show(id);
+    highlightSize(item);
+    show(EC::Button10, false);
+    show(EC::Button11, false);
+    setMemo1Text(item.text);
+    enable(EC::ComboBox1, false);
+    setInTb(Speedchange(0, item.inspeed));
+    setStoptb(Speedchange(1, item.stoptime));
+    enable(EC::inTb, !m_view.chk1);
+    enable(EC::stoptb, m_view.chk1);
+    m_view.memo1FontSize = item.fontsize == 0 ? 9 : item.fontsize;
+    show(EC::Pnll2);
+    m_preview.startDatePreview(item.Check_BB == 1, item.showlab_1, item.inspeed);
+}
+
+void ItemEditorModel::loadReading(ProgramItem& item, bool crossopt, bool temperature)
+{
+    setCheckBox1(crossopt);
+    show(EC::Pnll2);
+    show(EC::memo1);
+    enable(EC::memo1, false);
+    show(EC::Memo2, false);
+    show(EC::Button4, false);
+    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+        show(id);
+    highlightSize(item);
+    show(EC::Button10, false);
+    show(EC::Button11, false);
+    setMemo1Text(temperature ? DegreeText : item.text);
+    const bool large = item.showlab_1 == 0x40;
+    enable(EC::ComboBox1, !large);
+    enable(EC::inTb);
+    enable(EC::stoptb, !large);
+    colour(EC::pnl9, large ? CaptionColour::Grey : CaptionColour::Black);
+    colour(temperature ? EC::pnl17 : EC::pnl15, CaptionColour::Black);
+    setInTb(Speedchange(0, item.inspeed));
+    setStoptb(Speedchange(1, item.stoptime));
+    m_view.memo1FontSize = item.fontsize == 0 ? 9 : item.fontsize;
+    if (temperature)
+        m_preview.StartTemperaturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime);
+    else
+        m_preview.StartClockPreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime);
+}
+
+void ItemEditorModel::applyStyleToMemo2()
+{
+    m_view.Memo2Bold = m_style.bold == 1;
+    m_view.Memo2Italic = m_style.italic == 1;
+    m_view.Memo2Underline = m_style.underline == 1;
+}
+
+void ItemEditorModel::loadWindowsText(ProgramItem& item, bool crossopt)
+{
+    m_view.Memo2Centred = false;
+    setCheckBox1(crossopt);
+    m_preview.DrawCrossMask(crossopt);
+    show(EC::Pnll2);
+    m_style = FontStyleToggles {};
+    m_style.bold = (item.fontbold & 0x0F) == 1 ? 1 : 0;
+    m_style.italic = item.fontitalic == 1 ? 1 : 0;
+    m_style.underline = item.fontunderline == 1 ? 1 : 0;
+    applyStyleToMemo2();
+    m_view.Memo2FontSize = item.fontsize == 17 ? 16 : item.fontsize;
+    m_preview.stopEffectTimers();
+
+    const QString bitmap = previewBitmap(item);
+    if (item.inmode == 1 || item.inmode == 2) {
+        setCheckBox1(crossopt);
+        m_preview.DrawCrossMask(crossopt);
+        show(EC::Pnll2);
+        m_preview.ClearCrossPreview();
+        m_preview.StartPicturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime, bitmap);
+    } else if (item.inmode == 3 || item.inmode == 4) {
+        m_preview.startBitmapScroll(bitmap, item.inmode == 3 ? 0 : 1, item.inspeed);
+    }
+
+    show(EC::memo1, false);
+    enable(EC::memo1, false);
+    for (EC id : { EC::Memo2, EC::Button4, EC::cbb1, EC::Button10, EC::Button11 })
+        show(id);
+    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+        show(id, false);
+    const int sizeIndex = textSizeIndexOfCode(item.showlab_1);
+    if (sizeIndex >= 0)
+        m_view.cbb1Index = sizeIndex;
+    setMemo1Text(item.dirtext);
+    enable(EC::ComboBox1);
+
+    const QSize picture = m_preview.loadScratchPicture(item.dirtext);
+    if (!picture.isValid())
+        throw LoadAbort {}; // a missing bitmap ends the load
+    m_view.scratchWidth = picture.width();
+
+    enable(EC::inTb);
+    enable(EC::stoptb);
+    setInTb(Speedchange(0, item.inspeed));
+    setMemo2Text(item.text);
+    enable(EC::ComboBox1);
+    enable(EC::stoptb);
+    c(EC::Memo2).width = WindowsMemoWidth;
+    c(EC::Memo2).height = WindowsMemoHeight;
+    m_view.Memo2FontName = QStringLiteral("Arial");
+}
+
+void ItemEditorModel::loadTwoLineText(ProgramItem& item, bool crossopt)
+{
+    m_view.Memo2Centred = true;
+    show(EC::Memo2);
+    show(EC::memo1, false);
+    c(EC::Memo2).width = TwoLineMemoWidth;
+    c(EC::Memo2).height = TwoLineMemoHeight;
+    m_view.Memo2FontName = QStringLiteral("Fixedsys");
+    m_view.Memo2FontSize = 14;
+    m_view.Memo2Bold = m_view.Memo2Italic = m_view.Memo2Underline = false;
+
+    setMemo2Text(item.text);
+    setEdt5Text(memo2Line(0));
+    setEdt6Text(memo2Line(1));
+
+    for (EC id : { EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
+        show(id, false);
+    enable(EC::ComboBox1, false);
+    enable(EC::inTb, false);
+    enable(EC::stoptb);
+    setInTb(Speedchange(0, item.inspeed));
+
+    setCheckBox1(crossopt);
+    m_preview.DrawCrossMask(crossopt);
+    show(EC::Pnll2);
+    m_preview.ClearCrossPreview();
+    m_preview.StartPicturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime, previewBitmap(item));
+    enable(EC::ComboBox1);
+}
+
+// ---------------------------------------------------------------------------- layout
+
+void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
+{
+    Batch batch(*this);
+    show(EC::bvl6, false);
+    const EC managed[]
+        = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
+              EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
+    for (EC id : managed)
+        show(id, false);
+
+    auto place = [this](EC id, int left, int top) {
+        c(id).left = left;
+        c(id).top = top;
+    };
+    // The text page stacks its controls under pgc1, each under the one before.
+    auto stack = [&](std::initializer_list<EC> order) {
+        int top = PageTop + m_view.pageHeight;
+        for (EC id : order) {
+            place(id, (id == EC::inTb || id == EC::stoptb) ? 18 : 3, top);
+            show(id);
+            top += heightOf(id);
+        }
+        return top;
+    };
+    auto setEnabled = [this](std::initializer_list<EC> ids, bool on) {
+        for (EC id : ids)
+            enable(id, on);
+    };
+    auto setGrey = [this](std::initializer_list<EC> ids, bool grey) {
+        for (EC id : ids)
+            colour(id, grey ? CaptionColour::Grey : CaptionColour::Black);
+    };
+
+    m_view.chk1OwnVisible = kind == mbAnimination || kind == mbdate || kind == mbtime || kind == mbtemp;
+    switch (kind) {
+    case mbAnimination:
+        m_view.page = EditorPage::Animation;
+        m_view.pageHeight = 140;
+        place(EC::Pstatic, 3, 220);
+        place(EC::pnl8, 3, 255);
+        place(EC::inTb, 18, 293);
+        place(EC::pnl99, 3, 339);
+        place(EC::stoptb, 18, 377);
+        for (EC id : { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb })
+            show(id);
+        show(EC::Pnll2, false);
+        setEnabled({ EC::chk1, EC::rg1, EC::inTb, EC::stoptb, EC::Pstatic, EC::pnl8, EC::pnl99 }, flag);
+        setGrey({ EC::Pstatic, EC::pnl8, EC::pnl99 }, !flag);
+        break;
+    case mbtime:
+    case mbtemp: {
+        const EC speedCaption = kind == mbtime ? EC::pnl15 : EC::pnl17;
+        m_view.page = EditorPage::Text;
+        m_view.pageHeight = 80;
+        const int bottom = stack(
+            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, speedCaption, EC::inTb, EC::pnl9, EC::stoptb });
+        place(EC::bvl6, 3, bottom);
+        show(EC::bvl6);
+        show(EC::Pnll2);
+        place(EC::memo1, -1, 28);
+        for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+            c(id).top = 2;
+        setEnabled({ EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::lst2,
+                       EC::inTb, speedCaption, EC::pnl9 },
+            true);
+        enable(EC::stoptb, flag);
+        setGrey({ speedCaption, EC::pnl9 }, !flag);
+        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
+        break;
+    }
+    case mbdate:
+        m_view.page = EditorPage::Text;
+        m_view.pageHeight = 80;
+        stack({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb });
+        show(EC::Pnll2);
+        place(EC::memo1, -1, 28);
+        for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+            c(id).top = 2;
+        setEnabled({ EC::Pstatic, EC::rg1, EC::chk1, EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1,
+                       EC::chk2, EC::pnl16, EC::pnl99 },
+            true);
+        enable(EC::inTb, flag);
+        enable(EC::stoptb, false); // disabled even with flag
+        setGrey({ EC::pnl99 }, !flag);
+        setGrey({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16 }, false);
+        break;
+    case mbtext: {
+        m_view.page = EditorPage::Text;
+        m_view.pageHeight = 142;
+        stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb });
+        // The hidden pause caption and track wait in the places of the speed ones; the
+        // static and blinking effects swap them.
+        place(EC::pnl9, 3, c(EC::pnl18).top);
+        place(EC::stoptb, 18, c(EC::inTb).top);
+        show(EC::Pnll2);
+        place(EC::edt4, 14, 28);
+        c(EC::edt4).width = WindowsMemoWidth;
+        show(EC::edt4);
+        place(EC::Memo2, 14, 48);
+        place(EC::cbb1, 14, 3);
+        c(EC::Button4).left = 89;
+        c(EC::Button10).left = 114;
+        c(EC::Button11).left = 140;
+        for (EC id : { EC::Button4, EC::Button10, EC::Button11 })
+            c(id).top = 2;
+        setEnabled({ EC::CrossOp, EC::rg2, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::pnl18 }, true);
+        setEnabled({ EC::CheckBox1, EC::inTb, EC::lst2 }, flag);
+        setGrey({ EC::pnl18 }, !flag);
+        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
+        break;
+    }
+    case mbtext2:
+        m_view.page = EditorPage::Text;
+        m_view.pageHeight = 90;
+        stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb });
+        place(EC::edt4, 0, 0);
+        c(EC::edt4).width = PageWidth;
+        show(EC::edt4);
+        place(EC::Memo2, 58, 30);
+        m_view.Memo2FontName = QStringLiteral("Fixedsys");
+        m_view.Memo2FontSize = 14;
+        place(EC::edt5, 59, 31);
+        place(EC::edt6, 59, 31 + TwoLineMemoHeight / 2 - 1);
+        for (EC id : { EC::edt5, EC::edt6 }) {
+            c(id).width = TwoLineMemoWidth - 2;
+            c(id).height = TwoLineMemoHeight / 2 - 1;
+            show(id);
+        }
+        setEnabled(
+            { EC::CrossOp, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::rg2, EC::pnl10, EC::lst2, EC::pnl19, EC::pnl9 },
+            true);
+        setEnabled({ EC::CheckBox1, EC::inTb, EC::stoptb, EC::rg1 }, flag);
+        setGrey({ EC::pnl19, EC::pnl9 }, !flag);
+        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------- controls
+
+void ItemEditorModel::lst2Click(int index)
+{
+    Batch batch(*this);
+    m_view.lst2Index = index >= 0 && index < m_view.lst2Items.size() ? index : -1;
+    ItemsVisable(m_lists.data().CurrentKind, true);
+    if (m_view.lst2Index < 0 || m_view.lst2Index >= m_view.effectNames.size())
+        return; // no entry chosen: the item keeps its effect
+    setComboIndex(m_view.lst2Index);
+    ComboBox1Change();
+}
+
+void ItemEditorModel::ComboBox1Change()
+{
+    Batch batch(*this);
+    ProgramItem* item = currentItem();
+    if (!item || m_view.ComboBox1Index < 0)
+        return;
+    const quint8 code = EffectIndexToCode(m_view.ComboBox1Index);
+    item->inmode = code;
+    item->outmode = code;
+    enable(EC::inTb, item->inmode != 1);
+    switch (item->name) {
+    case ContentCode::Date:
+        if (item->inmode != 1)
+            highlightSize(*item);
+        break;
+    case ContentCode::Time:
+        highlightSize(*item);
+        m_preview.StartClockPreview(item->inmode, item->showlab_1, item->inspeed, item->stoptime);
+        break;
+    case ContentCode::Temperature:
+        highlightSize(*item);
+        m_preview.StartTemperaturePreview(item->inmode, item->showlab_1, item->inspeed, item->stoptime);
+        break;
+    case ContentCode::Text5x7:
+        m_preview.StartPicturePreview(
+            item->inmode, item->showlab_1, item->inspeed, item->stoptime, previewBitmap(*item));
+        enable(EC::inTb, item->inmode != 1);
+        colour(EC::pnl19, item->inmode == 1 ? CaptionColour::Grey : CaptionColour::Black);
+        break;
+    case ContentCode::Text:
+        if (item->inmode == 1 || item->inmode == 2) {
+            show(EC::Pnll2);
+            m_preview.ClearCrossPreview();
+            m_preview.StartPicturePreview(
+                item->inmode, item->showlab_1, item->inspeed, item->stoptime, previewBitmap(*item));
+            // The static and blinking effects hold: the pause track replaces the speed track.
+            show(EC::pnl18, false);
+            show(EC::inTb, false);
+            show(EC::pnl9);
+            show(EC::stoptb);
+            enable(EC::pnl9);
+            enable(EC::stoptb);
+            colour(EC::pnl9, CaptionColour::Black);
+        } else if (item->inmode == 3 || item->inmode == 4) {
+            if (Memo2Change)
+                Memo2Change();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ItemEditorModel::setInTb(int position)
+{
+    if (position < 1)
+        return; // a code outside the table: the track stays
+    position = qBound(1, position, 5);
+    if (position == m_view.inTb)
+        return;
+    Batch batch(*this);
+    m_view.inTb = position;
+    if (ProgramItem* item = currentItem()) {
+        item->inspeed = speedCodeOfPosition(position);
+        reload();
+    }
+}
+
+void ItemEditorModel::setStoptb(int position)
+{
+    if (position < 1)
+        return;
+    position = qBound(1, position, 5);
+    if (position == m_view.stoptb)
+        return;
+    Batch batch(*this);
+    m_view.stoptb = position;
+    if (ProgramItem* item = currentItem()) {
+        item->stoptime = pauseCodeOfPosition(position);
+        reload();
+    }
+}
+
+void ItemEditorModel::setChk1(bool checked)
+{
+    if (checked == m_view.chk1)
+        return;
+    Batch batch(*this);
+    m_view.chk1 = checked;
+    ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    const int list = m_lists.data().ActiveProgram;
+    if (!m_lists.rows(list).working.isEmpty()) {
+        const int code = item->name;
+        if (code < 137 || code == ContentCode::Date) {
+            item->Check_BB = checked ? 1 : 0;
+            enable(EC::inTb, !checked);
+            if (code == ContentCode::Date) {
+                if (checked) {
+                    enable(EC::stoptb);
+                    enable(EC::inTb, false);
+                    setComboIndex(0);
+                    ComboBox1Change();
+                    enable(EC::ComboBox1, false);
+                } else {
+                    setComboIndex(2);
+                    ComboBox1Change();
+                    enable(EC::ComboBox1, false);
+                    enable(EC::stoptb, false);
+                    enable(EC::inTb);
+                }
+                if (item->showlab_1 == 0x40)
+                    Button8Click();
+                reload();
+            }
+        } else if (code != ContentCode::Text5x7 && (checked || item->inmode == 1)) {
+            if (checked) {
+                setComboIndex(0);
+                ComboBox1Change();
+                enable(EC::ComboBox1, false);
+            } else {
+                enable(EC::ComboBox1);
+            }
+            enable(EC::inTb, false);
+            item->Check_BB = checked ? 1 : 0;
+        } else {
+            enable(EC::inTb);
+            item->Check_BB = 0;
+            if (checked) {
+                enable(EC::ComboBox1, false);
+                setComboIndex(0);
+            } else {
+                enable(EC::ComboBox1);
+            }
+        }
+    }
+    statics(item->name, item->Check_BB);
+    enable(EC::lst2, m_view[EC::ComboBox1].enabled && item->fontsize != 16);
+    m_view.rg1 = m_view.chk1 ? 0 : 1;
+}
+
+void ItemEditorModel::setCheckBox1(bool checked)
+{
+    if (checked == m_view.CheckBox1)
+        return;
+    Batch batch(*this);
+    m_view.CheckBox1 = checked;
+    ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    item->showlab = quint8((item->showlab & 0xF0) | (checked ? 1 : 0));
+    m_view.rg2 = checked ? 0 : 1;
+    if (m_view[EC::Pnll2].visible)
+        m_preview.DrawCrossMask(checked);
+}
+
+void ItemEditorModel::setChk2(bool checked)
+{
+    if (checked == m_view.chk2)
+        return;
+    Batch batch(*this);
+    m_view.chk2 = checked;
+    ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    if (checked) {
+        item->fontbold = (item->fontbold & 0x0F) + 0x10;
+        m_lists.data().InverseDisplay = 1;
+    } else {
+        item->fontbold = item->fontbold & 0x0F;
+        m_lists.data().InverseDisplay = 0;
+    }
+    m_view.cxrdgrp1 = checked ? 0 : 1;
+    reload();
+}
+
+// A group's box is checked exactly when the group's index minus 1 is not 0.
+void ItemEditorModel::rg1Click(int index)
+{
+    Batch batch(*this);
+    m_view.rg1 = index;
+    setChk1(index - 1 != 0);
+}
+
+void ItemEditorModel::rg2Click(int index)
+{
+    Batch batch(*this);
+    m_view.rg2 = index;
+    setCheckBox1(index - 1 != 0);
+}
+
+void ItemEditorModel::cxrdgrp1Click(int index)
+{
+    Batch batch(*this);
+    m_view.cxrdgrp1 = index;
+    setChk2(index - 1 != 0);
+}
+
+void ItemEditorModel::Button7Click()
+{
+    sizeButton(0);
+}
+
+void ItemEditorModel::Button8Click()
+{
+    sizeButton(1);
+}
+
+void ItemEditorModel::Button9Click()
+{
+    sizeButton(2);
+}
+
+void ItemEditorModel::sizeButton(int button)
+{
+    Batch batch(*this);
+    ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    const SizeButtonCodes s = sizeButtonCodes(button);
+    item->showlab = quint8((item->showlab & 0x0F) + s.nibble * 16);
+    item->showlab_1 = s.code;
+    item->fontsize = s.fontSize;
+    m_view.Memo2FontSize = s.fontSize;
+    changTsize();
+    if (ProgramItem* now = currentItem())
+        m_view.memo1FontSize = now->fontsize == 0 ? 9 : now->fontsize;
+}
+
+void ItemEditorModel::changTsize()
+{
+    Batch batch(*this);
+    ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    const int code = item->name;
+    if (item->Check_BB == 0) {
+        enable(EC::lst2, item->fontsize != 16);
+        if (code == ContentCode::Date) {
+            highlightSize(*item);
+            reload();
+        } else if (isReading(code)) {
+            highlightSize(*item);
+            ItemsVisable(m_lists.data().CurrentKind, item->showlab_1 == 0x40);
+            reload();
+        }
+    } else {
+        if (code == ContentCode::Date) {
+            highlightSize(*item);
+            reload();
+        } else if (isReading(code)) {
+            highlightSize(*item);
+        }
+    }
+}
+
+void ItemEditorModel::cbb1Change(int index)
+{
+    Batch batch(*this);
+    if (index < 0 || index > 3)
+        return;
+    m_view.cbb1Index = index;
+    ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    const TextSizeCodes s = textSizeCodes(index);
+    item->fontsize = s.fontSize;
+    item->showlab_1 = s.code;
+    m_view.Memo2FontSize = s.fontSize == 17 ? 16 : s.fontSize;
+    if (Memo2Change)
+        Memo2Change();
+}
+
+void ItemEditorModel::Button4Click()
+{
+    Batch batch(*this);
+    m_style.bold ^= 1;
+    applyStyleToMemo2();
+    if (Memo2Change)
+        Memo2Change();
+}
+
+void ItemEditorModel::Button10Click()
+{
+    Batch batch(*this);
+    m_style.italic ^= 1;
+    applyStyleToMemo2();
+    if (Memo2Change)
+        Memo2Change();
+}
+
+void ItemEditorModel::Button11Click()
+{
+    Batch batch(*this);
+    m_style.underline ^= 1;
+    applyStyleToMemo2();
+    if (Memo2Change)
+        Memo2Change();
+}
+
+void ItemEditorModel::statics(int contentCode, int staticFlag)
+{
+    Batch batch(*this);
+    ProgramItem* item = currentItem();
+    if (!item || (staticFlag != 0 && staticFlag != 1))
+        return;
+    if (contentCode >= 1 && contentCode <= ContentCode::LastAnimation) {
+        try {
+            playGif(GetAnimationGifPath(m_lists.data(), quint8(staticFlag), contentCode), item->inspeed);
+        } catch (const PreviewFileError& e) {
+            if (showError)
+                showError(e.message());
+        }
+    } else if (contentCode >= ContentCode::Date && contentCode <= ContentCode::Temperature) {
+        highlightSize(*item);
+    }
+}
+
+void ItemEditorModel::setMemo1Text(const QString& text)
+{
+    if (text == m_view.memo1Text)
+        return;
+    Batch batch(*this);
+    m_view.memo1Text = text;
+    ProgramItem* item = currentItem();
+    if (item && item->name != ContentCode::Text)
+        item->text = text;
+}
+
+void ItemEditorModel::setMemo2Text(const QString& text)
+{
+    if (text == m_view.Memo2Text)
+        return;
+    Batch batch(*this);
+    m_view.Memo2Text = text;
+    if (Memo2Change)
+        Memo2Change();
+}
+
+void ItemEditorModel::setEdt5Text(const QString& text)
+{
+    if (text == m_view.edt5Text)
+        return;
+    Batch batch(*this);
+    m_view.edt5Text = text;
+    if (edt5Change)
+        edt5Change();
+}
+
+void ItemEditorModel::setEdt6Text(const QString& text)
+{
+    if (text == m_view.edt6Text)
+        return;
+    Batch batch(*this);
+    m_view.edt6Text = text;
+    if (edt6Change)
+        edt6Change();
+}
+
+// ---------------------------------------------------------------------------- adding
+
+void ItemEditorModel::btn1oClick()
+{
+    Batch batch(*this);
+    m_lists.btn1Click(); // the animation page through animationPageShown, then the add
+}
+
+void ItemEditorModel::kindStepsStart(int button)
+{
+    ChgBtnColr(button);
+}
+
+void ItemEditorModel::btn2oClick() // time
+{
+    Batch batch(*this);
+    kindStepsStart(2);
+    m_lists.kindButtonClick(4);
+    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+        return;
+    m_lists.data().CurrentKind = mbtime;
+    fillEffects(-1, 0);
+    m_view.page = EditorPage::Text;
+    setChk2(true);
+    const ProgramItem* item = currentItem();
+    m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
+    setMemo1Text(QStringLiteral("12:30"));
+    emit focusRequested(EC::lst2);
+    reload();
+}
+
+void ItemEditorModel::btn3oClick() // date
+{
+    Batch batch(*this);
+    kindStepsStart(3);
+    m_lists.kindButtonClick(3);
+    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+        return;
+    m_lists.data().CurrentKind = mbdate;
+    m_view.page = EditorPage::Text;
+    setChk2(true);
+    const ProgramItem* item = currentItem();
+    m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
+    setMemo1Text(
+        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
+    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+        enable(id);
+    emit okFocusRequested();
+}
+
+void ItemEditorModel::btn4oClick() // temperature
+{
+    Batch batch(*this);
+    kindStepsStart(4);
+    m_lists.kindButtonClick(5);
+    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+        return;
+    fillEffects(-1, 0);
+    enable(EC::lst2);
+    m_lists.data().CurrentKind = mbtemp;
+    m_view.page = EditorPage::Text;
+    setChk2(true);
+    const ProgramItem* item = currentItem();
+    m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
+    setMemo1Text(DegreeText);
+    emit focusRequested(EC::lst2);
+    reload();
+}
+
+void ItemEditorModel::btn5oClick() // text in a Windows font
+{
+    Batch batch(*this);
+    kindStepsStart(5);
+    m_lists.kindButtonClick(0);
+    // These steps do not depend on a list: they run without an active list too.
+    m_lists.data().CurrentKind = mbtext;
+    m_view.page = EditorPage::Text;
+    setChk2(false);
+    emit focusRequested(EC::Memo2);
+    fillEffects(4, 2);
+    m_preview.ClearCrossPreview();
+}
+
+void ItemEditorModel::btn6oClick() // two-line text in the 5 x 7 font
+{
+    Batch batch(*this);
+    kindStepsStart(6);
+    m_lists.kindButtonClick(1);
+    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+        return;
+    m_lists.data().CurrentKind = mbtext2;
+    fillEffects(2, 0);
+    m_view.page = EditorPage::Text;
+    setChk2(false);
+    emit focusRequested(EC::edt5);
+}
+
+void ItemEditorModel::lst1Click(int index)
+{
+    Batch batch(*this);
+    m_view.page = EditorPage::Animation;
+    m_view.lst1Index = index >= 0 && index < m_view.animationNames.size() ? index : m_view.lst1Index;
+    m_lists.lst1Click(index);
+    emit focusRequested(EC::lst1);
+}
+
+void ItemEditorModel::OKClick()
+{
+    Batch batch(*this);
+    m_lists.OKClick();
+}

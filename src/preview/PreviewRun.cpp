@@ -1,0 +1,160 @@
+#include "preview/PreviewRun.h"
+
+#include "core/ProgramList.h"
+#include "preview/CrossPreviewEngine.h"
+#include "preview/PreviewTimer.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+int GifSpeedPercent(int speedCode)
+{
+    switch (speedCode) {
+    case 1:
+        return 305;
+    case 2:
+        return 203;
+    case 3:
+        return 153;
+    case 5:
+        return 101;
+    case 7:
+        return 70;
+    default:
+        return 100;
+    }
+}
+
+qint64 RoundWithMode(int mode, long double value)
+{
+    static const int modes[] = { FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO };
+    const int previous = std::fegetround();
+    std::fesetround(modes[qBound(0, mode, 3)]);
+    const long double whole = std::nearbyint(value);
+    std::fesetround(previous);
+    if (!std::isfinite(whole) || whole < static_cast<long double>(std::numeric_limits<qint64>::min())
+        || whole >= static_cast<long double>(std::numeric_limits<qint64>::max()))
+        return 0;
+    return static_cast<qint64>(whole);
+}
+
+int previewDwellLimitMs(int pauseCode)
+{
+    return qMax(1, pauseCode) * 2000;
+}
+
+PreviewRun::PreviewRun(ProgramLists& lists, CrossPreviewEngine& engine, std::unique_ptr<PreviewTimer> tmrPreView,
+    std::function<QString(const QString&)> messageText, QObject* parent)
+    : QObject(parent)
+    , m_lists(lists)
+    , m_engine(engine)
+    , m_timer(std::move(tmrPreView))
+    , m_messageText(std::move(messageText))
+{
+    m_timer->setInterval(1000);
+    m_timer->stop();
+    m_timer->setHandler([this] { tmrPreViewTimer(); });
+    m_engine.setProViewHandler([this] { ProView(); });
+}
+
+PreviewRun::~PreviewRun()
+{
+    m_engine.setProViewHandler({});
+}
+
+QStringList PreviewRun::controlsHiddenBy(int list)
+{
+    QStringList names = { QStringLiteral("Area_B"), QStringLiteral("btn11"), QStringLiteral("btn12"),
+        QStringLiteral("btn13"), QStringLiteral("btn14"), QStringLiteral("Language1"), QStringLiteral("N1"),
+        QStringLiteral("listview2"), QStringLiteral("pnl12"), QStringLiteral("pnl14"), QStringLiteral("Button3"),
+        QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"), QStringLiteral("BitBtn3"), QStringLiteral("button6"),
+        QStringLiteral("ListView3"), QStringLiteral("cxButton1"), QStringLiteral("cxButton2"),
+        QStringLiteral("cxButton3"), QStringLiteral("cxButton4"), QStringLiteral("cxButton5") };
+    if (list == 0) {
+        names << QStringLiteral("cxButton6");
+    } else {
+        names << QStringLiteral("button16") << QStringLiteral("Bringh");
+    }
+    return names;
+}
+
+QString PreviewRun::caption(int list) const
+{
+    const bool on = running() && list == m_list;
+    return m_messageText ? m_messageText(on ? QStringLiteral("StopPreview") : QStringLiteral("StartPreview"))
+                         : QString();
+}
+
+void PreviewRun::button16Click()
+{
+    runButton(0);
+}
+
+void PreviewRun::cxButton6Click()
+{
+    runButton(1);
+}
+
+void PreviewRun::click(int list, int row)
+{
+    m_lists.selectVisibleRow(list, row);
+    m_lists.rowClick(list);
+}
+
+void PreviewRun::runButton(int list)
+{
+    const ProgramListRows& rows = m_lists.rows(list);
+    if (rows.visible.isEmpty())
+        return;
+    m_engine.tmrShowText().stop();
+    if (PreviewRunCount == 0) {
+        m_list = list;
+        m_hidden = controlsHiddenBy(list);
+        m_engine.PreviewRunMode = 1;
+        m_engine.ClearCrossPreview();
+        if (rows.visibleSelected == 0 && rows.visible.size() >= 2)
+            click(list, 1);
+        click(list, 0);
+        PreviewRunCount += 1;
+        m_transparent = true;
+        PreviewDwellMs = 0;
+        m_timer->start();
+    } else {
+        m_engine.PreviewRunMode = 0;
+        m_transparent = false;
+        m_hidden.clear();
+        click(list, 0);
+        PreviewRunCount -= 1;
+        PreviewDwellMs = 0;
+        m_timer->stop();
+    }
+    emit stateChanged();
+}
+
+void PreviewRun::ProView()
+{
+    const int list = m_lists.data().ActiveProgram;
+    if (list != 0 && list != 1)
+        return;
+    const ProgramListRows& rows = m_lists.rows(list);
+    if (rows.visible.isEmpty())
+        return;
+    // Without a selected row the run starts again from the first.
+    const int selected = rows.visibleSelected;
+    const int next = selected < 0 || selected >= rows.visible.size() - 1 ? 0 : selected + 1;
+    click(list, next);
+}
+
+void PreviewRun::tmrPreViewTimer()
+{
+    const int list = m_lists.data().ActiveProgram;
+    const ProgramItems* items = m_lists.data().items(list);
+    const int row = m_lists.data().CurrentItem;
+    const int pause = items && row >= 0 && row < ProgramItemCount ? (*items)[size_t(row)].stoptime : 1;
+    PreviewDwellMs += m_timer->interval();
+    if (PreviewDwellMs >= previewDwellLimitMs(pause)) {
+        PreviewDwellMs = 0;
+        ProView();
+    }
+}

@@ -1,0 +1,387 @@
+// The item editor without widgets: loading every kind of row and the effect, speed, pause,
+// size, "Static", cross-option and inverse controls.
+#include "EditorFixture.h"
+
+using EC = EditorControl;
+
+namespace {
+
+QSet<EC> shown(const EditorView& v, std::initializer_list<EC> candidates)
+{
+    QSet<EC> out;
+    for (EC c : candidates)
+        if (v[c].visible)
+            out.insert(c);
+    return out;
+}
+
+const std::initializer_list<EC> LayoutControls
+    = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
+          EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
+
+} // namespace
+
+TEST_F(EditorFixture, EachKindShowsItsPageControlsAndOnlyItsKindButtonGreen)
+{
+    const struct {
+        int kind;
+        EditorPage page;
+        int green;
+        QSet<EC> layout;
+    } table[] = {
+        { Animation, EditorPage::Animation, 1, { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb } },
+        { Time, EditorPage::Text, 2,
+            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl15, EC::inTb, EC::pnl9, EC::stoptb } },
+        { Date, EditorPage::Text, 3,
+            { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb } },
+        { Temperature, EditorPage::Text, 4,
+            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl17, EC::inTb, EC::pnl9, EC::stoptb } },
+        { Text, EditorPage::Text, 5,
+            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb, EC::edt4 } },
+        { Text2, EditorPage::Text, 6,
+            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb, EC::edt4,
+                EC::edt5, EC::edt6 } },
+    };
+    for (const auto& row : table) {
+        const int r = add(0, row.kind, 2);
+        click(0, r);
+        SCOPED_TRACE(row.kind);
+        const EditorView& v = editor.view();
+        EXPECT_EQ(v.page, row.page);
+        EXPECT_EQ(v.greenKindButton, row.green);
+        EXPECT_EQ(shown(v, LayoutControls), row.layout);
+        // The cross shows for every kind but the animation, which shows its moving picture.
+        EXPECT_EQ(v[EC::Pnll2].visible, row.kind != Animation);
+        EXPECT_EQ(v[EC::imgGif].visible, row.kind == Animation);
+        // Stacked under the page: each shown control starts where the one above it ends.
+        if (row.kind != Animation) {
+            EXPECT_EQ(v[EC::CrossOp].top, 77 + v.pageHeight + (row.kind == Date ? 34 : 0));
+        }
+    }
+}
+
+TEST_F(EditorFixture, TemperatureRowStoresItsShownTextAndStartsItsPreview)
+{
+    const int time = add(0, Time);
+    const int r = add(0, Temperature);
+    // A row read from a table: its text is the kind's name until a load shows it.
+    item(0, r).text = QStringLiteral("Temperature");
+    item(0, r).inmode = 3;
+    click(0, time);
+    click(0, r);
+    EXPECT_EQ(item(0, r).text, QStringLiteral("25\u00B0C "));
+    EXPECT_EQ(editor.view().memo1Text, QStringLiteral("25\u00B0C "));
+    EXPECT_EQ(preview.of(QStringLiteral("temperature")).last(), QStringLiteral("temperature 3 30 3 5"));
+    EXPECT_EQ(editor.view().lst2Items.size(), 18);
+    EXPECT_EQ(editor.view().lst2Index, 2);
+    EXPECT_EQ(editor.view().ComboBox1Index, 2);
+    EXPECT_EQ(editor.view().inTb, 3);
+    EXPECT_EQ(editor.view().stoptb, 3);
+    EXPECT_TRUE(control(EC::inTb).enabled);
+    EXPECT_TRUE(control(EC::lst2).enabled);
+}
+
+TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
+{
+    const int r = add(0, Text2);
+    item(0, r).text = QStringLiteral("ABCD\r\nEF");
+    item(0, r).inspeed = 2;
+    click(0, r);
+    const EditorView& v = editor.view();
+    // The load unchecks "Static" and checks it again: its handler leaves these.
+    EXPECT_TRUE(control(EC::inTb).enabled);
+    EXPECT_FALSE(control(EC::ComboBox1).enabled);
+    EXPECT_EQ(v.ComboBox1Index, 0);
+    EXPECT_TRUE(v.chk1);
+    EXPECT_FALSE(control(EC::chk1).enabled);
+    EXPECT_TRUE(control(EC::lst2).enabled);
+    EXPECT_EQ(v.lst2Items.size(), 2);
+    EXPECT_EQ(v.inTb, 4);
+    EXPECT_EQ(v.Memo2FontName, QStringLiteral("Fixedsys"));
+    EXPECT_EQ(v.Memo2FontSize, 14);
+    EXPECT_EQ(control(EC::Memo2).width, 120);
+    EXPECT_EQ(control(EC::Memo2).height, 54);
+    EXPECT_TRUE(v.Memo2Centred);
+    EXPECT_EQ(v.edt5Text, QStringLiteral("ABCD"));
+    EXPECT_EQ(v.edt6Text, QStringLiteral("EF"));
+    EXPECT_EQ(item(0, r).Check_BB, 0);
+    EXPECT_TRUE(preview.of(QStringLiteral("picture 1 ")).last().endsWith(QStringLiteral("_ZN0.bmp")));
+}
+
+TEST_F(EditorFixture, LargeTimeAndTemperatureDisableEffectListAndPauseTrack)
+{
+    for (int kind : { Time, Temperature }) {
+        SCOPED_TRACE(kind);
+        const int r = add(0, kind);
+        item(0, r).showlab_1 = 0x40;
+        click(0, r);
+        EXPECT_FALSE(control(EC::lst2).enabled);
+        EXPECT_FALSE(control(EC::stoptb).enabled);
+        EXPECT_FALSE(control(EC::ComboBox1).enabled);
+        EXPECT_TRUE(control(EC::inTb).enabled); // the large size scrolls at its speed
+        EXPECT_EQ(control(EC::pnl9).colour, CaptionColour::Grey);
+        EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Green);
+        EXPECT_EQ(control(EC::Button8).colour, CaptionColour::Black);
+    }
+}
+
+TEST_F(EditorFixture, AnimationRowPlaysItsPreviewAndSelectsItsEntry)
+{
+    const int r = add(0, Animation, 2);
+    item(0, r).inspeed = 5;
+    click(0, r);
+    const EditorView& v = editor.view();
+    EXPECT_EQ(v.lst1Index, 2);
+    EXPECT_EQ(v.memo1Text, QStringLiteral("Cross"));
+    EXPECT_FALSE(control(EC::CheckBox1).enabled);
+    EXPECT_FALSE(control(EC::ComboBox1).enabled);
+    EXPECT_FALSE(control(EC::lst2).enabled);
+    EXPECT_EQ(v.inTb, 2);
+    EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/7.gif 5");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
+{
+    const int r = add(0, Animation, 0);
+    preview.missing.insert(folder.path() + "video/3.gif");
+    click(0, r);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("video/3.gif")));
+    // The "Static" box asks for the other picture, which is there.
+    editor.setChk1(true);
+    EXPECT_EQ(
+        preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/3.gif 3");
+}
+
+TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
+{
+    const int r = add(0, Date);
+    click(0, r);
+    EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
+    EXPECT_FALSE(control(EC::stoptb).enabled);
+    EXPECT_TRUE(control(EC::inTb).enabled);
+
+    editor.Button9Click();
+    EXPECT_EQ(item(0, r).showlab_1, 0x40);
+    editor.setChk1(true);
+    EXPECT_EQ(item(0, r).inmode, 1);
+    EXPECT_EQ(item(0, r).outmode, 1);
+    EXPECT_EQ(item(0, r).Check_BB, 1);
+    EXPECT_EQ(item(0, r).showlab_1, 0x30);
+    EXPECT_EQ(item(0, r).showlab >> 4, 3);
+    EXPECT_EQ(item(0, r).fontsize, 12);
+    EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 1 30 3"));
+    EXPECT_FALSE(control(EC::inTb).enabled);
+    EXPECT_TRUE(control(EC::stoptb).enabled);
+    EXPECT_EQ(editor.view().rg1, 0);
+
+    editor.rg1Click(1); // NO
+    EXPECT_FALSE(editor.view().chk1);
+    EXPECT_EQ(item(0, r).inmode, 3);
+    EXPECT_EQ(item(0, r).Check_BB, 0);
+    EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
+}
+
+TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
+{
+    const int r = add(0, Text);
+    ProgramItem& it = item(0, r);
+    it.fontbold = 1;
+    it.fontitalic = 1;
+    it.fontsize = 17;
+    it.showlab_1 = 0xA0;
+    it.inmode = 4;
+    click(0, r);
+    const EditorView& v = editor.view();
+    EXPECT_EQ(v.cbb1Index, 3);
+    EXPECT_EQ(v.Memo2FontSize, 16);
+    EXPECT_TRUE(v.Memo2Bold);
+    EXPECT_TRUE(v.Memo2Italic);
+    EXPECT_FALSE(v.Memo2Underline);
+    EXPECT_EQ(editor.fontStyle().bold, 1);
+    EXPECT_TRUE(control(EC::cbb1).visible);
+    EXPECT_FALSE(control(EC::Button7).visible);
+    EXPECT_EQ(v.lst2Index, 3);
+    EXPECT_EQ(v.scratchWidth, 60);
+    EXPECT_EQ(item(0, r).inmode, 4);
+    const QString bitmap = ItemEditorModel::previewBitmap(it);
+    EXPECT_EQ(preview.of(QStringLiteral("scroll")).last(), QStringLiteral("scroll ") + bitmap + " 1 3");
+    EXPECT_FALSE(v.chk1);
+    EXPECT_FALSE(control(EC::chk1).enabled);
+
+    // The static and blinking effects swap the speed track for the pause track.
+    editor.lst2Click(1);
+    EXPECT_EQ(item(0, r).inmode, 2);
+    EXPECT_FALSE(control(EC::inTb).visible);
+    EXPECT_TRUE(control(EC::stoptb).visible);
+    EXPECT_EQ(control(EC::stoptb).top, control(EC::pnl18).top + 20);
+    EXPECT_EQ(preview.of(QStringLiteral("picture")).last(), QStringLiteral("picture 2 a0 3 5 ") + bitmap);
+}
+
+TEST_F(EditorFixture, MissingTextBitmapEndsTheLoadSilently)
+{
+    const int r = add(0, Text);
+    click(0, r);
+    const int widthBefore = editor.view().scratchWidth;
+    preview.missing.insert(item(0, r).dirtext);
+    item(0, r).text = QStringLiteral("New text");
+    click(0, r);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(editor.view().scratchWidth, widthBefore);
+    // The load stopped before the text reached Memo2, but lst2's enabled state follows.
+    EXPECT_NE(editor.view().Memo2Text, QStringLiteral("New text"));
+    EXPECT_EQ(control(EC::lst2).enabled, control(EC::ComboBox1).enabled);
+}
+
+TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
+{
+    const int r = add(0, Time);
+    click(0, r);
+    for (int index : { 16, 17 }) {
+        editor.lst2Click(index);
+        EXPECT_EQ(item(0, r).inmode, 18) << index;
+        EXPECT_EQ(item(0, r).outmode, 18) << index;
+    }
+    click(0, r);
+    EXPECT_EQ(editor.view().lst2Index, 16); // entry 17
+    EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 18 30 3 5"));
+    // The static effect greys the speed track, any other effect enables it.
+    editor.lst2Click(0);
+    EXPECT_FALSE(control(EC::inTb).enabled);
+    editor.lst2Click(5);
+    EXPECT_TRUE(control(EC::inTb).enabled);
+}
+
+TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
+{
+    const int r = add(0, Time);
+    item(0, r).inmode = 3;
+    click(0, r);
+    const int speeds[] = { 7, 5, 3, 2, 1 };
+    const int pauses[] = { 1, 3, 5, 7, 9 };
+    for (int position : { 1, 2, 4, 5, 3 }) {
+        editor.setInTb(position);
+        editor.setStoptb(position);
+        EXPECT_EQ(item(0, r).inspeed, speeds[position - 1]);
+        EXPECT_EQ(item(0, r).stoptime, pauses[position - 1]);
+        EXPECT_EQ(preview.of(QStringLiteral("clock")).last(),
+            QStringLiteral("clock 3 30 %1 %2").arg(speeds[position - 1]).arg(pauses[position - 1]));
+    }
+}
+
+TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
+{
+    const int r = add(0, Animation, 3);
+    click(0, r);
+    editor.setChk1(true);
+    EXPECT_EQ(item(0, r).Check_BB, 1);
+    EXPECT_FALSE(control(EC::inTb).enabled);
+    EXPECT_EQ(
+        preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
+    editor.setChk1(false);
+    EXPECT_EQ(item(0, r).Check_BB, 0);
+    EXPECT_TRUE(control(EC::inTb).enabled);
+    EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/9.gif 3");
+    // Loading a static animation checks the box again.
+    item(0, r).Check_BB = 1;
+    click(1 - 1, r);
+    EXPECT_TRUE(editor.view().chk1);
+    EXPECT_EQ(editor.view().rg1, 0);
+}
+
+TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
+{
+    const int r = add(0, Time);
+    click(0, r);
+    editor.Button9Click();
+    EXPECT_EQ(item(0, r).showlab_1, 0x40);
+    EXPECT_EQ(item(0, r).showlab >> 4, 4);
+    EXPECT_EQ(item(0, r).fontsize, 16);
+    EXPECT_EQ(editor.view().memo1FontSize, 16);
+    EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Green);
+    EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 1 40 3 5"));
+
+    item(0, r).Check_BB = 1;
+    preview.calls.clear();
+    editor.Button7Click();
+    EXPECT_EQ(item(0, r).showlab_1, 0x20);
+    EXPECT_EQ(control(EC::Button7).colour, CaptionColour::Green);
+    EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Black);
+    EXPECT_TRUE(preview.of(QStringLiteral("clock")).isEmpty()); // no reload
+}
+
+TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
+{
+    const int r = add(0, Text);
+    item(0, r).fontbold = 1;
+    item(0, r).showlab = 0x40;
+    click(0, r);
+    editor.rg2Click(0);
+    EXPECT_EQ(item(0, r).showlab, 0x41);
+    EXPECT_EQ(editor.view().rg2, 0);
+    EXPECT_EQ(preview.of(QStringLiteral("mask")).last(), QStringLiteral("mask 1"));
+    editor.setCheckBox1(false);
+    EXPECT_EQ(item(0, r).showlab, 0x40);
+
+    editor.cxrdgrp1Click(0);
+    EXPECT_EQ(item(0, r).fontbold, 0x11);
+    EXPECT_EQ(data.InverseDisplay, 1);
+    editor.setChk2(false);
+    EXPECT_EQ(item(0, r).fontbold, 1);
+    EXPECT_EQ(data.InverseDisplay, 0);
+    EXPECT_EQ(editor.view().cxrdgrp1, 1);
+}
+
+TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
+{
+    int renders = 0;
+    editor.Memo2Change = [&] { ++renders; };
+    const int r = add(0, Text);
+    click(0, r);
+    renders = 0;
+    editor.cbb1Change(2);
+    EXPECT_EQ(item(0, r).fontsize, 16);
+    EXPECT_EQ(item(0, r).showlab_1, 0x90);
+    editor.Button4Click();
+    editor.Button11Click();
+    EXPECT_TRUE(editor.view().Memo2Bold);
+    EXPECT_TRUE(editor.view().Memo2Underline);
+    editor.Button4Click();
+    EXPECT_FALSE(editor.view().Memo2Bold);
+    EXPECT_EQ(renders, 4);
+}
+
+TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
+{
+    data.ActiveProgram = 0;
+    editor.btn2oClick();
+    const int r = data.CurrentItem;
+    EXPECT_EQ(item(0, r).text, QStringLiteral("12:30"));
+    EXPECT_EQ(item(0, r).fontbold & 0x10, 0x10); // "Inverser" ticked
+    EXPECT_EQ(editor.view().greenKindButton, 2);
+    EXPECT_EQ(editor.view().lst2Items.size(), 18);
+    EXPECT_TRUE(lists.okEnabled());
+
+    editor.btn5oClick();
+    EXPECT_EQ(editor.view().greenKindButton, 5);
+    EXPECT_EQ(editor.view().lst2Items.size(), 4);
+    EXPECT_EQ(editor.view().lst2Index, 2);
+    EXPECT_EQ(lists.rows(0).working.size(), 1); // the time row was replaced
+    EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
+
+    editor.btn1oClick();
+    EXPECT_EQ(editor.view().page, EditorPage::Animation);
+    EXPECT_EQ(editor.view().animationNames.size(), 5);
+    EXPECT_EQ(editor.view().greenKindButton, 1);
+}
+
+TEST_F(EditorFixture, CommitReloadsTheListBrightness)
+{
+    QList<int> reloaded;
+    editor.reloadBrightness = [&](int list) { reloaded << list; };
+    data.ActiveProgram = 1;
+    editor.btn4oClick();
+    editor.OKClick();
+    EXPECT_EQ(reloaded, QList<int> { 1 });
+}
