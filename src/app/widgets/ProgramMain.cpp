@@ -3,14 +3,17 @@
 #include "app/ProcessObjects.h"
 #include "app/ShutdownStarts.h"
 #include "app/SingleInstance.h"
-#include "core/StartCommand.h"
 #include "app/StartupClock.h"
 #include "app/widgets/InstanceBridge.h"
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/TfrmStart.h"
 #include "core/ProcessState.h"
 #include "core/ProgramFolder.h"
+#include "core/StartCommand.h"
+#include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/upgrade/UpgradeOptions.h"
 #include "ui/kit/FormRegistry.h"
 
 #include "core/widgets/TfiletypeForm.h"
@@ -40,6 +43,7 @@
 #include "ui/widgets/TlanguageForm.h"
 #include "ui/widgets/Ttpform.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -81,9 +85,9 @@ public:
 
     // Each window hidden, registered under its form name; dialogs belong to the main window,
     // so that they stay above it and open centred on it.
-    template <typename T> T *create()
+    template <typename T> T* create()
     {
-        auto *w = new T(m_main);
+        auto* w = new T(m_main);
         w->hide();
         forms().add(w);
         m_windows.emplace_back(w);
@@ -95,7 +99,7 @@ public:
     void createDataModule() { m_dataModule = std::make_unique<TDataModule1>(); }
 
 private:
-    QWidget *m_main = nullptr;
+    QWidget* m_main = nullptr;
     std::vector<QPointer<QWidget>> m_windows;
     std::unique_ptr<TDataModule1> m_dataModule;
 };
@@ -109,19 +113,39 @@ void showSplash(int milliseconds)
     splash->hide();
 }
 
+// The upgrade window works with the program's port, the upgrade's option objects, the data
+// monitor, the paired crosses and port discovery; the main menu's UPGRADE entry shows it modally.
+void wireUpgrade(
+    UpgradeObjects& objects, Ttpform* tpform, TfrmUpgrade* upgrade, TfrmDataMonitorWnd* monitor, TForm1* form1)
+{
+    TfrmUpgrade::Services services;
+    services.port = &commPort();
+    services.packageOptions = &objects.packageOptions;
+    services.animationOptions = &objects.animationOptions;
+    services.monitor = monitor;
+    services.programFolder = programFolder();
+    services.pairedCrosses
+        = [folder = programPath(QStringLiteral("Regedit"))] { return CrossRegistry(folder).serialNumbers(); };
+    services.discoverPort = [form1] { form1->Button2Click(); };
+    upgrade->attach(std::move(services));
+    QObject::connect(tpform->UPGRADE1, &QAction::triggered, upgrade, [upgrade] { upgrade->exec(); });
+}
+
 void reportStartupTime(qint64 splashMs)
 {
     const qint64 sinceStart = millisecondsSinceProcessStart();
     std::printf("first-show-ms=%lld splash-ms=%lld\n", static_cast<long long>(sinceStart - splashMs),
-                static_cast<long long>(splashMs));
+        static_cast<long long>(splashMs));
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 } // namespace
 
-int ProgramMain(int argc, char *argv[])
+int ProgramMain(int argc, char* argv[])
 {
     createProcessObjects();
+    // 4: the package and animation options of the upgrade
+    auto upgradeObjects = std::make_unique<UpgradeObjects>();
 
     ProgramApplication app(argc, argv);
     const QString folder = qEnvironmentVariable("QV_PROGRAM_FOLDER");
@@ -145,7 +169,10 @@ int ProgramMain(int argc, char *argv[])
     processState().ApplicationTitle = QStringLiteral(" "); // the first showing sets the caption
 
     auto windows = std::make_unique<ProgramWindows>();
-    Ttpform *tpform = nullptr;
+    Ttpform* tpform = nullptr;
+    TfrmUpgrade* upgrade = nullptr;
+    TfrmDataMonitorWnd* monitor = nullptr;
+    TForm1* form1 = nullptr;
     qint64 splashMs = 0;
     try {
         tpform = windows->create<Ttpform>();
@@ -156,8 +183,8 @@ int ProgramMain(int argc, char *argv[])
         windows->createDataModule();
         windows->create<TfrmPortErr>();
         windows->create<TfrmAnimationFlash>();
-        windows->create<TfrmUpgrade>();
-        windows->create<TfrmDataMonitorWnd>();
+        upgrade = windows->create<TfrmUpgrade>();
+        monitor = windows->create<TfrmDataMonitorWnd>();
         windows->create<TfrmImageViewer>();
 
         QElapsedTimer splashClock;
@@ -173,20 +200,22 @@ int ProgramMain(int argc, char *argv[])
         windows->create<Ttextscr>();
         windows->create<Tbrightform>();
         windows->create<TlanguageForm>();
-        windows->create<TForm1>();
+        form1 = windows->create<TForm1>();
         windows->create<TRER>();
         windows->create<TFRegeditShow>();
         windows->create<TfrmNewBright>();
         windows->create<Tfrmdel>();
         windows->create<TfrmMessage>();
         windows->create<TfrmNonStopMsg>();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         // A window that cannot be made leaves the program without its parts: report and end.
         ProgramApplication::showError(QString::fromUtf8(e.what()));
         return 1;
     }
 
-    bridge.setMainWindow(tpform, [tpform](const QString &text) { tpform->MyMessage(text); });
+    wireUpgrade(*upgradeObjects, tpform, upgrade, monitor, form1);
+
+    bridge.setMainWindow(tpform, [tpform](const QString& text) { tpform->MyMessage(text); });
     if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)
         QObject::connect(tpform, &Ttpform::firstShowDone, &app, [splashMs] { reportStartupTime(splashMs); });
 
@@ -204,11 +233,11 @@ int ProgramMain(int argc, char *argv[])
 
     // A restarted program takes over the name at once.
     instance.release();
-    const TRER *rer = forms().get<TRER>(QStringLiteral("RER"));
-    const TfrmUpgrade *upgrade = forms().get<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
+    const TRER* rer = forms().get<TRER>(QStringLiteral("RER"));
     runDetachedStarts(shutdownStarts(rer && rer->restar, QCoreApplication::applicationFilePath(),
-                                     upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
+        upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
     windows.reset();
+    upgradeObjects.reset();
     releaseProcessObjects();
     return rc;
 }

@@ -46,3 +46,9 @@ public:
     // The name in one of the four languages ("ENGLISH", ...); empty for another language.
     QString nameIn(const QString& language) const;
 };
+
+// The upgrade's process-wide option objects, made once at start-up and handed to the upgrade.
+struct UpgradeObjects {
+    PackageOptions packageOptions;
+    AnimationOptions animationOptions;
+};

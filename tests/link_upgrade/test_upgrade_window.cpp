@@ -1,0 +1,115 @@
+// The upgrade window driven through its buttons against the fake transmitter.
+#include "PackageBuilder.h"
+
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/upgrade/DataMonitor.h"
+#include "link/upgrade/UpgradeModel.h"
+#include "link/upgrade/UpgradeOptions.h"
+#include "link/widgets/TfrmDataMonitorWnd.h"
+#include "link/widgets/TfrmUpgrade.h"
+#include "support/FakeTransmitter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kZn("ZN123-4567");
+
+QStringList rowTexts(const QTreeWidget* lv, int row)
+{
+    QStringList out;
+    for (int c = 0; c < lv->columnCount(); ++c)
+        out.append(lv->topLevelItem(row)->text(c));
+    return out;
+}
+
+TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
+{
+    TempProgramFolder folder;
+    FakeCross cross;
+    cross.version = QByteArray::fromHex("19041500"); // 6.2.20
+    FakeTransmitter fake;
+    ASSERT_TRUE(fake.isValid());
+    fake.addCross(kZn, cross);
+    CommStatus status;
+    CommPort port(status);
+    port.DetectedPortName = fake.devicePath();
+    port.CommPortNumber = 3;
+    port.ManualPort = false;
+
+    PackageBuilder package;
+    package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(1500, QByteArray::fromHex("19082600")));
+    ASSERT_TRUE(package.writeTo(folder.file(QStringLiteral("V63.cross"))));
+
+    UpgradeObjects objects;
+    TfrmDataMonitorWnd monitor;
+    TfrmUpgrade window;
+    QStringList messages;
+    QList<int> waits;
+    int discoveries = 0;
+    TfrmUpgrade::Services services;
+    services.port = &port;
+    services.packageOptions = &objects.packageOptions;
+    services.animationOptions = &objects.animationOptions;
+    services.monitor = &monitor;
+    services.programFolder = folder.path();
+    services.pairedCrosses = [] { return QStringList { QString::fromLatin1(kZn) }; };
+    services.discoverPort = [&] { ++discoveries; };
+    services.choosePackage = [&](QWidget*, const QString& dir) {
+        EXPECT_EQ(dir, folder.path());
+        return folder.file(QStringLiteral("V63.cross"));
+    };
+    services.showMessage = [&](QWidget*, const QString& text) { messages.append(text); };
+    services.wait = [&](int ms) { waits.append(ms); };
+    window.attach(services);
+    window.show();
+
+    ASSERT_EQ(window.lv1->topLevelItemCount(), 1);
+    EXPECT_FALSE(window.btn2->isEnabled());
+    EXPECT_FALSE(window.btn3->isEnabled());
+
+    window.btn1->click();
+    EXPECT_EQ(discoveries, 1);
+    EXPECT_EQ(rowTexts(window.lv1, 0),
+        (QStringList { QString::fromLatin1(kZn), QStringLiteral("6.2.20 190415"), QString(), QString() }));
+    ASSERT_TRUE(window.btn2->isEnabled());
+
+    window.btn2->click();
+    EXPECT_EQ(window.Edit1->text(), folder.file(QStringLiteral("V63.cross")));
+    EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), folder.path());
+    EXPECT_EQ(rowTexts(window.lv1, 0).mid(2), (QStringList { QStringLiteral("6.3.00 190826"), QStringLiteral("YES") }));
+    ASSERT_TRUE(window.btn3->isEnabled());
+
+    fake.clearReceived();
+    window.btn3->click();
+    EXPECT_EQ(window.pb1->value(), 100);
+    EXPECT_EQ(messages, QStringList { QString::fromLatin1(UpgradeModel::CompleteMessage) });
+    EXPECT_EQ(fake.frames().size(), 4); // E1, two blocks, E3
+    EXPECT_TRUE(monitor.isVisible());
+    EXPECT_EQ(monitor.RichEdit1->document()->blockCount(), 2);
+    EXPECT_TRUE(monitor.RichEdit1->toPlainText().startsWith(QStringLiteral("Send===>>  ")));
+    EXPECT_FALSE(window.UpGradeRestar);
+    // QV_SHOT_DIR: pictures of both windows for a look by eye.
+    if (const QString shots = qEnvironmentVariable("QV_SHOT_DIR"); !shots.isEmpty()) {
+        window.grab().save(shots + QStringLiteral("/frmUpgrade.png"));
+        monitor.grab().save(shots + QStringLiteral("/frmDataMonitorWnd.png"));
+    }
+
+    // A damaged package is reported and leaves LOAD off.
+    folder.write(QStringLiteral("V63.cross"), "not a zip");
+    window.btn2->click();
+    EXPECT_TRUE(window.Edit1->text().isEmpty());
+    EXPECT_FALSE(window.btn3->isEnabled());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("damaged")));
+}
+
+} // namespace
