@@ -5,12 +5,12 @@
 const QColor CommStatus::Green(0, 128, 0);
 const QColor CommStatus::Red(255, 0, 0);
 
-CommStatus::CommStatus(QObject *parent)
+CommStatus::CommStatus(QObject* parent)
     : QObject(parent)
 {
 }
 
-void CommStatus::setText(const QString &text, const QColor &colour)
+void CommStatus::setText(const QString& text, const QColor& colour)
 {
     m_text = text;
     m_colour = colour;
@@ -41,6 +41,12 @@ void CommStatus::setOkEnabled(bool enabled)
     emit changed();
 }
 
+void CommStatus::addNote(const QString& note)
+{
+    m_notes.append(note);
+    emit changed();
+}
+
 void CommStatus::operationEnded()
 {
     m_closeAllowed = true;
@@ -60,6 +66,7 @@ void CommStatus::prepareShow()
     if (!m_closeAllowed)
         m_okEnabled = false;
     m_helpVisible = false;
+    m_notes.clear();
     emit changed();
 }
 
@@ -68,7 +75,7 @@ void CommStatus::forceHide()
     emit hideRequested();
 }
 
-CommStatus &commStatus()
+CommStatus& commStatus()
 {
     static CommStatus status;
     return status;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // What the communication status window shows: the status line with its colour, the progress,
 // the help panel and the OK button, and the close gate that keeps the window up while an
@@ -11,9 +12,9 @@ class CommStatus : public QObject
     Q_OBJECT
 public:
     static const QColor Green; // RGB 0, 128, 0
-    static const QColor Red;   // RGB 255, 0, 0
+    static const QColor Red; // RGB 255, 0, 0
 
-    explicit CommStatus(QObject *parent = nullptr);
+    explicit CommStatus(QObject* parent = nullptr);
 
     QString text() const { return m_text; }
     QColor colour() const { return m_colour; }
@@ -21,11 +22,15 @@ public:
     bool helpPanelVisible() const { return m_helpVisible; }
     bool okEnabled() const { return m_okEnabled; }
 
-    void setText(const QString &text, const QColor &colour);
-    void showSendingOk();    // the message "SendingOk" in green
-    void showAnswerError();  // the message "AnswerError" in red with the help panel
+    void setText(const QString& text, const QColor& colour);
+    void showSendingOk(); // the message "SendingOk" in green
+    void showAnswerError(); // the message "AnswerError" in red with the help panel
     void setProgress(int percent);
     void setOkEnabled(bool enabled);
+    // Lines shown under the status text, e.g. rows of a send that were left out; cleared when
+    // the window is shown anew.
+    QStringList notes() const { return m_notes; }
+    void addNote(const QString& note);
 
     // StatusCloseAllowed: an operation sets it when it ends; one close uses it up.
     bool statusCloseAllowed() const { return m_closeAllowed; }
@@ -38,7 +43,11 @@ public:
     bool requestClose();
     bool exchangeRunning() const { return m_exchanges > 0; }
     void beginExchange() { ++m_exchanges; }
-    void endExchange() { if (m_exchanges > 0) --m_exchanges; }
+    void endExchange()
+    {
+        if (m_exchanges > 0)
+            --m_exchanges;
+    }
 
     // The window's show handler: OK disabled unless closing is allowed; help panel hidden.
     void prepareShow();
@@ -51,6 +60,7 @@ signals:
 
 private:
     QString m_text;
+    QStringList m_notes;
     QColor m_colour = Green;
     int m_progress = 0;
     bool m_helpVisible = false;
@@ -60,4 +70,4 @@ private:
 };
 
 // The process-wide status of the link.
-CommStatus &commStatus();
+CommStatus& commStatus();

@@ -1,0 +1,204 @@
+#include "link/send/ProgramSender.h"
+
+#include "core/IniFile.h"
+#include "core/ProgramList.h"
+#include "core/SettingsKeys.h"
+#include "link/CommStatus.h"
+#include "link/discovery/PortForCross.h"
+#include "link/registry/SerialNumbers.h"
+
+namespace {
+const QByteArray Preamble = QByteArray::fromHex("55FF55");
+const QByteArray CommandTrailer = QByteArray::fromHex("FF28");
+} // namespace
+
+ProgramSender::ProgramSender(CommPort& port, ProgramLists& lists, QString settingsFile, PortDiscovery* discovery)
+    : m_port(port)
+    , m_lists(lists)
+    , m_settingsFile(std::move(settingsFile))
+    , m_discovery(discovery)
+{
+}
+
+QString ProgramSender::language() const
+{
+    return readSetting(IniFile(m_settingsFile), SettingsKeys::Language);
+}
+
+CommPort::Failure ProgramSender::SendProgramFrames(
+    int mode, const QString& text, const QString& serialNumber, int style)
+{
+    const int list = m_lists.data().ActiveProgram;
+    if (list != 0 && list != 1)
+        return CommPort::Failure::None;
+    const QByteArray serial = CommPort::lowBytes(serialNumber);
+    const QByteArray bytes = CommPort::lowBytes(text);
+    if (mode == 2)
+        return sendSchedule(
+            list, list == 0 ? ItemCommand::WeeklySchedule : ItemCommand::SpecialSchedule, bytes, serial);
+    if (list == 0 && mode == 10)
+        return sendSchedule(list, ItemCommand::SwitchOff, bytes, serial);
+    if (list == 0 && mode == 11)
+        return sendSchedule(list, ItemCommand::SwitchOn, bytes, serial);
+    return sendItems(list, serial, style);
+}
+
+CommPort::Failure ProgramSender::sendSchedule(
+    int list, quint8 command, const QByteArray& text, const QByteArray& serial)
+{
+    CommStatus& status = m_port.status();
+    CommExchange exchange(m_port, list == 0 ? CommExchange::Purge::Receive : CommExchange::Purge::None);
+    if (exchange.openResult() != CommPort::Failure::None)
+        return exchange.openResult();
+    // One preamble opens every try of the frame.
+    CommPort::Failure result = exchange.write(Preamble);
+    const QByteArray body = scheduleFrameBody(serial, command, text);
+    const quint8 sum = byteSum(text);
+    for (int attempt = 1; attempt <= Tries && !CommPort::endsExchange(result); ++attempt) {
+        status.setProgress(20 * attempt);
+        result = exchange.write(body + CommandTrailer);
+        if (result == CommPort::Failure::None)
+            result = exchange.await(sum);
+        if (result == CommPort::Failure::None) {
+            status.setProgress(100);
+            exchange.write(CommandTrailer);
+            exchange.close();
+            status.showSendingOk();
+            return result;
+        }
+    }
+    exchange.close();
+    status.showAnswerError();
+    return result;
+}
+
+CommPort::Failure ProgramSender::sendItems(int list, const QByteArray& serial, int style)
+{
+    CommStatus& status = m_port.status();
+    ItemPlanOptions options;
+    options.serial = serial;
+    options.style = style;
+    options.languageOffset = LanguageAnimationOffset(language());
+    options.loadBitmap = loadBitmap;
+    // The frames are built before the port opens: a row that cannot be sent is known at once.
+    const QList<PlannedRow> plan = planItemFrames(m_lists, list, options);
+    m_skipped.clear();
+    for (const PlannedRow& row : plan) {
+        if (!row.skipped.isEmpty()) {
+            m_skipped.append(row);
+            status.addNote(QStringLiteral("%1 %2: %3 (%4)")
+                               .arg(QString::fromLatin1(serial))
+                               .arg(row.row + 1)
+                               .arg(row.bitmapFile, row.skipped));
+        }
+    }
+
+    const bool normal = list == 0;
+    CommExchange exchange(m_port, normal ? CommExchange::Purge::Receive : CommExchange::Purge::None);
+    if (exchange.openResult() != CommPort::Failure::None)
+        return exchange.openResult();
+    const int rowCount = int(m_lists.rows(list).working.size());
+    const int step = rowCount > 0 ? 100 / rowCount : 0;
+    CommPort::Failure result = exchange.write(Preamble);
+    status.setProgress(0);
+    int acknowledged = 1;
+    for (const PlannedRow& row : plan) {
+        if (CommPort::endsExchange(result))
+            break;
+        if (!row.skipped.isEmpty())
+            continue;
+        if (normal)
+            exchange.purgeReceive();
+        for (const PlannedFrame& frame : row.frames) {
+            result = CommPort::Failure::NoAnswer;
+            for (int attempt = 1; attempt <= Tries; ++attempt) {
+                result = exchange.write(frame.bytes);
+                if (result == CommPort::Failure::None)
+                    result = exchange.await(frame.expected);
+                if (result == CommPort::Failure::None) {
+                    status.setProgress(step * acknowledged);
+                    ++acknowledged;
+                    break;
+                }
+                status.setProgress(step * (acknowledged - 1) + (step / 5) * attempt);
+                if (CommPort::endsExchange(result))
+                    break; // the port is gone: four more tries would only wait on nothing
+            }
+            if (result != CommPort::Failure::None)
+                break;
+        }
+        if (result != CommPort::Failure::None) {
+            status.setProgress(100);
+            exchange.close();
+            status.showAnswerError();
+            return result;
+        }
+    }
+    if (result != CommPort::Failure::None) { // the preamble did not go out
+        exchange.close();
+        status.showAnswerError();
+        return result;
+    }
+    status.setProgress(100);
+    exchange.write(CommandTrailer);
+    exchange.close();
+    status.showSendingOk();
+    return CommPort::Failure::None;
+}
+
+CommPort::Failure ProgramSender::SendClockFrame(const QString& serialNumber)
+{
+    DiscoverPortFor(m_discovery, m_port, serialNumber);
+    const QByteArray payload
+        = CommPort::payload(CommPort::lowBytes(serialNumber), ItemCommand::Clock, clockArguments(now()));
+    return m_port.SendFrameAwaitEcho(1, payload);
+}
+
+CommPort::Failure ProgramSender::sendOnce(const QByteArray& payload, quint8 expected)
+{
+    CommExchange exchange(m_port);
+    if (exchange.openResult() != CommPort::Failure::None)
+        return exchange.openResult();
+    CommPort::Failure result = exchange.write(CommPort::commandFrame(payload));
+    if (result == CommPort::Failure::None)
+        result = exchange.await(expected);
+    exchange.close();
+    // Success leaves the status text as it was.
+    if (result != CommPort::Failure::None)
+        m_port.status().showAnswerError();
+    return result;
+}
+
+CommPort::Failure ProgramSender::SendRandomAnimationList(const QString& serialNumber)
+{
+    ProgramData& data = m_lists.data();
+    const IniFile settings(m_settingsFile);
+    const QString section = QStringLiteral("AnimationList");
+    QString key;
+    QString value;
+    switch (CrossModelClass(serialNumber)) {
+    case 0:
+        key = QStringLiteral("RandomList_VR");
+        value = data.RandomAnimationsVR = settings.readString(section, key, QString());
+        break;
+    case 1:
+        key = QStringLiteral("RandomList_MK");
+        value = data.RandomAnimations = settings.readString(section, key, QString());
+        break;
+    case 2:
+        key = QStringLiteral("RandomList");
+        value = data.RandomAnimations = settings.readString(section, key, QString());
+        break;
+    default:
+        break;
+    }
+    const QList<int> entries = parseRandomList(key, value);
+    const QByteArray payload = randomListPayload(CommPort::lowBytes(serialNumber), entries);
+    return sendOnce(payload, quint8(payload.at(payload.size() - 1)));
+}
+
+CommPort::Failure ProgramSender::SendRandomPlayFlag(const QString& serialNumber)
+{
+    const bool yes = m_lists.data().RandomPlayAnswer == 1;
+    return sendOnce(randomPlayPayload(CommPort::lowBytes(serialNumber), yes), yes ? 1 : 0);
+}
