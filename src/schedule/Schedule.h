@@ -21,8 +21,12 @@ public:
         , periods(settingsFile, state, send, pending)
         , brightness(settingsFile, state, activeProgram)
         , brightnessDialog(settingsFile, brightness, state, send, pending, activeProgram)
+        , m_send(send)
     {
     }
+
+    // The job record of a send the dialogs fill (SendKind, SendCancelled, the strings).
+    SendDatabase& sendDatabase() { return m_send; }
 
     ScheduleOptions options; // ScheduleOptions: zero until the first LoadFromFile
     ScheduleState state; // TimeSect, the dialogs' arming, BrightnessMode/Level
@@ -30,4 +34,7 @@ public:
     SpecialPeriodsModel periods;
     BrightnessModel brightness; // the never-shown brightness form; FormShow reloads it
     BrightnessDialogModel brightnessDialog;
+
+private:
+    SendDatabase& m_send;
 };

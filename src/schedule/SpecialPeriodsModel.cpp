@@ -1,6 +1,7 @@
 #include "schedule/SpecialPeriodsModel.h"
 
 #include "core/IniFile.h"
+#include "core/SettingsKeys.h"
 #include "schedule/ScheduleError.h"
 #include "schedule/ScheduleState.h"
 #include "schedule/SendDatabase.h"
@@ -37,8 +38,11 @@ bool SpecialPeriodsModel::FormShow()
     // on with the schedule strings an earlier dialog left.
     m_state.PeriodsDialogArmed = true;
     emit changed();
-    if (!ok)
+    if (!ok) {
+        if (m_message)
+            m_message(QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
+    }
     m_state.TimeSect = SpecialPeriodsText(m_fields);
     return true;
 }
@@ -67,12 +71,22 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
     } catch (const ScheduleConversionError&) {
         m_fields = f;
         emit changed();
+        if (m_message)
+            m_message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
+                + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     m_fields = f;
     emit changed();
-    IniFile ini(m_settingsFile);
-    writeSpecialFields(ini, m_fields);
+    try {
+        IniFile ini(m_settingsFile);
+        writeSpecialFields(ini, m_fields);
+    } catch (const IniWriteError&) {
+        if (m_message)
+            m_message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
+                + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        return false;
+    }
     return true;
 }
 

@@ -24,15 +24,18 @@ public:
     bool rowEnabled(int row) const { return !m_fields.off[static_cast<size_t>(row - 1)]; }
     // Today's date, for the tests; the system's date when not set.
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
+    // How a stored text that does not convert is reported (a message box of the window).
+    void setMessageBox(std::function<void(const QString&)> show) { m_message = std::move(show); }
 
     // Loads the window from the settings file, builds TimeSect and arms the dialog. Returns
-    // false (TimeSect kept, the fields read so far shown, the dialog armed all the same) when a
-    // stored date or flag does not convert.
+    // false (TimeSect kept, the fields read so far shown, the dialog armed all the same, the
+    // message "dd-MM-yyyy") when a stored date or flag does not convert.
     bool FormShow();
     // "VALIDER": SpecialTimeness, the settings file, TimeSect; disarms, SendKind 0, then `close`.
     void Button1Click(const std::function<void()>& close);
     // Decodes a stored special-periods text; a text without "-" changes nothing. Returns false
-    // when a date or flag does not convert (what was set before stays; the file is not written).
+    // when a date or flag does not convert (what was set before stays; the file is not written;
+    // the message "time:" + the text + a line break + "dd-MM-yyyy").
     bool Writeini(const QString& timestring);
     void FormClose();
 
@@ -54,4 +57,5 @@ private:
     PendingScheduleHistory& m_pending;
     SpecialFields m_fields;
     std::function<QDate()> m_today;
+    std::function<void(const QString&)> m_message;
 };

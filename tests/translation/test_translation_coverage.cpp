@@ -2,6 +2,9 @@
 // file. A window's controls take part through their ControlKind marking; its keys are those
 // that translationKeysOf() lists for the window as it is built.
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
 #include "support/TempProgramFolder.h"
 #include "ui/kit/FormRegistry.h"
 #include "ui/widgets/Translation.h"
@@ -51,23 +54,51 @@ WindowFactory window(const char *className)
     return {className, [] { return new T; }};
 }
 
+// The schedule's process objects the schedule windows are built over.
+struct ScheduleSet {
+    SendDatabase send;
+    PendingScheduleHistory pending;
+    qint32 activeProgram = 0;
+    quint8 nonStopWarning = 1;
+    MessageTexts texts;
+    Schedule schedule { settingsFileName(), send, pending, activeProgram, nonStopWarning };
+};
+ScheduleSet& scheduleSet()
+{
+    static ScheduleSet set;
+    return set;
+}
+
 // All windows of the program, built as the program builds them.
 const std::vector<WindowFactory> &allWindows()
 {
     static const std::vector<WindowFactory> list = {
-        window<Ttpform>("Ttpform"),           window<Tsetform>("Tsetform"),
-        window<TfiletypeForm>("TfiletypeForm"), window<Tbrightform>("Tbrightform"),
-        window<Tformerror>("Tformerror"),     window<TtimeForm>("TtimeForm"),
-        window<TlanguageForm>("TlanguageForm"), window<TfrmNewBright>("TfrmNewBright"),
-        window<TRER>("TRER"),                 window<TFRegeditShow>("TFRegeditShow"),
-        window<TfrmHistory>("TfrmHistory"),   window<TfrmAskOpen>("TfrmAskOpen"),
-        window<TnewTime>("TnewTime"),         window<TfrmPortErr>("TfrmPortErr"),
-        window<TRegisterFail>("TRegisterFail"), window<TfrmMessage>("TfrmMessage"),
-        window<TfrmNonStopMsg>("TfrmNonStopMsg"), window<TfrmStart>("TfrmStart"),
-        window<TfrmAnimationFlash>("TfrmAnimationFlash"), window<TForm1>("TForm1"),
-        window<TfrmDataMonitorWnd>("TfrmDataMonitorWnd"), window<TfrmImageViewer>("TfrmImageViewer"),
-        window<TfrmUpgrade>("TfrmUpgrade"),   window<Tfrmdel>("Tfrmdel"),
-        window<Ttextscr>("Ttextscr"),         window<TTovrane>("TTovrane"),
+        window<Ttpform>("Ttpform"),
+        window<Tsetform>("Tsetform"),
+        window<TfiletypeForm>("TfiletypeForm"),
+        { "Tbrightform", [] { return new Tbrightform(scheduleSet().schedule.brightness); } },
+        window<Tformerror>("Tformerror"),
+        { "TtimeForm", [] { return new TtimeForm(scheduleSet().schedule.hours, scheduleSet().texts); } },
+        window<TlanguageForm>("TlanguageForm"),
+        { "TfrmNewBright", [] { return new TfrmNewBright(scheduleSet().schedule.brightnessDialog); } },
+        window<TRER>("TRER"),
+        window<TFRegeditShow>("TFRegeditShow"),
+        window<TfrmHistory>("TfrmHistory"),
+        window<TfrmAskOpen>("TfrmAskOpen"),
+        { "TnewTime", [] { return new TnewTime(scheduleSet().schedule.periods); } },
+        window<TfrmPortErr>("TfrmPortErr"),
+        window<TRegisterFail>("TRegisterFail"),
+        window<TfrmMessage>("TfrmMessage"),
+        window<TfrmNonStopMsg>("TfrmNonStopMsg"),
+        window<TfrmStart>("TfrmStart"),
+        window<TfrmAnimationFlash>("TfrmAnimationFlash"),
+        window<TForm1>("TForm1"),
+        window<TfrmDataMonitorWnd>("TfrmDataMonitorWnd"),
+        window<TfrmImageViewer>("TfrmImageViewer"),
+        window<TfrmUpgrade>("TfrmUpgrade"),
+        window<Tfrmdel>("Tfrmdel"),
+        window<Ttextscr>("Ttextscr"),
+        window<TTovrane>("TTovrane"),
     };
     return list;
 }

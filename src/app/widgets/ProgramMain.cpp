@@ -7,13 +7,19 @@
 #include "app/widgets/InstanceBridge.h"
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/TfrmStart.h"
+#include "core/IniFile.h"
+#include "core/MessageTexts.h"
 #include "core/ProcessState.h"
+#include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
+#include "core/ProgramList.h"
 #include "core/StartCommand.h"
 #include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/upgrade/UpgradeOptions.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
 #include "ui/kit/FormRegistry.h"
 
 #include "core/widgets/TfiletypeForm.h"
@@ -37,6 +43,7 @@
 #include "schedule/widgets/TfrmNonStopMsg.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TfrmAskOpen.h"
 #include "ui/widgets/TfrmMessage.h"
@@ -48,6 +55,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -85,9 +93,9 @@ public:
 
     // Each window hidden, registered under its form name; dialogs belong to the main window,
     // so that they stay above it and open centred on it.
-    template <typename T> T* create()
+    template <typename T, typename... Args> T* create(Args&&... args)
     {
-        auto* w = new T(m_main);
+        auto* w = new T(std::forward<Args>(args)..., m_main);
         w->hide();
         forms().add(w);
         m_windows.emplace_back(w);
@@ -168,6 +176,14 @@ int ProgramMain(int argc, char* argv[])
     setStartCommand(arguments.value(0));
     processState().ApplicationTitle = QStringLiteral(" "); // the first showing sets the caption
 
+    // The schedule's process objects: the job record of a send (cleared), the pending history
+    // record's schedule fields, the options of the restore and the editors' models.
+    SendDatabase sendDatabase;
+    sendDatabase.clear();
+    PendingScheduleHistory pendingSchedule;
+    Schedule schedule(
+        settingsFileName(), sendDatabase, pendingSchedule, programData().ActiveProgram, processState().NonStopWarning);
+
     auto windows = std::make_unique<ProgramWindows>();
     Ttpform* tpform = nullptr;
     TfrmUpgrade* upgrade = nullptr;
@@ -176,7 +192,7 @@ int ProgramMain(int argc, char* argv[])
     qint64 splashMs = 0;
     try {
         tpform = windows->create<Ttpform>();
-        windows->create<TnewTime>();
+        windows->create<TnewTime>(schedule.periods);
         windows->create<TRegisterFail>();
         windows->create<TfrmAskOpen>();
         windows->create<TfrmHistory>();
@@ -195,18 +211,26 @@ int ProgramMain(int argc, char* argv[])
         windows->create<TTovrane>();
         windows->create<Tformerror>();
         windows->create<Tsetform>();
-        windows->create<TtimeForm>();
+        auto* hours = windows->create<TtimeForm>(schedule.hours, messageTexts());
         windows->create<TfiletypeForm>();
         windows->create<Ttextscr>();
-        windows->create<Tbrightform>();
+        windows->create<Tbrightform>(schedule.brightness);
         windows->create<TlanguageForm>();
         form1 = windows->create<TForm1>();
         windows->create<TRER>();
         windows->create<TFRegeditShow>();
-        windows->create<TfrmNewBright>();
+        auto* brightness = windows->create<TfrmNewBright>(schedule.brightnessDialog);
         windows->create<Tfrmdel>();
         windows->create<TfrmMessage>();
-        windows->create<TfrmNonStopMsg>();
+        hours->setWarningWindow(windows->create<TfrmNonStopMsg>());
+        tpform->setSchedule(&schedule, hours, brightness);
+        // A confirmed dialog of a menu send presses the normal list's send button.
+        const auto pressSend = [tpform] { tpform->Area_C->button6->click(); };
+        schedule.hours.setSendButton(pressSend);
+        schedule.brightnessDialog.setSendButton(pressSend);
+        // A committed item reloads the brightness of its list.
+        QObject::connect(&programLists(), &ProgramLists::committed, &schedule.brightness,
+            [&schedule] { schedule.brightness.FormShow(); });
     } catch (const std::exception& e) {
         // A window that cannot be made leaves the program without its parts: report and end.
         ProgramApplication::showError(QString::fromUtf8(e.what()));

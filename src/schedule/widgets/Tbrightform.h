@@ -1,11 +1,35 @@
 #pragma once
 #include <QDialog>
 
-// Window "brightform". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+#include <array>
+
+class BrightnessModel;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// Window "brightform", the brightness model's window. The program never shows it: the model
+// (BrightnessModel) holds the mode and level of the active list; the window mirrors it so that
+// its texts are translated with the others.
 class Tbrightform : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tbrightform(QWidget *parent = nullptr);
+    explicit Tbrightform(BrightnessModel& model, QWidget* parent = nullptr);
+
+    BrightnessModel& model() { return m_model; }
+    // Loads the model from the settings file (what the commit of an item and the opening of a
+    // program table run).
+    void FormShow();
+    void Button1Click();
+
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr;
+    std::array<QRadioButton*, 5> RadioButton {}; // RadioButton1..5
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+
+private:
+    void refresh();
+
+    BrightnessModel& m_model;
+    bool m_refreshing = false;
 };

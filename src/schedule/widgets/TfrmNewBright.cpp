@@ -1,8 +1,179 @@
 #include "schedule/widgets/TfrmNewBright.h"
 
-TfrmNewBright::TfrmNewBright(QWidget *parent)
-    : QDialog(parent)
+#include "schedule/BrightnessDialogModel.h"
+#include "ui/kit/ControlKind.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace {
+
+constexpr int GlyphSize = 72;
+
+// The picture of a choice: a lamp with 0 (automatic: "A"), 1, 2 or 3 rings of rays; bright
+// when chosen, grey otherwise.
+QPixmap brightnessGlyph(int choice, bool chosen)
+{
+    QPixmap pm(GlyphSize, GlyphSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body = chosen ? QColor(255, 200, 0) : QColor(200, 200, 200);
+    const QColor edge = chosen ? QColor(220, 90, 0) : QColor(120, 120, 120);
+    const QPointF centre(GlyphSize / 2.0, GlyphSize / 2.0);
+    if (chosen) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 240, 180));
+        p.drawRoundedRect(QRectF(1, 1, GlyphSize - 2, GlyphSize - 2), 10, 10);
+    }
+    p.setPen(QPen(edge, 3, Qt::SolidLine, Qt::RoundCap));
+    const int rays = choice == 0 ? 8 : 4 * choice;
+    const double inner = 16, outer = choice == 0 ? 26 : 18 + 5 * choice;
+    for (int i = 0; i < rays; ++i) {
+        const double a = 2 * M_PI * i / rays;
+        p.drawLine(centre + QPointF(std::cos(a) * inner, std::sin(a) * inner),
+            centre + QPointF(std::cos(a) * outer, std::sin(a) * outer));
+    }
+    p.setBrush(body);
+    p.drawEllipse(centre, 12, 12);
+    if (choice == 0) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(16);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(edge);
+        p.drawText(QRectF(centre.x() - 12, centre.y() - 12, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
+    }
+    return pm;
+}
+
+const char* const NoticeLines[4][8] = {
+    { "Si votre croix est trop lumineuse et qu’elle est gênante pour votre voisinage.",
+        "Nous pouvons effectuer un calibrage de la luminosité.", "", "Vous conserverez les 4 options ci-dessus.", "",
+        "Cette opération est totalement gratuite et ne prendra que 5 minutes.", "",
+        "Pour un calibrage de la luminosité de votre croix contacter Brevallion." },
+    { "If your cross is too bright and annoying for your neighborhood.", "We can calibrate the brightness.", "",
+        "You will retain the 4 options above.", "", "This operation is totally free and will only take 5 minutes.", "",
+        "For a calibration of the brightness of your cross contact Brevallion." },
+    { "Se la tua croce è troppo luminosa e fastidiosa per il tuo vicinato.", "Possiamo calibrare la luminosità.", "",
+        "Manterrai le 4 opzioni sopra.", "", "Questa operazione è completamente gratuita e richiede solo 5 minuti.", "",
+        "Per una calibrazione della luminosità del tuo contatto incrociato Brevallion." },
+    { "Als je kruis te helder en vervelend is voor je buurt.", "We kunnen de helderheid kalibreren.", "",
+        "U behoudt de 4 bovenstaande opties.", "", "Deze bewerking is volledig gratis en duurt slechts 5 minuten.", "",
+        "Voor een kalibratie van de helderheid van uw cross-contact Brevallion." },
+};
+
+} // namespace
+
+TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_model(model)
 {
     setObjectName(QStringLiteral("frmNewBright"));
     setWindowTitle(QStringLiteral("Luminosité"));
+    setFixedSize(560, 380);
+
+    static const char* const names[] = { "btn7", "btn8", "btn9", "btn10" };
+    static const char* const hints[] = { "Automatique", "Faible", "Normale", "Forte" };
+    for (int i = 0; i < 4; ++i) {
+        auto* b = markControl(new QPushButton(this), ControlKind::BitBtn, names[i]);
+        b->setGeometry(24 + i * 132, 12, 116, 96);
+        b->setIconSize(QSize(GlyphSize, GlyphSize));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setToolTip(QString::fromLatin1(hints[i]));
+        btn[static_cast<size_t>(i)] = b;
+        connect(b, &QPushButton::clicked, this, [this, i] { m_model.choose(i); });
+    }
+    Button1 = markControl(new QPushButton(QStringLiteral("OK"), this), ControlKind::Button, "Button1");
+    Button1->setGeometry(230, 118, 100, 30);
+    connect(Button1, &QPushButton::clicked, this, &TfrmNewBright::Button1Click);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 158, 544, 214);
+    for (int page = 0; page < 4; ++page) {
+        auto* sheet = new QWidget(PageControl1);
+        auto* memo = new QPlainTextEdit(sheet);
+        memo->setObjectName(QStringLiteral("Memo%1").arg(page + 1));
+        memo->setReadOnly(true);
+        memo->setGeometry(0, 0, 544, 180);
+        memo->setFrameShape(QFrame::NoFrame);
+        QStringList lines;
+        for (const char* line : NoticeLines[page])
+            lines.append(QString::fromUtf8(line));
+        memo->setPlainText(lines.join(QLatin1Char('\n')));
+        QTextCursor all(memo->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignCenter);
+        all.mergeBlockFormat(centred);
+        auto* link = new QLabel(sheet);
+        link->setObjectName(QStringLiteral("lbl%1").arg(page + 1));
+        link->setGeometry(0, 184, 544, 24);
+        link->setAlignment(Qt::AlignCenter);
+        link->setOpenExternalLinks(true);
+        link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        link->setCursor(Qt::PointingHandCursor);
+        Memo[static_cast<size_t>(page)] = memo;
+        lbl[static_cast<size_t>(page)] = link;
+        PageControl1->addWidget(sheet);
+    }
+
+    connect(&m_model, &BrightnessDialogModel::changed, this, &TfrmNewBright::refresh);
+    refresh();
+}
+
+void TfrmNewBright::BitmapSeltct(int flag)
+{
+    for (int i = 0; i < 4; ++i)
+        btn[static_cast<size_t>(i)]->setIcon(QIcon(brightnessGlyph(i, i == flag)));
+}
+
+void TfrmNewBright::refresh()
+{
+    BitmapSeltct(m_model.selected());
+    PageControl1->setCurrentIndex(m_model.page());
+    const QString address = m_model.afterSalesLink();
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (QLabel* link : lbl) {
+        // The address cut with an ellipsis at its end when it does not fit.
+        const QString shown = link->fontMetrics().elidedText(address, Qt::ElideRight, link->width() - 4);
+        link->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
+                          .arg(address.toHtmlEscaped(), highlight.name(), shown.toHtmlEscaped()));
+        link->setToolTip(address);
+    }
+}
+
+void TfrmNewBright::FormShow()
+{
+    m_model.FormShow();
+}
+
+void TfrmNewBright::showEvent(QShowEvent* event)
+{
+    m_closed = false;
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmNewBright::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_model.FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TfrmNewBright::Button1Click()
+{
+    m_model.Button1Click([this] { done(QDialog::Accepted); });
 }

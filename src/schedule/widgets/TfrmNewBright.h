@@ -1,11 +1,43 @@
 #pragma once
 #include <QDialog>
 
-// Window "frmNewBright". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+#include <array>
+
+class BrightnessDialogModel;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+// Window "frmNewBright", the brightness dialog: four picture buttons (automatic, low, normal,
+// high), "OK", and below them a notice in the user's language offering a free brightness
+// calibration with a link to the maker's after-sales page. It shows its model and calls it.
 class TfrmNewBright : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmNewBright(QWidget *parent = nullptr);
+    explicit TfrmNewBright(BrightnessDialogModel& model, QWidget* parent = nullptr);
+
+    BrightnessDialogModel& model() { return m_model; }
+
+    std::array<QPushButton*, 4> btn {}; // btn7..btn10
+    QPushButton* Button1 = nullptr;
+    QStackedWidget* PageControl1 = nullptr;
+    std::array<QPlainTextEdit*, 4> Memo {}; // Memo1..Memo4
+    std::array<QLabel*, 4> lbl {}; // lbl1..lbl4
+
+    void FormShow();
+    void Button1Click();
+    // The glyphs: the chosen button bright, the others plain.
+    void BitmapSeltct(int flag);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void refresh();
+
+    BrightnessDialogModel& m_model;
+    bool m_closed = false;
 };

@@ -1,20 +1,24 @@
 #include "ui/widgets/Ttpform.h"
 
+#include "core/AnimationCatalogue.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
-#include "core/StartCommand.h"
-#include "core/AnimationCatalogue.h"
 #include "core/ProgramList.h"
+#include "core/StartCommand.h"
 #include "history/widgets/TfrmHistory.h"
+#include "link/CommPort.h"
 #include "link/widgets/TRER.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/widgets/CrossPreview.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
+#include "schedule/widgets/TfrmNewBright.h"
+#include "schedule/widgets/TtimeForm.h"
 #include "ui/FaqDocument.h"
 #include "ui/MainWindowSettings.h"
-#include "link/CommPort.h"
 #include "ui/PairedCrossCheck.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/kit/FormRegistry.h"
@@ -152,7 +156,9 @@ void Ttpform::buildMenu()
     RegAdd1 = item(regisers, "RegAdd1", "Add");
     RegDel = item(regisers, "RegDel", "Delete");
     BrightMenu = item(N1, "BrightMenu", "BRIGHTNESS CONTROL");
+    connect(BrightMenu, &QAction::triggered, this, &Ttpform::BrightMenuClick);
     HourMenu = item(N1, "HourMenu", "WORKING HOURS CONTROL");
+    connect(HourMenu, &QAction::triggered, this, &Ttpform::HourMenuClick);
     TimeMenu = item(N1, "TimeMenu", "SET TIME");
     ReglerHeure1 = item(N1, "ReglerHeure1", "Port Com");
     History1 = item(N1, "History1", "History");
@@ -291,10 +297,37 @@ void Ttpform::FormShow()
         }
     }
 
-    // The opening-hours editor loads its schedule here once it carries its behaviour.
+    // The opening-hours editor loads while hidden, so that TimeSect reflects the settings file.
+    if (m_schedule)
+        m_schedule->hours.FormShow();
     preview->ClearCrossPreview();
 
     emit firstShowDone();
+}
+
+void Ttpform::setSchedule(Schedule* schedule, TtimeForm* hours, TfrmNewBright* brightness)
+{
+    m_schedule = schedule;
+    m_hoursWindow = hours;
+    m_brightnessWindow = brightness;
+}
+
+void Ttpform::BrightMenuClick()
+{
+    if (!m_schedule || !m_brightnessWindow)
+        return;
+    m_schedule->sendDatabase().SendKind = BrightnessOnly;
+    m_brightnessWindow->show();
+    m_brightnessWindow->raise();
+}
+
+void Ttpform::HourMenuClick()
+{
+    if (!m_schedule || !m_hoursWindow)
+        return;
+    m_schedule->sendDatabase().SendKind = OpeningHoursOnly;
+    m_hoursWindow->show();
+    m_hoursWindow->raise();
 }
 
 void Ttpform::FormClose()

@@ -15,6 +15,9 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QAction;
+class Schedule;
+class TfrmNewBright;
+class TtimeForm;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
 // the menu bar and the window timers. Its creation reads the port and pairing keys, its first
@@ -77,6 +80,13 @@ public:
     void pressHistoryRestoreNormal();  // its Button2
     void pressHistoryRestoreSpecial(); // its Button3
 
+    // The schedule's models and the two windows the menu opens (made after this window).
+    void setSchedule(Schedule* schedule, TtimeForm* hours, TfrmNewBright* brightness);
+    // "BRIGHTNESS CONTROL": the brightness dialog, whose "OK" then sends the brightness only.
+    void BrightMenuClick();
+    // "WORKING HOURS CONTROL": the opening-hours editor, whose "Valider" then sends them only.
+    void HourMenuClick();
+
     // The language applied by the first showing.
     QString language() const { return m_language; }
 
@@ -93,5 +103,8 @@ private:
     void errorBox(const QString &text);
 
     bool m_shown = false;
+    Schedule* m_schedule = nullptr;
+    TtimeForm* m_hoursWindow = nullptr;
+    TfrmNewBright* m_brightnessWindow = nullptr;
     QString m_language;
 };

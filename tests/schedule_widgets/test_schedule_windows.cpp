@@ -1,0 +1,259 @@
+// The opening-hours editor, the special-periods editor and the brightness dialog driven through
+// their real controls, headless, against a settings file of their own.
+#include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
+#include "schedule/widgets/Tbrightform.h"
+#include "schedule/widgets/TfrmNewBright.h"
+#include "schedule/widgets/TfrmNonStopMsg.h"
+#include "schedule/widgets/TnewTime.h"
+#include "schedule/widgets/TtimeForm.h"
+#include "support/TempProgramFolder.h"
+#include "ui/widgets/Translation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using SettingsKeys::WeeklyRole;
+
+class ScheduleWindows : public ::testing::Test
+{
+protected:
+    TempProgramFolder folder;
+    SendDatabase send;
+    PendingScheduleHistory pending;
+    qint32 activeProgram = 0;
+    quint8 nonStopWarning = 1;
+    MessageTexts texts;
+    Schedule schedule { settingsFileName(), send, pending, activeProgram, nonStopWarning };
+
+    QString value(const char* section, const char* key) const
+    {
+        return IniFile(settingsFileName())
+            .readString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+};
+
+// Clicks a field and picks the item of the list that opens.
+void pick(QLineEdit* field, const QString& caption)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    QMenu* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+            list = m;
+    ASSERT_NE(list, nullptr) << field->objectName().toStdString();
+    for (QAction* a : list->actions())
+        if (a->text() == caption) {
+            a->trigger();
+            list->hide();
+            return;
+        }
+    FAIL() << "no item " << caption.toStdString();
+}
+
+// Presses a button of the next modal window that opens.
+void answerNextModal(const char* buttonName)
+{
+    QTimer::singleShot(0, [buttonName] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* b = modal->findChild<QPushButton*>(QString::fromLatin1(buttonName)))
+                b->click();
+    });
+}
+
+TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
+{
+    folder.write("tiaoping.ini", "[time]\r\nstarth1.1=9\r\n");
+    TtimeForm window(schedule.hours, texts);
+    TfrmNonStopMsg warning;
+    window.setWarningWindow(&warning);
+    send.SendKind = OpeningHoursOnly;
+    window.show();
+    EXPECT_EQ(window.Edit[0]->text(), QStringLiteral("9"));
+    EXPECT_TRUE(schedule.state.HoursDialogArmed);
+
+    // Monday 08:30-12:00 / 14:00-18:45 through the lists, the switch-off at the latest closing,
+    // the switch-on at 07:15.
+    pick(window.Edit[0], QStringLiteral("8")); // collapses the day to 08:00
+    pick(window.Edit[1], QStringLiteral("30")); // 08:30 all day
+    pick(window.Edit[2], QStringLiteral("12"));
+    pick(window.Edit[3], QStringLiteral("0"));
+    pick(window.Edit[28], QStringLiteral("14"));
+    pick(window.Edit[30], QStringLiteral("18"));
+    pick(window.Edit[31], QStringLiteral("45"));
+    EXPECT_EQ(window.Edit[2]->text() + window.Edit[3]->text(), QStringLiteral("1200"));
+    EXPECT_EQ(window.Edit[31]->text(), QStringLiteral("45"));
+
+    QTest::mouseClick(window.chk1, Qt::LeftButton);
+    EXPECT_TRUE(window.edt1->isEnabled());
+    pick(window.edt1, QStringLiteral("3"));
+    EXPECT_EQ(window.edt1->text() + window.edt2->text(), QStringLiteral("1845"));
+    pick(window.rzdt1, QStringLiteral("7"));
+    pick(window.rzdt2, QStringLiteral("15"));
+
+    int sends = 0;
+    schedule.hours.setSendButton([&] { ++sends; });
+    QTest::mouseClick(window.Button9, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(sends, 1);
+    EXPECT_EQ(send.SendKind, FullSend);
+    EXPECT_EQ(send.SendCancelled, 0);
+    EXPECT_EQ(send.Timeness.left(16), QStringLiteral("0830120014001845"));
+    EXPECT_EQ(send.TimeStop, QStringLiteral("1845"));
+    EXPECT_EQ(send.TimeStart, QStringLiteral("0715"));
+    EXPECT_EQ(pending.NormalPeriodTime1, schedule.state.TimeSect);
+    EXPECT_EQ(schedule.state.TimeSect.mid(119), QStringLiteral("118450715"));
+    EXPECT_EQ(value("time", "starth1.1"), QStringLiteral("08"));
+    EXPECT_EQ(value("time", "endm1.2"), QStringLiteral("45"));
+    EXPECT_EQ(value("time", "NormalCheck"), QStringLiteral("1"));
+    EXPECT_EQ(value("time", "NormalStarttm"), QStringLiteral("15"));
+}
+
+TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
+{
+    folder.write("tiaoping.ini", "");
+    TtimeForm window(schedule.hours, texts);
+    TfrmNonStopMsg warning;
+    window.setWarningWindow(&warning);
+    window.show();
+    answerNextModal("btn2"); // "NO": warnings go on
+    QTest::mouseClick(window.chk_Main_Non_Stop, Qt::LeftButton);
+    EXPECT_FALSE(window.Edit[0]->isEnabled());
+    EXPECT_FALSE(window.Edit[55]->isEnabled());
+    EXPECT_TRUE(warning.Panel1->isVisibleTo(&warning));
+    EXPECT_FALSE(warning.Panel2->isVisibleTo(&warning));
+    EXPECT_EQ(nonStopWarning, 1);
+    answerNextModal("btn1"); // "OK": no more warnings
+    QTest::mouseClick(window.chk_Main_Non_Stop, Qt::LeftButton);
+    EXPECT_TRUE(window.Edit[0]->isEnabled());
+    EXPECT_TRUE(warning.Panel2->isVisibleTo(&warning));
+    EXPECT_EQ(nonStopWarning, 0);
+
+    // Typing changes nothing; closing with the frame button cancels the send.
+    QTest::keyClicks(window.Edit[0], QStringLiteral("77"));
+    EXPECT_EQ(window.Edit[0]->text(), QStringLiteral("09"));
+    window.close();
+    EXPECT_EQ(send.SendCancelled, 1);
+    EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
+}
+
+TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
+{
+    const QDate today = QDate::currentDate();
+    const QDate later = today.addDays(20);
+    folder.write("tiaoping.ini",
+        QByteArray("[time]\r\nSpecialTimeYear2=") + later.toString("dd-MM-yyyy").toLatin1()
+            + "\r\nSpecialTime3=23\r\nSpecialTime4=55\r\n");
+    TnewTime window(schedule.periods);
+    window.show();
+    EXPECT_EQ(window.DateTimePicker[0]->date(), today);
+    EXPECT_EQ(window.DateTimePicker[1]->date(), later);
+
+    pick(window.Edit[0], QStringLiteral("08")); // row 1 start 08:00, its end time follows
+    EXPECT_EQ(window.Edit[2]->text(), QStringLiteral("08"));
+    pick(window.Edit[3], QStringLiteral("30"));
+    window.DateTimePicker[2]->setDate(today.addDays(3)); // before point 2: moved up to it
+    EXPECT_EQ(window.DateTimePicker[2]->date(), later);
+    EXPECT_EQ(window.Edit[4]->text() + window.Edit[5]->text(), QStringLiteral("0830"));
+    QTest::mouseClick(window.chk[1], Qt::LeftButton);
+    EXPECT_FALSE(window.DateTimePicker[3]->isEnabled());
+    EXPECT_FALSE(window.Edit[7]->isEnabled());
+
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(send.SendCancelled, 0);
+    const QString d1 = today.toString(QStringLiteral("yyyyMMdd")), d2 = later.toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(send.Timeness.left(48),
+        d1 + QStringLiteral("0800") + d2 + QStringLiteral("0830") + d2 + QStringLiteral("0830") + d2
+            + QStringLiteral("0830"));
+    EXPECT_EQ(value("time", "SpecialTimeYear3"), later.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(value("time", "SpecialTime1"), QStringLiteral("08"));
+    EXPECT_EQ(value("time", "SpecialTimeCheck2"), QStringLiteral("1"));
+    EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
+}
+
+TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
+{
+    folder.write("tiaoping.ini", "[bright]\r\nbrightauto=1\r\nbright=2\r\n");
+    Tbrightform model(schedule.brightness);
+    TfrmNewBright window(schedule.brightnessDialog);
+    window.show();
+    EXPECT_TRUE(model.RadioButton[0]->isChecked());
+    EXPECT_FALSE(model.RadioButton[2]->isEnabled());
+    QTest::mouseClick(window.btn[3], Qt::LeftButton); // high
+    EXPECT_TRUE(model.RadioButton[4]->isChecked());
+    EXPECT_TRUE(model.RadioButton[4]->isEnabled());
+    EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
+    EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
+    EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3'));
+    EXPECT_EQ(pending.Bright, 3);
+    EXPECT_EQ(pending.BrightAuto, 2);
+
+    // Choosing automatic then closing with the frame button keeps the file and cancels.
+    window.show();
+    QTest::mouseClick(window.btn[0], Qt::LeftButton);
+    window.close();
+    EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
+    EXPECT_EQ(send.SendCancelled, 1);
+    EXPECT_TRUE(model.RadioButton[4]->isChecked()); // reloaded from the file on closing
+}
+
+// Every dialog in the four languages; saved as pictures when QV_SHOT_DIR names a folder.
+TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
+{
+    folder.copyShipped(QStringLiteral("language"));
+    folder.write("tiaoping.ini", "[time]\r\nNormalCheck=1\r\nnon-stop6=1\r\n");
+    TtimeForm hours(schedule.hours, texts);
+    TnewTime periods(schedule.periods);
+    Tbrightform brightModel(schedule.brightness);
+    TfrmNewBright brightness(schedule.brightnessDialog);
+    TfrmNonStopMsg warning;
+    const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
+    for (const char* language : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
+        folder.write("tiaoping.ini",
+            QByteArray("[Language]\r\nLanguage=") + language
+                + "\r\n[time]\r\nNormalCheck=1\r\n"
+                  "non-stop6=1\r\n[bright]\r\nbrightauto=2\r\nbright=2\r\n");
+        for (QWidget* w : std::initializer_list<QWidget*> { &hours, &periods, &brightModel, &brightness, &warning }) {
+            ApplyLanguage(QString::fromLatin1(language), w);
+            w->show();
+            if (w == &warning)
+                warning.Panel2->hide();
+            QApplication::processEvents();
+            const QPixmap picture = w->grab();
+            EXPECT_FALSE(picture.isNull());
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                picture.save(shots + QLatin1Char('/') + w->objectName() + QLatin1Char('_') + QLatin1String(language)
+                    + QStringLiteral(".png"));
+            }
+            w->hide();
+        }
+        EXPECT_EQ(brightness.PageControl1->currentIndex(),
+            QByteArray(language) == "FRANCAIS"       ? 0
+                : QByteArray(language) == "ENGLISH"  ? 1
+                : QByteArray(language) == "ITALIANO" ? 2
+                                                     : 3);
+    }
+    EXPECT_EQ(hours.dayLabels[2]->text(), QStringLiteral("Mercoledì"));
+}
+
+} // namespace
