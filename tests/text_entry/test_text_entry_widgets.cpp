@@ -1,11 +1,15 @@
 #include "core/ProgramData.h"
+#include "core/ProgramList.h"
+#include "core/editor/ItemEditorModel.h"
+#include "editor/EditorFixture.h"
 #include "preview/TextBitmapRenderer.h"
+#include "ui/TextEntryHandlers.h"
 #include "ui/widgets/TextEntryControls.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -22,43 +26,78 @@ QT_END_NAMESPACE
 
 namespace {
 
-// The editor's text boxes in a shown window, over a program whose current item is a text;
-// the bitmaps' writes are only counted.
+// The editor model over a list holding one text row, its text boxes in a shown window bound
+// to the model as the editor area binds them, and the text handlers; bitmap writes are counted.
 struct EntryRig {
+    TempProgramFolder folder;
     ProgramData data;
+    ProgramLists lists { data };
+    RecordingPreview preview;
+    ItemEditorModel editor { lists, preview };
     QStringList written;
     int renders = 0;
     bool previewRunning = false;
-    TextBitmapRenderer renderer { data, nullptr, [this](const QString& name, const QByteArray&) { written << name; } };
+    TextBitmapRenderer renderer { data, nullptr, [this](const QString& name, const QByteArray&) {
+                                     written << name;
+                                     if (name.endsWith(QLatin1String("_ZN0.bmp")))
+                                         ++renders;
+                                 } };
+    TextEntryHandlers handlers { editor, renderer };
     QWidget window;
-    TextEntryControls::Controls c;
+    QPlainTextEdit* Memo2 = new QPlainTextEdit;
+    QLineEdit *edt4 = new QLineEdit, *edt5 = new QLineEdit, *edt6 = new QLineEdit;
     std::unique_ptr<TextEntryControls> controls;
 
     explicit EntryRig(bool twoLines)
     {
         data.ActiveProgram = 0;
-        data.CurrentItem = 0;
-        item().name = twoLines ? ContentCode::Text5x7 : ContentCode::Text;
-        item().Font5x7 = twoLines ? 1 : 0;
-        item().fontsize = 12;
+        lists.kindButtonClick(twoLines ? 1 : 0);
+        lists.OKClick();
+        lists.selectVisibleRow(0, 0);
         auto* layout = new QVBoxLayout(&window);
-        c.memo1 = new QPlainTextEdit;
-        c.Memo2 = new QPlainTextEdit;
-        c.edt4 = new QLineEdit;
-        c.edt5 = new QLineEdit;
-        c.edt6 = new QLineEdit;
-        c.cbb1 = new QComboBox;
-        c.cbb1->addItems({ QStringLiteral("s"), QStringLiteral("m"), QStringLiteral("l"), QStringLiteral("o") });
-        for (QWidget* w : std::initializer_list<QWidget*> { c.memo1, c.Memo2, c.edt4, c.edt5, c.edt6, c.cbb1 })
+        for (QWidget* w : std::initializer_list<QWidget*> { Memo2, edt4, edt5, edt6 })
             layout->addWidget(w);
-        controls = std::make_unique<TextEntryControls>(c, data, renderer);
-        controls->setBeforeRender([this](bool) { ++renders; });
-        controls->setPreviewRunning([this] { return previewRunning; });
+        controls
+            = std::make_unique<TextEntryControls>(TextEntryControls::Controls { Memo2, edt4, edt5, edt6 }, handlers);
+        handlers.previewRunning = [this] { return previewRunning; };
+        QObject::connect(Memo2, &QPlainTextEdit::textChanged,
+            [this] { editor.setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
+        QObject::connect(edt5, &QLineEdit::textChanged, [this](const QString& t) { editor.setEdt5Text(t); });
+        QObject::connect(edt6, &QLineEdit::textChanged, [this](const QString& t) { editor.setEdt6Text(t); });
+        QObject::connect(&editor, &ItemEditorModel::changed, [this] { sync(); });
         window.show();
         QApplication::setActiveWindow(&window);
+        editor.listview2Click();
+        // The new row's example text is cleared as a user would.
+        edt6->clear();
+        edt5->clear();
+        Memo2->clear();
+        renders = 0;
+        written.clear();
     }
-    ProgramItem& item() { return data.normal[0]; }
+
+    // What the area does after every change of the model: the boxes show the view.
+    void sync()
+    {
+        const EditorView& v = editor.view();
+        const QSignalBlocker b1(Memo2), b2(edt5), b3(edt6);
+        const QString memo = QString(v.Memo2Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (Memo2->toPlainText() != memo) {
+            Memo2->setPlainText(memo);
+            Memo2->moveCursor(QTextCursor::End);
+        }
+        if (edt5->text() != v.edt5Text)
+            edt5->setText(v.edt5Text);
+        if (edt6->text() != v.edt6Text)
+            edt6->setText(v.edt6Text);
+        QFont f = Memo2->font();
+        f.setBold(v.Memo2Bold);
+        Memo2->setFont(f);
+    }
+
+    ProgramItem& item() { return data.normal[size_t(data.CurrentItem)]; }
     QWidget* focus() const { return QApplication::focusWidget(); }
+    QString memoText() const { return editor.view().Memo2Text; }
 
     // Types into whichever box has the focus: "{BS}", "{Enter}", "{L}", "{R}", "{U}", "{D}"
     // are keys, every other character is typed as it is.
@@ -77,8 +116,7 @@ struct EntryRig {
                 QTest::keyClick(focus(), key);
                 i = end;
             } else {
-                const QChar ch = keys.at(i);
-                QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(keys.at(i)), Qt::NoModifier);
             }
         }
     }
@@ -112,12 +150,12 @@ TEST(TextEntryWidgets, TwoLineBoxesKeyRules)
     };
     for (const Case& k : cases) {
         EntryRig rig(true);
-        rig.c.edt5->setFocus();
+        rig.edt5->setFocus();
         rig.type(QString::fromUtf8(k.keys));
-        QLineEdit* expectedFocus = k.focusLine == 1 ? rig.c.edt5 : rig.c.edt6;
-        EXPECT_EQ(rig.c.edt5->text(), QString::fromUtf8(k.line1)) << k.keys;
-        EXPECT_EQ(rig.c.edt6->text(), QString::fromUtf8(k.line2)) << k.keys;
-        EXPECT_EQ(rig.controls->memoText(), QString::fromUtf8(k.memo)) << k.keys;
+        QLineEdit* expectedFocus = k.focusLine == 1 ? rig.edt5 : rig.edt6;
+        EXPECT_EQ(rig.edt5->text(), QString::fromUtf8(k.line1)) << k.keys;
+        EXPECT_EQ(rig.edt6->text(), QString::fromUtf8(k.line2)) << k.keys;
+        EXPECT_EQ(rig.memoText(), QString::fromUtf8(k.memo)) << k.keys;
         EXPECT_EQ(rig.item().text, QString::fromUtf8(k.memo)) << k.keys;
         EXPECT_EQ(rig.focus(), expectedFocus) << k.keys;
         EXPECT_EQ(expectedFocus->cursorPosition(), k.caret) << k.keys;
@@ -128,24 +166,24 @@ TEST(TextEntryWidgets, FocusStaysWhileAListPreviewRunsOrTheOtherLineIsHidden)
 {
     EntryRig running(true);
     running.previewRunning = true;
-    running.c.edt5->setFocus();
+    running.edt5->setFocus();
     running.type(QStringLiteral("ABCDEFGHI"));
-    EXPECT_EQ(running.focus(), running.c.edt5);
-    EXPECT_EQ(running.c.edt5->text(), QStringLiteral("ABCDEFGH")); // eight at most
+    EXPECT_EQ(running.focus(), running.edt5);
+    EXPECT_EQ(running.edt5->text(), QStringLiteral("ABCDEFGH")); // eight at most
 
     EntryRig hidden(true);
-    hidden.c.edt6->hide();
-    hidden.c.edt5->setFocus();
+    hidden.edt6->hide();
+    hidden.edt5->setFocus();
     hidden.type(QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(hidden.focus(), hidden.c.edt5);
+    EXPECT_EQ(hidden.focus(), hidden.edt5);
 }
 
 TEST(TextEntryWidgets, TwoLineMemoAndRenderingOnEveryChange)
 {
     EntryRig rig(true);
-    rig.c.Memo2->setFocus();
+    rig.Memo2->setFocus();
     rig.type(QStringLiteral("ABCDEFGHI-J{Enter}KLMNOPQRS"));
-    EXPECT_EQ(rig.controls->memoText(), QStringLiteral("ABCDEFGH\r\nIJKLMNOP"));
+    EXPECT_EQ(rig.memoText(), QStringLiteral("ABCDEFGH\r\nIJKLMNOP"));
     EXPECT_EQ(rig.item().text, QStringLiteral("ABCDEFGH\r\nIJKLMNOP"));
     // One rendering of the ten models per accepted key (16 characters, the break with the 9th).
     EXPECT_EQ(rig.renders, 16);
@@ -155,48 +193,40 @@ TEST(TextEntryWidgets, TwoLineMemoAndRenderingOnEveryChange)
 TEST(TextEntryWidgets, WindowsFontTextTakesAnyCharacterButNoLineBreak)
 {
     EntryRig rig(false);
-    rig.c.Memo2->setFocus();
+    rig.Memo2->setFocus();
     rig.type(QStringLiteral("Été 24h/24!{Enter}"));
-    EXPECT_EQ(rig.controls->memoText(), QStringLiteral("Été 24h/24!"));
+    EXPECT_EQ(rig.memoText(), QStringLiteral("Été 24h/24!"));
     EXPECT_EQ(rig.item().text, QStringLiteral("Été 24h/24!"));
     EXPECT_EQ(rig.renders, 11);
 
     // The bold size code makes the box bold and stores it in the item.
     rig.item().showlab_1 = 0xA0;
     rig.type(QStringLiteral("x"));
-    EXPECT_TRUE(rig.c.Memo2->font().bold());
+    EXPECT_TRUE(rig.Memo2->font().bold());
     EXPECT_EQ(rig.item().fontbold & 0x0F, 1);
 
     // Too wide for a class 0/1 target: the box is cut and takes no further character.
     rig.data.TargetIsClass01 = 1;
-    rig.controls->setMemoText(QString(80, QLatin1Char('W')));
-    const QString cut = rig.controls->memoText();
+    rig.Memo2->setPlainText(QString(80, QLatin1Char('W')));
+    const QString cut = rig.memoText();
     EXPECT_LT(cut.size(), 80);
-    EXPECT_EQ(rig.controls->memoMaxLength(), cut.size());
+    EXPECT_EQ(rig.handlers.memoMaxLength(), cut.size());
     EXPECT_EQ(rig.item().text, cut);
-    QTextCursor end = rig.c.Memo2->textCursor();
+    QTextCursor end = rig.Memo2->textCursor();
     end.movePosition(QTextCursor::End);
-    rig.c.Memo2->setTextCursor(end);
+    rig.Memo2->setTextCursor(end);
     rig.type(QStringLiteral("W"));
-    EXPECT_EQ(rig.controls->memoText(), cut);
+    EXPECT_EQ(rig.memoText(), cut);
     rig.type(QStringLiteral("{BS}"));
-    EXPECT_EQ(rig.controls->memoText().size(), cut.size() - 1);
+    EXPECT_EQ(rig.memoText().size(), cut.size() - 1);
 }
 
 TEST(TextEntryWidgets, HintBoxAndTheDateTimeTemperatureText)
 {
     EntryRig rig(false);
-    rig.c.edt4->setFocus();
+    rig.edt4->setFocus();
     rig.type(QStringLiteral("abc{Enter}"));
-    EXPECT_TRUE(rig.c.edt4->text().isEmpty());
+    EXPECT_TRUE(rig.edt4->text().isEmpty());
 
-    // memo1 gives its text to a temperature item, never to a text item.
-    rig.item().name = ContentCode::Temperature;
-    rig.c.memo1->setPlainText(QStringLiteral("25°C "));
-    EXPECT_EQ(rig.item().text, QStringLiteral("25°C "));
-    rig.item().name = ContentCode::Text;
-    rig.item().text = QStringLiteral("kept");
-    rig.c.memo1->setPlainText(QStringLiteral("12:30"));
-    EXPECT_EQ(rig.item().text, QStringLiteral("kept"));
     EXPECT_EQ(rig.renders, 0);
 }

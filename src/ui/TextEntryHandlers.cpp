@@ -1,0 +1,88 @@
+#include "ui/TextEntryHandlers.h"
+
+#include "core/ProgramList.h"
+#include "core/editor/ItemEditorModel.h"
+#include "preview/TextBitmapRenderer.h"
+
+TextEntryHandlers::TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer)
+    : m_editor(editor)
+    , m_renderer(renderer)
+{
+    m_editor.Memo2Change = [this] { Memo2Change(); };
+    m_editor.edt5Change = [this] { edt5Change(); };
+    m_editor.edt6Change = [this] { edt6Change(); };
+}
+
+TextEntryHandlers::~TextEntryHandlers()
+{
+    m_editor.Memo2Change = nullptr;
+    m_editor.edt5Change = nullptr;
+    m_editor.edt6Change = nullptr;
+}
+
+void TextEntryHandlers::Memo2Change()
+{
+    // What the rendering puts back into the memo was rendered already.
+    if (m_rendering > 0)
+        return;
+    ProgramItem* item = m_editor.currentItem();
+    if (!item)
+        return;
+    ++m_rendering;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave { m_rendering };
+
+    const EditorView& view = m_editor.view();
+    TextEditorState state;
+    state.text = view.Memo2Text;
+    state.style = { view.Memo2Bold, view.Memo2Italic, view.Memo2Underline };
+    state.outline = view.cbb1Index == 3;
+    m_editor.ItemsVisable(m_editor.lists().data().CurrentKind, state.text.isEmpty());
+
+    const TextEditorUpdate update = m_renderer.Memo2Change(state);
+    if (update.makeBold && !m_editor.view().Memo2Bold)
+        m_editor.Button4Click(); // the bold size code turns the memo's bold on
+    if (item->Font5x7 == 0)
+        m_maxLength = update.maxLength;
+    if (update.textChanged)
+        m_editor.setMemo2Text(update.text);
+}
+
+void TextEntryHandlers::edt5Change()
+{
+    const EditorView& view = m_editor.view();
+    m_editor.setMemo2Text(memoWithLine1(view.Memo2Text, view.edt5Text));
+    focus(afterLine1Change(m_editor.view().edt5Text, shown(2), running()));
+}
+
+void TextEntryHandlers::edt6Change()
+{
+    const EditorView& view = m_editor.view();
+    m_editor.setMemo2Text(memoWithLine2(view.Memo2Text, view.edt6Text));
+    focus(afterLine2Change(m_editor.view().edt6Text, m_editor.view().edt5Text, shown(1), running()));
+}
+
+bool TextEntryHandlers::Memo2KeyPress(TwoLineMemo& memo, QChar key)
+{
+    const ProgramItem* item = m_editor.currentItem();
+    if (!item || item->Font5x7 == 0)
+        return true;
+    memo.maxLength = m_maxLength;
+    const bool accepted = typeIntoTwoLineMemo(memo, key);
+    m_maxLength = memo.maxLength;
+    return accepted;
+}
+
+bool TextEntryHandlers::currentIsTwoLine() const
+{
+    const ProgramItem* item = m_editor.currentItem();
+    return item && item->Font5x7 != 0;
+}
+
+void TextEntryHandlers::focus(const LineFocusMove& move)
+{
+    if (move.target != LineFocusMove::Stay && focusLine)
+        focusLine(move);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "core/TwoLineTextEntry.h"
+
+#include <functional>
+
+class ItemEditorModel;
+class TextBitmapRenderer;
+
+// The item editor's text handlers over its model: `Memo2Change` renders the text of the
+// current item through the text renderer and puts what the renderer decides back into the
+// model (a shortened text, the bold font); `edt5Change` and `edt6Change` write the two lines
+// into `Memo2` and ask for the focus moves of the typing rules. Widget-free: the window
+// carries keys to Memo2KeyPress and moves the focus where focusLine says.
+class TextEntryHandlers
+{
+public:
+    TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer);
+    ~TextEntryHandlers();
+
+    // Whether a list preview is running (`PreviewRunMode` 1); focus moves wait for its end.
+    std::function<bool()> previewRunning;
+    // Moves the keyboard focus to edt5 or edt6 with the caret at that index.
+    std::function<void(const LineFocusMove& move)> focusLine;
+    // Whether edt5 / edt6 is shown (a hidden box takes no focus).
+    std::function<bool(int line)> lineShown;
+
+    void Memo2Change();
+    void edt5Change();
+    void edt6Change();
+    // Memo2's key press for a two-line item: the memo's new text and caret, or false when the
+    // key is discarded. Other items take every key.
+    bool Memo2KeyPress(TwoLineMemo& memo, QChar key);
+
+    // Whether the current item is a two-line 5 x 7 text (its boxes filter their keys).
+    bool currentIsTwoLine() const;
+
+    // The largest number of characters Memo2 accepts from now on (-1: any).
+    int memoMaxLength() const { return m_maxLength; }
+
+private:
+    bool running() const { return previewRunning && previewRunning(); }
+    bool shown(int line) const { return !lineShown || lineShown(line); }
+    void focus(const LineFocusMove& move);
+
+    ItemEditorModel& m_editor;
+    TextBitmapRenderer& m_renderer;
+    int m_maxLength = -1;
+    int m_rendering = 0;
+};
