@@ -39,7 +39,10 @@ void TextEntryHandlers::Memo2Change()
     state.text = view.Memo2Text;
     state.style = { view.Memo2Bold, view.Memo2Italic, view.Memo2Underline };
     state.outline = view.cbb1Index == 3;
-    m_editor.ItemsVisable(m_editor.lists().data().CurrentKind, state.text.isEmpty());
+    if (beforeRender)
+        beforeRender(state.text.isEmpty());
+    else
+        m_editor.ItemsVisable(m_editor.lists().data().CurrentKind, state.text.isEmpty());
 
     const TextEditorUpdate update = m_renderer.Memo2Change(state);
     if (update.makeBold && !m_editor.view().Memo2Bold)

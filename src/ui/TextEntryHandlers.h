@@ -11,12 +11,19 @@ class TextBitmapRenderer;
 // model (a shortened text, the bold font); `edt5Change` and `edt6Change` write the two lines
 // into `Memo2` and ask for the focus moves of the typing rules. Widget-free: the window
 // carries keys to Memo2KeyPress and moves the focus where focusLine says.
+//
+// The main window makes one of each: a TextBitmapRenderer over the program data and the
+// preview engine, these handlers over its ItemEditorModel (they install the model's hooks),
+// and a TextEntryControls over the area's Memo2, edt4, edt5 and edt6 (it sets focusLine).
 class TextEntryHandlers
 {
 public:
     TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer);
     ~TextEntryHandlers();
 
+    // The window's own first steps of Memo2Change (ItemsVisable with the item's kind and
+    // whether the text is empty, the speed track by the effect). Unset: ItemsVisable alone.
+    std::function<void(bool textEmpty)> beforeRender;
     // Whether a list preview is running (`PreviewRunMode` 1); focus moves wait for its end.
     std::function<bool()> previewRunning;
     // Moves the keyboard focus to edt5 or edt6 with the caret at that index.
