@@ -1,15 +1,19 @@
 // The main window headless: creation and first showing against a temporary program folder,
 // copy-data commands, the start command and closing.
-#include "core/StartCommand.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
+#include "core/StartCommand.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TRER.h"
+#include "preview/widgets/CrossPreview.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
+#include "schedule/widgets/TfrmNewBright.h"
+#include "schedule/widgets/TtimeForm.h"
 #include "support/TempProgramFolder.h"
 #include "ui/kit/FormRegistry.h"
-#include "preview/widgets/CrossPreview.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -282,4 +286,34 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
         else
             EXPECT_TRUE(opened.isEmpty()) << c.language;
     }
+}
+
+TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoadsTheHours)
+{
+    folder.write("tiaoping.ini", "[system]\r\ncheck=1\r\n[time]\r\nstarth2.1=07\r\n");
+    SendDatabase send;
+    PendingScheduleHistory pending;
+    MessageTexts texts;
+    Schedule schedule(settingsFileName(), send, pending, programData().ActiveProgram, processState().NonStopWarning);
+    window = std::make_unique<Ttpform>();
+    auto& hours = *new TtimeForm(schedule.hours, texts, window.get()); // owned by the window
+    auto& brightness = *new TfrmNewBright(schedule.brightnessDialog, window.get());
+    window->setSchedule(&schedule, &hours, &brightness);
+    window->show();
+    // Loaded while hidden: TimeSect holds the weekly text of the settings file.
+    EXPECT_EQ(schedule.state.TimeSect.mid(8, 2), QStringLiteral("07"));
+    EXPECT_FALSE(hours.isVisible());
+
+    window->HourMenu->trigger();
+    EXPECT_TRUE(hours.isVisible());
+    EXPECT_EQ(send.SendKind, OpeningHoursOnly);
+    hours.close();
+    EXPECT_EQ(send.SendKind, FullSend);
+    EXPECT_EQ(send.SendCancelled, 1);
+
+    window->BrightMenu->trigger();
+    EXPECT_TRUE(brightness.isVisible());
+    EXPECT_EQ(send.SendKind, BrightnessOnly);
+    brightness.close();
+    window.reset();
 }

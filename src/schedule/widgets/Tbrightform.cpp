@@ -13,21 +13,21 @@ Tbrightform::Tbrightform(BrightnessModel& model, QWidget* parent)
 {
     setObjectName(QStringLiteral("brightform"));
     setWindowTitle(QStringLiteral("Luminosité"));
-    setFixedSize(260, 220);
+    setFixedSize(300, 220);
 
     GroupBox1 = markControl(new QGroupBox(QStringLiteral("Luminosite"), this), ControlKind::GroupBox, "GroupBox1");
-    GroupBox1->setGeometry(8, 8, 244, 160);
+    GroupBox1->setGeometry(8, 8, 284, 160);
     static const char* const names[]
         = { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5" };
     static const char* const captions[] = { "Automatique", "Manuelle", "Faible", "Normale", "Forte" };
     GroupBox2 = new QGroupBox(GroupBox1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(100, 20, 136, 130);
+    GroupBox2->setGeometry(130, 20, 146, 130);
     for (int i = 0; i < 5; ++i) {
         QWidget* owner = i < 2 ? static_cast<QWidget*>(GroupBox1) : GroupBox2;
         auto* r = markControl(
             new QRadioButton(QString::fromLatin1(captions[i]), owner), ControlKind::RadioButton, names[i]);
-        r->setGeometry(10, i < 2 ? 30 + i * 40 : 14 + (i - 2) * 36, i < 2 ? 88 : 120, 24);
+        r->setGeometry(10, i < 2 ? 30 + i * 40 : 14 + (i - 2) * 36, i < 2 ? 116 : 126, 24);
         RadioButton[static_cast<size_t>(i)] = r;
         connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
             if (m_refreshing)
@@ -40,9 +40,9 @@ Tbrightform::Tbrightform(BrightnessModel& model, QWidget* parent)
         });
     }
     Button1 = markControl(new QPushButton(QStringLiteral("Valider"), this), ControlKind::Button, "Button1");
-    Button1->setGeometry(30, 180, 90, 28);
+    Button1->setGeometry(40, 180, 100, 28);
     Button2 = markControl(new QPushButton(QStringLiteral("Quitter"), this), ControlKind::Button, "Button2");
-    Button2->setGeometry(140, 180, 90, 28);
+    Button2->setGeometry(160, 180, 100, 28);
     connect(Button1, &QPushButton::clicked, this, &Tbrightform::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
 

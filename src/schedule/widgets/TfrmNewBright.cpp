@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <cmath>
 
@@ -101,7 +101,7 @@ TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, QWidget* parent)
     PageControl1->setGeometry(8, 158, 544, 214);
     for (int page = 0; page < 4; ++page) {
         auto* sheet = new QWidget(PageControl1);
-        auto* memo = new QPlainTextEdit(sheet);
+        auto* memo = new QTextEdit(sheet);
         memo->setObjectName(QStringLiteral("Memo%1").arg(page + 1));
         memo->setReadOnly(true);
         memo->setGeometry(0, 0, 544, 180);
@@ -113,7 +113,7 @@ TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, QWidget* parent)
         QTextCursor all(memo->document());
         all.select(QTextCursor::Document);
         QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignCenter);
+        centred.setAlignment(Qt::AlignHCenter);
         all.mergeBlockFormat(centred);
         auto* link = new QLabel(sheet);
         link->setObjectName(QStringLiteral("lbl%1").arg(page + 1));

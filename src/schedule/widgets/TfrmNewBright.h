@@ -5,7 +5,7 @@
 
 class BrightnessDialogModel;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QStackedWidget;
 
@@ -23,7 +23,7 @@ public:
     std::array<QPushButton*, 4> btn {}; // btn7..btn10
     QPushButton* Button1 = nullptr;
     QStackedWidget* PageControl1 = nullptr;
-    std::array<QPlainTextEdit*, 4> Memo {}; // Memo1..Memo4
+    std::array<QTextEdit*, 4> Memo {}; // Memo1..Memo4
     std::array<QLabel*, 4> lbl {}; // lbl1..lbl4
 
     void FormShow();

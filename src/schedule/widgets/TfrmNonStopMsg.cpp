@@ -33,7 +33,7 @@ protected:
         initStyleOption(&opt);
         opt.text.clear();
         const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
-        opt.rect = indicator;
+        opt.rect = QRect(indicator.left(), 2, indicator.width(), indicator.height());
         p.drawPrimitive(QStyle::PE_IndicatorCheckBox, opt);
         p.setPen(QColor(255, 0, 0));
         p.drawText(
@@ -55,12 +55,14 @@ QFrame* notePanel(QWidget* parent, const char* name, const char* labelName, cons
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(8, 38, 635, 82);
+    panel->setGeometry(8, 36, 635, 88);
     *label = markControl(new QLabel(labelText, panel), ControlKind::RzLabel, labelName);
-    (*label)->setGeometry(0, 0, 635, 26);
-    (*label)->setFont(warningFont(15));
+    (*label)->setGeometry(0, 0, 635, 40);
+    (*label)->setWordWrap(true);
+    (*label)->setFont(warningFont(14));
+    setRed(*label);
     *box = markControl(new WrappingCheckBox(boxText, panel), ControlKind::RzCheckBox, boxName);
-    (*box)->setGeometry(0, 28, 635, 52);
+    (*box)->setGeometry(0, 44, 635, 44);
     (*box)->setChecked(ticked);
     (*box)->setFont(warningFont(14));
     (*box)->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,7 +77,7 @@ TfrmNonStopMsg::TfrmNonStopMsg(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmNonStopMsg"));
     setWindowTitle(QStringLiteral("Non-stop"));
-    setFixedSize(651, 190);
+    setFixedSize(651, 194);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -84,6 +86,7 @@ TfrmNonStopMsg::TfrmNonStopMsg(QWidget* parent)
     lbl1 = markControl(new QLabel(QStringLiteral("Warning:"), this), ControlKind::Label, "lbl1");
     lbl1->setGeometry(8, 6, 635, 26);
     lbl1->setFont(warningFont(20));
+    setRed(lbl1);
 
     Panel1 = notePanel(this, "Panel1", "RzLabel1",
         QStringLiteral("Non-Stop coché : tous les éléments cochés de la liste passent toute la journée."),
@@ -95,14 +98,14 @@ TfrmNonStopMsg::TfrmNonStopMsg(QWidget* parent)
         false, &RzLabel2, &RzCheckBox2);
 
     lbl2 = markControl(new QLabel(QStringLiteral("DO NOT SHOW THIS MESSAGE AGAIN"), this), ControlKind::Label, "lbl2");
-    lbl2->setGeometry(8, 124, 635, 22);
+    lbl2->setGeometry(8, 128, 635, 22);
     lbl2->setAlignment(Qt::AlignCenter);
     lbl2->setFont(warningFont(13));
 
     btn1 = markControl(new QPushButton(QStringLiteral("OK"), this), ControlKind::Button, "btn1");
-    btn1->setGeometry(220, 152, 100, 30);
+    btn1->setGeometry(220, 156, 100, 30);
     btn2 = markControl(new QPushButton(QStringLiteral("NO"), this), ControlKind::Button, "btn2");
-    btn2->setGeometry(330, 152, 100, 30);
+    btn2->setGeometry(330, 156, 100, 30);
     connect(btn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
 }

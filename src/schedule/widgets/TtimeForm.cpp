@@ -68,7 +68,7 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidge
 {
     setObjectName(QStringLiteral("timeForm"));
     setWindowTitle(QStringLiteral("Heures d'ouverture"));
-    setFixedSize(600, 340);
+    setFixedSize(660, 340);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -111,39 +111,39 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidge
 
     chk_Main_Non_Stop
         = markControl(new QCheckBox(QStringLiteral("Non-Stop"), this), ControlKind::CheckBox, "chk_Main_Non_Stop");
-    chk_Main_Non_Stop->setGeometry(482, RowTop + 3 * RowHeight, 110, 22);
+    chk_Main_Non_Stop->setGeometry(500, RowTop + 3 * RowHeight, 140, 22);
     connect(chk_Main_Non_Stop, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
             m_model.chk_Main_Non_StopClick(on);
     });
 
     btn1 = markControl(new QPushButton(QStringLiteral("?"), this), ControlKind::Button, "btn1");
-    btn1->setGeometry(558, 8, 30, 26);
+    btn1->setGeometry(620, 8, 30, 26);
     btn1->setToolTip(QStringLiteral("JOUR DE FERMETURE ?"));
     connect(btn1, &QPushButton::clicked, this, &TtimeForm::btn1Click);
 
     const int switchY = RowTop + 7 * RowHeight + 14;
     chk1 = markControl(
         new QCheckBox(QStringLiteral("JE SOUHAITE QUE MA CROIX S'ETEIGNE A"), this), ControlKind::CheckBox, "chk1");
-    chk1->setGeometry(8, switchY, 300, 22);
+    chk1->setGeometry(8, switchY, 302, 22);
     connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
             m_model.chk1Click(on);
     });
-    edt1 = timeField(this, QStringLiteral("edt1"), 310, switchY);
-    plainLabel(this, QStringLiteral(":"), 340, switchY, 10);
-    edt2 = timeField(this, QStringLiteral("edt2"), 350, switchY);
+    edt1 = timeField(this, QStringLiteral("edt1"), 312, switchY);
+    plainLabel(this, QStringLiteral(":"), 342, switchY, 10);
+    edt2 = timeField(this, QStringLiteral("edt2"), 352, switchY);
     lbl1 = markControl(new QLabel(QStringLiteral("ET SE RALLUME A"), this), ControlKind::Label, "lbl1");
-    lbl1->setGeometry(392, switchY, 126, 22);
+    lbl1->setGeometry(388, switchY, 182, 22);
     lbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rzdt1 = timeField(this, QStringLiteral("rzdt1"), 524, switchY);
-    plainLabel(this, QStringLiteral(":"), 554, switchY, 10);
-    rzdt2 = timeField(this, QStringLiteral("rzdt2"), 564, switchY);
+    rzdt1 = timeField(this, QStringLiteral("rzdt1"), 576, switchY);
+    plainLabel(this, QStringLiteral(":"), 606, switchY, 10);
+    rzdt2 = timeField(this, QStringLiteral("rzdt2"), 616, switchY);
     for (QLineEdit* e : { edt1, edt2, rzdt1, rzdt2 })
         e->installEventFilter(this);
 
     Button9 = markControl(new QPushButton(QStringLiteral("Valider"), this), ControlKind::Button, "Button9");
-    Button9->setGeometry(250, switchY + 40, 100, 30);
+    Button9->setGeometry(280, switchY + 40, 100, 30);
     connect(Button9, &QPushButton::clicked, this, &TtimeForm::Button9Click);
     Button8 = markControl(new QPushButton(QStringLiteral("Quit"), this), ControlKind::Button, "Button8");
     Button8->hide();
@@ -199,6 +199,7 @@ void TtimeForm::showEvent(QShowEvent* event)
     m_model.setShowing(true);
     QDialog::showEvent(event);
     FormShow();
+    Button9->setFocus();
 }
 
 void TtimeForm::hideEvent(QHideEvent* event)
