@@ -67,6 +67,17 @@ inline constexpr IntSettingsKey SBright { "bright", "Sbright", 1 };
 // [Schedule]: host of the maker's after-sales diagnostic page behind the brightness notice.
 inline constexpr TextSettingsKey AfterSalesHost { "Schedule", "AfterSalesHost", "https://sav.brevallion.fr" };
 
+// --- Port dialog: the device options of a cross ---
+inline constexpr IntSettingsKey Outline { "system", "Outline", 0 }; // outline option 0 or 1
+inline constexpr IntSettingsKey RegulateTem { "system", "regulateTem", 0 }; // temperature correction -10..10
+inline constexpr IntSettingsKey HardStyle { "system", "HardStyle", 0 }; // LED driver: 0 DM13, 1 595
+inline constexpr TextSettingsKey HardSN { "system", "HardSN", "FFFF-FFFF" }; // the cross the dialog addresses
+inline constexpr IntSettingsKey CustomAngle { "system", "CustomAngle", 0 }; // rotation index 0..2
+inline constexpr IntSettingsKey CustomAngleEnable { "system", "CustomAngleEnable", 0 }; // access-code box shown
+inline constexpr IntSettingsKey Dst { "system", "DST", 1 }; // summer-time flag last sent
+// The code that reveals the rotation choice, compared with the whole typed text.
+inline constexpr TextSettingsKey RotationAccessCode { "system", "RotationAccessCode", "MUSKDELF" };
+
 // Roles of the weekly time keys within one period.
 enum class WeeklyRole { StartHour, StartMinute, EndHour, EndMinute };
 // "starth<day>.<period>", "startm...", "endh...", "endm..." (day 1..7 Monday first, period 1..2).

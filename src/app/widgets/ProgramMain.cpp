@@ -16,6 +16,8 @@
 #include "core/StartCommand.h"
 #include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
+#include "link/discovery/PortForCross.h"
+#include "link/discovery/SettingsWriteGate.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/upgrade/UpgradeOptions.h"
 #include "schedule/Schedule.h"
@@ -139,6 +141,30 @@ void wireUpgrade(
     QObject::connect(tpform->UPGRADE1, &QAction::triggered, upgrade, [upgrade] { upgrade->exec(); });
 }
 
+// The Port dialog works with the program's port, the picture viewer, the status window and port
+// discovery; the main menu's "Port Com" entry shows it without a modal wait.
+void wirePortDialog(
+    Ttpform* tpform, Tsetform* setform, TfrmImageViewer* viewer, Tformerror* statusWindow, TForm1* form1)
+{
+    Tsetform::Services services;
+    services.port = &commPort();
+    services.imageViewer = viewer;
+    services.programFolder = programFolder();
+    services.settingsFile = settingsFileName();
+    services.pairedCrosses
+        = [folder = programPath(QStringLiteral("Regedit"))] { return CrossRegistry(folder).entryNames(); };
+    services.discoverPortFor
+        = [form1](const QString& serial) { DiscoverPortFor(&form1->discovery(), commPort(), serial); };
+    services.showStatus = [statusWindow] { statusWindow->show(); };
+    services.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
+    services.sendingText = [] { return messageTexts().text(QStringLiteral("Sending")); };
+    setform->attach(std::move(services));
+    QObject::connect(tpform->ReglerHeure1, &QAction::triggered, setform, [setform] {
+        setform->show();
+        setform->raise();
+    });
+}
+
 void reportStartupTime(qint64 splashMs)
 {
     const qint64 sinceStart = millisecondsSinceProcessStart();
@@ -189,6 +215,9 @@ int ProgramMain(int argc, char* argv[])
     TfrmUpgrade* upgrade = nullptr;
     TfrmDataMonitorWnd* monitor = nullptr;
     TForm1* form1 = nullptr;
+    TfrmImageViewer* imageViewer = nullptr;
+    Tformerror* statusWindow = nullptr;
+    Tsetform* setform = nullptr;
     qint64 splashMs = 0;
     try {
         tpform = windows->create<Ttpform>();
@@ -201,7 +230,7 @@ int ProgramMain(int argc, char* argv[])
         windows->create<TfrmAnimationFlash>();
         upgrade = windows->create<TfrmUpgrade>();
         monitor = windows->create<TfrmDataMonitorWnd>();
-        windows->create<TfrmImageViewer>();
+        imageViewer = windows->create<TfrmImageViewer>();
 
         QElapsedTimer splashClock;
         splashClock.start();
@@ -209,8 +238,8 @@ int ProgramMain(int argc, char* argv[])
         splashMs = splashClock.elapsed();
 
         windows->create<TTovrane>();
-        windows->create<Tformerror>();
-        windows->create<Tsetform>();
+        statusWindow = windows->create<Tformerror>();
+        setform = windows->create<Tsetform>();
         auto* hours = windows->create<TtimeForm>(schedule.hours, messageTexts());
         windows->create<TfiletypeForm>();
         windows->create<Ttextscr>();
@@ -238,6 +267,7 @@ int ProgramMain(int argc, char* argv[])
     }
 
     wireUpgrade(*upgradeObjects, tpform, upgrade, monitor, form1);
+    wirePortDialog(tpform, setform, imageViewer, statusWindow, form1);
 
     bridge.setMainWindow(tpform, [tpform](const QString& text) { tpform->MyMessage(text); });
     if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)

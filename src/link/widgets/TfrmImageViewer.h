@@ -1,11 +1,35 @@
 #pragma once
 #include <QDialog>
 
-// Window "frmImageViewer". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+// Window "frmImageViewer": shows one picture, maximised, zoomed to the screen's height (a picture
+// 3558 pixels high fills it) on a chessboard ground; the mouse wheel zooms. "Valider" closes it
+// with the result OK, any other closing with Cancel.
 class TfrmImageViewer : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmImageViewer(QWidget *parent = nullptr);
+    explicit TfrmImageViewer(QWidget* parent = nullptr);
+
+    QString path; // the picture to show
+    QScrollArea* ImageView;
+    QPushButton* Valider;
+
+    double zoom() const { return m_zoom; } // percent
+    void setZoom(double percent);
+    bool pictureLoaded() const { return !m_picture.isNull(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+
+    QLabel* m_label;
+    QPixmap m_picture;
+    double m_zoom = 100;
 };

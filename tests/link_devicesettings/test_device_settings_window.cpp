@@ -1,0 +1,155 @@
+// The Port dialog driven through its controls against the fake transmitter.
+#include "core/IniFile.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/devicesettings/DeviceSettingsModel.h"
+#include "link/widgets/TfrmImageViewer.h"
+#include "link/widgets/Tsetform.h"
+#include "support/FakeTransmitter.h"
+#include "support/TempProgramFolder.h"
+#include "ui/widgets/Translation.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSerial("ZN123-4567");
+
+class PortDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.isValid());
+        folder.copyShipped(QStringLiteral("language"));
+        folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncommport=2\r\nCustomAngleEnable=1\r\n");
+        port.DetectedPortName = fake.devicePath();
+        port.CommPortNumber = 2;
+        Tsetform::Services services;
+        services.port = &port;
+        services.imageViewer = &viewer;
+        services.programFolder = folder.path();
+        services.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
+        services.pairedCrosses = [] { return QStringList { QString::fromLatin1(kSerial) }; };
+        services.showStatus = [this] { ++statusShown; };
+        services.confirmRotation = [this](QWidget*) { return confirm; };
+        dialog.attach(services);
+    }
+
+    // The viewer is modal: answer it as soon as it shows.
+    void answerViewer(bool valider)
+    {
+        QTimer::singleShot(0, &viewer, [this, valider] {
+            ++viewerShown;
+            viewerPaths.append(viewer.path);
+            if (valider)
+                viewer.Valider->click();
+            else
+                viewer.reject();
+        });
+    }
+
+    TempProgramFolder folder;
+    FakeTransmitter fake { { kSerial } };
+    CommStatus status;
+    CommPort port { status };
+    TfrmImageViewer viewer;
+    Tsetform dialog;
+    int statusShown = 0;
+    int viewerShown = 0;
+    QStringList viewerPaths;
+    bool confirm = true;
+};
+
+TEST_F(PortDialogTest, TheAccessCodeRevealsTheRotationWhichIsSentAfterItsPictureWasConfirmed)
+{
+    dialog.show();
+    EXPECT_TRUE(dialog.rdcomButtons->button(1)->isChecked());
+    EXPECT_EQ(dialog.cbb1->currentText(), QString::fromLatin1(kSerial));
+    EXPECT_FALSE(dialog.grpDST->isVisible()); // no dst.flag
+
+    dialog.rzbtbtn1->click();
+    EXPECT_TRUE(dialog.rgStyle->isVisible());
+    EXPECT_TRUE(dialog.Panel1->isVisible()); // CustomAngleEnable
+    const QString code = QStringLiteral("MUSKDELF");
+    for (int i = 1; i < code.size(); ++i) {
+        dialog.edtCode->setText(code.left(i));
+        EXPECT_FALSE(dialog.rgCustomAngle->isVisible());
+    }
+    answerViewer(true);
+    dialog.edtCode->setText(code);
+    EXPECT_TRUE(dialog.rgCustomAngle->isVisible());
+    EXPECT_FALSE(dialog.Panel1->isVisible());
+    EXPECT_EQ(viewerPaths, QStringList { folder.file(QStringLiteral("FAQ/Help/Fr/0.png")) });
+    EXPECT_TRUE(dialog.Button3->isEnabled());
+
+    // Choosing rotation 2 shows its picture; closing the viewer otherwise disables OK.
+    answerViewer(false);
+    dialog.rgCustomAngleButtons->button(2)->click();
+    EXPECT_EQ(viewerPaths.last(), folder.file(QStringLiteral("FAQ/Help/Fr/2.png")));
+    EXPECT_FALSE(dialog.Button3->isEnabled());
+    answerViewer(true);
+    dialog.rgCustomAngleButtons->button(2)->click();
+    ASSERT_TRUE(dialog.Button3->isEnabled());
+
+    confirm = false;
+    dialog.Button3->click();
+    EXPECT_TRUE(fake.frames().isEmpty());
+    confirm = true;
+    dialog.Button3->click();
+    ASSERT_EQ(fake.frames().size(), 1);
+    EXPECT_EQ(fake.frames()[0].bytes, QByteArray::fromHex("FF00") + kSerial + QByteArray::fromHex("AB0303FF28"));
+    EXPECT_EQ(IniFile(folder.file(QStringLiteral("tiaoping.ini")))
+                  .readInteger(QStringLiteral("system"), QStringLiteral("CustomAngle"), -1),
+        2);
+    EXPECT_TRUE(dialog.isVisible()); // the rotation leaves the dialog open
+}
+
+TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
+{
+    folder.write(QStringLiteral("dst.flag"), "");
+    dialog.show();
+    EXPECT_TRUE(dialog.grpDST->isVisible());
+    dialog.CheckBox1->click();
+    EXPECT_TRUE(port.ManualPort);
+    dialog.CheckBox1->click();
+    EXPECT_FALSE(port.ManualPort);
+
+    dialog.rg1Buttons->button(1)->click();
+    dialog.rdcomButtons->button(3)->click();
+    dialog.Button1->click();
+    EXPECT_FALSE(dialog.isVisible()); // OK closes before the exchange
+    ASSERT_EQ(fake.frames().size(), 1);
+    EXPECT_EQ(fake.frames()[0].command, 0xE0);
+    EXPECT_EQ(port.CommPortNumber, 4);
+    EXPECT_EQ(statusShown, 1);
+
+    if (const QString shots = qEnvironmentVariable("QV_SHOT_DIR"); !shots.isEmpty()) {
+        dialog.show();
+        dialog.rzbtbtn1->click();
+        answerViewer(true);
+        dialog.edtCode->setText(QStringLiteral("MUSKDELF"));
+        for (const char* lang : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
+            ApplyLanguage(QString::fromLatin1(lang), &dialog);
+            dialog.layout()->activate();
+            dialog.grab().save(shots + QStringLiteral("/setform_%1.png").arg(QLatin1String(lang)));
+        }
+        viewer.path = folder.file(QStringLiteral("none.png"));
+        viewer.show();
+        viewer.grab().save(shots + QStringLiteral("/frmImageViewer.png"));
+    }
+}
+
+} // namespace
