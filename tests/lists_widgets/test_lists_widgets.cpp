@@ -1,7 +1,10 @@
+#include "core/AnimationCatalogue.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
-#include "core/AnimationCatalogue.h"
+#include "core/editor/ItemEditorModel.h"
 #include "core/widgets/TfiletypeForm.h"
+#include "preview/CrossEditorPreview.h"
+#include "preview/CrossPreviewEngine.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-QStringList shown(const QListWidget *view)
+QStringList shown(const QListWidget* view)
 {
     QStringList out;
     for (int i = 0; i < view->count(); ++i)
@@ -32,11 +35,11 @@ class ListAreas : public ::testing::Test
 protected:
     ListAreas()
     {
-        data.AnimationNumbers = {5, 9};
-        data.AnimationNames = {"Heart", "Star"};
-        editor.connectLists(lists);
-        lists.askYesNo = [this](const QString &, const QString &) { return answerYes; };
-        lists.showMessage = [](const QString &) {};
+        data.AnimationNumbers = { 5, 9 };
+        data.AnimationNames = { "Heart", "Star" };
+        editor.attach(model);
+        lists.askYesNo = [this](const QString&, const QString&) { return answerYes; };
+        lists.showMessage = [](const QString&) {};
         lists.showTickWarning = [] { return true; };
         host.resize(800, 500);
         editor.setParent(&host);
@@ -45,7 +48,7 @@ protected:
         host.show();
     }
 
-    void clickRow(QListWidget *view, int row, Qt::KeyboardModifiers modifiers = {})
+    void clickRow(QListWidget* view, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QRect r = view->visualItemRect(view->item(row));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, r.center() + QPoint(30, 0));
@@ -53,10 +56,17 @@ protected:
 
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists{data};
+    ProgramLists lists { data };
     QWidget host;
+    CrossPreviewEngine engine { [this] {
+        PreviewServices s = PreviewServices::standard();
+        s.program = &data;
+        return s;
+    }() };
+    CrossEditorPreview preview { engine };
+    ItemEditorModel model { lists, preview };
     ItemEditorArea editor;
-    ProgramListsArea area{lists};
+    ProgramListsArea area { lists };
     bool answerYes = true;
 };
 
@@ -68,12 +78,12 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
     QTest::mouseClick(editor.btn5, Qt::LeftButton);
     EXPECT_TRUE(editor.OK->isEnabled());
     EXPECT_EQ(area.listview2->count(), 0);
-    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Texte.0"}));
+    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Texte.0" }));
     QTest::mouseClick(editor.OK, Qt::LeftButton);
     EXPECT_FALSE(editor.OK->isEnabled());
     EXPECT_TRUE(area.isEnabled());
 
-    for (QPushButton *kind : {editor.btn3, editor.btn2}) {
+    for (QPushButton* kind : { editor.btn3, editor.btn2 }) {
         QTest::mouseClick(kind, Qt::LeftButton);
         QTest::mouseClick(editor.OK, Qt::LeftButton);
     }
@@ -82,7 +92,7 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
     clickRow(editor.lst1, 1);
     QTest::mouseClick(editor.OK, Qt::LeftButton);
 
-    EXPECT_EQ(shown(area.listview2), QStringList({"1:Texte.0", "2:Date", "3:Heure", "4:Star"}));
+    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Texte.0", "2:Date", "3:Heure", "4:Star" }));
     EXPECT_EQ(area.listview2->item(3)->checkState(), Qt::Checked);
     EXPECT_EQ(area.listview2->currentRow(), 3);
 
@@ -90,12 +100,12 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
     clickRow(area.listview2, 1);
     EXPECT_EQ(data.CurrentItem, 1);
     QTest::mouseClick(area.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(shown(area.listview2), QStringList({"1:Texte.0", "2:Heure", "3:Date", "4:Star"}));
+    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Texte.0", "2:Heure", "3:Date", "4:Star" }));
     EXPECT_EQ(data.normal[2].name, 238);
 
     clickRow(area.listview2, 0);
     QTest::mouseClick(area.Button3, Qt::LeftButton);
-    EXPECT_EQ(shown(area.listview2), QStringList({"1:Heure", "2:Date", "3:Star"}));
+    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Heure", "2:Date", "3:Star" }));
     EXPECT_EQ(shown(area.ListView1), shown(area.listview2));
     EXPECT_EQ(data.normal[0].name, 239);
 }
@@ -105,7 +115,7 @@ TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
     data.ActiveProgram = 1;
     QTest::mouseClick(editor.btn4, Qt::LeftButton);
     QTest::mouseClick(editor.OK, Qt::LeftButton);
-    EXPECT_EQ(shown(area.ListView3), QStringList({"1:Temperature"}));
+    EXPECT_EQ(shown(area.ListView3), QStringList({ "1:Temperature" }));
     EXPECT_FALSE(area.button6->isEnabled());
     EXPECT_TRUE(area.cxButton5->isEnabled());
 
@@ -119,7 +129,7 @@ TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
     QTest::mouseClick(area.cxButton1, Qt::LeftButton);
     EXPECT_EQ(area.ListView3->count(), 0);
     // The first animation is waiting to be committed.
-    EXPECT_EQ(shown(area.ListView4), QStringList({"1:Heart"}));
+    EXPECT_EQ(shown(area.ListView4), QStringList({ "1:Heart" }));
     EXPECT_EQ(editor.lst1->currentRow(), 0);
     EXPECT_TRUE(editor.OK->isEnabled());
 }
@@ -145,24 +155,24 @@ TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
 TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
 {
     editor.ComboBox1->clear();
-    editor.ComboBox1->addItems({"Static", "Blink", "Left", "Right"});
+    editor.ComboBox1->addItems({ "Static", "Blink", "Left", "Right" });
     data.ActiveProgram = 0;
     QTest::mouseClick(editor.btn2, Qt::LeftButton);
     ASSERT_EQ(editor.lst2->count(), 4);
     EXPECT_EQ(editor.lst2->currentRow(), 0);
-    QSignalSpy effect(editor.ComboBox1, &QComboBox::activated);
     clickRow(editor.lst2, 2);
     EXPECT_EQ(editor.ComboBox1->currentIndex(), 2);
-    ASSERT_EQ(effect.size(), 1);
-    EXPECT_EQ(effect[0].at(0).toInt(), 2);
+    // The effect change ran: the new row carries the third effect's code.
+    EXPECT_EQ(data.normal[size_t(data.CurrentItem)].inmode, 3);
+    EXPECT_EQ(data.normal[size_t(data.CurrentItem)].outmode, 3);
 }
 
 TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
 {
-    lists.replaceRows(0, {{"1:Date", true}, {"2:Heure", false}});
+    lists.replaceRows(0, { { "1:Date", true }, { "2:Heure", false } });
     lists.setAreaEnabled(true);
     data.normal[1].name = 239;
-    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Date", "2:Heure"}));
+    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Date", "2:Heure" }));
     EXPECT_EQ(area.listview2->item(1)->checkState(), Qt::Unchecked);
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
     clickRow(area.listview2, 0);
@@ -177,9 +187,9 @@ TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
 
 TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
 {
-    lists.replaceRows(0, {{"1:Date", true}, {"15/1 To 20/2  2:Heure", true}, {"3:Texte.0", true}});
+    lists.replaceRows(0, { { "1:Date", true }, { "15/1 To 20/2  2:Heure", true }, { "3:Texte.0", true } });
     lists.setAreaEnabled(true);
-    DateAndTimeRow &window = data.TheDateAndTime.rows[1];
+    DateAndTimeRow& window = data.TheDateAndTime.rows[1];
     window.flag = 1;
     window.date_time[2] = 0x15;
     window.rebuildAnswer();
@@ -190,7 +200,7 @@ TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
     QTest::keyRelease(area.listview2, Qt::Key_Control);
     QTest::qWait(20);
 
-    EXPECT_EQ(shown(area.listview2), QStringList({"1:Date", "15/1 To 20/2  2:Heure", "15/1 To 20/2  3:Texte.0"}));
+    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Date", "15/1 To 20/2  2:Heure", "15/1 To 20/2  3:Texte.0" }));
     EXPECT_EQ(shown(area.ListView1), shown(area.listview2));
     EXPECT_EQ(data.TheDateAndTime.rows[2].Tanswer, window.Tanswer);
     EXPECT_EQ(lists.Ctrlindex(), -1);
@@ -200,13 +210,13 @@ TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)
 {
     data.ActiveProgram = 0;
     QTest::mouseClick(editor.btn1, Qt::LeftButton);
-    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Heart"}));
+    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Heart" }));
     editor.lst1->setFocus();
     QTest::keyClick(editor.lst1, Qt::Key_Down);
     QTest::qWait(20);
-    EXPECT_EQ(shown(area.ListView1), QStringList({"1:Star"}));
+    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Star" }));
     QTest::mouseClick(editor.OK, Qt::LeftButton);
-    EXPECT_EQ(shown(area.listview2), QStringList({"1:Star"}));
+    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Star" }));
 }
 
 TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)

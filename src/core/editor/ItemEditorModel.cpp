@@ -692,6 +692,15 @@ void ItemEditorModel::lst2Click(int index)
     ComboBox1Change();
 }
 
+void ItemEditorModel::ComboBox1Activated(int index)
+{
+    Batch batch(*this);
+    if (index < 0 || index >= m_view.effectNames.size())
+        return;
+    setComboIndex(index);
+    ComboBox1Change();
+}
+
 void ItemEditorModel::ComboBox1Change()
 {
     Batch batch(*this);

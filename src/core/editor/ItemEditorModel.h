@@ -75,7 +75,7 @@ enum class EditorPage { Animation = 0, Text = 1, Title = 2 };
 // Everything the editor area shows.
 struct EditorView {
     std::array<ControlState, EditorControlCount> controls {};
-    EditorPage page = EditorPage::Title;
+    EditorPage page = EditorPage::Animation;
     int pageHeight = 140;
     int greenKindButton = 0; // btn1..btn6 by number, 0 none
 
@@ -150,6 +150,8 @@ public:
     // --- controls -----------------------------------------------------------------------
     void lst2Click(int index); // a click on an entry of the effect list
     void ComboBox1Change();
+    // The user picked an entry of ComboBox1 itself: its index, then its change handler.
+    void ComboBox1Activated(int index);
     void setInTb(int position); // the speed track moved (by the user or from code)
     void setStoptb(int position); // the pause track
     void setChk1(bool checked); // "Static"

@@ -23,9 +23,9 @@ QFont withPointSize(QFont f, int points)
     return f;
 }
 
-QSlider *makeTrack(QWidget *parent)
+QSlider* makeTrack(QWidget* parent)
 {
-    auto *t = new QSlider(Qt::Horizontal, parent);
+    auto* t = new QSlider(Qt::Horizontal, parent);
     t->setRange(1, 5);
     t->setPageStep(1);
     t->setTickPosition(QSlider::TicksBelow);
@@ -35,7 +35,7 @@ QSlider *makeTrack(QWidget *parent)
 
 } // namespace
 
-ItemEditorArea::ItemEditorArea(QWidget *parent)
+ItemEditorArea::ItemEditorArea(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Area_B"));
@@ -47,13 +47,22 @@ ItemEditorArea::ItemEditorArea(QWidget *parent)
     pnl13->setAlignment(Qt::AlignCenter);
 
     // Kind buttons in two rows of three.
-    struct Kind { QPushButton **button; const char *name; const char *caption; };
+    struct Kind {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+    };
     const Kind kinds[] = {
-        {&btn1, "btn1", "Animation"},   {&btn2, "btn2", "Heure"}, {&btn3, "btn3", "Date"},
-        {&btn4, "btn4", "Température"}, {&btn5, "btn5", "Texte"}, {&btn6, "btn6", "Texte 2 lignes"},
+        { &btn1, "btn1", "Animation" },
+        { &btn2, "btn2", "Heure" },
+        { &btn3, "btn3", "Date" },
+        { &btn4, "btn4", "Température" },
+        { &btn5, "btn5", "Texte" },
+        { &btn6, "btn6", "Texte 2 lignes" },
     };
     for (int i = 0; i < 6; ++i) {
-        auto *b = markControl(new QPushButton(QString::fromUtf8(kinds[i].caption), this), ControlKind::Button, kinds[i].name);
+        auto* b = markControl(
+            new QPushButton(QString::fromUtf8(kinds[i].caption), this), ControlKind::Button, kinds[i].name);
         b->setGeometry(3 + (i % 3) * 85, 22 + (i / 3) * 27, 83, 26);
         *kinds[i].button = b;
     }
@@ -102,19 +111,26 @@ ItemEditorArea::ItemEditorArea(QWidget *parent)
     edt6->setObjectName(QStringLiteral("edt6"));
     edt6->hide();
     cbb1 = markControl(new QComboBox(ts2), ControlKind::ComboBox, "cbb1");
-    cbb1->addItems({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大"), QStringLiteral("1")});
+    cbb1->addItems({ QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大"), QStringLiteral("1") });
     cbb1->setGeometry(14, 3, 70, 20);
     cbb1->hide();
-    struct Small { QPushButton **button; const char *name; const char *caption; int left; };
-    const Small styles[] = {{&Button4, "Button4", "B", 89}, {&Button10, "Button10", "/", 114}, {&Button11, "Button11", "U", 140}};
-    for (const auto &s : styles) {
+    struct Small {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+    };
+    const Small styles[] = { { &Button4, "Button4", "B", 89 }, { &Button10, "Button10", "/", 114 },
+        { &Button11, "Button11", "U", 140 } };
+    for (const auto& s : styles) {
         *s.button = new QPushButton(QString::fromLatin1(s.caption), ts2);
         (*s.button)->setObjectName(QString::fromLatin1(s.name));
         (*s.button)->setGeometry(s.left, 2, 24, 22);
         (*s.button)->hide();
     }
-    const Small sizes[] = {{&Button7, "Button7", "A", 14}, {&Button8, "Button8", "A", 40}, {&Button9, "Button9", "A", 68}};
-    for (const auto &s : sizes) {
+    const Small sizes[]
+        = { { &Button7, "Button7", "A", 14 }, { &Button8, "Button8", "A", 40 }, { &Button9, "Button9", "A", 68 } };
+    for (const auto& s : sizes) {
         *s.button = new QPushButton(QString::fromLatin1(s.caption), ts2);
         (*s.button)->setObjectName(QString::fromLatin1(s.name));
         (*s.button)->setGeometry(s.left, 2, 26, 24);
@@ -136,11 +152,12 @@ ItemEditorArea::ItemEditorArea(QWidget *parent)
     pnlLogo->hide();
 
     // Option panels; the layout routine of the editor moves them per item kind.
-    auto optionPanel = [this](Panel **panel, const char *name, const char *caption, RadioGroup **group,
-                              const char *groupName, QCheckBox **box, const char *boxName, const char *boxCaption) {
+    auto optionPanel = [this](Panel** panel, const char* name, const char* caption, RadioGroup** group,
+                           const char* groupName, QCheckBox** box, const char* boxName, const char* boxCaption) {
         *panel = markControl(new Panel(QString::fromUtf8(caption), this), ControlKind::Panel, name);
         (*panel)->resize(253, 34);
-        *group = markControl(new RadioGroup({QStringLiteral("YES"), QStringLiteral("NO")}, *panel), ControlKind::RadioGroup, groupName);
+        *group = markControl(new RadioGroup({ QStringLiteral("YES"), QStringLiteral("NO") }, *panel),
+            ControlKind::RadioGroup, groupName);
         (*group)->setGeometry(130, 1, 120, 32);
         *box = markControl(new QCheckBox(QString::fromUtf8(boxCaption), *panel), ControlKind::CheckBox, boxName);
         (*box)->setGeometry(4, 135, 120, 18); // outside the panel: only the YES/NO group is seen
@@ -164,14 +181,22 @@ ItemEditorArea::ItemEditorArea(QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->hide();
 
-    struct Caption { Panel **panel; const char *name; const char *caption; };
-    const Caption captions[] = {
-        {&pnl8, "pnl8", "Vitesse de l'animation"}, {&pnl15, "pnl15", "Vitesse de l'heure"},
-        {&pnl16, "pnl16", "Vitesse de la date"},    {&pnl17, "pnl17", "Vitesse de la température"},
-        {&pnl18, "pnl18", "Vitesse du texte"},      {&pnl19, "pnl19", "Vitesse du texte"},
-        {&pnl99, "pnl99", "Temps de pause"},        {&pnl9, "pnl9", "Temps de pause"},
+    struct Caption {
+        Panel** panel;
+        const char* name;
+        const char* caption;
     };
-    for (const auto &c : captions) {
+    const Caption captions[] = {
+        { &pnl8, "pnl8", "Vitesse de l'animation" },
+        { &pnl15, "pnl15", "Vitesse de l'heure" },
+        { &pnl16, "pnl16", "Vitesse de la date" },
+        { &pnl17, "pnl17", "Vitesse de la température" },
+        { &pnl18, "pnl18", "Vitesse du texte" },
+        { &pnl19, "pnl19", "Vitesse du texte" },
+        { &pnl99, "pnl99", "Temps de pause" },
+        { &pnl9, "pnl9", "Temps de pause" },
+    };
+    for (const auto& c : captions) {
         *c.panel = markControl(new Panel(QString::fromUtf8(c.caption), this), ControlKind::Panel, c.name);
         (*c.panel)->resize(253, 20);
         (*c.panel)->hide();
@@ -188,7 +213,7 @@ ItemEditorArea::ItemEditorArea(QWidget *parent)
     stoptb->setObjectName(QStringLiteral("stoptb"));
     stoptb->setGeometry(18, 377, 223, 30);
 
-    auto smallLabel = [this](QLabel **label, const char *name, const QString &text, ControlKind kind) {
+    auto smallLabel = [this](QLabel** label, const char* name, const QString& text, ControlKind kind) {
         *label = new QLabel(text, this);
         if (kind != ControlKind::None)
             markControl(*label, kind, name);

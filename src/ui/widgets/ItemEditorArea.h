@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 class Panel;
 class RadioGroup;
 class QCheckBox;
@@ -13,76 +15,76 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
-class ProgramLists;
+class ItemEditorModel;
+enum class EditorControl;
 
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
 // with the animation list, the text editor and the title page, the option panels, the
-// effect list, the speed and pause tracks and the commit button. It only lays the controls
-// out; the main window's handlers work on them through these public members, which keep
-// the program's component names.
+// effect list, the speed and pause tracks and the commit button. It shows an ItemEditorModel
+// and calls it; the controls keep the program's component names for the translation and
+// are never driven from outside the area.
 class ItemEditorArea : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ItemEditorArea(QWidget *parent = nullptr);
+    explicit ItemEditorArea(QWidget* parent = nullptr);
 
-    Panel *pnl13;                          // title panel
+    Panel* pnl13; // title panel
     QPushButton *btn1, *btn2, *btn3, *btn4, *btn5, *btn6; // kind buttons
 
-    QTabWidget *pgc1;                      // page control, tabs hidden
-    QWidget *ts1, *ts2, *ts3;              // animation, text and title pages
-    QListWidget *lst1;                     // ts1: the built-in animations
-    QComboBox *cbb2;                       // ts1: the same names (hidden)
-    QPlainTextEdit *memo1;                 // ts2: text of animation, date, time, temperature
-    QPlainTextEdit *Memo2;                 // ts2: text of text items
-    QLineEdit *edt4;                       // ts2: typing hint
-    QLineEdit *edt5, *edt6;                // ts2: the two lines of a 5 x 7 text
-    QComboBox *cbb1;                       // ts2: text size
+    QTabWidget* pgc1; // page control, tabs hidden
+    QWidget *ts1, *ts2, *ts3; // animation, text and title pages
+    QListWidget* lst1; // ts1: the built-in animations
+    QComboBox* cbb2; // ts1: the same names (hidden)
+    QPlainTextEdit* memo1; // ts2: text of animation, date, time, temperature
+    QPlainTextEdit* Memo2; // ts2: text of text items
+    QLineEdit* edt4; // ts2: typing hint
+    QLineEdit *edt5, *edt6; // ts2: the two lines of a 5 x 7 text
+    QComboBox* cbb1; // ts2: text size
     QPushButton *Button4, *Button10, *Button11; // ts2: bold, italic, underline
-    QPushButton *Button7, *Button8, *Button9;   // ts2: small, medium, large
-    QLabel *lbl4;                          // ts3: the program title
-    QLabel *pnlLogo;                       // ts3: the logo, shown with ts3 only
+    QPushButton *Button7, *Button8, *Button9; // ts2: small, medium, large
+    QLabel* lbl4; // ts3: the program title
+    QLabel* pnlLogo; // ts3: the logo, shown with ts3 only
 
-    Panel *Pstatic;                        // "Static" panel
-    RadioGroup *rg1;
-    QCheckBox *chk1;
-    Panel *CrossOp;                        // cross-option panel
-    RadioGroup *rg2;
-    QCheckBox *CheckBox1;
-    Panel *pnlInverSer;                    // inverse panel
-    RadioGroup *cxrdgrp1;
-    QCheckBox *chk2;
+    Panel* Pstatic; // "Static" panel
+    RadioGroup* rg1;
+    QCheckBox* chk1;
+    Panel* CrossOp; // cross-option panel
+    RadioGroup* rg2;
+    QCheckBox* CheckBox1;
+    Panel* pnlInverSer; // inverse panel
+    RadioGroup* cxrdgrp1;
+    QCheckBox* chk2;
 
-    Panel *pnl10;                          // caption of the effect list
-    QListWidget *lst2;                     // the entry effects offered to the user
-    QComboBox *ComboBox1;                  // the full entry-effect list, never visible
+    Panel* pnl10; // caption of the effect list
+    QListWidget* lst2; // the entry effects offered to the user
+    QComboBox* ComboBox1; // the full entry-effect list, never visible
 
     Panel *pnl8, *pnl15, *pnl16, *pnl17, *pnl18, *pnl19; // speed captions per kind
-    Panel *pnl99, *pnl9;                   // pause captions
-    QSlider *inTb;                         // speed track, 1..5
-    QSlider *stoptb;                       // pause track, 1..5
+    Panel *pnl99, *pnl9; // pause captions
+    QSlider* inTb; // speed track, 1..5
+    QSlider* stoptb; // pause track, 1..5
     QLabel *Label1, *Label3, *Label4, *Label5; // speed, pause, entry, exit captions
     QLabel *lblSpeedMin, *lblSpeedMax, *lblStopMin, *lblStopMax; // "-" and "+" at the tracks
-    QFrame *bvl6;                          // bevel under the pause track
+    QFrame* bvl6; // bevel under the pause track
 
-    QPushButton *OK;                       // commits the item being added
+    QPushButton* OK; // commits the item being added
 
-    // Adding items: wires the kind buttons, lst1 and OK to the lists model
-    // (ItemEditorAreaAdding.cpp). The main window calls it once.
-    void connectLists(ProgramLists &lists);
-    void btn1oClick();
-    void btn2oClick();
-    void btn3oClick();
-    void btn4oClick();
-    void btn5oClick();
-    void btn6oClick();
-    void lst1Click();
-    void OKClick();
-    // A click in the effect list: the hidden ComboBox1 takes the same index and runs its
-    // change handler (connected to its `activated` signal).
-    void lst2Click();
+    // Shows the editor model and hands every user action to it (ItemEditorAreaWiring.cpp).
+    // The main window attaches its model once.
+    void attach(ItemEditorModel& model);
+    ItemEditorModel* model() const { return m_model; }
+    // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
+    void loadRow(int list);
+
+signals:
+    // The user changed the current item through one of the editor's controls.
+    void edited();
 
 private:
-    void kindButton(QPushButton *button, int kindIndex);
-    ProgramLists *m_lists = nullptr;
+    void sync();
+    void user(const std::function<void()>& action);
+    QWidget* widgetOf(EditorControl control) const;
+    ItemEditorModel* m_model = nullptr;
+    bool m_syncing = false;
 };

@@ -8,10 +8,14 @@
 #include "core/ProgramFolder.h"
 #include "core/ProgramList.h"
 #include "core/StartCommand.h"
+#include "core/editor/EditorPreview.h"
+#include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/CommPort.h"
 #include "link/widgets/TRER.h"
+#include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
+#include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
@@ -45,6 +49,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 // Client size: the three areas side by side above a small margin.
@@ -54,17 +60,17 @@ constexpr int ClientHeight = 513;
 // The window's own caption, which follows the program title.
 
 // The dialogs translated with the main window at its first showing, in their order.
-QTimer *makeTimer(QObject *parent, const char *name, int interval)
+QTimer* makeTimer(QObject* parent, const char* name, int interval)
 {
-    auto *t = new QTimer(parent);
+    auto* t = new QTimer(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(interval);
     return t;
 }
 
-QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &caption, int y)
+QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, int y)
 {
-    auto *l = new QLabel(caption, parent);
+    auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(712, y, 100, 16);
     l->hide();
@@ -73,23 +79,23 @@ QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &caption, i
 
 } // namespace
 
-Ttpform::Services &Ttpform::services()
+Ttpform::Services& Ttpform::services()
 {
     static Services s;
     return s;
 }
 
-Ttpform::Ttpform(QWidget *parent)
+Ttpform::Ttpform(QWidget* parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                      | Qt::WindowCloseButtonHint)
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("tpform"));
     setFont(QFont(QStringLiteral("Comic Sans MS"), 7));
     // No caption of its own: the translation makes it the program title (lbl4) followed by
     // the language file's caption, or the title alone without a language file.
 
-    auto *client = new QWidget(this);
+    auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
     QPalette white = client->palette();
@@ -104,25 +110,40 @@ Ttpform::Ttpform(QWidget *parent)
     Area_B->raise();
     Area_C = new ProgramListsArea(programLists(), client);
     Area_C->move(476, 0);
-    Area_B->connectLists(programLists());
 
     lbl2 = hiddenLabel(client, "lbl2", QString(), 0);
     lbl5 = markControl(hiddenLabel(client, "lbl5", QStringLiteral("Valider"), 20), ControlKind::Label, "lbl5");
     lbl6 = hiddenLabel(client, "lbl6", QString(), 40);
     lbl7 = hiddenLabel(client, "lbl7", QString(), 60);
     lbl9 = markControl(hiddenLabel(client, "lbl9", QStringLiteral("15 animations au maximum dans la liste"), 80),
-                       ControlKind::Label, "lbl9");
+        ControlKind::Label, "lbl9");
 
     buildMenu();
 
     preview = &crossPreview();
-    preview->setCrossOptionSource([this] { return Area_B->CheckBox1->isChecked(); });
     Area_A->Image11->showEngine(*preview);
+
+    // The item editor: its model over the lists and the cross; its area shows it.
+    editorPreview = new CrossEditorPreview(*preview, this);
+    editor = new ItemEditorModel(programLists(), *editorPreview, this);
+    editor->showError = [this](const QString& message) { errorBox(message); };
+    editor->reloadBrightness = [this](int list) { reloadListBrightness(list); };
+    Area_B->attach(*editor);
+    Area_A->imgGif->setScaledContents(true);
+    connect(editorPreview, &CrossEditorPreview::movieChanged, this,
+        [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
+    connect(editor, &ItemEditorModel::changed, this, &Ttpform::applyEditorOutside);
+
+    auto dwell = std::make_unique<QtPreviewTimer>();
+    previewRun = new PreviewRun(
+        programLists(), *preview, std::move(dwell), [](const QString& key) { return messageTexts().text(key); }, this);
+    connect(previewRun, &PreviewRun::stateChanged, this, &Ttpform::applyPreviewRun);
+    connect(Area_C->button16, &QPushButton::clicked, this, &Ttpform::button16Click);
+    connect(Area_C->cxButton6, &QPushButton::clicked, this, &Ttpform::cxButton6Click);
 
     Timer1 = makeTimer(this, "Timer1", 50);
     commPort().attachTimer1(Timer1);
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
-    tmrPreView = makeTimer(this, "tmrPreView", 1000);
     connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
     tmrStartCmd->start();
 
@@ -131,7 +152,7 @@ Ttpform::Ttpform(QWidget *parent)
     // A refused settings write ends the creation steps with the error box; the window stays.
     try {
         FormCreate();
-    } catch (const IniWriteError &e) {
+    } catch (const IniWriteError& e) {
         errorBox(e.message());
     }
 }
@@ -144,7 +165,7 @@ void Ttpform::buildMenu()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
 
-    auto item = [this](QMenu *menu, const char *name, const char *caption) {
+    auto item = [this](QMenu* menu, const char* name, const char* caption) {
         return markControl(menu->addAction(QString::fromLatin1(caption)), ControlKind::MenuItem, name);
     };
     N1 = MainMenu1->addMenu(QStringLiteral("Outils"));
@@ -171,7 +192,7 @@ void Ttpform::buildMenu()
     connect(N9, &QAction::triggered, this, &QWidget::close);
 }
 
-void Ttpform::informationBox(const QString &text)
+void Ttpform::informationBox(const QString& text)
 {
     const QString title = processState().ApplicationTitle;
     if (services().informationBox)
@@ -180,7 +201,7 @@ void Ttpform::informationBox(const QString &text)
         QMessageBox::information(this, title, text);
 }
 
-void Ttpform::errorBox(const QString &text)
+void Ttpform::errorBox(const QString& text)
 {
     const QString title = processState().ApplicationTitle;
     if (services().errorBox)
@@ -191,8 +212,8 @@ void Ttpform::errorBox(const QString &text)
 
 void Ttpform::FormCreate()
 {
-    ProgramData &data = programData();
-    ProcessState &state = processState();
+    ProgramData& data = programData();
+    ProcessState& state = processState();
     data.ActiveProgram = -1;
     data.TargetModelClass = -1;
 
@@ -200,22 +221,22 @@ void Ttpform::FormCreate()
     CreationSettings read;
     const QString fontFolder = services().fontFolder.isEmpty() ? userFontFolder() : services().fontFolder;
     struct Store { // the values read reach the process state even when a write then fails
-        CreationSettings &read;
-        ProcessState &state;
+        CreationSettings& read;
+        ProcessState& state;
         ~Store()
         {
             state.CommPortNumber = read.CommPortNumber;
             state.SystemCheck = read.SystemCheck;
             state.SystemStyle = read.SystemStyle;
         }
-    } store{read, state};
+    } store { read, state };
     applyCreationSettings(ini, fontFolder, &read);
 
     state.VrPairedThisRun = false;
     data.TheDateAndTime.Ctimeflag = 1;
 }
 
-void Ttpform::showEvent(QShowEvent *event)
+void Ttpform::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_shown)
@@ -226,10 +247,10 @@ void Ttpform::showEvent(QShowEvent *event)
 
 void Ttpform::FormShow()
 {
-    ProgramData &data = programData();
-    ProcessState &state = processState();
+    ProgramData& data = programData();
+    ProcessState& state = processState();
 
-    for (auto &row : data.TheDateAndTime.rows)
+    for (auto& row : data.TheDateAndTime.rows)
         row.rebuildAnswer();
     data.ListCheckWarning = 1;
     state.NonStopWarning = 1;
@@ -240,7 +261,7 @@ void Ttpform::FormShow()
     // Layout: the fixed client, centred on the screen.
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
-    if (const QScreen *screen = this->screen())
+    if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     lbl2->hide();
     lbl6->hide();
@@ -289,9 +310,9 @@ void Ttpform::FormShow()
         }
     }
     if (checkBefore == 0) {
-        if (auto *pairing = forms().get<TRER>(QStringLiteral("RER"))) {
+        if (auto* pairing = forms().get<TRER>(QStringLiteral("RER"))) {
             pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            if (const QScreen *screen = this->screen())
+            if (const QScreen* screen = this->screen())
                 pairing->move(screen->availableGeometry().center() - pairing->rect().center());
             pairing->show();
         }
@@ -335,7 +356,7 @@ void Ttpform::FormClose()
     deleteProgramFolderBitmaps();
 }
 
-void Ttpform::closeEvent(QCloseEvent *event)
+void Ttpform::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
@@ -344,12 +365,12 @@ void Ttpform::closeEvent(QCloseEvent *event)
     QCoreApplication::exit(0);
 }
 
-int Ttpform::MyMessageData(const QByteArray &data)
+int Ttpform::MyMessageData(const QByteArray& data)
 {
     return MyMessage(decodeCopyDataText(data));
 }
 
-int Ttpform::MyMessage(const QString &text)
+int Ttpform::MyMessage(const QString& text)
 {
     switch (decideCopyDataAction(text)) {
     case CopyDataAction::RestoreBoth:
@@ -378,7 +399,7 @@ int Ttpform::MyMessage(const QString &text)
 
 void Ttpform::showHistoryWindow(bool bringToFront)
 {
-    auto *history = forms().get<TfrmHistory>(QStringLiteral("frmHistory"));
+    auto* history = forms().get<TfrmHistory>(QStringLiteral("frmHistory"));
     if (!history)
         return;
     if (!history->isVisible())
@@ -390,9 +411,15 @@ void Ttpform::showHistoryWindow(bool bringToFront)
 }
 
 // The history window's hidden restore buttons arrive with the history window itself.
-void Ttpform::pressHistoryRestoreBoth() {}
-void Ttpform::pressHistoryRestoreNormal() {}
-void Ttpform::pressHistoryRestoreSpecial() {}
+void Ttpform::pressHistoryRestoreBoth()
+{
+}
+void Ttpform::pressHistoryRestoreNormal()
+{
+}
+void Ttpform::pressHistoryRestoreSpecial()
+{
+}
 
 void Ttpform::tmrStartCmdTimer()
 {
@@ -406,10 +433,153 @@ void Ttpform::pgc1Change()
     Area_B->pnlLogo->setVisible(Area_B->pgc1->currentWidget() == Area_B->ts3);
 }
 
+// ---------------------------------------------------------------- the item editor
+
+void Ttpform::applyEditorOutside()
+{
+    // The simulated cross and the animation picture stand on the home screen.
+    const EditorView& v = editor->view();
+    Area_A->Pnll2->setVisible(v[EditorControl::Pnll2].visible);
+    Area_A->imgGif->setVisible(v[EditorControl::imgGif].visible);
+    if (!v[EditorControl::imgGif].visible)
+        editorPreview->stopGif();
+}
+
+void Ttpform::reloadListBrightness(int list)
+{
+    Q_UNUSED(list);
+    // Tbrightform.FormShow: the brightness model reloads the list's level here once it is
+    // handed to the main window.
+}
+
+void Ttpform::listview2Click()
+{
+    editor->listview2Click();
+}
+
+void Ttpform::ListView3Click()
+{
+    editor->ListView3Click();
+}
+
+void Ttpform::ListView1Click()
+{
+    editor->ListView1Click();
+}
+
+void Ttpform::ListView4Click()
+{
+    editor->ListView4Click();
+}
+
+void Ttpform::ItemsVisable(int Titemindex, bool flag)
+{
+    if (Titemindex >= mbAnimination && Titemindex <= mbtext2)
+        editor->ItemsVisable(static_cast<TLedProgram>(Titemindex), flag);
+}
+
+void Ttpform::ChgBtnColr(int flag)
+{
+    editor->ChgBtnColr(flag);
+}
+
+void Ttpform::ComboBox1Change()
+{
+    editor->ComboBox1Change();
+}
+
+void Ttpform::chk1Click()
+{
+    // The box's handler runs on a change of its state; this runs it for the state it has.
+    const bool checked = editor->view().chk1;
+    editor->setChk1(!checked);
+    editor->setChk1(checked);
+}
+
+void Ttpform::changTsize()
+{
+    editor->changTsize();
+}
+
+void Ttpform::statics(int contentCode, int staticFlag)
+{
+    editor->statics(contentCode, staticFlag);
+}
+
+void Ttpform::PlayGif(const QString& pvPath, int pvSpeed)
+{
+    try {
+        editorPreview->PlayGif(pvPath, pvSpeed);
+    } catch (const PreviewFileError& e) {
+        errorBox(e.message());
+    }
+}
+
+void Ttpform::tmrShowTextTimer()
+{
+    preview->tmrShowTextTimer();
+}
+
+void Ttpform::ProView()
+{
+    previewRun->ProView();
+}
+
+void Ttpform::tmrPreViewTimer()
+{
+    previewRun->tmrPreViewTimer();
+}
+
+void Ttpform::button16Click()
+{
+    previewRun->button16Click();
+}
+
+void Ttpform::cxButton6Click()
+{
+    previewRun->cxButton6Click();
+}
+
+void Ttpform::applyPreviewRun()
+{
+    // Show again exactly what the start of the run hid.
+    for (QObject* o : std::as_const(m_hiddenByRun)) {
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->show();
+        else if (auto* a = qobject_cast<QAction*>(o))
+            a->setVisible(true);
+    }
+    m_hiddenByRun.clear();
+    for (const QString& name : previewRun->hiddenControls()) {
+        QObject* target = nullptr;
+        if (name == QLatin1String("N1"))
+            target = N1->menuAction();
+        else if (name == QLatin1String("Language1"))
+            target = Language1;
+        else
+            target = findChild<QWidget*>(name);
+        if (auto* w = qobject_cast<QWidget*>(target); w && !w->isHidden()) {
+            w->hide();
+            m_hiddenByRun << w;
+        } else if (auto* a = qobject_cast<QAction*>(target); a && a->isVisible()) {
+            a->setVisible(false);
+            m_hiddenByRun << a;
+        }
+    }
+    // The areas paint no background of their own: the window's shows through them, run
+    // or not, so their transparency needs no change here.
+    const int list = previewRun->runList();
+    const QString caption = previewRun->caption(list);
+    QPushButton* button = list == 1 ? Area_C->cxButton6 : Area_C->button16;
+    if (!caption.isEmpty()) // without a language file the built-in caption stays
+        button->setText(caption);
+}
+
 void Ttpform::menu_FAQClick()
 {
-    const QString language = IniFile(settingsFileName()).readString(QStringLiteral("Language"),
-                                                                   QStringLiteral("Language"), QStringLiteral("Chinese"));
+    const QString language
+        = IniFile(settingsFileName())
+              .readString(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
     const QString document = faqDocumentFor(language);
     if (document.isEmpty())
         return;

@@ -6,7 +6,10 @@
 
 #include "ui/CopyDataCommand.h"
 
+class CrossEditorPreview;
 class CrossPreviewEngine;
+class ItemEditorModel;
+class PreviewRun;
 class HomeScreenArea;
 class ItemEditorArea;
 class ProgramListsArea;
@@ -29,25 +32,25 @@ class Ttpform : public QMainWindow
 public:
     // Seams for tests: a message box that must not block, and the user's font folder.
     struct Services {
-        std::function<void(QWidget *owner, const QString &title, const QString &text)> informationBox;
-        std::function<void(QWidget *owner, const QString &title, const QString &text)> errorBox;
+        std::function<void(QWidget* owner, const QString& title, const QString& text)> informationBox;
+        std::function<void(QWidget* owner, const QString& title, const QString& text)> errorBox;
         QString fontFolder; // empty: the user's font folder
-        std::function<void(const QString &file)> openDocument; // the desktop's "open"
+        std::function<void(const QString& file)> openDocument; // the desktop's "open"
     };
-    static Services &services();
+    static Services& services();
 
-    explicit Ttpform(QWidget *parent = nullptr);
+    explicit Ttpform(QWidget* parent = nullptr);
     ~Ttpform() override;
 
     // The three areas; Area_C is the program lists' area.
-    HomeScreenArea *Area_A;
-    ItemEditorArea *Area_B;
-    ProgramListsArea *Area_C;
+    HomeScreenArea* Area_A;
+    ItemEditorArea* Area_B;
+    ProgramListsArea* Area_C;
 
-    QMenuBar *MainMenu1;
+    QMenuBar* MainMenu1;
     QMenu *N1, *regisers;
-    QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1,
-        *menu_FAQ, *UPGRADE1, *Tovrane1, *N9, *Language1;
+    QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1, *menu_FAQ, *UPGRADE1,
+        *Tovrane1, *N9, *Language1;
 
     // Hidden labels beyond the client area that carry translated texts for other windows.
     QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
@@ -56,28 +59,52 @@ public:
     // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
     // engine owns the preview timers tmrShowText (scrolling, 50 ms), tmrtimeDraw (clock,
     // picture and text, 1000 ms) and tmrtemperatureDraw (temperature, 1000 ms).
-    CrossPreviewEngine *preview;
+    CrossPreviewEngine* preview;
 
-    QTimer *Timer1;      // acknowledgement poll, 50 ms, driven by the serial link
-    QTimer *tmrStartCmd; // start command, 4500 ms, running from creation
-    QTimer *tmrPreView;  // preview run dwell, 1000 ms
+    QTimer* Timer1; // acknowledgement poll, 50 ms, driven by the serial link
+    QTimer* tmrStartCmd; // start command, 4500 ms, running from creation
+    // The item editor's model and its previews on the cross; the preview run of the lists,
+    // whose dwell clock is tmrPreView (1000 ms).
+    CrossEditorPreview* editorPreview;
+    ItemEditorModel* editor;
+    PreviewRun* previewRun;
 
     void FormCreate();
     void FormShow();
     void FormClose();
     // Copy-data command from another program (the text up to its first zero character).
-    int MyMessage(const QString &text);
+    int MyMessage(const QString& text);
     // The same from the raw data of the message (16-bit characters).
-    int MyMessageData(const QByteArray &data);
+    int MyMessageData(const QByteArray& data);
     void tmrStartCmdTimer();
     void pgc1Change();
+
+    // The item editor's loaders and handlers (the editor model does the work).
+    void listview2Click();
+    void ListView3Click();
+    void ListView1Click();
+    void ListView4Click();
+    void ItemsVisable(int Titemindex, bool flag);
+    void ChgBtnColr(int flag);
+    void ComboBox1Change();
+    void chk1Click();
+    void changTsize();
+    void statics(int contentCode, int staticFlag);
+    // Plays an animated picture in imgGif; a file that cannot be read reaches the error box.
+    void PlayGif(const QString& pvPath, int pvSpeed);
+    // The preview timers and the preview run.
+    void tmrShowTextTimer();
+    void ProView();
+    void tmrPreViewTimer();
+    void button16Click();
+    void cxButton6Click();
     // Opens the FAQ document of the current language (also run by the driver window's links).
     Q_INVOKABLE void menu_FAQClick();
 
     // The history window's part of the copy-data commands.
     void showHistoryWindow(bool bringToFront);
-    void pressHistoryRestoreBoth();    // its Button1
-    void pressHistoryRestoreNormal();  // its Button2
+    void pressHistoryRestoreBoth(); // its Button1
+    void pressHistoryRestoreNormal(); // its Button2
     void pressHistoryRestoreSpecial(); // its Button3
 
     // The schedule's models and the two windows the menu opens (made after this window).
@@ -94,17 +121,23 @@ signals:
     void firstShowDone();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
-    void informationBox(const QString &text);
-    void errorBox(const QString &text);
+    void applyEditorOutside();
+    void applyPreviewRun();
+    // After a commit: the list's brightness is reloaded into the brightness model
+    // (Tbrightform.FormShow) once that model is handed to the main window.
+    void reloadListBrightness(int list);
+    void informationBox(const QString& text);
+    void errorBox(const QString& text);
 
     bool m_shown = false;
     Schedule* m_schedule = nullptr;
     TtimeForm* m_hoursWindow = nullptr;
     TfrmNewBright* m_brightnessWindow = nullptr;
+    QList<QObject*> m_hiddenByRun;
     QString m_language;
 };

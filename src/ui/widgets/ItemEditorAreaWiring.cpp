@@ -1,0 +1,408 @@
+// The item editor area over its model: every user action goes to the model, and the controls
+// show the model's view after each of its changes. Setting a control from the model blocks
+// its signals, so only the user's own changes reach the handlers.
+#include "ui/widgets/ItemEditorArea.h"
+
+#include "core/IniFile.h"
+#include "core/ProgramFolder.h"
+#include "core/ProgramList.h"
+#include "core/editor/ItemEditorModel.h"
+#include "ui/widgets/EditorControls.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextOption>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+using EC = EditorControl;
+
+QColor colourOf(CaptionColour c)
+{
+    switch (c) {
+    case CaptionColour::Grey:
+        return QColor(0x80, 0x80, 0x80);
+    case CaptionColour::Green:
+        return QColor(0, 0x80, 0);
+    case CaptionColour::Black:
+        break;
+    }
+    return QColor(Qt::black);
+}
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    const QPalette::ColorRole role = qobject_cast<QPushButton*>(w) ? QPalette::ButtonText : QPalette::WindowText;
+    if (p.color(QPalette::Active, role) == colour && p.color(QPalette::Inactive, role) == colour)
+        return;
+    // Only the active and inactive groups: a disabled control keeps the style's grey.
+    p.setColor(QPalette::Active, role, colour);
+    p.setColor(QPalette::Inactive, role, colour);
+    w->setPalette(p);
+}
+
+void setItems(QListWidget* list, const QStringList& items)
+{
+    QStringList now;
+    for (int i = 0; i < list->count(); ++i)
+        now << list->item(i)->text();
+    if (now != items) {
+        list->clear();
+        list->addItems(items);
+    }
+}
+
+void setItems(QComboBox* combo, const QStringList& items)
+{
+    QStringList now;
+    for (int i = 0; i < combo->count(); ++i)
+        now << combo->itemText(i);
+    if (now != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+}
+
+QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// A key that moves lst1's selection picks that animation, as a click on it does.
+class KeySelectionFilter : public QObject
+{
+public:
+    KeySelectionFilter(QListWidget* list, std::function<void()> picked)
+        : QObject(list)
+        , m_list(list)
+        , m_picked(std::move(picked))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::KeyPress) {
+            const int before = m_list->currentRow();
+            // The view moves its selection after this filter: compare once it has.
+            QTimer::singleShot(0, this, [this, before] {
+                if (m_list->currentRow() >= 0 && m_list->currentRow() != before)
+                    m_picked();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<void()> m_picked;
+};
+
+} // namespace
+
+QWidget* ItemEditorArea::widgetOf(EditorControl control) const
+{
+    switch (control) {
+    case EC::lst1:
+        return lst1;
+    case EC::lst2:
+        return lst2;
+    case EC::ComboBox1:
+        return ComboBox1;
+    case EC::inTb:
+        return inTb;
+    case EC::stoptb:
+        return stoptb;
+    case EC::Pstatic:
+        return Pstatic;
+    case EC::rg1:
+        return rg1;
+    case EC::chk1:
+        return chk1;
+    case EC::CrossOp:
+        return CrossOp;
+    case EC::rg2:
+        return rg2;
+    case EC::CheckBox1:
+        return CheckBox1;
+    case EC::pnlInverSer:
+        return pnlInverSer;
+    case EC::cxrdgrp1:
+        return cxrdgrp1;
+    case EC::chk2:
+        return chk2;
+    case EC::Button7:
+        return Button7;
+    case EC::Button8:
+        return Button8;
+    case EC::Button9:
+        return Button9;
+    case EC::memo1:
+        return memo1;
+    case EC::Memo2:
+        return Memo2;
+    case EC::edt4:
+        return edt4;
+    case EC::edt5:
+        return edt5;
+    case EC::edt6:
+        return edt6;
+    case EC::cbb1:
+        return cbb1;
+    case EC::Button4:
+        return Button4;
+    case EC::Button10:
+        return Button10;
+    case EC::Button11:
+        return Button11;
+    case EC::pnl8:
+        return pnl8;
+    case EC::pnl15:
+        return pnl15;
+    case EC::pnl16:
+        return pnl16;
+    case EC::pnl17:
+        return pnl17;
+    case EC::pnl18:
+        return pnl18;
+    case EC::pnl19:
+        return pnl19;
+    case EC::pnl99:
+        return pnl99;
+    case EC::pnl9:
+        return pnl9;
+    case EC::pnl10:
+        return pnl10;
+    case EC::bvl6:
+        return bvl6;
+    default:
+        return nullptr; // Pnll2 and imgGif live on the home screen
+    }
+}
+
+void ItemEditorArea::user(const std::function<void()>& action)
+{
+    if (m_syncing || !m_model)
+        return;
+    action();
+    emit edited();
+}
+
+void ItemEditorArea::loadRow(int list)
+{
+    if (!m_model)
+        return;
+    if (list == 1)
+        m_model->ListView4Click();
+    else
+        m_model->ListView1Click();
+}
+
+void ItemEditorArea::attach(ItemEditorModel& model)
+{
+    m_model = &model;
+    ItemEditorModel* m = &model;
+    // The captions under the tracks are carried for the translation; the panels caption them.
+    Label1->hide();
+    Label3->hide();
+
+    connect(btn1, &QPushButton::clicked, this, [this, m] { user([m] { m->btn1oClick(); }); });
+    connect(btn2, &QPushButton::clicked, this, [this, m] { user([m] { m->btn2oClick(); }); });
+    connect(btn3, &QPushButton::clicked, this, [this, m] { user([m] { m->btn3oClick(); }); });
+    connect(btn4, &QPushButton::clicked, this, [this, m] { user([m] { m->btn4oClick(); }); });
+    connect(btn5, &QPushButton::clicked, this, [this, m] {
+        // The fourth text size has no built-in name: it comes from the current language file.
+        if (cbb1->count() == 3) {
+            const IniFile settings(settingsFileName());
+            const QString language = settings.readString(
+                QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
+            const IniFile languageFile(programPath(QStringLiteral("language/") + language + QStringLiteral(".ini")));
+            cbb1->addItem(languageFile.readString(
+                QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"), QString()));
+        }
+        user([m] { m->btn5oClick(); });
+    });
+    connect(btn6, &QPushButton::clicked, this, [this, m] { user([m] { m->btn6oClick(); }); });
+    connect(
+        lst1, &QListWidget::itemClicked, this, [this, m] { user([this, m] { m->lst1Click(lst1->currentRow()); }); });
+    new KeySelectionFilter(lst1, [this, m] { user([this, m] { m->lst1Click(lst1->currentRow()); }); });
+    connect(OK, &QPushButton::clicked, this, [this, m] { user([m] { m->OKClick(); }); });
+    connect(
+        lst2, &QListWidget::itemClicked, this, [this, m] { user([this, m] { m->lst2Click(lst2->currentRow()); }); });
+    connect(ComboBox1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->ComboBox1Activated(i); }); });
+    connect(inTb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setInTb(v); }); });
+    connect(stoptb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setStoptb(v); }); });
+    connect(chk1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setChk1(on); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setCheckBox1(on); }); });
+    connect(chk2, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setChk2(on); }); });
+    connect(rg1, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->rg1Click(rg1->itemIndex()); }); });
+    connect(rg2, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->rg2Click(rg2->itemIndex()); }); });
+    connect(cxrdgrp1, &RadioGroup::clicked, this,
+        [this, m] { user([this, m] { m->cxrdgrp1Click(cxrdgrp1->itemIndex()); }); });
+    connect(Button7, &QPushButton::clicked, this, [this, m] { user([m] { m->Button7Click(); }); });
+    connect(Button8, &QPushButton::clicked, this, [this, m] { user([m] { m->Button8Click(); }); });
+    connect(Button9, &QPushButton::clicked, this, [this, m] { user([m] { m->Button9Click(); }); });
+    connect(cbb1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->cbb1Change(i); }); });
+    connect(Button4, &QPushButton::clicked, this, [this, m] { user([m] { m->Button4Click(); }); });
+    connect(Button10, &QPushButton::clicked, this, [this, m] { user([m] { m->Button10Click(); }); });
+    connect(Button11, &QPushButton::clicked, this, [this, m] { user([m] { m->Button11Click(); }); });
+    connect(Memo2, &QPlainTextEdit::textChanged, this, [this, m] {
+        // The item keeps its lines apart with a carriage return and line feed.
+        user([this, m] { m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
+    });
+    connect(edt5, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t); }); });
+    connect(edt6, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t); }); });
+
+    // The effect names follow ComboBox1, which the first showing fills and the translation
+    // renames.
+    auto effectsChanged = [this, m] {
+        if (!m_syncing)
+            m->setEffectNames(itemsOf(ComboBox1));
+    };
+    QAbstractItemModel* effects = ComboBox1->model();
+    connect(effects, &QAbstractItemModel::rowsInserted, this, effectsChanged);
+    connect(effects, &QAbstractItemModel::rowsRemoved, this, effectsChanged);
+    connect(effects, &QAbstractItemModel::dataChanged, this, effectsChanged);
+    connect(effects, &QAbstractItemModel::modelReset, this, effectsChanged);
+    if (ComboBox1->count() > 0)
+        effectsChanged();
+
+    connect(m, &ItemEditorModel::changed, this, &ItemEditorArea::sync);
+    connect(m, &ItemEditorModel::focusRequested, this, [this](EditorControl c) {
+        if (QWidget* w = widgetOf(c); w && w->isVisible() && w->isEnabled())
+            w->setFocus();
+    });
+    connect(m, &ItemEditorModel::okFocusRequested, this, [this] {
+        if (OK->isEnabled())
+            OK->setFocus();
+    });
+    connect(&m->lists(), &ProgramLists::controlsChanged, this, [this, m] { OK->setEnabled(m->lists().okEnabled()); });
+    OK->setEnabled(m->lists().okEnabled());
+    sync();
+}
+
+void ItemEditorArea::sync()
+{
+    if (!m_model)
+        return;
+    m_syncing = true;
+    const EditorView& v = m_model->view();
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(20);
+    for (QObject* o : std::initializer_list<QObject*> { lst1, cbb2, lst2, ComboBox1, inTb, stoptb, rg1, chk1, rg2,
+             CheckBox1, cxrdgrp1, chk2, memo1, Memo2, edt5, edt6, cbb1 })
+        blockers.emplace_back(o);
+
+    // Pages first: a control's visibility counts only on the page shown.
+    QWidget* page = v.page == EditorPage::Animation ? ts1 : v.page == EditorPage::Text ? ts2 : ts3;
+    pgc1->setCurrentWidget(page);
+    pgc1->resize(pgc1->width(), v.pageHeight);
+
+    for (int i = 0; i < EditorControlCount; ++i) {
+        const EC id = static_cast<EC>(i);
+        QWidget* w = widgetOf(id);
+        if (!w)
+            continue;
+        const ControlState& s = v[id];
+        // ComboBox1 is never visible; chk1 and CheckBox1 sit outside their panels.
+        if (id != EC::ComboBox1)
+            w->setVisible(s.visible);
+        w->setEnabled(s.enabled);
+        if (s.left >= 0 || s.top >= 0 || s.width >= 0 || s.height >= 0) {
+            QRect g = w->geometry();
+            if (s.left >= 0)
+                g.moveLeft(s.left);
+            if (s.top >= 0)
+                g.moveTop(s.top);
+            if (s.width >= 0)
+                g.setWidth(s.width);
+            if (s.height >= 0)
+                g.setHeight(s.height);
+            w->setGeometry(g);
+        }
+        if (qobject_cast<Panel*>(w) || w == Button7 || w == Button8 || w == Button9)
+            setTextColour(w, colourOf(s.colour));
+    }
+    // The "-" and "+" labels sit with their tracks.
+    const QList<QPair<QSlider*, QPair<QLabel*, QLabel*>>> tracks
+        = { { inTb, { lblSpeedMin, lblSpeedMax } }, { stoptb, { lblStopMin, lblStopMax } } };
+    for (const auto& t : tracks) {
+        for (QLabel* l : { t.second.first, t.second.second }) {
+            l->move(l->x(), t.first->y() + 7);
+            l->setVisible(t.first->isVisibleTo(this));
+            l->setEnabled(t.first->isEnabled());
+        }
+    }
+
+    const QPushButton* kinds[] = { btn1, btn2, btn3, btn4, btn5, btn6 };
+    for (int i = 0; i < 6; ++i)
+        setTextColour(const_cast<QPushButton*>(kinds[i]),
+            i + 1 == v.greenKindButton ? colourOf(CaptionColour::Green) : colourOf(CaptionColour::Black));
+
+    chk1->setChecked(v.chk1);
+    CheckBox1->setChecked(v.CheckBox1);
+    chk2->setChecked(v.chk2);
+    rg1->setItemIndex(v.rg1);
+    rg2->setItemIndex(v.rg2);
+    cxrdgrp1->setItemIndex(v.cxrdgrp1);
+    inTb->setValue(v.inTb);
+    stoptb->setValue(v.stoptb);
+
+    setItems(lst2, v.lst2Items);
+    lst2->setCurrentRow(v.lst2Index);
+    if (v.lst2Index < 0)
+        lst2->clearSelection();
+    if (v.ComboBox1Index < ComboBox1->count())
+        ComboBox1->setCurrentIndex(v.ComboBox1Index);
+    setItems(lst1, v.animationNames);
+    setItems(cbb2, v.animationNames);
+    lst1->setCurrentRow(v.lst1Index);
+    cbb2->setCurrentIndex(v.lst1Index);
+
+    if (memo1->toPlainText() != v.memo1Text)
+        memo1->setPlainText(v.memo1Text);
+    QFont f1 = memo1->font();
+    f1.setPointSize(qMax(1, v.memo1FontSize));
+    memo1->setFont(f1);
+
+    QFont f2(v.Memo2FontName);
+    f2.setStyleHint(v.Memo2FontName == QLatin1String("Fixedsys") ? QFont::TypeWriter : QFont::SansSerif);
+    f2.setPointSize(qMax(1, v.Memo2FontSize));
+    f2.setBold(v.Memo2Bold);
+    f2.setItalic(v.Memo2Italic);
+    f2.setUnderline(v.Memo2Underline);
+    Memo2->setFont(f2);
+    QString memo2 = v.Memo2Text;
+    memo2.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (Memo2->toPlainText() != memo2)
+        Memo2->setPlainText(memo2);
+    Memo2->document()->setDefaultTextOption(QTextOption(v.Memo2Centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    if (edt5->text() != v.edt5Text)
+        edt5->setText(v.edt5Text);
+    if (edt6->text() != v.edt6Text)
+        edt6->setText(v.edt6Text);
+    if (v.cbb1Index < cbb1->count())
+        cbb1->setCurrentIndex(v.cbb1Index);
+
+    blockers.clear();
+    m_syncing = false;
+}
