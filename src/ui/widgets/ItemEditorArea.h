@@ -77,14 +77,17 @@ public:
     // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
     void loadRow(int list);
 
+    // Shows the model's view now (before a handler that reads the controls runs).
+    void sync();
+
 signals:
     // The user changed the current item through one of the editor's controls.
     void edited();
 
 private:
-    void sync();
     void user(const std::function<void()>& action);
     QWidget* widgetOf(EditorControl control) const;
     ItemEditorModel* m_model = nullptr;
     bool m_syncing = false;
+    QString m_shownMemo2, m_shownEdt5, m_shownEdt6;
 };

@@ -267,10 +267,15 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(Button11, &QPushButton::clicked, this, [this, m] { user([m] { m->Button11Click(); }); });
     connect(Memo2, &QPlainTextEdit::textChanged, this, [this, m] {
         // The item keeps its lines apart with a carriage return and line feed.
-        user([this, m] { m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
+        // The text box's own handler (the text entry) renders it; the model only follows.
+        user([this, m] {
+            m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")), false);
+        });
     });
-    connect(edt5, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t); }); });
-    connect(edt6, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t); }); });
+    connect(edt5, &QLineEdit::textChanged, this,
+        [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t, false); }); });
+    connect(edt6, &QLineEdit::textChanged, this,
+        [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t, false); }); });
 
     // The effect names follow ComboBox1, which the first showing fills and the translation
     // renames.
@@ -391,15 +396,26 @@ void ItemEditorArea::sync()
     f2.setItalic(v.Memo2Italic);
     f2.setUnderline(v.Memo2Underline);
     Memo2->setFont(f2);
-    QString memo2 = v.Memo2Text;
-    memo2.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (Memo2->toPlainText() != memo2)
-        Memo2->setPlainText(memo2);
+    // A text goes into its box only when the model's text changed since the last showing:
+    // what the user is typing (and the text entry already put there) is never overwritten.
+    if (v.Memo2Text != m_shownMemo2) {
+        m_shownMemo2 = v.Memo2Text;
+        QString memo2 = v.Memo2Text;
+        memo2.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (Memo2->toPlainText() != memo2)
+            Memo2->setPlainText(memo2);
+    }
     Memo2->document()->setDefaultTextOption(QTextOption(v.Memo2Centred ? Qt::AlignHCenter : Qt::AlignLeft));
-    if (edt5->text() != v.edt5Text)
-        edt5->setText(v.edt5Text);
-    if (edt6->text() != v.edt6Text)
-        edt6->setText(v.edt6Text);
+    if (v.edt5Text != m_shownEdt5) {
+        m_shownEdt5 = v.edt5Text;
+        if (edt5->text() != v.edt5Text)
+            edt5->setText(v.edt5Text);
+    }
+    if (v.edt6Text != m_shownEdt6) {
+        m_shownEdt6 = v.edt6Text;
+        if (edt6->text() != v.edt6Text)
+            edt6->setText(v.edt6Text);
+    }
     if (v.cbb1Index < cbb1->count())
         cbb1->setCurrentIndex(v.cbb1Index);
 

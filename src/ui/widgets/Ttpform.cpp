@@ -16,6 +16,7 @@
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/PreviewRun.h"
+#include "preview/TextBitmapRenderer.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
@@ -30,6 +31,7 @@
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/TextEntryControls.h"
 #include "ui/widgets/Translation.h"
 
 #include <QCheckBox>
@@ -133,6 +135,28 @@ Ttpform::Ttpform(QWidget* parent)
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
         [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
     connect(editor, &ItemEditorModel::changed, this, &Ttpform::applyEditorOutside);
+
+    // Text items: the editor's loads and controls run the text box handlers through the model,
+    // the user's typing runs them directly; both render through the one renderer.
+    m_textRenderer = std::make_unique<TextBitmapRenderer>(programLists().data(), preview);
+    m_textRenderer->setShowPreviewPanel([this] { editor->showPreviewPanel(); });
+    textEntry = new TextEntryControls(
+        { Area_B->memo1, Area_B->Memo2, Area_B->edt4, Area_B->edt5, Area_B->edt6, Area_B->cbb1 }, programLists().data(),
+        *m_textRenderer, this);
+    textEntry->setBeforeRender([this](bool textEmpty) { editor->textRenderStarting(textEmpty); });
+    textEntry->setPreviewRunning([this] { return preview->PreviewRunMode == 1; });
+    editor->Memo2Change = [this] {
+        Area_B->sync();
+        textEntry->Memo2Change();
+    };
+    editor->edt5Change = [this] {
+        Area_B->sync();
+        textEntry->edt5Change();
+    };
+    editor->edt6Change = [this] {
+        Area_B->sync();
+        textEntry->edt6Change();
+    };
 
     auto dwell = std::make_unique<QtPreviewTimer>();
     previewRun = new PreviewRun(

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 #include "ui/CopyDataCommand.h"
 
@@ -10,6 +11,8 @@ class CrossEditorPreview;
 class CrossPreviewEngine;
 class ItemEditorModel;
 class PreviewRun;
+class TextBitmapRenderer;
+class TextEntryControls;
 class HomeScreenArea;
 class ItemEditorArea;
 class ProgramListsArea;
@@ -68,6 +71,8 @@ public:
     CrossEditorPreview* editorPreview;
     ItemEditorModel* editor;
     PreviewRun* previewRun;
+    // The text boxes' typing and the rendering of text items into their bitmaps.
+    TextEntryControls* textEntry;
 
     void FormCreate();
     void FormShow();
@@ -134,6 +139,7 @@ private:
     void informationBox(const QString& text);
     void errorBox(const QString& text);
 
+    std::unique_ptr<TextBitmapRenderer> m_textRenderer;
     bool m_shown = false;
     Schedule* m_schedule = nullptr;
     TtimeForm* m_hoursWindow = nullptr;
