@@ -1031,48 +1031,34 @@ void ItemEditorModel::setMemo1Text(const QString& text)
         item->text = text;
 }
 
-void ItemEditorModel::setMemo2Text(const QString& text, bool runHandler)
+void ItemEditorModel::setMemo2Text(const QString& text)
 {
     if (text == m_view.Memo2Text)
         return;
     Batch batch(*this);
     m_view.Memo2Text = text;
-    if (runHandler && Memo2Change)
+    if (Memo2Change)
         Memo2Change();
 }
 
-void ItemEditorModel::setEdt5Text(const QString& text, bool runHandler)
+void ItemEditorModel::setEdt5Text(const QString& text)
 {
     if (text == m_view.edt5Text)
         return;
     Batch batch(*this);
     m_view.edt5Text = text;
-    if (runHandler && edt5Change)
+    if (edt5Change)
         edt5Change();
 }
 
-void ItemEditorModel::setEdt6Text(const QString& text, bool runHandler)
+void ItemEditorModel::setEdt6Text(const QString& text)
 {
     if (text == m_view.edt6Text)
         return;
     Batch batch(*this);
     m_view.edt6Text = text;
-    if (runHandler && edt6Change)
+    if (edt6Change)
         edt6Change();
-}
-
-void ItemEditorModel::textRenderStarting(bool textEmpty)
-{
-    Batch batch(*this);
-    ProgramItem* item = currentItem();
-    if (!item)
-        return;
-    m_preview.stopScroll();
-    m_preview.ClearCrossPreview();
-    ItemsVisable(m_lists.data().CurrentKind, textEmpty);
-    const EC caption = m_lists.data().CurrentKind == mbtext2 ? EC::pnl19 : EC::pnl18;
-    enable(EC::inTb, item->inmode != 1);
-    colour(caption, item->inmode == 1 ? CaptionColour::Grey : CaptionColour::Black);
 }
 
 void ItemEditorModel::showPreviewPanel()

@@ -171,14 +171,9 @@ public:
     void statics(int contentCode, int staticFlag);
     // The text editor sets these as the user types; each runs its change hook when it changes.
     void setMemo1Text(const QString& text);
-    // runHandler false: the text box's own change handler renders it (a user's typing).
-    void setMemo2Text(const QString& text, bool runHandler = true);
-    void setEdt5Text(const QString& text, bool runHandler = true);
-    void setEdt6Text(const QString& text, bool runHandler = true);
-    // The editor's steps of a text rendering (Memo2Change) before the bitmaps are drawn: the
-    // scrolling stops, the cross clears, the kind's page is laid out (flag: the text is
-    // empty) and the speed track follows the static effect.
-    void textRenderStarting(bool textEmpty);
+    void setMemo2Text(const QString& text);
+    void setEdt5Text(const QString& text);
+    void setEdt6Text(const QString& text);
     // The renderer starts a picture preview: the cross panel shows.
     void showPreviewPanel();
 

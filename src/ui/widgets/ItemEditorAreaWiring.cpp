@@ -267,15 +267,10 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(Button11, &QPushButton::clicked, this, [this, m] { user([m] { m->Button11Click(); }); });
     connect(Memo2, &QPlainTextEdit::textChanged, this, [this, m] {
         // The item keeps its lines apart with a carriage return and line feed.
-        // The text box's own handler (the text entry) renders it; the model only follows.
-        user([this, m] {
-            m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")), false);
-        });
+        user([this, m] { m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
     });
-    connect(edt5, &QLineEdit::textChanged, this,
-        [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t, false); }); });
-    connect(edt6, &QLineEdit::textChanged, this,
-        [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t, false); }); });
+    connect(edt5, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t); }); });
+    connect(edt6, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t); }); });
 
     // The effect names follow ComboBox1, which the first showing fills and the translation
     // renames.

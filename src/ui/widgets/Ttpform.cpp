@@ -25,6 +25,7 @@
 #include "ui/FaqDocument.h"
 #include "ui/MainWindowSettings.h"
 #include "ui/PairedCrossCheck.h"
+#include "ui/TextEntryHandlers.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/kit/FormRegistry.h"
 #include "ui/widgets/EditorControls.h"
@@ -136,27 +137,24 @@ Ttpform::Ttpform(QWidget* parent)
         [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
     connect(editor, &ItemEditorModel::changed, this, &Ttpform::applyEditorOutside);
 
-    // Text items: the editor's loads and controls run the text box handlers through the model,
-    // the user's typing runs them directly; both render through the one renderer.
+    // Text items: the text boxes' handlers over the editor model, the keys of the boxes, and
+    // the rendering of a text item into its bitmaps.
     m_textRenderer = std::make_unique<TextBitmapRenderer>(programLists().data(), preview);
     m_textRenderer->setShowPreviewPanel([this] { editor->showPreviewPanel(); });
-    textEntry = new TextEntryControls(
-        { Area_B->memo1, Area_B->Memo2, Area_B->edt4, Area_B->edt5, Area_B->edt6, Area_B->cbb1 }, programLists().data(),
-        *m_textRenderer, this);
-    textEntry->setBeforeRender([this](bool textEmpty) { editor->textRenderStarting(textEmpty); });
-    textEntry->setPreviewRunning([this] { return preview->PreviewRunMode == 1; });
-    editor->Memo2Change = [this] {
-        Area_B->sync();
-        textEntry->Memo2Change();
+    m_textHandlers = std::make_unique<TextEntryHandlers>(*editor, *m_textRenderer);
+    m_textHandlers->previewRunning = [this] { return preview->PreviewRunMode == 1; };
+    m_textHandlers->lineShown
+        = [this](int line) { return editor->view()[line == 1 ? EditorControl::edt5 : EditorControl::edt6].visible; };
+    m_textHandlers->focusLine = [this](const LineFocusMove& move) {
+        Area_B->sync(); // the box may have been shown by this very change
+        QLineEdit* box = move.target == LineFocusMove::Line1 ? Area_B->edt5 : Area_B->edt6;
+        if (!box->isVisible() || !box->isEnabled())
+            return;
+        box->setFocus(Qt::OtherFocusReason);
+        box->setCursorPosition(move.caret);
     };
-    editor->edt5Change = [this] {
-        Area_B->sync();
-        textEntry->edt5Change();
-    };
-    editor->edt6Change = [this] {
-        Area_B->sync();
-        textEntry->edt6Change();
-    };
+    textEntry
+        = new TextEntryControls({ Area_B->Memo2, Area_B->edt4, Area_B->edt5, Area_B->edt6 }, *m_textHandlers, this);
 
     auto dwell = std::make_unique<QtPreviewTimer>();
     previewRun = new PreviewRun(

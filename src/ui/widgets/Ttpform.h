@@ -13,6 +13,7 @@ class ItemEditorModel;
 class PreviewRun;
 class TextBitmapRenderer;
 class TextEntryControls;
+class TextEntryHandlers;
 class HomeScreenArea;
 class ItemEditorArea;
 class ProgramListsArea;
@@ -140,6 +141,7 @@ private:
     void errorBox(const QString& text);
 
     std::unique_ptr<TextBitmapRenderer> m_textRenderer;
+    std::unique_ptr<TextEntryHandlers> m_textHandlers;
     bool m_shown = false;
     Schedule* m_schedule = nullptr;
     TtimeForm* m_hoursWindow = nullptr;
