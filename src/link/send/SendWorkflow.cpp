@@ -1,0 +1,173 @@
+#include "link/send/SendWorkflow.h"
+
+#include "core/ProgramData.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/send/ProgramSender.h"
+#include "link/send/TargetChoice.h"
+#include "schedule/SendDatabase.h"
+
+namespace {
+
+const QString PleaseWait = QStringLiteral("patientez svp...");
+
+} // namespace
+
+SendWorkflow::SendWorkflow(Services services)
+    : m(services)
+{
+}
+
+void SendWorkflow::finish()
+{
+    m.ui.endStatus();
+    m.job.SendKind = FullSend;
+}
+
+void SendWorkflow::sendButtonClick(int list)
+{
+    m.data.ActiveProgram = list;
+    if (m.systemCheck == 0) {
+        m.ui.message(QStringLiteral("Registerfirst"));
+        // A menu send refused here must not turn the next send of the list into its kind.
+        m.job.SendKind = FullSend;
+        return;
+    }
+    m.ui.stopPreviewTimers();
+    m.choice.TargetSerials = m.registry.serialNumbers();
+    m.job.SendCancelled = 0;
+    try {
+        if (m.choice.TargetSerials.size() == 1) {
+            const QString serial = m.choice.TargetSerials.first();
+            m.job.Number[0] = serial;
+            m.ui.discoverPortFor(serial);
+            if (serial.startsWith(QLatin1String("VR"))) {
+                m.job.Style[0] = 0;
+                if (list == 0)
+                    m.data.TargetModelClass = 0;
+            }
+            m.job.Count = 1;
+            if (m.choice.TargetChooserForced)
+                m.ui.showTargetChooser();
+            FormShowSerial();
+        } else {
+            if (m.choice.TargetChooserForced || !m.choice.TargetChooserShown)
+                m.ui.showTargetChooser();
+            if (m.job.SendCancelled) {
+                finish();
+                return;
+            }
+            FormShowSerial();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    if (m.data.ActiveProgram == list && m.ui.listHasRows(list))
+        m.ui.reloadFirstRow(list);
+}
+
+void SendWorkflow::FormShowSerial()
+{
+    try {
+        switch (m.job.SendKind) {
+        case FullSend:
+            m.ui.showBrightnessDialog();
+            if (m.job.SendCancelled)
+                break;
+            m.ui.showScheduleDialog(m.data.ActiveProgram == 1 ? 1 : 0);
+            if (m.job.SendCancelled)
+                break;
+            if (m.ui.ask(QStringLiteral("Savehint")))
+                m.ui.saveActiveList();
+            if (m.ui.ask(QStringLiteral("Sendhint"))) {
+                m.ui.showStatus(PleaseWait, false);
+                SendRecord();
+            }
+            break;
+        case BrightnessOnly:
+            m.ui.showStatus(PleaseWait, true);
+            SendRecord();
+            break;
+        default:
+            m.ui.showStatus(PleaseWait, false);
+            SendRecord();
+            break;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+CommPort::Failure SendWorkflow::sendMasterFrame(const QString &serial)
+{
+    const QByteArray master = CommPort::lowBytes(m.choice.masterFrameSerial());
+    quint8 sum = 0;
+    for (char c : master)
+        sum = quint8(sum + quint8(c));
+    return m.port.SendFrameAwaitAck(0, CommPort::payload(CommPort::lowBytes(serial), 0xA0, master + char(sum)));
+}
+
+CommPort::Failure SendWorkflow::sendBrightnessFrame(const QString &serial)
+{
+    const QByteArray brightness = CommPort::lowBytes(m.job.Brightness);
+    if (brightness.size() < 2)
+        return CommPort::Failure::None; // no brightness was chosen for this send
+    return m.port.SendFrameAwaitAck(0, CommPort::payload(CommPort::lowBytes(serial), quint8(brightness.at(0)),
+                                                         brightness.mid(1, 1)));
+}
+
+void SendWorkflow::SendRecord()
+{
+    m.ui.showStatus(m.ui.messageText(QStringLiteral("SendingOk")), false);
+    m.ui.logHistory(m.job.SendKind);
+    if (m.placeholderOnly) {
+        m.job.SendKind = FullSend;
+        return;
+    }
+    const int count = qBound(0, m.job.Count, MaxSendTargets);
+    const bool normal = m.data.ActiveProgram != 1;
+    const auto schedule = [&](const QString &serial, int style) {
+        m.sender.SendProgramFrames(2, m.job.Timeness, serial, style);
+        if (normal) {
+            m.sender.SendProgramFrames(10, m.job.TimeStop, serial, style);
+            m.sender.SendProgramFrames(11, m.job.TimeStart, serial, style);
+        }
+    };
+    switch (m.job.SendKind) {
+    case FullSend:
+        for (int i = 0; i < count; ++i)
+            sendMasterFrame(m.job.Number[i]);
+        for (int i = 0; i < count; ++i) {
+            const QString serial = m.job.Number[i];
+            m.sender.SendClockFrame(serial);
+            sendBrightnessFrame(serial);
+            schedule(serial, m.job.Style[i]);
+            if (normal) {
+                if (m.data.RandomPlayAnswer == 0)
+                    m.data.RandomPlayAnswer = m.ui.askRandomPlay() ? 1 : 2;
+                m.sender.SendRandomAnimationList(serial);
+                m.sender.SendRandomPlayFlag(serial);
+            }
+            m.sender.SendProgramFrames(1, QString(), serial, m.job.Style[i]);
+        }
+        m.port.WriteRawCommandText(QByteArrayLiteral("Startdisplay"));
+        break;
+    case ClockOnly:
+        for (int i = 0; i < count; ++i)
+            m.sender.SendClockFrame(m.job.Number[i]);
+        break;
+    case BrightnessOnly:
+        for (int i = 0; i < count; ++i)
+            sendBrightnessFrame(m.job.Number[i]);
+        break;
+    case OpeningHoursOnly:
+        for (int i = 0; i < count; ++i)
+            schedule(m.job.Number[i], m.job.Style[i]);
+        break;
+    default:
+        break;
+    }
+    m.job.SendKind = FullSend;
+}

@@ -1,0 +1,374 @@
+#include "core/MessageTexts.h"
+#include "core/ProgramList.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/registry/SerialNumbers.h"
+#include "link/send/ProgramSender.h"
+#include "link/send/SendWorkflow.h"
+#include "link/send/TargetChoice.h"
+#include "schedule/SendDatabase.h"
+#include "support/FakeTransmitter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kA("ZN012-0001");
+const QByteArray kB("ZN012-0002");
+
+// The windows of the road, recorded: every dialog confirms unless told otherwise.
+struct RecordingUi : SendWorkflowUi {
+    TargetChooserModel *chooser = nullptr;
+    SendDatabase *job = nullptr;
+    QStringList calls;
+    bool cancelBrightness = false;
+    bool cancelChooser = false;
+    bool answer = true;
+    int randomQuestions = 0;
+
+    QString messageText(const QString &key) override { return key; }
+    void message(const QString &key) override { calls << QStringLiteral("message ") + key; }
+    bool ask(const QString &key) override
+    {
+        calls << QStringLiteral("ask ") + key;
+        return key == QLatin1String("Sendhint") ? answer : false;
+    }
+    bool askRandomPlay() override
+    {
+        ++randomQuestions;
+        calls << QStringLiteral("random?");
+        return true;
+    }
+    void stopPreviewTimers() override { calls << QStringLiteral("stop preview"); }
+    void showTargetChooser() override
+    {
+        calls << QStringLiteral("chooser");
+        chooser->show();
+        if (cancelChooser)
+            chooser->close();
+        else
+            chooser->confirm();
+    }
+    void showBrightnessDialog() override
+    {
+        calls << QStringLiteral("brightness");
+        if (cancelBrightness)
+            job->SendCancelled = 1;
+    }
+    void showScheduleDialog(int list) override { calls << QStringLiteral("schedule %1").arg(list); }
+    void saveActiveList() override { calls << QStringLiteral("save"); }
+    void logHistory(int sendKind) override { calls << QStringLiteral("history %1").arg(sendKind); }
+    void showStatus(const QString &text, bool okEnabled) override
+    {
+        calls << QStringLiteral("status %1 %2").arg(text).arg(okEnabled);
+    }
+    void endStatus() override { calls << QStringLiteral("end"); }
+    void reloadFirstRow(int list) override { calls << QStringLiteral("reload %1").arg(list); }
+    bool listHasRows(int) override { return true; }
+    void discoverPortFor(const QString &serial) override { calls << QStringLiteral("discover ") + serial; }
+};
+
+class Road : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.isValid());
+        messageTexts().setText(QStringLiteral("SendingOk"), QStringLiteral("OK"));
+        messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
+        port.DetectedPortName = fake.devicePath();
+        port.setAnswerTimeoutMs(150);
+        folder.write(QStringLiteral("tiaoping.ini"),
+                     "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,2\r\n");
+        data.AnimationNumbers = {1, 2, 3};
+        ui.chooser = &chooser;
+        ui.job = &job;
+        job.Brightness = QString(QChar(0xDC)) + QLatin1Char('2');
+        job.Timeness = QString(112, QLatin1Char('0'));
+        job.TimeStop = QStringLiteral("2400");
+        job.TimeStart = QStringLiteral("2400");
+        for (const QByteArray &sn : {kA, kB})
+            registry.registerCross(QString::fromLatin1(sn), 1);
+        setRows(0, 1);
+        setRows(1, 1);
+    }
+
+    void setRows(int list, int count)
+    {
+        data.ActiveProgram = list;
+        QVector<ListRow> rows;
+        for (int i = 0; i < count; ++i) {
+            ProgramItem &item = (*data.items(list))[i];
+            item = ProgramItem();
+            item.name = 2; // an animation
+            item.inmode = 1;
+            item.inspeed = 5;
+            item.stoptime = 3;
+            rows.append({QStringLiteral("%1:row").arg(i + 1), true});
+        }
+        lists.replaceRows(list, rows);
+    }
+
+    // The unframed start text arrives after the last frame.
+    bool startDisplayWritten() const
+    {
+        for (int i = 0; i < 100 && !fake.receivedBytes().endsWith("Startdisplay"); ++i)
+            QThread::msleep(10);
+        return fake.receivedBytes().endsWith("Startdisplay");
+    }
+
+    // Commands of the command frames the program wrote, with the serial they went to.
+    QStringList commands() const
+    {
+        QStringList out;
+        for (const auto &f : fake.frames())
+            if (f.kind == FakeTransmitter::Frame::Command)
+                out << QStringLiteral("%1 %2")
+                       .arg(QString::fromLatin1(f.serial.right(4)))
+                       .arg(f.command, 2, 16, QLatin1Char('0'))
+                       .toUpper();
+        return out;
+    }
+
+    FakeTransmitter fake{{kA, kB}};
+    CommStatus status;
+    CommPort port{status};
+    ProgramData data;
+    ProgramLists lists{data};
+    TempProgramFolder folder;
+    ProgramSender sender{port, lists, folder.file(QStringLiteral("tiaoping.ini"))};
+    CrossRegistry registry{folder.file(QStringLiteral("Regedit"))};
+    SendDatabase job;
+    TargetChoice choice;
+    TargetChooserModel chooser{choice, registry, job, data};
+    RecordingUi ui;
+    int systemCheck = 1;
+    quint8 placeholderOnly = 0;
+    SendWorkflow road{{data, job, choice, registry, port, sender, ui, systemCheck, placeholderOnly}};
+};
+
+} // namespace
+
+TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
+{
+    road.sendButtonClick(0);
+    ASSERT_TRUE(fake.waitForBytes(12, 1000));
+    // Both crosses ticked (same model class), no synchronisation: two A0 naming no master,
+    // then per cross the clock, brightness, schedule, switch-off/on, random list and choice,
+    // and the items; "Startdisplay" at the end.
+    const QStringList expected = {
+        QStringLiteral("0001 A0"), QStringLiteral("0002 A0"),
+        QStringLiteral("0001 DA"), QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"),
+        QStringLiteral("0001 A6"), QStringLiteral("0001 F8"), QStringLiteral("0001 AC"),
+        QStringLiteral("0002 DA"), QStringLiteral("0002 DC"), QStringLiteral("0002 DB"), QStringLiteral("0002 A5"),
+        QStringLiteral("0002 A6"), QStringLiteral("0002 F8"), QStringLiteral("0002 AC")};
+    const QStringList got = commands();
+    EXPECT_EQ(got.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString());
+    const auto frames = fake.frames();
+    EXPECT_EQ(frames.at(0).args, QByteArray("00000-0000") + char(0xDD));
+    QList<QByteArray> itemsTo;
+    for (const auto &f : frames)
+        if (f.kind == FakeTransmitter::Frame::Item)
+            itemsTo << f.serial;
+    EXPECT_EQ(itemsTo, (QList<QByteArray>{kA, kB})); // the one row, to each cross after its AC
+    EXPECT_TRUE(startDisplayWritten());
+    EXPECT_EQ(ui.randomQuestions, 1); // asked once, before the first F8
+    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
+    EXPECT_EQ(ui.calls.indexOf(QStringLiteral("end")), ui.calls.size() - 2); // then the first row reloads
+    EXPECT_EQ(ui.calls.last(), QStringLiteral("reload 0"));
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(Road, TheSpecialListSendsDdAndNoSwitchTimesOrRandomPlay)
+{
+    job.Brightness = QString(QChar(0xDE)) + QLatin1Char('3');
+    job.Timeness = QString(72, QLatin1Char('1'));
+    road.sendButtonClick(1);
+    QStringList got;
+    for (const QString &c : commands())
+        got << c;
+    EXPECT_TRUE(got.contains(QStringLiteral("0001 DD")));
+    EXPECT_TRUE(got.contains(QStringLiteral("0002 DE")));
+    for (const char *absent : {" DB", " A5", " A6", " F8", " AC"})
+        for (const QString &c : got)
+            EXPECT_FALSE(c.endsWith(QLatin1String(absent))) << c.toStdString();
+    EXPECT_TRUE(startDisplayWritten());
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("schedule 1")));
+}
+
+TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
+{
+    ui.chooser = &chooser;
+    // The chooser's "yes": both serials share their first three characters.
+    struct SyncUi : RecordingUi {
+        void showTargetChooser() override
+        {
+            chooser->show();
+            chooser->setSynchronise(true);
+            chooser->confirm();
+        }
+    } syncUi;
+    syncUi.chooser = &chooser;
+    syncUi.job = &job;
+    SendWorkflow synced{{data, job, choice, registry, port, sender, syncUi, systemCheck, placeholderOnly}};
+    synced.sendButtonClick(0);
+    const auto frames = fake.frames();
+    ASSERT_GE(frames.size(), 2);
+    quint8 sum = 0;
+    for (char c : kA)
+        sum = quint8(sum + quint8(c));
+    EXPECT_EQ(frames.at(0).args, kA + char(sum));
+    EXPECT_EQ(frames.at(1).args.left(10), kA); // the master's own frame names it too
+}
+
+TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
+{
+    job.SendKind = ClockOnly;
+    road.sendButtonClick(0);
+    EXPECT_EQ(commands(), (QStringList{QStringLiteral("0001 DA"), QStringLiteral("0002 DA")}));
+    EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
+    EXPECT_FALSE(ui.calls.contains(QStringLiteral("brightness")));
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 1")));
+    EXPECT_EQ(job.SendKind, FullSend);
+}
+
+TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
+{
+    ui.cancelBrightness = true;
+    road.sendButtonClick(0);
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("end")));
+    EXPECT_FALSE(ui.calls.join(QLatin1Char(',')).contains(QLatin1String("history")));
+
+    ui.calls.clear();
+    ui.cancelBrightness = false;
+    ui.cancelChooser = true;
+    choice.TargetChooserForced = true;
+    choice.forcedSerials = {QString::fromLatin1(kB)};
+    job.SendKind = BrightnessOnly;
+    road.sendButtonClick(0);
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+    EXPECT_EQ(job.SendKind, FullSend);
+}
+
+TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
+{
+    fake.setResponder([](const FakeTransmitter::Frame &f, const std::optional<QByteArray> &answer)
+                          -> std::optional<QByteArray> {
+        if (f.serial == kA && f.command != 0xA0)
+            return std::nullopt; // the first cross goes silent after the master frames
+        return answer;
+    });
+    road.sendButtonClick(0);
+    const QStringList got = commands();
+    EXPECT_TRUE(got.contains(QStringLiteral("0002 DA")));
+    EXPECT_TRUE(got.contains(QStringLiteral("0002 AC")));
+    EXPECT_TRUE(startDisplayWritten());
+    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(Road, RefusalsAndThePlaceholder)
+{
+    systemCheck = 0;
+    job.SendKind = ClockOnly;
+    road.sendButtonClick(0);
+    EXPECT_EQ(ui.calls, QStringList{QStringLiteral("message Registerfirst")});
+    EXPECT_EQ(job.SendKind, FullSend);
+
+    systemCheck = 1;
+    placeholderOnly = 1;
+    ui.calls.clear();
+    road.sendButtonClick(0);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+}
+
+namespace {
+
+struct Chooser : ::testing::Test {
+    TempProgramFolder folder;
+    CrossRegistry registry{folder.file(QStringLiteral("Regedit"))};
+    SendDatabase job;
+    TargetChoice choice;
+    ProgramData data;
+    TargetChooserModel model{choice, registry, job, data};
+
+    void list(const QStringList &serials)
+    {
+        for (const QString &s : serials)
+            registry.registerCross(s, 1);
+        choice.TargetSerials = serials;
+        model.show();
+    }
+    QStringList ticked() const
+    {
+        QStringList out;
+        for (const auto &item : model.items())
+            if (item.ticked)
+                out << item.serial;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Chooser, OneModelClassIsTickedAtATime)
+{
+    ASSERT_EQ(CrossModelClass(QStringLiteral("AM012-0001")), 1);
+    ASSERT_EQ(CrossModelClass(QStringLiteral("ZN012-0001")), 2);
+    list({QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"), QStringLiteral("AM013-0003"),
+          QStringLiteral("ZN012-0004")});
+    EXPECT_EQ(ticked(), (QStringList{QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"),
+                                     QStringLiteral("AM013-0003")}));
+    EXPECT_TRUE(model.armed());
+    model.clickCheck(3, true); // the class-2 cross
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("ZN012-0004")});
+    model.clickCheck(3, false); // unticking the last ticked cross ticks the first again
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("AM012-0001")});
+}
+
+TEST_F(Chooser, SynchronisationIsOfferedForCrossesOfOneSeries)
+{
+    list({QStringLiteral("ZN012-0002"), QStringLiteral("ZN012-0001")});
+    EXPECT_TRUE(model.syncOffered());
+    EXPECT_EQ(model.masterSerial(), QStringLiteral("ZN012-0001")); // alphabetically first
+    EXPECT_FALSE(model.synchronise()); // "no" until the user says yes
+
+    TempProgramFolder other;
+    CrossRegistry otherRegistry{other.file(QStringLiteral("Regedit"))};
+    TargetChoice otherChoice;
+    TargetChooserModel differ{otherChoice, otherRegistry, job, data};
+    otherChoice.TargetSerials = {QStringLiteral("ZN012-0001"), QStringLiteral("ZN112-0002")};
+    differ.show();
+    EXPECT_FALSE(differ.syncOffered());
+}
+
+TEST_F(Chooser, OkStoresTheChoiceAndClosingWithoutOkCancels)
+{
+    list({QStringLiteral("VR012-0001"), QStringLiteral("VR012-0002")});
+    ASSERT_EQ(CrossModelClass(QStringLiteral("VR012-0001")), 0);
+    model.setSynchronise(true);
+    model.confirm();
+    EXPECT_EQ(choice.isyesorno, 1);
+    EXPECT_EQ(job.Count, 2);
+    EXPECT_EQ(job.Number[1], QStringLiteral("VR012-0002"));
+    EXPECT_EQ(data.TargetHasVR, 1);
+    EXPECT_EQ(data.TargetIsClass01, 1);
+    EXPECT_EQ(data.TargetModelClass, 0);
+    EXPECT_TRUE(registry.isUsing(QStringLiteral("VR012-0002")));
+    EXPECT_EQ(choice.masterFrameSerial(), QStringLiteral("VR012-0001"));
+    model.close();
+    EXPECT_EQ(job.SendCancelled, 0);
+
+    model.show(); // the stored choice comes back ticked
+    EXPECT_EQ(ticked().size(), 2);
+    model.close();
+    EXPECT_EQ(job.SendCancelled, 1);
+}
