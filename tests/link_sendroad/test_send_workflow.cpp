@@ -22,17 +22,17 @@ const QByteArray kB("ZN012-0002");
 
 // The windows of the road, recorded: every dialog confirms unless told otherwise.
 struct RecordingUi : SendWorkflowUi {
-    TargetChooserModel *chooser = nullptr;
-    SendDatabase *job = nullptr;
+    TargetChooserModel* chooser = nullptr;
+    SendDatabase* job = nullptr;
     QStringList calls;
     bool cancelBrightness = false;
     bool cancelChooser = false;
     bool answer = true;
     int randomQuestions = 0;
 
-    QString messageText(const QString &key) override { return key; }
-    void message(const QString &key) override { calls << QStringLiteral("message ") + key; }
-    bool ask(const QString &key) override
+    QString messageText(const QString& key) override { return key; }
+    void message(const QString& key) override { calls << QStringLiteral("message ") + key; }
+    bool ask(const QString& key) override
     {
         calls << QStringLiteral("ask ") + key;
         return key == QLatin1String("Sendhint") ? answer : false;
@@ -62,14 +62,14 @@ struct RecordingUi : SendWorkflowUi {
     void showScheduleDialog(int list) override { calls << QStringLiteral("schedule %1").arg(list); }
     void saveActiveList() override { calls << QStringLiteral("save"); }
     void logHistory(int sendKind) override { calls << QStringLiteral("history %1").arg(sendKind); }
-    void showStatus(const QString &text, bool okEnabled) override
+    void showStatus(const QString& text, bool okEnabled) override
     {
         calls << QStringLiteral("status %1 %2").arg(text).arg(okEnabled);
     }
     void endStatus() override { calls << QStringLiteral("end"); }
     void reloadFirstRow(int list) override { calls << QStringLiteral("reload %1").arg(list); }
     bool listHasRows(int) override { return true; }
-    void discoverPortFor(const QString &serial) override { calls << QStringLiteral("discover ") + serial; }
+    void discoverPortFor(const QString& serial) override { calls << QStringLiteral("discover ") + serial; }
 };
 
 class Road : public ::testing::Test
@@ -82,16 +82,16 @@ protected:
         messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
         port.DetectedPortName = fake.devicePath();
         port.setAnswerTimeoutMs(150);
-        folder.write(QStringLiteral("tiaoping.ini"),
-                     "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,2\r\n");
-        data.AnimationNumbers = {1, 2, 3};
+        folder.write(
+            QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,2\r\n");
+        data.AnimationNumbers = { 1, 2, 3 };
         ui.chooser = &chooser;
         ui.job = &job;
         job.Brightness = QString(QChar(0xDC)) + QLatin1Char('2');
         job.Timeness = QString(112, QLatin1Char('0'));
         job.TimeStop = QStringLiteral("2400");
         job.TimeStart = QStringLiteral("2400");
-        for (const QByteArray &sn : {kA, kB})
+        for (const QByteArray& sn : { kA, kB })
             registry.registerCross(QString::fromLatin1(sn), 1);
         setRows(0, 1);
         setRows(1, 1);
@@ -102,13 +102,13 @@ protected:
         data.ActiveProgram = list;
         QVector<ListRow> rows;
         for (int i = 0; i < count; ++i) {
-            ProgramItem &item = (*data.items(list))[i];
+            ProgramItem& item = (*data.items(list))[i];
             item = ProgramItem();
             item.name = 2; // an animation
             item.inmode = 1;
             item.inspeed = 5;
             item.stoptime = 3;
-            rows.append({QStringLiteral("%1:row").arg(i + 1), true});
+            rows.append({ QStringLiteral("%1:row").arg(i + 1), true });
         }
         lists.replaceRows(list, rows);
     }
@@ -125,30 +125,30 @@ protected:
     QStringList commands() const
     {
         QStringList out;
-        for (const auto &f : fake.frames())
+        for (const auto& f : fake.frames())
             if (f.kind == FakeTransmitter::Frame::Command)
                 out << QStringLiteral("%1 %2")
-                       .arg(QString::fromLatin1(f.serial.right(4)))
-                       .arg(f.command, 2, 16, QLatin1Char('0'))
-                       .toUpper();
+                           .arg(QString::fromLatin1(f.serial.right(4)))
+                           .arg(f.command, 2, 16, QLatin1Char('0'))
+                           .toUpper();
         return out;
     }
 
-    FakeTransmitter fake{{kA, kB}};
+    FakeTransmitter fake { { kA, kB } };
     CommStatus status;
-    CommPort port{status};
+    CommPort port { status };
     ProgramData data;
-    ProgramLists lists{data};
+    ProgramLists lists { data };
     TempProgramFolder folder;
-    ProgramSender sender{port, lists, folder.file(QStringLiteral("tiaoping.ini"))};
-    CrossRegistry registry{folder.file(QStringLiteral("Regedit"))};
+    ProgramSender sender { port, lists, folder.file(QStringLiteral("tiaoping.ini")) };
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     SendDatabase job;
     TargetChoice choice;
-    TargetChooserModel chooser{choice, registry, job, data};
+    TargetChooserModel chooser { choice, registry, job, data };
     RecordingUi ui;
     int systemCheck = 1;
     quint8 placeholderOnly = 0;
-    SendWorkflow road{{data, job, choice, registry, port, sender, ui, systemCheck, placeholderOnly}};
+    SendWorkflow road { { data, job, choice, registry, port, sender, ui, systemCheck, placeholderOnly } };
 };
 
 } // namespace
@@ -160,21 +160,20 @@ TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
     // Both crosses ticked (same model class), no synchronisation: two A0 naming no master,
     // then per cross the clock, brightness, schedule, switch-off/on, random list and choice,
     // and the items; "Startdisplay" at the end.
-    const QStringList expected = {
-        QStringLiteral("0001 A0"), QStringLiteral("0002 A0"),
-        QStringLiteral("0001 DA"), QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"),
-        QStringLiteral("0001 A6"), QStringLiteral("0001 F8"), QStringLiteral("0001 AC"),
-        QStringLiteral("0002 DA"), QStringLiteral("0002 DC"), QStringLiteral("0002 DB"), QStringLiteral("0002 A5"),
-        QStringLiteral("0002 A6"), QStringLiteral("0002 F8"), QStringLiteral("0002 AC")};
+    const QStringList expected = { QStringLiteral("0001 A0"), QStringLiteral("0002 A0"), QStringLiteral("0001 DA"),
+        QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"), QStringLiteral("0001 A6"),
+        QStringLiteral("0001 F8"), QStringLiteral("0001 AC"), QStringLiteral("0002 DA"), QStringLiteral("0002 DC"),
+        QStringLiteral("0002 DB"), QStringLiteral("0002 A5"), QStringLiteral("0002 A6"), QStringLiteral("0002 F8"),
+        QStringLiteral("0002 AC") };
     const QStringList got = commands();
     EXPECT_EQ(got.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString());
     const auto frames = fake.frames();
     EXPECT_EQ(frames.at(0).args, QByteArray("00000-0000") + char(0xDD));
     QList<QByteArray> itemsTo;
-    for (const auto &f : frames)
+    for (const auto& f : frames)
         if (f.kind == FakeTransmitter::Frame::Item)
             itemsTo << f.serial;
-    EXPECT_EQ(itemsTo, (QList<QByteArray>{kA, kB})); // the one row, to each cross after its AC
+    EXPECT_EQ(itemsTo, (QList<QByteArray> { kA, kB })); // the one row, to each cross after its AC
     EXPECT_TRUE(startDisplayWritten());
     EXPECT_EQ(ui.randomQuestions, 1); // asked once, before the first F8
     EXPECT_EQ(job.SendKind, FullSend);
@@ -190,12 +189,12 @@ TEST_F(Road, TheSpecialListSendsDdAndNoSwitchTimesOrRandomPlay)
     job.Timeness = QString(72, QLatin1Char('1'));
     road.sendButtonClick(1);
     QStringList got;
-    for (const QString &c : commands())
+    for (const QString& c : commands())
         got << c;
     EXPECT_TRUE(got.contains(QStringLiteral("0001 DD")));
     EXPECT_TRUE(got.contains(QStringLiteral("0002 DE")));
-    for (const char *absent : {" DB", " A5", " A6", " F8", " AC"})
-        for (const QString &c : got)
+    for (const char* absent : { " DB", " A5", " A6", " F8", " AC" })
+        for (const QString& c : got)
             EXPECT_FALSE(c.endsWith(QLatin1String(absent))) << c.toStdString();
     EXPECT_TRUE(startDisplayWritten());
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("schedule 1")));
@@ -215,7 +214,7 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
     } syncUi;
     syncUi.chooser = &chooser;
     syncUi.job = &job;
-    SendWorkflow synced{{data, job, choice, registry, port, sender, syncUi, systemCheck, placeholderOnly}};
+    SendWorkflow synced { { data, job, choice, registry, port, sender, syncUi, systemCheck, placeholderOnly } };
     synced.sendButtonClick(0);
     const auto frames = fake.frames();
     ASSERT_GE(frames.size(), 2);
@@ -230,7 +229,7 @@ TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
 {
     job.SendKind = ClockOnly;
     road.sendButtonClick(0);
-    EXPECT_EQ(commands(), (QStringList{QStringLiteral("0001 DA"), QStringLiteral("0002 DA")}));
+    EXPECT_EQ(commands(), (QStringList { QStringLiteral("0001 DA"), QStringLiteral("0002 DA") }));
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
     EXPECT_FALSE(ui.calls.contains(QStringLiteral("brightness")));
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 1")));
@@ -250,7 +249,7 @@ TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
     ui.cancelBrightness = false;
     ui.cancelChooser = true;
     choice.TargetChooserForced = true;
-    choice.forcedSerials = {QString::fromLatin1(kB)};
+    choice.forcedSerials = { QString::fromLatin1(kB) };
     job.SendKind = BrightnessOnly;
     road.sendButtonClick(0);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
@@ -259,12 +258,12 @@ TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
 
 TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
 {
-    fake.setResponder([](const FakeTransmitter::Frame &f, const std::optional<QByteArray> &answer)
-                          -> std::optional<QByteArray> {
-        if (f.serial == kA && f.command != 0xA0)
-            return std::nullopt; // the first cross goes silent after the master frames
-        return answer;
-    });
+    fake.setResponder(
+        [](const FakeTransmitter::Frame& f, const std::optional<QByteArray>& answer) -> std::optional<QByteArray> {
+            if (f.serial == kA && f.command != 0xA0)
+                return std::nullopt; // the first cross goes silent after the master frames
+            return answer;
+        });
     road.sendButtonClick(0);
     const QStringList got = commands();
     EXPECT_TRUE(got.contains(QStringLiteral("0002 DA")));
@@ -279,7 +278,7 @@ TEST_F(Road, RefusalsAndThePlaceholder)
     systemCheck = 0;
     job.SendKind = ClockOnly;
     road.sendButtonClick(0);
-    EXPECT_EQ(ui.calls, QStringList{QStringLiteral("message Registerfirst")});
+    EXPECT_EQ(ui.calls, QStringList { QStringLiteral("message Registerfirst") });
     EXPECT_EQ(job.SendKind, FullSend);
 
     systemCheck = 1;
@@ -294,15 +293,15 @@ namespace {
 
 struct Chooser : ::testing::Test {
     TempProgramFolder folder;
-    CrossRegistry registry{folder.file(QStringLiteral("Regedit"))};
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     SendDatabase job;
     TargetChoice choice;
     ProgramData data;
-    TargetChooserModel model{choice, registry, job, data};
+    TargetChooserModel model { choice, registry, job, data };
 
-    void list(const QStringList &serials)
+    void list(const QStringList& serials)
     {
-        for (const QString &s : serials)
+        for (const QString& s : serials)
             registry.registerCross(s, 1);
         choice.TargetSerials = serials;
         model.show();
@@ -310,7 +309,7 @@ struct Chooser : ::testing::Test {
     QStringList ticked() const
     {
         QStringList out;
-        for (const auto &item : model.items())
+        for (const auto& item : model.items())
             if (item.ticked)
                 out << item.serial;
         return out;
@@ -323,36 +322,36 @@ TEST_F(Chooser, OneModelClassIsTickedAtATime)
 {
     ASSERT_EQ(CrossModelClass(QStringLiteral("AM012-0001")), 1);
     ASSERT_EQ(CrossModelClass(QStringLiteral("ZN012-0001")), 2);
-    list({QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"), QStringLiteral("AM013-0003"),
-          QStringLiteral("ZN012-0004")});
-    EXPECT_EQ(ticked(), (QStringList{QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"),
-                                     QStringLiteral("AM013-0003")}));
+    list({ QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"), QStringLiteral("AM013-0003"),
+        QStringLiteral("ZN012-0004") });
+    EXPECT_EQ(ticked(),
+        (QStringList { QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"), QStringLiteral("AM013-0003") }));
     EXPECT_TRUE(model.armed());
     model.clickCheck(3, true); // the class-2 cross
-    EXPECT_EQ(ticked(), QStringList{QStringLiteral("ZN012-0004")});
+    EXPECT_EQ(ticked(), QStringList { QStringLiteral("ZN012-0004") });
     model.clickCheck(3, false); // unticking the last ticked cross ticks the first again
-    EXPECT_EQ(ticked(), QStringList{QStringLiteral("AM012-0001")});
+    EXPECT_EQ(ticked(), QStringList { QStringLiteral("AM012-0001") });
 }
 
 TEST_F(Chooser, SynchronisationIsOfferedForCrossesOfOneSeries)
 {
-    list({QStringLiteral("ZN012-0002"), QStringLiteral("ZN012-0001")});
+    list({ QStringLiteral("ZN012-0002"), QStringLiteral("ZN012-0001") });
     EXPECT_TRUE(model.syncOffered());
     EXPECT_EQ(model.masterSerial(), QStringLiteral("ZN012-0001")); // alphabetically first
     EXPECT_FALSE(model.synchronise()); // "no" until the user says yes
 
     TempProgramFolder other;
-    CrossRegistry otherRegistry{other.file(QStringLiteral("Regedit"))};
+    CrossRegistry otherRegistry { other.file(QStringLiteral("Regedit")) };
     TargetChoice otherChoice;
-    TargetChooserModel differ{otherChoice, otherRegistry, job, data};
-    otherChoice.TargetSerials = {QStringLiteral("ZN012-0001"), QStringLiteral("ZN112-0002")};
+    TargetChooserModel differ { otherChoice, otherRegistry, job, data };
+    otherChoice.TargetSerials = { QStringLiteral("ZN012-0001"), QStringLiteral("ZN112-0002") };
     differ.show();
     EXPECT_FALSE(differ.syncOffered());
 }
 
 TEST_F(Chooser, OkStoresTheChoiceAndClosingWithoutOkCancels)
 {
-    list({QStringLiteral("VR012-0001"), QStringLiteral("VR012-0002")});
+    list({ QStringLiteral("VR012-0001"), QStringLiteral("VR012-0002") });
     ASSERT_EQ(CrossModelClass(QStringLiteral("VR012-0001")), 0);
     model.setSynchronise(true);
     model.confirm();

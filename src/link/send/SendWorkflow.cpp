@@ -100,7 +100,7 @@ void SendWorkflow::FormShowSerial()
     finish();
 }
 
-CommPort::Failure SendWorkflow::sendMasterFrame(const QString &serial)
+CommPort::Failure SendWorkflow::sendMasterFrame(const QString& serial)
 {
     const QByteArray master = CommPort::lowBytes(m.choice.masterFrameSerial());
     quint8 sum = 0;
@@ -109,13 +109,13 @@ CommPort::Failure SendWorkflow::sendMasterFrame(const QString &serial)
     return m.port.SendFrameAwaitAck(0, CommPort::payload(CommPort::lowBytes(serial), 0xA0, master + char(sum)));
 }
 
-CommPort::Failure SendWorkflow::sendBrightnessFrame(const QString &serial)
+CommPort::Failure SendWorkflow::sendBrightnessFrame(const QString& serial)
 {
     const QByteArray brightness = CommPort::lowBytes(m.job.Brightness);
     if (brightness.size() < 2)
         return CommPort::Failure::None; // no brightness was chosen for this send
-    return m.port.SendFrameAwaitAck(0, CommPort::payload(CommPort::lowBytes(serial), quint8(brightness.at(0)),
-                                                         brightness.mid(1, 1)));
+    return m.port.SendFrameAwaitAck(
+        0, CommPort::payload(CommPort::lowBytes(serial), quint8(brightness.at(0)), brightness.mid(1, 1)));
 }
 
 void SendWorkflow::SendRecord()
@@ -128,7 +128,7 @@ void SendWorkflow::SendRecord()
     }
     const int count = qBound(0, m.job.Count, MaxSendTargets);
     const bool normal = m.data.ActiveProgram != 1;
-    const auto schedule = [&](const QString &serial, int style) {
+    const auto schedule = [&](const QString& serial, int style) {
         m.sender.SendProgramFrames(2, m.job.Timeness, serial, style);
         if (normal) {
             m.sender.SendProgramFrames(10, m.job.TimeStop, serial, style);

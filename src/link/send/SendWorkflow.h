@@ -15,21 +15,21 @@ class SendWorkflowUi
 {
 public:
     virtual ~SendWorkflowUi() = default;
-    virtual QString messageText(const QString &key) = 0;      // of the current language
-    virtual void message(const QString &key) = 0;             // a plain box with a message text
-    virtual bool ask(const QString &key) = 0;                 // Yes/No, No the default
-    virtual bool askRandomPlay() = 0;                         // the random-play question
+    virtual QString messageText(const QString& key) = 0; // of the current language
+    virtual void message(const QString& key) = 0; // a plain box with a message text
+    virtual bool ask(const QString& key) = 0; // Yes/No, No the default
+    virtual bool askRandomPlay() = 0; // the random-play question
     virtual void stopPreviewTimers() = 0;
-    virtual void showTargetChooser() = 0;                     // modal; may set SendCancelled
-    virtual void showBrightnessDialog() = 0;                  // modal; may set SendCancelled
-    virtual void showScheduleDialog(int list) = 0;            // opening hours (0) / periods (1)
-    virtual void saveActiveList() = 0;                        // the list as a program table
-    virtual void logHistory(int sendKind) = 0;                // before any frame; throws on error
-    virtual void showStatus(const QString &text, bool okEnabled) = 0; // green text
-    virtual void endStatus() = 0;                             // close allowed, OK enabled
-    virtual void reloadFirstRow(int list) = 0;                // load row 0 into the editor
+    virtual void showTargetChooser() = 0; // modal; may set SendCancelled
+    virtual void showBrightnessDialog() = 0; // modal; may set SendCancelled
+    virtual void showScheduleDialog(int list) = 0; // opening hours (0) / periods (1)
+    virtual void saveActiveList() = 0; // the list as a program table
+    virtual void logHistory(int sendKind) = 0; // before any frame; throws on error
+    virtual void showStatus(const QString& text, bool okEnabled) = 0; // green text
+    virtual void endStatus() = 0; // close allowed, OK enabled
+    virtual void reloadFirstRow(int list) = 0; // load row 0 into the editor
     virtual bool listHasRows(int list) = 0;
-    virtual void discoverPortFor(const QString &serial) = 0;  // unless the port is set by hand
+    virtual void discoverPortFor(const QString& serial) = 0; // unless the port is set by hand
 };
 
 // The road of one send: the send buttons (Button6Click / cxButton5Click), FormShowSerial with
@@ -40,15 +40,15 @@ class SendWorkflow
 {
 public:
     struct Services {
-        ProgramData &data;
-        SendDatabase &job;
-        TargetChoice &choice;
-        CrossRegistry &registry;
-        CommPort &port;
-        ProgramSender &sender;
-        SendWorkflowUi &ui;
-        const int &systemCheck;     // pairing state: 0 refuses every send
-        const quint8 &placeholderOnly; // only the placeholder is paired: log, send nothing
+        ProgramData& data;
+        SendDatabase& job;
+        TargetChoice& choice;
+        CrossRegistry& registry;
+        CommPort& port;
+        ProgramSender& sender;
+        SendWorkflowUi& ui;
+        const int& systemCheck; // pairing state: 0 refuses every send
+        const quint8& placeholderOnly; // only the placeholder is paired: log, send nothing
     };
 
     explicit SendWorkflow(Services services);
@@ -59,8 +59,8 @@ public:
     void SendRecord();
 
     // The master frame of one target (A0): names the master or "00000-0000".
-    CommPort::Failure sendMasterFrame(const QString &serial);
-    CommPort::Failure sendBrightnessFrame(const QString &serial);
+    CommPort::Failure sendMasterFrame(const QString& serial);
+    CommPort::Failure sendBrightnessFrame(const QString& serial);
 
 private:
     void finish();

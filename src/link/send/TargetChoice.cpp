@@ -12,8 +12,8 @@ QString TargetChoice::masterFrameSerial() const
     return SyncOffered && isyesorno ? MasterSerial : QStringLiteral("00000-0000");
 }
 
-TargetChooserModel::TargetChooserModel(TargetChoice &choice, CrossRegistry &registry, SendDatabase &job,
-                                       ProgramData &data)
+TargetChooserModel::TargetChooserModel(
+    TargetChoice& choice, CrossRegistry& registry, SendDatabase& job, ProgramData& data)
     : m_choice(choice)
     , m_registry(registry)
     , m_job(job)
@@ -21,13 +21,13 @@ TargetChooserModel::TargetChooserModel(TargetChoice &choice, CrossRegistry &regi
 {
 }
 
-void TargetChooserModel::fill(const QStringList &serials)
+void TargetChooserModel::fill(const QStringList& serials)
 {
     QStringList sorted = serials.mid(0, MaxSendTargets);
     std::sort(sorted.begin(), sorted.end());
     m_items.clear();
-    for (const QString &serial : sorted)
-        m_items.append({serial, false});
+    for (const QString& serial : sorted)
+        m_items.append({ serial, false });
     m_modelClass = 3;
     m_selected = -1;
     // A list of one cross runs no tick rule: an offer of an earlier list must not stand.
@@ -48,14 +48,14 @@ void TargetChooserModel::tickRule()
         return;
     const int c = CrossModelClass(m_items.at(m_selected).serial);
     if (c == m_modelClass) {
-        const bool anyTicked = std::any_of(m_items.cbegin(), m_items.cend(), [](const Item &i) { return i.ticked; });
+        const bool anyTicked = std::any_of(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.ticked; });
         if (!anyTicked) {
             m_items[0].ticked = true;
             m_modelClass = CrossModelClass(m_items.at(0).serial);
         }
     } else {
         m_modelClass = c;
-        for (Item &item : m_items)
+        for (Item& item : m_items)
             item.ticked = CrossModelClass(item.serial) == c;
     }
 
@@ -63,7 +63,7 @@ void TargetChooserModel::tickRule()
     int ticked = 0;
     QString prefix;
     m_choice.MasterSerial.clear();
-    for (const Item &item : m_items) {
+    for (const Item& item : m_items) {
         if (!item.ticked)
             continue;
         if (ticked++ == 0) {
@@ -108,8 +108,7 @@ void TargetChooserModel::show()
                 tickRule();
             }
         }
-        const auto firstTicked =
-            std::find_if(m_items.cbegin(), m_items.cend(), [](const Item &i) { return i.ticked; });
+        const auto firstTicked = std::find_if(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.ticked; });
         if (firstTicked != m_items.cend()) {
             m_selected = int(firstTicked - m_items.cbegin());
             tickRule();
@@ -141,7 +140,7 @@ void TargetChooserModel::confirm()
     m_data.TargetIsClass01 = 0;
     m_data.TargetHasVR = 0;
     m_job.Count = 0;
-    for (const Item &item : m_items) {
+    for (const Item& item : m_items) {
         m_registry.setUsing(item.serial, item.ticked);
         if (!item.ticked)
             continue;

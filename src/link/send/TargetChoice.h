@@ -11,13 +11,13 @@ struct SendDatabase;
 // Which crosses a send goes to, shared by the home screen, the send buttons, the target
 // chooser and the history restore. One instance, made at start-up and handed in.
 struct TargetChoice {
-    QStringList TargetSerials;       // the paired crosses as last listed (at most 61)
+    QStringList TargetSerials; // the paired crosses as last listed (at most 61)
     bool TargetChooserForced = false; // after a restore: the chooser lists forcedSerials
-    QStringList forcedSerials;        // the restored record's crosses
-    bool TargetChooserShown = false;  // a choice made on the home screen stands
-    QString MasterSerial;             // first ticked cross of the last choice
-    quint8 SyncOffered = 0;           // synchronisation was offered
-    quint8 isyesorno = 0;             // ... and answered yes
+    QStringList forcedSerials; // the restored record's crosses
+    bool TargetChooserShown = false; // a choice made on the home screen stands
+    QString MasterSerial; // first ticked cross of the last choice
+    quint8 SyncOffered = 0; // synchronisation was offered
+    quint8 isyesorno = 0; // ... and answered yes
 
     // The serial the master frame of every target names: the master when synchronisation was
     // offered and accepted, else "00000-0000".
@@ -35,7 +35,7 @@ public:
         bool ticked = false;
     };
 
-    TargetChooserModel(TargetChoice &choice, CrossRegistry &registry, SendDatabase &job, ProgramData &data);
+    TargetChooserModel(TargetChoice& choice, CrossRegistry& registry, SendDatabase& job, ProgramData& data);
 
     // FormShow: lists the paired crosses (or a restored record's), restores the last choice.
     void show();
@@ -50,7 +50,7 @@ public:
     // FormClose: closing while armed cancels the send.
     void close();
 
-    const QVector<Item> &items() const { return m_items; }
+    const QVector<Item>& items() const { return m_items; }
     int selected() const { return m_selected; }
     bool armed() const { return m_armed; }
     bool synchronise() const { return m_yes; }
@@ -59,14 +59,14 @@ public:
     int chooserModelClass() const { return m_modelClass; }
 
 private:
-    void fill(const QStringList &serials);
+    void fill(const QStringList& serials);
     void setTick(int index, bool ticked);
     void tickRule();
 
-    TargetChoice &m_choice;
-    CrossRegistry &m_registry;
-    SendDatabase &m_job;
-    ProgramData &m_data;
+    TargetChoice& m_choice;
+    CrossRegistry& m_registry;
+    SendDatabase& m_job;
+    ProgramData& m_data;
     QVector<Item> m_items;
     int m_selected = -1;
     int m_modelClass = 3;
