@@ -1,0 +1,100 @@
+// Saving and opening a full normal list (44 rows, half of them texts with their ten bitmaps)
+// as a program table. Goal: each under 200 ms.
+#include "core/ProgramList.h"
+#include "core/ProgramTable.h"
+#include "preview/DisplayModels.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray bitmapBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorCount(16);
+    for (int i = 0; i < 16; ++i)
+        image.setColor(i, qRgb(i * 16, i * 16, i * 16));
+    image.fill(0);
+    for (int x = 0; x < width; x += 3)
+        image.setPixel(x, x % height, 15);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+struct FullList {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+    ProgramData data;
+    ProgramLists lists { data };
+    QString timeSect = QString(128, QLatin1Char('0'));
+    bool yes = true;
+    int bright = 0;
+    ProgramTables tables { lists, folder, folder + QStringLiteral("tiaoping.ini"),
+        ProgramTables::Shared { &timeSect, &yes, &bright } };
+
+    FullList()
+    {
+        writeFile(folder + QStringLiteral("1.bmp"), bitmapBytes(1, 1));
+        tables.modelBitmapName = [](const QString& itemFile, int k) {
+            return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
+        };
+        data.ActiveProgram = 0;
+        QVector<ListRow> rows;
+        for (int i = 0; i < NormalMaxRows; ++i) {
+            rows.append({ QStringLiteral("%1:Row").arg(i + 1), true });
+            ProgramItem& item = data.normal[i];
+            item.name = i % 2 == 0 ? ContentCode::Text : quint8(1 + i);
+            item.text = QStringLiteral("Pharmacie de garde %1").arg(i);
+            if (item.name == ContentCode::Text) {
+                item.dirtext = folder + QStringLiteral("Texte.%1_0.bmp").arg(i);
+                for (int k = 0; k < DisplayModelCount; ++k)
+                    writeFile(tables.modelBitmapName(item.dirtext, k),
+                        bitmapBytes(720 + 72 * (k % 3), DisplayModels[k].height));
+            }
+        }
+        lists.replaceRows(0, rows);
+    }
+};
+
+void BM_SaveFullList(benchmark::State& state)
+{
+    FullList list;
+    const QString name = list.folder + QStringLiteral("week.db");
+    for (auto _ : state)
+        list.tables.WriteProgramTable(name);
+}
+BENCHMARK(BM_SaveFullList)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFullList(benchmark::State& state)
+{
+    FullList list;
+    const QString name = list.folder + QStringLiteral("week.db");
+    list.tables.WriteProgramTable(name);
+    for (auto _ : state) {
+        if (!list.tables.ReadProgramTable(name))
+            state.SkipWithError("the table did not read back");
+    }
+}
+BENCHMARK(BM_OpenFullList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

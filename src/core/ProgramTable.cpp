@@ -1,0 +1,568 @@
+#include "core/ProgramTable.h"
+
+#include "core/IniFile.h"
+#include "core/ProgramList.h"
+#include "core/SafeFile.h"
+#include "core/SettingsKeys.h"
+#include "core/paradox/ParadoxTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using paradox::Field;
+using paradox::FieldType;
+using paradox::Record;
+
+namespace {
+
+constexpr int PictureFields = 10;
+
+// The fields in their stored order, by their number in the table.
+enum Col {
+    cIndex,
+    cCaption,
+    cText,
+    cDirtext,
+    cInmode,
+    cOutmode,
+    cInspeed,
+    cStoptime,
+    cOutspeed,
+    cTime,
+    cName,
+    cShowlab,
+    cFontsize,
+    cFontbold,
+    cFontitalic,
+    cFontunderline,
+    cFont5x7,
+    cPicture1,
+    cTimeSect = cPicture1 + PictureFields,
+    cBright,
+    cFlag,
+    cDateTime,
+    cDates,
+    cDatee,
+    cCtimeflag,
+    cIsyesorno,
+    cMkQxid,
+    cCount
+};
+static_assert(cCount == 36, "a program table has 36 fields");
+
+const QVector<Field>& tableFields()
+{
+    static const QVector<Field> fields = [] {
+        const auto alpha = [](const char* n, int size) {
+            return Field { QString::fromLatin1(n), FieldType::Alpha, size };
+        };
+        const auto longInt = [](const char* n) { return Field { QString::fromLatin1(n), FieldType::Long, 4 }; };
+        QVector<Field> f { alpha("index", 2), alpha("caption", 50), alpha("text", 200), alpha("dirtext", 200),
+            longInt("inmode"), longInt("outmode"), longInt("inspeed"), longInt("stoptime"), longInt("outspeed"),
+            alpha("time", 1), alpha("name", 4), longInt("showlab"), longInt("fontsize"), longInt("fontbold"),
+            longInt("fontitalic"), longInt("fontunderline"), longInt("Font5x7") };
+        for (int k = 1; k <= PictureFields; ++k)
+            f.append(Field { QStringLiteral("Picture%1").arg(k), FieldType::Graphic, 10 });
+        f << alpha("TimeSect", 200) << longInt("Bright") << longInt("flag") << alpha("date_time", 200)
+          << alpha("dates", 200) << alpha("datee", 200) << longInt("Ctimeflag")
+          << Field { QStringLiteral("isyesorno"), FieldType::Logical, 1 } << longInt("MK_QXID");
+        return f;
+    }();
+    return fields;
+}
+
+bool isTextItem(int code)
+{
+    return code == ContentCode::Text || code == ContentCode::Text5x7;
+}
+
+bool onlyBlanks(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+quint32 le(const QByteArray& b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// Whether the bytes are a whole Windows bitmap file: its headers sound and its pixels all there.
+// Checked from the headers alone, so that hundreds of pictures cost next to nothing.
+bool isBitmapFile(const QByteArray& b)
+{
+    if (b.size() < 26 || !b.startsWith("BM"))
+        return false;
+    const qint64 offBits = le(b, 10, 4);
+    const quint32 dib = le(b, 14, 4);
+    qint64 width, height;
+    int planes, bpp;
+    quint32 compression = 0;
+    if (dib == 12) {
+        width = le(b, 18, 2);
+        height = le(b, 20, 2);
+        planes = int(le(b, 22, 2));
+        bpp = int(le(b, 24, 2));
+    } else if (dib == 40 || dib == 52 || dib == 56 || dib == 64 || dib == 108 || dib == 124) {
+        if (b.size() < 14 + 40)
+            return false;
+        width = qint32(le(b, 18, 4));
+        height = qint32(le(b, 22, 4));
+        planes = int(le(b, 26, 2));
+        bpp = int(le(b, 28, 2));
+        compression = le(b, 30, 4);
+    } else {
+        return false;
+    }
+    height = qAbs(height);
+    if (width <= 0 || height == 0 || width > 100000 || height > 100000 || planes != 1 || offBits < 14 + dib
+        || offBits >= b.size())
+        return false;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return false;
+    if (compression == 1 || compression == 2) // run-length coded: its length is its own
+        return true;
+    if (compression != 0 && compression != 3)
+        return false;
+    const qint64 stride = (width * bpp + 31) / 32 * 4;
+    return offBits + stride * height <= b.size();
+}
+
+// A picture file that is a bitmap, or nothing.
+QByteArray loadBitmap(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    return isBitmapFile(bytes) ? bytes : QByteArray();
+}
+
+// The file-name part of a stored path, whichever separator the writer used.
+QString fileNamePart(const QString& path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+int toInt(const QVariant& v)
+{
+    return v.isNull() ? 0 : v.toInt();
+}
+QString toText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+QString BoolDigit(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString ProgramDataFolder(int list, int modelClass)
+{
+    QString folder = list == 1 ? QStringLiteral("Data2/") : QStringLiteral("Data1/");
+    switch (modelClass) {
+    case 0:
+        return folder + QStringLiteral("VR");
+    case 1:
+        return folder + QStringLiteral("MK");
+    case 2:
+        return folder + QStringLiteral("QX");
+    default:
+        return folder;
+    }
+}
+
+QStringList programTableFieldNames()
+{
+    QStringList names;
+    for (const Field& f : tableFields())
+        names << f.name;
+    return names;
+}
+
+ProgramTables::ProgramTables(
+    ProgramLists& lists, const QString& programFolder, const QString& settingsFile, Shared shared)
+    : m_lists(lists)
+    , m_folder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/'))
+    , m_settingsFile(settingsFile)
+    , m_shared(shared)
+{
+    if (!m_shared.BrightField)
+        m_shared.BrightField = &m_ownBrightField;
+}
+
+void ProgramTables::WriteProgramTable(const QString& fileName)
+{
+    ProgramData& data = m_lists.data();
+    const int list = data.ActiveProgram;
+    QVector<Record> records;
+    if (list == 0 || list == 1) {
+        ProgramItems& items = *data.items(list);
+        const ProgramListRows& rows = m_lists.rows(list);
+        const int count = qMin<int>(rows.visible.size(), ProgramLists::maxRows(list));
+
+        const IniFile ini(m_settingsFile);
+        const int mode = readSetting(ini, list == 0 ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto);
+        const int level = readSetting(ini, list == 0 ? SettingsKeys::Bright : SettingsKeys::SBright);
+        const int bright = mode * 16 + level;
+        if (buildTimeSect && m_shared.TimeSect)
+            *m_shared.TimeSect = buildTimeSect(list);
+        const QString timeSect = m_shared.TimeSect ? *m_shared.TimeSect : QString();
+        const bool yesOrNo = m_shared.isyesorno && *m_shared.isyesorno;
+
+        // "1.bmp" stands in for every missing picture; it is read once.
+        QByteArray oneDot;
+        const auto placeholder = [&]() -> const QByteArray& {
+            if (oneDot.isEmpty()) {
+                oneDot = loadBitmap(m_folder + QStringLiteral("1.bmp"));
+                if (oneDot.isEmpty())
+                    throw FileWriteError(m_folder + QStringLiteral("1.bmp"));
+                m_img2 = oneDot;
+            }
+            return oneDot;
+        };
+
+        records.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            ProgramItem& item = items[row];
+            const ListRow& hidden = row < rows.working.size() ? rows.working[row] : rows.visible[row];
+            const DateAndTimeRow& window = data.TheDateAndTime.rows[row];
+
+            QString text = item.text.isEmpty() ? QStringLiteral("Texte") : item.text;
+            const QString itemFile = item.dirtext.isEmpty() ? text : item.dirtext;
+            const int inspeed = item.Check_BB == 1 ? item.inspeed + 128 : item.inspeed;
+
+            QVector<QVariant> pictures(PictureFields);
+            if (isTextItem(item.name)) {
+                item.outmode = quint8(data.PictureCounter & 0xFF);
+                for (int k = 0; k < PictureFields; ++k) {
+                    QByteArray picture = modelBitmapName ? loadBitmap(modelBitmapName(itemFile, k)) : QByteArray();
+                    pictures[k] = picture.isEmpty() ? placeholder() : picture;
+                }
+            } else {
+                for (int k = 0; k < PictureFields; ++k)
+                    pictures[k] = placeholder();
+            }
+
+            QString dateTime;
+            dateTime.reserve(28);
+            for (quint8 b : window.date_time)
+                dateTime += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+            if (onlyBlanks(text))
+                text = QStringLiteral("NULL");
+
+            Record r(cCount);
+            r[cIndex] = QString::number(row);
+            r[cCaption] = hidden.caption;
+            r[cText] = text;
+            r[cDirtext] = itemFile;
+            r[cInmode] = int(item.inmode);
+            r[cOutmode] = int(item.outmode);
+            r[cInspeed] = inspeed;
+            r[cStoptime] = int(item.stoptime);
+            r[cOutspeed] = int(item.outspeed);
+            r[cTime] = hidden.checked ? QStringLiteral("0") : QStringLiteral("1");
+            r[cName] = QString::number(item.name);
+            r[cShowlab] = int(item.showlab);
+            r[cFontsize] = item.fontsize;
+            r[cFontbold] = item.fontbold;
+            r[cFontitalic] = item.fontitalic;
+            r[cFontunderline] = item.fontunderline;
+            r[cFont5x7] = item.Font5x7;
+            for (int k = 0; k < PictureFields; ++k)
+                r[cPicture1 + k] = pictures[k];
+            r[cTimeSect] = timeSect;
+            r[cBright] = bright;
+            r[cFlag] = int(window.flag);
+            r[cDateTime] = dateTime;
+            r[cDates] = window.dates.isEmpty() ? QStringLiteral("NO") : window.dates;
+            r[cDatee] = window.datee.isEmpty() ? QStringLiteral("NO") : window.datee;
+            r[cCtimeflag] = int(data.TheDateAndTime.Ctimeflag);
+            r[cIsyesorno] = yesOrNo;
+            r[cMkQxid] = list == 0 ? item.MK_QXID : data.TargetModelClass;
+            // Each row goes in before the one written last: the last list row comes first.
+            records.prepend(r);
+        }
+    }
+    paradox::writeTableFile(fileName, tableFields(), records);
+}
+
+bool ProgramTables::ReadProgramTable(const QString& fileName)
+{
+    ProgramData& data = m_lists.data();
+    const int list = data.ActiveProgram;
+    if (list != 0 && list != 1)
+        return false;
+    const paradox::ReadResult result = paradox::readTableFile(fileName);
+    const paradox::Table& table = result.table;
+    if (table.fields.isEmpty())
+        return false; // not opened: the list stays as it was
+
+    // Fields are found by name, so a table with its fields in another order reads as well.
+    int at[cCount];
+    const QVector<Field>& expected = tableFields();
+    for (int c = 0; c < cCount; ++c) {
+        at[c] = table.fieldIndex(expected[c].name);
+        if (at[c] < 0 && !(c == cIsyesorno || c == cMkQxid))
+            return false;
+    }
+    const auto value = [&](const Record& r, int c) { return at[c] < 0 ? QVariant() : r[at[c]]; };
+
+    // A table that broke off before its first row was read in full changes nothing.
+    if (table.records.isEmpty() && !result.complete())
+        return false;
+
+    ProgramItems& items = *data.items(list);
+    bool complete = result.complete();
+    int n = -1; // the highest list row; an empty table gives an empty list
+    if (!table.records.isEmpty()) {
+        bool ok = false;
+        n = toText(value(table.records.first(), cIndex)).trimmed().toInt(&ok);
+        if (!ok || n < 0)
+            n = int(table.records.size()) - 1;
+        n = qMin(n, ProgramLists::maxRows(list) - 1);
+    }
+    QVector<ListRow> rows(n + 1);
+    int lastRow = n + 1; // the lowest list row filled
+    if (m_img2.isEmpty())
+        m_img2 = loadBitmap(m_folder + QStringLiteral("1.bmp"));
+
+    for (int row = n, stored = 0; row >= 0; --row, ++stored) {
+        // A table with fewer rows than its first index promises repeats its last row; a table
+        // that broke off keeps only the rows read.
+        if (stored >= table.records.size() && !result.complete())
+            break;
+        const Record& r = table.records[qMin<qsizetype>(stored, table.records.size() - 1)];
+
+        ProgramItem item = items[row];
+        DateAndTimeRow window = data.TheDateAndTime.rows[row];
+        ListRow hidden;
+        hidden.caption = toText(value(r, cCaption));
+        const QString text = toText(value(r, cText));
+        item.text = text == QLatin1String("NULL") ? QStringLiteral(" ") : text;
+        item.dirtext = m_folder + fileNamePart(toText(value(r, cDirtext)));
+        item.inmode = quint8(toInt(value(r, cInmode)));
+        item.outmode = quint8(toInt(value(r, cOutmode)));
+        const int inspeed = toInt(value(r, cInspeed));
+        item.stoptime = quint8(toInt(value(r, cStoptime)));
+        item.outspeed = quint8(toInt(value(r, cOutspeed)));
+        item.showlab = quint8(toInt(value(r, cShowlab)));
+        item.fontsize = toInt(value(r, cFontsize));
+        item.fontbold = toInt(value(r, cFontbold));
+        item.fontitalic = toInt(value(r, cFontitalic));
+        item.fontunderline = toInt(value(r, cFontunderline));
+        item.Font5x7 = toInt(value(r, cFont5x7));
+        const QString timeSect = toText(value(r, cTimeSect));
+        const int bright = toInt(value(r, cBright));
+        window.flag = quint8(toInt(value(r, cFlag)));
+        window.dates = toText(value(r, cDates));
+        window.datee = toText(value(r, cDatee));
+        const quint8 ctimeflag = quint8(toInt(value(r, cCtimeflag)));
+        const bool yesOrNo = value(r, cIsyesorno).toBool();
+        item.MK_QXID = toInt(value(r, cMkQxid));
+
+        const QString dateTime = toText(value(r, cDateTime));
+        for (int i = 0; i < 14; ++i) {
+            bool ok = false;
+            const int b = dateTime.mid(2 * i, 2).toInt(&ok, 16);
+            window.date_time[i] = ok ? quint8(b) : 0;
+        }
+        window.rebuildAnswer();
+
+        switch (item.fontsize) {
+        case 0:
+            item.showlab_1 = 0;
+            break;
+        case 9:
+            item.showlab_1 = 0x20;
+            break;
+        case 12:
+            item.showlab_1 = 0x30;
+            break;
+        case 16:
+            item.showlab_1 = 0x40;
+            break;
+        default:
+            break;
+        }
+        hidden.checked = toText(value(r, cTime)) == QLatin1String("0");
+        item.Check_BB = (inspeed & 0x80) ? 1 : 0;
+        item.inspeed = quint8(inspeed & 0x7F);
+        item.name = quint8(toText(value(r, cName)).trimmed().toInt());
+
+        if (isTextItem(item.name)) {
+            // The bitmaps are written back beside the item file, inside the program folder only:
+            // a stored name that is not a bitmap file name writes nothing.
+            const QString base = fileNamePart(item.dirtext);
+            const bool safeName = base.size() > 4 && base.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)
+                && base != QLatin1String("1.bmp");
+            QVector<QPair<QString, QByteArray>> files;
+            bool pictureFault = false;
+            for (int k = 0; k < PictureFields && safeName; ++k) {
+                const QByteArray picture = value(r, cPicture1 + k).toByteArray();
+                if (!isBitmapFile(picture)) {
+                    pictureFault = true;
+                    break;
+                }
+                if (modelBitmapName)
+                    files.append(qMakePair(modelBitmapName(item.dirtext, k), picture));
+            }
+            if (pictureFault) {
+                complete = false;
+                break;
+            }
+            if (safeName && !m_img2.isEmpty())
+                files.append(qMakePair(item.dirtext, m_img2));
+            try {
+                writeFilesWhole(files, SyncToDisk::No);
+            } catch (const FileWriteError&) {
+                complete = false;
+                break;
+            }
+            data.PictureCounter = item.outmode;
+            switch (item.fontsize) {
+            case 8:
+                item.showlab_1 = 0x50;
+                break;
+            case 9:
+                item.showlab_1 = 0x60;
+                break;
+            case 10:
+                item.showlab_1 = 0x70;
+                break;
+            case 12:
+                item.showlab_1 = 0x80;
+                break;
+            case 14:
+            case 16:
+                item.showlab_1 = 0x90;
+                break;
+            case 17:
+                item.showlab_1 = 0xA0;
+                break;
+            default:
+                break;
+            }
+        }
+
+        items[row] = item;
+        data.TheDateAndTime.rows[row] = window;
+        data.TheDateAndTime.Ctimeflag = ctimeflag;
+        if (m_shared.TimeSect)
+            *m_shared.TimeSect = timeSect;
+        *m_shared.BrightField = bright;
+        if (m_shared.isyesorno)
+            *m_shared.isyesorno = yesOrNo;
+        rows[row] = hidden;
+        lastRow = row;
+    }
+
+    if (n >= 0 && lastRow > n)
+        return false; // not one row could be read: the list stays as it was
+    if (lastRow > 0) {
+        // Broke off: the rows read move to the top of the list, in their order.
+        rows = rows.mid(lastRow);
+        for (int i = 0; i < rows.size(); ++i) {
+            items[i] = items[lastRow + i];
+            data.TheDateAndTime.rows[i] = data.TheDateAndTime.rows[lastRow + i];
+        }
+    }
+    m_lists.replaceRows(list, rows);
+    m_lists.rows(list).workingSelected = rows.isEmpty() ? -1 : int(rows.size()) - 1;
+
+    if (!rows.isEmpty()) {
+        try {
+            IniFile ini(m_settingsFile);
+            writeSetting(
+                ini, list == 0 ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto, *m_shared.BrightField / 16);
+            writeSetting(ini, list == 0 ? SettingsKeys::Bright : SettingsKeys::SBright, *m_shared.BrightField % 16);
+        } catch (const IniWriteError&) {
+            complete = false;
+        }
+    }
+    if (reloadBrightness)
+        reloadBrightness();
+
+    m_lists.setAreaEnabled(true);
+    const bool normal = list == 0;
+    m_lists.setControlEnabled(ListControl::button16, normal);
+    m_lists.setControlEnabled(ListControl::button6, normal);
+    m_lists.setControlEnabled(ListControl::cxButton5, !normal);
+    m_lists.setControlEnabled(ListControl::cxButton6, !normal);
+    if (editorEnabled)
+        editorEnabled(list);
+    return complete;
+}
+
+// ------------------------------------------------------------------------- entry points
+
+QString ProgramTables::inProgramFolder(const QString& path) const
+{
+    return QDir::isAbsolutePath(path) ? path : m_folder + path;
+}
+
+void ProgramTables::restoreCurrentFolder() const
+{
+    QDir::setCurrent(m_folder);
+}
+
+namespace {
+// Puts the program folder back as the current folder when the operation ends, however it ends.
+struct CurrentFolderGuard {
+    std::function<void()> restore;
+    ~CurrentFolderGuard() { restore(); }
+};
+
+QString withTableExtension(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".db") : fileName;
+}
+} // namespace
+
+void ProgramTables::SaveNewDATA(const QString& path)
+{
+    CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
+    const QString chosen = askSaveFileName ? askSaveFileName(inProgramFolder(path)) : QString();
+    if (chosen.isEmpty())
+        return;
+    WriteProgramTable(withTableExtension(chosen));
+}
+
+void ProgramTables::OpenNewDATA(const QString& path)
+{
+    CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
+    const QString chosen = askOpenFileName ? askOpenFileName(inProgramFolder(path)) : QString();
+    if (chosen.isEmpty())
+        return;
+    ReadProgramTable(chosen);
+    if (decodeTimeSect && m_shared.TimeSect)
+        decodeTimeSect(m_lists.data().ActiveProgram == 1 ? 1 : 0, *m_shared.TimeSect);
+}
+
+void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
+{
+    CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
+    const QString folder = inProgramFolder(path);
+    QDir().mkpath(folder);
+    WriteProgramTable(QDir(folder).filePath(withTableExtension(name)));
+}
+
+void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
+{
+    CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
+    ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
+    if (m_lists.data().ActiveProgram == 0 && decodeTimeSect && m_shared.TimeSect)
+        decodeTimeSect(0, *m_shared.TimeSect);
+}
