@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
+#include "link/RotationPicture.h"
 #include "link/devicesettings/DeviceSettingsModel.h"
 #include "link/widgets/TfrmImageViewer.h"
 #include "link/widgets/Tsetform.h"
@@ -146,8 +147,11 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
             dialog.layout()->activate();
             dialog.grab().save(shots + QStringLiteral("/setform_%1.png").arg(QLatin1String(lang)));
         }
-        viewer.path = folder.file(QStringLiteral("none.png"));
+        viewer.path = folder.file(QStringLiteral("1.png"));
+        RotationPicture(1, 3558).save(viewer.path);
         viewer.show();
+        viewer.resize(900, 700);
+        viewer.setZoom(18);
         viewer.grab().save(shots + QStringLiteral("/frmImageViewer.png"));
     }
 }

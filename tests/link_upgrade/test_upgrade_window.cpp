@@ -90,7 +90,21 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     ASSERT_TRUE(window.btn3->isEnabled());
 
     fake.clearReceived();
+    // Neither Esc nor the close box ends the window while the crosses are being upgraded.
+    bool stayedOpen = false;
+    services.wait = [&](int) {
+        window.reject();
+        window.close();
+        stayedOpen = window.isVisible();
+    };
+    window.hide();
+    window.attach(services);
+    window.show();
+    window.btn1->click();
+    window.btn2->click();
+    fake.clearReceived();
     window.btn3->click();
+    EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(window.pb1->value(), 100);
     EXPECT_EQ(messages, QStringList { QString::fromLatin1(UpgradeModel::CompleteMessage) });
     EXPECT_EQ(fake.frames().size(), 4); // E1, two blocks, E3

@@ -138,6 +138,13 @@ void TfrmUpgrade::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void TfrmUpgrade::reject()
+{
+    if (m_model && m_model->running())
+        return;
+    QDialog::reject();
+}
+
 void TfrmUpgrade::FormShow()
 {
     UpGradeRestar = false;

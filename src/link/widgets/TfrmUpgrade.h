@@ -60,6 +60,7 @@ public:
     void btn2Click();
     void btn3Click();
     void Edit1Change();
+    void reject() override; // Esc: ignored while an upgrade runs, like the close box
 
 protected:
     void showEvent(QShowEvent* event) override;
