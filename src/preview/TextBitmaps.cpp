@@ -160,6 +160,9 @@ QString longestPrefixBelow(const QString& text, const QFont& font, int limit)
         else
             high = mid - 1;
     }
+    // Never keep half of a character written as a surrogate pair.
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
     return text.left(low);
 }
 

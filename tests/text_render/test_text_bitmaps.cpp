@@ -234,4 +234,11 @@ TEST(FontText, LongestPrefixBelowTheLimit)
     EXPECT_GE(metrics.horizontalAdvance(text.left(prefix.size() + 1)), 720);
     EXPECT_EQ(longestPrefixBelow(QStringLiteral("ab"), font, 720), QStringLiteral("ab"));
     EXPECT_EQ(longestPrefixBelow(QStringLiteral("ab"), font, 0), QString());
+    // A character outside the 16-bit range is kept or dropped whole.
+    const QString emoji
+        = QString(40, QLatin1Char('W')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("WWWW");
+    for (int limit = 400; limit < 900; ++limit) {
+        const QString p = longestPrefixBelow(emoji, font, limit);
+        ASSERT_TRUE(p.isEmpty() || !p.back().isHighSurrogate()) << limit;
+    }
 }
