@@ -3,9 +3,12 @@
 #include "core/IniFile.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
+#include "link/RotationPicture.h"
 #include "link/devicesettings/DeviceSettingsModel.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
+
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,21 @@ TEST_F(DeviceSettingsTest, TheAccessCodeIsASettingComparedWhole)
     folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\nRotationAccessCode=OTHER\r\n");
     model->FormCreate();
     EXPECT_TRUE(model->accessCodeMatches(QStringLiteral("OTHER")));
+}
+
+} // namespace
+
+namespace {
+
+// The rotation pictures show the upright picture turned as the cross turns it: index 1 a
+// quarter clockwise, index 2 (the cross's code 3) a quarter counter-clockwise.
+TEST(RotationPictures, EachIndexIsTheUprightPictureTurned)
+{
+    const QImage upright = RotationPicture(0, 100);
+    EXPECT_EQ(RotationPicture(1, 100), upright.transformed(QTransform().rotate(90)));
+    EXPECT_EQ(RotationPicture(2, 100), upright.transformed(QTransform().rotate(270)));
+    EXPECT_NE(RotationPicture(1, 100), upright);
+    EXPECT_EQ(DeviceSettingsModel::rotationByte(2), 3);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The texts the upgrade window shows for a firmware version value (the date YYMMDD read from
-// an E4 reply or a firmware file, Part of the upgrade frames), the comparable numbers made
+// an E4 reply or a firmware file, see UpgradeFrame.h), the comparable numbers made
 // from those texts, and the compatibility rule between a cross's version and a package's.
 
 // The version text of a version value: the release name of the date range the value's integer
