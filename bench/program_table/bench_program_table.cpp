@@ -45,7 +45,7 @@ struct FullList {
     ProgramData data;
     ProgramLists lists { data };
     QString timeSect = QString(128, QLatin1Char('0'));
-    bool yes = true;
+    quint8 yes = 1;
     int bright = 0;
     ProgramTables tables { lists, folder, folder + QStringLiteral("tiaoping.ini"),
         ProgramTables::Shared { &timeSect, &yes, &bright } };

@@ -201,6 +201,8 @@ ProgramTables::ProgramTables(
 {
     if (!m_shared.BrightField)
         m_shared.BrightField = &m_ownBrightField;
+    if (!m_shared.isyesorno)
+        m_shared.isyesorno = &m_ownIsyesorno;
 }
 
 void ProgramTables::WriteProgramTable(const QString& fileName)
@@ -220,7 +222,7 @@ void ProgramTables::WriteProgramTable(const QString& fileName)
         if (buildTimeSect && m_shared.TimeSect)
             *m_shared.TimeSect = buildTimeSect(list);
         const QString timeSect = m_shared.TimeSect ? *m_shared.TimeSect : QString();
-        const bool yesOrNo = m_shared.isyesorno && *m_shared.isyesorno;
+        const bool yesOrNo = *m_shared.isyesorno != 0;
 
         // "1.bmp" stands in for every missing picture; it is read once.
         QByteArray oneDot;
@@ -463,8 +465,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         if (m_shared.TimeSect)
             *m_shared.TimeSect = timeSect;
         *m_shared.BrightField = bright;
-        if (m_shared.isyesorno)
-            *m_shared.isyesorno = yesOrNo;
+        *m_shared.isyesorno = yesOrNo ? 1 : 0;
         rows[row] = hidden;
         lastRow = row;
     }
@@ -513,6 +514,17 @@ QString ProgramTables::inProgramFolder(const QString& path) const
     return QDir::isAbsolutePath(path) ? path : m_folder + path;
 }
 
+void ProgramTables::decodeStoredSchedule(int list)
+{
+    if (!decodeTimeSect || !m_shared.TimeSect)
+        return;
+    // Opening ends silently: a stored schedule the editor refuses leaves the editor as it was.
+    try {
+        decodeTimeSect(list, *m_shared.TimeSect);
+    } catch (const std::exception&) {
+    }
+}
+
 void ProgramTables::restoreCurrentFolder() const
 {
     QDir::setCurrent(m_folder);
@@ -547,8 +559,7 @@ void ProgramTables::OpenNewDATA(const QString& path)
     if (chosen.isEmpty())
         return;
     ReadProgramTable(chosen);
-    if (decodeTimeSect && m_shared.TimeSect)
-        decodeTimeSect(m_lists.data().ActiveProgram == 1 ? 1 : 0, *m_shared.TimeSect);
+    decodeStoredSchedule(m_lists.data().ActiveProgram == 1 ? 1 : 0);
 }
 
 void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
@@ -563,6 +574,6 @@ void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
     ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
-    if (m_lists.data().ActiveProgram == 0 && decodeTimeSect && m_shared.TimeSect)
-        decodeTimeSect(0, *m_shared.TimeSect);
+    if (m_lists.data().ActiveProgram == 0)
+        decodeStoredSchedule(0);
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class ProgramTables
 public:
     struct Shared {
         QString* TimeSect = nullptr; // the stored schedule of the active list
-        bool* isyesorno = nullptr; // the target chooser's synchronisation answer
+        quint8* isyesorno = nullptr; // the target chooser's synchronisation answer (kept here when null)
         int* BrightField = nullptr; // Bright of the last row read (kept here when null)
     };
 
@@ -66,6 +67,7 @@ public:
 
 private:
     void restoreCurrentFolder() const;
+    void decodeStoredSchedule(int list);
     QString inProgramFolder(const QString& path) const;
 
     ProgramLists& m_lists;
@@ -73,6 +75,7 @@ private:
     QString m_settingsFile;
     Shared m_shared;
     int m_ownBrightField = 0;
+    quint8 m_ownIsyesorno = 0;
     QByteArray m_img2;
 };
 

@@ -41,7 +41,7 @@ struct Session {
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
     QString timeSect;
-    bool yes = false;
+    quint8 yes = 0;
     int bright = 0;
     std::unique_ptr<ProgramTables> tables;
     QByteArray oneDot = bitmap(1, 0);
@@ -59,7 +59,7 @@ struct Session {
         data = ProgramData();
         lists = std::make_unique<ProgramLists>(data);
         timeSect.clear();
-        yes = false;
+        yes = 0;
         bright = 0;
         tables = std::make_unique<ProgramTables>(*lists, folder.path(), folder.file(QStringLiteral("tiaoping.ini")),
             ProgramTables::Shared { &timeSect, &yes, &bright });
@@ -123,7 +123,7 @@ void fillNormalList(Session& s, const QString& textFolder)
     date.MK_QXID = -1;
     s.data.TheDateAndTime.Ctimeflag = 0;
     s.timeSect = QStringLiteral("08001200");
-    s.yes = true;
+    s.yes = 1;
 }
 
 } // namespace
@@ -254,7 +254,7 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
 
     EXPECT_EQ(s.data.TheDateAndTime.Ctimeflag, 0);
     EXPECT_EQ(s.timeSect, QStringLiteral("08001200"));
-    EXPECT_TRUE(s.yes);
+    EXPECT_EQ(s.yes, 1);
     EXPECT_EQ(s.bright, 35);
     EXPECT_EQ(s.ini("brightauto"), QStringLiteral("2"));
     EXPECT_EQ(s.ini("bright"), QStringLiteral("3"));

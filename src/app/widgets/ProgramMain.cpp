@@ -6,6 +6,7 @@
 #include "app/StartupClock.h"
 #include "app/widgets/InstanceBridge.h"
 #include "app/widgets/ProgramApplication.h"
+#include "app/widgets/ProgramTablesWiring.h"
 #include "app/widgets/TfrmStart.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
@@ -13,6 +14,7 @@
 #include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramList.h"
+#include "core/ProgramTable.h"
 #include "core/StartCommand.h"
 #include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
@@ -210,6 +212,10 @@ int ProgramMain(int argc, char* argv[])
     Schedule schedule(
         settingsFileName(), sendDatabase, pendingSchedule, programData().ActiveProgram, processState().NonStopWarning);
 
+    // Saved lists: the tables of the two program lists and the history copies.
+    ProgramTables programTables(
+        programLists(), programFolder(), settingsFileName(), ProgramTables::Shared { &schedule.state.TimeSect });
+
     auto windows = std::make_unique<ProgramWindows>();
     Ttpform* tpform = nullptr;
     TfrmUpgrade* upgrade = nullptr;
@@ -253,6 +259,8 @@ int ProgramMain(int argc, char* argv[])
         windows->create<TfrmMessage>();
         hours->setWarningWindow(windows->create<TfrmNonStopMsg>());
         tpform->setSchedule(&schedule, hours, brightness);
+        wireProgramTables(programTables, schedule, tpform);
+        tpform->setProgramTables(&programTables);
         // A confirmed dialog of a menu send presses the normal list's send button.
         const auto pressSend = [tpform] { tpform->Area_C->button6->click(); };
         schedule.hours.setSendButton(pressSend);

@@ -22,6 +22,7 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QAction;
+class ProgramTables;
 class Schedule;
 class TfrmNewBright;
 class TtimeForm;
@@ -115,6 +116,9 @@ public:
 
     // The schedule's models and the two windows the menu opens (made after this window).
     void setSchedule(Schedule* schedule, TtimeForm* hours, TfrmNewBright* brightness);
+    // Saving and opening lists (the home screen's START and Guide, the send road's question).
+    void setProgramTables(ProgramTables* tables) { m_programTables = tables; }
+    ProgramTables* programTables() const { return m_programTables; }
     // "BRIGHTNESS CONTROL": the brightness dialog, whose "OK" then sends the brightness only.
     void BrightMenuClick();
     // "WORKING HOURS CONTROL": the opening-hours editor, whose "Valider" then sends them only.
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<TextEntryHandlers> m_textHandlers;
     bool m_shown = false;
     Schedule* m_schedule = nullptr;
+    ProgramTables* m_programTables = nullptr;
     TtimeForm* m_hoursWindow = nullptr;
     TfrmNewBright* m_brightnessWindow = nullptr;
     QList<QObject*> m_hiddenByRun;

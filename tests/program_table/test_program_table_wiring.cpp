@@ -1,0 +1,57 @@
+// The program tables as the start-up code connects them: the schedule of the list travels
+// with the table, from the opening-hours editor into TimeSect and back into the editor.
+#include "app/widgets/ProgramTablesWiring.h"
+#include "core/ProgramList.h"
+#include "core/ProgramTable.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
+#include "support/TempProgramFolder.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
+{
+    TempProgramFolder folder;
+    QImage dot(1, 1, QImage::Format_Mono);
+    dot.fill(0);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, "BMP");
+    folder.write(QStringLiteral("1.bmp"), bmp);
+    folder.write(QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=07\r\nNormalCheck=1\r\nNormalCloseth=22\r\n");
+    const QString ini = folder.file(QStringLiteral("tiaoping.ini"));
+
+    ProgramData data;
+    ProgramLists lists(data);
+    SendDatabase send;
+    PendingScheduleHistory pending;
+    quint8 nonStopWarning = 0;
+    Schedule schedule(ini, send, pending, data.ActiveProgram, nonStopWarning);
+    ProgramTables tables(lists, folder.path(), ini, ProgramTables::Shared { &schedule.state.TimeSect });
+    wireProgramTables(tables, schedule, nullptr);
+    QString chosen = folder.file(QStringLiteral("week.db"));
+    tables.askSaveFileName = [&](const QString&) { return chosen; };
+    tables.askOpenFileName = tables.askSaveFileName;
+
+    schedule.hours.FormShow();
+    const WeeklyFields saved = schedule.hours.fields();
+    ASSERT_EQ(saved.field(1), QStringLiteral("07"));
+    data.ActiveProgram = 0;
+    lists.replaceRows(0, { { QStringLiteral("1:Heure"), true } });
+    data.normal[0].name = ContentCode::Time;
+    tables.SaveNewDATA(QStringLiteral("Data1/"));
+    EXPECT_EQ(schedule.state.TimeSect.size(), 128);
+
+    // Other hours meanwhile; opening the table brings the stored ones back into the editor.
+    folder.write(QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=10\r\n");
+    schedule.hours.FormShow();
+    ASSERT_EQ(schedule.hours.fields().field(1), QStringLiteral("10"));
+    tables.OpenNewDATA(QStringLiteral("Data1/"));
+    EXPECT_EQ(schedule.hours.fields().field(1), QStringLiteral("07"));
+    EXPECT_EQ(schedule.hours.fields(), saved);
+    EXPECT_EQ(lists.rows(0).visible.size(), 1);
+}
