@@ -12,7 +12,7 @@ namespace {
 using EC = EditorControl;
 
 constexpr int PageTop = 77; // top of pgc1 in the editor area
-constexpr int PageWidth = 253;
+constexpr int PageWidth = 249; // inside pgc1's frame
 constexpr int OptionPanelHeight = 34;
 constexpr int CaptionHeight = 20;
 constexpr int EffectListHeight = 60;

@@ -316,6 +316,8 @@ void Ttpform::FormShow()
 
     // Steps 10 to 13: the main window and its sixteen dialogs, the OK font, the YES/NO captions.
     TranslateAllWindows(m_language, this);
+    // The typing hint of the text pages is a message text of the language.
+    Area_B->edt4->setText(messageTexts().text(QStringLiteral("Typetext")));
 
     state.PlaceholderOnly = 0;
     data.TargetHasVR = 0;

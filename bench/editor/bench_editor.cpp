@@ -1,0 +1,124 @@
+// A click on a row: the row loads into the editor area (model and widgets) and its preview
+// shows its first frame on the cross widget. The goal is a median under 10 ms per kind.
+#include "core/ProgramFolder.h"
+#include "core/ProgramList.h"
+#include "core/editor/ItemEditorModel.h"
+#include "preview/CrossEditorPreview.h"
+#include "preview/CrossPreviewEngine.h"
+#include "preview/widgets/CrossPreview.h"
+#include "ui/widgets/ItemEditorArea.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+enum Kind { Text = 0, Text2 = 1, Animation = 2, Date = 3, Time = 4, Temperature = 5 };
+
+struct Rig {
+    QTemporaryDir folder;
+    ProgramData data;
+    ProgramLists lists { data };
+    CrossPreviewEngine engine;
+    CrossEditorPreview preview { engine };
+    ItemEditorModel model { lists, preview };
+    ItemEditorArea area;
+    CrossPreview cross;
+
+    Rig()
+        : engine(services())
+    {
+        setProgramFolder(folder.path());
+        QDir(folder.path()).mkpath(QStringLiteral("video"));
+        // A one-dot GIF picture for the animation.
+        const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\xff\xff\xff!\xf9\x04\x00\x00\x00\x00\x00,"
+                           "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+        QFile f(folder.filePath(QStringLiteral("video/1.gif")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(gif, sizeof gif - 1);
+        f.close();
+        data.AnimationNumbers = { 1 };
+        data.AnimationNames = { QStringLiteral("Heart") };
+        QStringList effects;
+        for (int i = 1; i <= 18; ++i)
+            effects << QStringLiteral("Effect %1").arg(i);
+        area.ComboBox1->addItems(effects);
+        area.attach(model);
+        area.show();
+        cross.showEngine(engine);
+        cross.show();
+        data.ActiveProgram = 0;
+    }
+    ~Rig() { setProgramFolder(QString()); }
+
+    PreviewServices services()
+    {
+        PreviewServices s = PreviewServices::standard();
+        s.program = &data;
+        s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
+        return s;
+    }
+
+    void add(int kind)
+    {
+        if (kind == Animation)
+            lists.lst1Click(0);
+        else
+            lists.kindButtonClick(kind);
+        lists.OKClick();
+    }
+
+    // One tick of whichever preview timer the load started: the first frame.
+    void firstFrame()
+    {
+        for (PreviewTimer* t : { &engine.tmrtimeDraw(), &engine.tmrtemperatureDraw(), &engine.tmrShowText() })
+            if (static_cast<ManualPreviewTimer*>(t)->tick())
+                return;
+    }
+};
+
+void BM_LoadRowAndFirstFrame(benchmark::State& state)
+{
+    Rig rig;
+    const int kind = int(state.range(0));
+    rig.add(kind);
+    rig.add(kind);
+    int row = 0;
+    for (auto _ : state) {
+        rig.lists.selectVisibleRow(0, row);
+        rig.model.listview2Click();
+        rig.firstFrame();
+        row = 1 - row;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadRowAndFirstFrame)
+    ->ArgName("kind")
+    ->Arg(Animation)
+    ->Arg(Date)
+    ->Arg(Time)
+    ->Arg(Temperature)
+    ->Arg(Text)
+    ->Arg(Text2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
