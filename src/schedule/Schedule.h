@@ -22,7 +22,19 @@ public:
         , brightness(settingsFile, state, activeProgram)
         , brightnessDialog(settingsFile, brightness, state, send, pending, activeProgram)
         , m_send(send)
+        , m_settingsFile(settingsFile)
     {
+    }
+
+    // The history restore of a brightness: every key of the options from the settings file,
+    // the pair of the restored list (special: the "S" keys) set, every key written back in one
+    // write. Throws IniWriteError.
+    void restoreBrightness(bool special, int level, int mode)
+    {
+        options.LoadFromFile(m_settingsFile);
+        (special ? options.brightSbright : options.brightbright) = level;
+        (special ? options.brightSbrightauto : options.brightbrightauto) = mode;
+        options.SaveToFile(m_settingsFile);
     }
 
     // The job record of a send the dialogs fill (SendKind, SendCancelled, the strings).
@@ -37,4 +49,5 @@ public:
 
 private:
     SendDatabase& m_send;
+    QString m_settingsFile;
 };

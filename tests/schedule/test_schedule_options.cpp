@@ -99,6 +99,22 @@ TEST_F(Options, WithoutAFileNothingHappensAndARefusedWriteKeepsTheFile)
     EXPECT_EQ(iniBytes(), QByteArray("[bright]\r\nbright=1\r\n"));
 }
 
+TEST_F(Options, BrightnessRestoreWritesEveryKeyAndThePairOfItsList)
+{
+    writeIni("[time]\r\nstarth1.1=08\r\nSpecialTimeCheck2=1\r\n[bright]\r\nbrightauto=1\r\nbright=3\r\n");
+    schedule.restoreBrightness(true, 1, 2);
+    EXPECT_EQ(value("bright", "Sbright"), QStringLiteral("1"));
+    EXPECT_EQ(value("bright", "Sbrightauto"), QStringLiteral("2"));
+    EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
+    EXPECT_EQ(value("time", "starth1.1"), QStringLiteral("8")); // integers lose their leading zero
+    EXPECT_EQ(value("time", "endh1.1"), QStringLiteral("12")); // the options' own defaults
+    EXPECT_EQ(value("time", "SpecialTimeCheck2"), QStringLiteral("1"));
+    schedule.restoreBrightness(false, 2, 2);
+    EXPECT_EQ(value("bright", "bright"), QStringLiteral("2"));
+    EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
+    EXPECT_EQ(value("bright", "Sbright"), QStringLiteral("1"));
+}
+
 TEST(SendDatabaseRecord, ClearingEmptiesTargetsAndScheduleStrings)
 {
     SendDatabase db;
