@@ -471,9 +471,11 @@ void Ttpform::applyEditorOutside()
 
 void Ttpform::reloadListBrightness(int list)
 {
+    // Tbrightform.FormShow: the never-shown brightness form reloads the level of the active
+    // list, which is the list just committed to.
     Q_UNUSED(list);
-    // Tbrightform.FormShow: the brightness model reloads the list's level here once it is
-    // handed to the main window.
+    if (m_schedule)
+        m_schedule->brightness.FormShow();
 }
 
 void Ttpform::listview2Click()

@@ -139,7 +139,7 @@ private:
     void applyEditorOutside();
     void applyPreviewRun();
     // After a commit: the list's brightness is reloaded into the brightness model
-    // (Tbrightform.FormShow) once that model is handed to the main window.
+    // (Tbrightform.FormShow) of the schedule handed to the main window.
     void reloadListBrightness(int list);
     void informationBox(const QString& text);
     void errorBox(const QString& text);
