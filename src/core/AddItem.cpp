@@ -1,6 +1,7 @@
 // Adding items to the program lists: the kind buttons, the animation list and the commit.
 #include "core/ProgramList.h"
 
+#include "core/SafeFile.h"
 #include "core/ProgramFolder.h"
 
 #include <QImage>
@@ -44,7 +45,10 @@ void writePlaceholderBitmap(const QString &path)
 {
     QImage image(48, 16, QImage::Format_RGB32);
     image.fill(Qt::black);
-    image.save(path, "BMP");
+    try {
+        writeImageWhole(path, image, "BMP");
+    } catch (const FileWriteError &) {
+    }
 }
 
 } // namespace

@@ -12,13 +12,11 @@ constexpr int MaxReadLength = 2047;
 
 // Unicode code points of Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes,
 // which are read as the C1 control of the same value.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+constexpr char16_t Cp1252High[32] = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161,
+    0x203A, 0x0153, 0, 0x017E, 0 };
 
-bool sameName(const QString &a, const QString &b)
+bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -35,13 +33,7 @@ QString trimmedValue(QString value)
 }
 } // namespace
 
-IniWriteError::IniWriteError(const QString &fileName)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString())
-    , m_fileName(fileName)
-{
-}
-
-QString decodeWindows1252(const QByteArray &bytes)
+QString decodeWindows1252(const QByteArray& bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -55,7 +47,7 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
-bool encodeWindows1252(const QString &text, QByteArray *out)
+bool encodeWindows1252(const QString& text, QByteArray* out)
 {
     out->clear();
     out->reserve(text.size());
@@ -84,7 +76,7 @@ QString settingsFileName()
     return programPath(QStringLiteral("tiaoping.ini"));
 }
 
-IniFile::IniFile(const QString &fileName)
+IniFile::IniFile(const QString& fileName)
     : m_fileName(fileName)
 {
     load();
@@ -101,40 +93,42 @@ void IniFile::load()
     if (!file.isOpen())
         return;
     QByteArray bytes = file.readAll();
-    QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_bom = true;
-        text = QString::fromUtf8(bytes.mid(3));
+        bytes.remove(0, 3);
     } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) {
+        // Stateless: an incomplete sequence at the very end is an error, not a pending state.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8.decode(bytes);
+        if (utf8.hasError())
             m_encoding = Encoding::Windows1252;
-            text = decodeWindows1252(bytes);
-        }
     }
+    // Line breaks are ASCII bytes in both encodings, so the bytes split before they decode.
+    const int n = bytes.size();
     int start = 0;
-    const int n = text.size();
     while (start < n) {
         int i = start;
-        while (i < n && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+        while (i < n && bytes[i] != '\r' && bytes[i] != '\n')
             ++i;
-        Line line{text.mid(start, i - start), QString()};
+        const QByteArray content = bytes.mid(start, i - start);
+        Line line;
+        line.text = m_encoding == Encoding::Utf8 ? QString::fromUtf8(content) : decodeWindows1252(content);
         if (i < n) {
-            if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) {
+            if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
                 line.ending = QStringLiteral("\r\n");
                 i += 2;
             } else {
-                line.ending = text[i];
+                line.ending = QChar(QLatin1Char(bytes[i]));
                 i += 1;
             }
         }
+        line.raw = bytes.mid(start, i - start);
         m_lines.append(line);
         start = i;
     }
 }
 
-bool IniFile::isSectionLine(const QString &text, QString *name)
+bool IniFile::isSectionLine(const QString& text, QString* name)
 {
     const QString t = text.trimmed();
     if (!t.startsWith(QLatin1Char('[')))
@@ -147,7 +141,7 @@ bool IniFile::isSectionLine(const QString &text, QString *name)
     return true;
 }
 
-bool IniFile::splitKeyLine(const QString &text, QString *key, QString *value)
+bool IniFile::splitKeyLine(const QString& text, QString* key, QString* value)
 {
     const int eq = text.indexOf(QLatin1Char('='));
     if (eq < 0)
@@ -162,7 +156,7 @@ bool IniFile::splitKeyLine(const QString &text, QString *key, QString *value)
     return true;
 }
 
-int IniFile::findSection(const QString &section) const
+int IniFile::findSection(const QString& section) const
 {
     QString name;
     for (int i = 0; i < m_lines.size(); ++i)
@@ -179,7 +173,7 @@ int IniFile::sectionEnd(int header) const
     return i;
 }
 
-int IniFile::findKey(int header, const QString &key) const
+int IniFile::findKey(int header, const QString& key) const
 {
     if (header < 0)
         return -1;
@@ -191,7 +185,7 @@ int IniFile::findKey(int header, const QString &key) const
     return -1;
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
     const int line = findKey(findSection(section), key);
     if (line < 0)
@@ -201,7 +195,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     return trimmedValue(value).left(MaxReadLength);
 }
 
-int IniFile::readInteger(const QString &section, const QString &key, int def) const
+int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
     const QString text = readString(section, key, QString()).trimmed();
     if (text.isEmpty())
@@ -220,27 +214,43 @@ int IniFile::readInteger(const QString &section, const QString &key, int def) co
     return static_cast<int>(v);
 }
 
-bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const
 {
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
 QString IniFile::newLineEnding() const
 {
-    for (const Line &l : m_lines)
+    for (const Line& l : m_lines)
         if (!l.ending.isEmpty())
             return l.ending;
     return QStringLiteral("\r\n");
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+namespace {
+// A line break inside a value would start a new key or section on the next read.
+QString withoutLineBreaks(const QString& text)
 {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+} // namespace
+
+// A changed line is encoded again at the save; untouched lines keep their bytes.
+void IniFile::setValue(const QString& section, const QString& rawKey, const QString& rawValue)
+{
+    const QString value = withoutLineBreaks(rawValue);
+    const QString key = withoutLineBreaks(rawKey);
     const QString eol = newLineEnding();
     const int header = findSection(section);
     const int line = findKey(header, key);
     if (line >= 0) {
         const QString text = m_lines[line].text;
         m_lines[line].text = text.left(text.indexOf(QLatin1Char('=')) + 1) + value;
+        m_lines[line].raw = QByteArray();
     } else if (header >= 0) {
         // After the section's last key line (or its header), before trailing blank lines.
         int insertAt = header + 1;
@@ -248,14 +258,18 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         for (int i = header + 1; i < end; ++i)
             if (splitKeyLine(m_lines[i].text, nullptr, nullptr))
                 insertAt = i + 1;
-        if (m_lines[insertAt - 1].ending.isEmpty())
+        if (m_lines[insertAt - 1].ending.isEmpty()) {
             m_lines[insertAt - 1].ending = eol;
-        m_lines.insert(insertAt, Line{key + QLatin1Char('=') + value, eol});
+            m_lines[insertAt - 1].raw = QByteArray();
+        }
+        m_lines.insert(insertAt, Line { key + QLatin1Char('=') + value, eol, QByteArray() });
     } else {
-        if (!m_lines.isEmpty() && m_lines.last().ending.isEmpty())
+        if (!m_lines.isEmpty() && m_lines.last().ending.isEmpty()) {
             m_lines.last().ending = eol;
-        m_lines.append(Line{QLatin1Char('[') + section + QLatin1Char(']'), eol});
-        m_lines.append(Line{key + QLatin1Char('=') + value, eol});
+            m_lines.last().raw = QByteArray();
+        }
+        m_lines.append(Line { QLatin1Char('[') + withoutLineBreaks(section) + QLatin1Char(']'), eol, QByteArray() });
+        m_lines.append(Line { key + QLatin1Char('=') + value, eol, QByteArray() });
     }
 }
 
@@ -278,17 +292,17 @@ void IniFile::writeValues(const QList<IniValue>& values)
     }
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, int value)
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
     writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool value)
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::deleteKey(const QString &section, const QString &key)
+void IniFile::deleteKey(const QString& section, const QString& key)
 {
     load(); // keep what others wrote since this object read the file
     const int line = findKey(findSection(section), key);
@@ -304,7 +318,7 @@ void IniFile::deleteKey(const QString &section, const QString &key)
     }
 }
 
-void IniFile::eraseSection(const QString &section)
+void IniFile::eraseSection(const QString& section)
 {
     load(); // keep what others wrote since this object read the file
     const int header = findSection(section);
@@ -320,12 +334,12 @@ void IniFile::eraseSection(const QString &section)
     }
 }
 
-bool IniFile::sectionExists(const QString &section) const
+bool IniFile::sectionExists(const QString& section) const
 {
     return findSection(section) >= 0;
 }
 
-bool IniFile::valueExists(const QString &section, const QString &key) const
+bool IniFile::valueExists(const QString& section, const QString& key) const
 {
     return findKey(findSection(section), key) >= 0;
 }
@@ -334,39 +348,41 @@ QStringList IniFile::sections() const
 {
     QStringList out;
     QString name;
-    for (const Line &l : m_lines)
+    for (const Line& l : m_lines)
         if (isSectionLine(l.text, &name))
             out.append(name);
     return out;
 }
 
-QStringList IniFile::sectionKeys(const QString &section) const
+QStringList IniFile::sectionKeys(const QString& section) const
 {
     QStringList out;
     const int header = findSection(section);
     if (header < 0)
         return out;
     QString k;
-    for (int i = header + 1; i < sectionEnd(header); ++i)
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
         if (splitKeyLine(m_lines[i].text, &k, nullptr))
             out.append(k);
     return out;
 }
 
-QStringList IniFile::sectionLines(const QString &section) const
+QStringList IniFile::sectionLines(const QString& section) const
 {
     QStringList out;
     const int header = findSection(section);
     if (header < 0)
         return out;
     QString k, v;
-    for (int i = header + 1; i < sectionEnd(header); ++i)
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
         if (splitKeyLine(m_lines[i].text, &k, &v))
             out.append(k + QLatin1Char('=') + trimmedValue(v));
     return out;
 }
 
-bool IniFile::isWritable(const QString &fileName)
+bool IniFile::isWritable(const QString& fileName)
 {
     const QFileInfo info(fileName);
     if (info.exists())
@@ -379,17 +395,33 @@ void IniFile::save()
 {
     if (m_unreadable || !isWritable(m_fileName))
         throw IniWriteError(m_fileName);
-    QString text;
-    for (const Line &l : m_lines)
-        text += l.text + l.ending;
-    QByteArray bytes;
-    if (m_encoding == Encoding::Windows1252 && !encodeWindows1252(text, &bytes))
-        m_encoding = Encoding::Utf8;
-    if (m_encoding == Encoding::Utf8)
-        bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
-    try {
-        writeFileWhole(m_fileName, bytes);
-    } catch (const FileWriteError &) {
-        throw IniWriteError(m_fileName);
+    // A Windows-1252 file that gains a character it cannot hold turns into UTF-8 whole; the
+    // lines keep their meaning, only their bytes change.
+    QByteArray encoded;
+    if (m_encoding == Encoding::Windows1252) {
+        for (const Line& l : std::as_const(m_lines)) {
+            if (l.raw.isNull() && !encodeWindows1252(l.text + l.ending, &encoded)) {
+                m_encoding = Encoding::Utf8;
+                for (Line& each : m_lines)
+                    each.raw = QByteArray();
+                break;
+            }
+        }
     }
+    QByteArray bytes;
+    if (m_encoding == Encoding::Utf8 && m_bom)
+        bytes = QByteArray("\xEF\xBB\xBF");
+    for (const Line& l : std::as_const(m_lines)) {
+        if (!l.raw.isNull()) {
+            bytes += l.raw;
+        } else if (m_encoding == Encoding::Windows1252) {
+            encodeWindows1252(l.text + l.ending, &encoded);
+            bytes += encoded;
+        } else {
+            bytes += (l.text + l.ending).toUtf8();
+        }
+    }
+    QString reason;
+    if (!writeFileWhole(m_fileName, bytes, &reason))
+        throw IniWriteError(m_fileName, reason);
 }

@@ -1,20 +1,13 @@
 #pragma once
+#include "core/SafeFile.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
-// A write to a profile file that the system refused. what() is the program's message
-// "Unable to write to <full name>".
-class IniWriteError : public std::runtime_error
-{
-public:
-    explicit IniWriteError(const QString &fileName);
-    QString fileName() const { return m_fileName; }
-    QString message() const { return QString::fromUtf8(what()); }
-
-private:
-    QString m_fileName;
-};
+// A write to a profile file that the system refused: "Unable to write to <full name>", with the
+// reason when one is known.
+using IniWriteError = FileWriteError;
 
 // One value of a write of several keys at once.
 struct IniValue {
@@ -36,56 +29,60 @@ struct IniValue {
 // Encoding: a file that is valid UTF-8 (with or without a byte-order mark) is read as UTF-8,
 // anything else as Windows-1252 (the ANSI code page of older installations). A file is
 // written back in the encoding it was read in; a new file is UTF-8. A Windows-1252 file that
-// gains a character that code page cannot hold is rewritten whole as UTF-8.
+// gains a character that code page cannot hold is rewritten whole as UTF-8. Lines a write does
+// not touch go back byte for byte, so bytes that do not decode (a UTF-8 mark over a file with
+// invalid bytes) are kept. A written value never holds a line break: each becomes a blank.
 class IniFile
 {
 public:
     enum class Encoding { Utf8, Windows1252 };
 
     // Reads the file at once; a missing or unreadable file reads as empty.
-    explicit IniFile(const QString &fileName);
+    explicit IniFile(const QString& fileName);
 
     QString fileName() const { return m_fileName; }
     Encoding encoding() const { return m_encoding; }
 
     // At most 2047 characters; a missing key gives def, an empty value the empty text.
-    QString readString(const QString &section, const QString &key, const QString &def) const;
+    QString readString(const QString& section, const QString& key, const QString& def) const;
     // Decimal, or hexadecimal after "0x"; missing, empty or not a number gives def.
-    int readInteger(const QString &section, const QString &key, int def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
     // Read as an integer: 0 false, any other number true.
-    bool readBool(const QString &section, const QString &key, bool def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
 
-    // Each write reaches the file before it returns; throws IniWriteError when refused.
-    void writeString(const QString &section, const QString &key, const QString &value);
-    void writeInteger(const QString &section, const QString &key, int value);
-    void writeBool(const QString &section, const QString &key, bool value);
+    // Each write reaches the file before it returns, through writeFileWhole(); throws
+    // IniWriteError when refused (a read-only file, a folder that refuses the temporary file).
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
     // Several values in one write of the file: all of them reach it, or none.
     void writeValues(const QList<IniValue>& values);
-    void deleteKey(const QString &section, const QString &key);
-    void eraseSection(const QString &section);
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
 
-    bool sectionExists(const QString &section) const;
-    bool valueExists(const QString &section, const QString &key) const;
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
     QStringList sections() const;
     // The key names of a section in file order (duplicates included).
-    QStringList sectionKeys(const QString &section) const;
+    QStringList sectionKeys(const QString& section) const;
     // The key lines of a section in file order as "key=value" (names and values trimmed).
-    QStringList sectionLines(const QString &section) const;
+    QStringList sectionLines(const QString& section) const;
 
     // True when the file may be written: it is absent in a writable folder, or present
     // without its read-only mark (the owner's write permission).
-    static bool isWritable(const QString &fileName);
+    static bool isWritable(const QString& fileName);
 
 private:
     struct Line {
-        QString text;   // without its ending
+        QString text; // without its ending
         QString ending; // "\r\n", "\n", "\r" or empty for a last line without one
+        QByteArray raw; // the line's bytes as read (ending included); null once it changed
     };
-    int findSection(const QString &section) const;              // index of the header line
-    int sectionEnd(int header) const;                           // index after the section
-    int findKey(int header, const QString &key) const;          // index of the key line
-    static bool isSectionLine(const QString &text, QString *name = nullptr);
-    static bool splitKeyLine(const QString &text, QString *key, QString *value);
+    int findSection(const QString& section) const; // index of the header line
+    int sectionEnd(int header) const; // index after the section
+    int findKey(int header, const QString& key) const; // index of the key line
+    static bool isSectionLine(const QString& text, QString* name = nullptr);
+    static bool splitKeyLine(const QString& text, QString* key, QString* value);
     QString newLineEnding() const;
     void setValue(const QString& section, const QString& key, const QString& value); // in memory
     void load();
@@ -99,9 +96,9 @@ private:
 };
 
 // Windows-1252 text conversion (bytes 0x80-0x9F differ from Latin-1).
-QString decodeWindows1252(const QByteArray &bytes);
+QString decodeWindows1252(const QByteArray& bytes);
 // Returns false when a character has no Windows-1252 byte.
-bool encodeWindows1252(const QString &text, QByteArray *out);
+bool encodeWindows1252(const QString& text, QByteArray* out);
 
 // The settings file "tiaoping.ini" in the program folder.
 QString settingsFileName();

@@ -1,96 +1,168 @@
 #include "core/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-FileWriteError::FileWriteError(const QString& fileName)
-    : std::runtime_error(QString(QStringLiteral("Unable to write to ") + fileName).toStdString())
-    , m_fileName(fileName)
-{
-}
-
-void writeFileWhole(const QString& fileName, const QByteArray& bytes)
-{
-    writeFilesWhole({ qMakePair(fileName, bytes) });
-}
+#include <vector>
 
 namespace {
 
-// A temporary file beside each target, every write checked, renamed without a sync. Plain
-// system calls: a list's bitmaps are hundreds of files, and each call counts.
-void writeFilesUnsynced(const QVector<QPair<QString, QByteArray>>& files)
+QString systemError(int error)
 {
-    std::vector<QByteArray> temporaries;
-    const auto removeTemporaries = [&temporaries] {
-        for (const QByteArray& t : temporaries)
-            ::unlink(t.constData());
-    };
-    for (const auto& f : files) {
-        QByteArray name = QFile::encodeName(f.first) + QByteArrayLiteral(".XXXXXX");
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0) {
-            removeTemporaries();
-            throw FileWriteError(f.first);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file written under a temporary name, waiting for its rename.
+struct Pending {
+    QString fileName; // as the caller named it, for the messages
+    QByteArray target; // the file that receives the content (a link's target)
+    QByteArray temporary;
+};
+
+// Opens a new file beside the target under a name nobody else uses; the kernel applies the
+// user's umask to 0666, as for any other new file.
+int createTemporary(const QString& folder, const QString& baseName, QByteArray* path, int* error)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString name = folder + QLatin1Char('/') + QLatin1Char('.') + baseName + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        *path = QFile::encodeName(name);
+        const int fd = ::open(path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            *error = errno;
+            return fd;
         }
-        temporaries.push_back(name);
-        bool ok = ::fchmod(fd, 0644) == 0;
-        const char* p = f.second.constData();
-        qsizetype left = f.second.size();
-        while (ok && left > 0) {
-            const ssize_t n = ::write(fd, p, size_t(left));
-            if (n < 0 && errno == EINTR)
+    }
+    *error = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& content, int* error)
+{
+    const char* p = content.constData();
+    qint64 left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
                 continue;
-            ok = n > 0;
-            p += n;
-            left -= n;
+            *error = errno;
+            return false;
         }
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) {
-            removeTemporaries();
-            throw FileWriteError(f.first);
+        if (n == 0) { // nothing written and no error: treat it as a full device
+            *error = ENOSPC;
+            return false;
         }
+        p += n;
+        left -= n;
     }
-    for (std::size_t i = 0; i < temporaries.size(); ++i) {
-        // Renaming over an old file makes the file system push the new data to the disk first
-        // (ext4's replace-by-rename rule); without a sync wanted, the old name goes first.
-        const QByteArray target = QFile::encodeName(files[int(i)].first);
-        ::unlink(target.constData());
-        if (::rename(temporaries[i].constData(), target.constData()) != 0) {
-            for (std::size_t j = i; j < temporaries.size(); ++j)
-                ::unlink(temporaries[j].constData());
-            throw FileWriteError(files[int(i)].first);
-        }
+    return true;
+}
+
+// Writes the content under a temporary name beside the file; on failure nothing is left behind.
+bool writeTemporary(
+    const QString& fileName, const QByteArray& content, SyncToDisk sync, Pending* pending, QString* reason)
+{
+    QString target = fileName;
+    const QFileInfo link(fileName);
+    if (link.isSymLink())
+        target = link.symLinkTarget();
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    pending->fileName = fileName;
+    pending->target = QFile::encodeName(target);
+
+    int error = 0;
+    const int fd = createTemporary(folder, info.fileName(), &pending->temporary, &error);
+    if (fd < 0) {
+        *reason = QStringLiteral("the folder %1 does not accept a new file (%2)").arg(folder, systemError(error));
+        return false;
     }
+    struct stat old {
+    };
+    bool ok = writeAll(fd, content, &error);
+    if (ok && ::stat(pending->target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && sync == SyncToDisk::Yes && ::fdatasync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    // close() is where some file systems report a write they deferred.
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(pending->temporary.constData());
+        *reason = systemError(error);
+    }
+    return ok;
+}
+
+bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
+{
+    // Renaming over an old file makes the file system push the new data to the disk first
+    // (ext4's replace-by-rename rule); without a sync wanted, the old name goes first.
+    if (sync == SyncToDisk::No)
+        ::unlink(pending.target.constData());
+    if (::rename(pending.temporary.constData(), pending.target.constData()) == 0)
+        return true;
+    *reason = systemError(errno);
+    ::unlink(pending.temporary.constData());
+    return false;
 }
 
 } // namespace
 
+FileWriteError::FileWriteError(const QString& fileName, const QString& reason)
+    : std::runtime_error((reason.isEmpty() ? QStringLiteral("Unable to write to %1").arg(fileName)
+                                           : QStringLiteral("Unable to write to %1: %2").arg(fileName, reason))
+                             .toStdString())
+    , m_fileName(fileName)
+    , m_reason(reason)
+{
+}
+
+bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason)
+{
+    Pending pending;
+    return writeTemporary(fileName, bytes, SyncToDisk::Yes, &pending, reason)
+        && renameOver(pending, SyncToDisk::Yes, reason);
+}
+
+void writeFileWhole(const QString& fileName, const QByteArray& bytes)
+{
+    QString reason;
+    if (!writeFileWhole(fileName, bytes, &reason))
+        throw FileWriteError(fileName, reason);
+}
+
 void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDisk sync)
 {
-    if (sync == SyncToDisk::No)
-        return writeFilesUnsynced(files);
-    std::vector<std::unique_ptr<QSaveFile>> pending;
+    std::vector<Pending> pending;
+    QString reason;
     for (const auto& f : files) {
-        auto file = std::make_unique<QSaveFile>(f.first);
-        file->setDirectWriteFallback(false);
-        // A buffered write that fails for lack of space can still let commit() succeed: flush
-        // and check before any rename.
-        if (!file->open(QIODevice::WriteOnly) || file->write(f.second) != f.second.size() || !file->flush()
-            || file->error() != QFileDevice::NoError)
-            throw FileWriteError(f.first);
-        pending.push_back(std::move(file));
+        Pending one;
+        if (!writeTemporary(f.first, f.second, sync, &one, &reason)) {
+            for (const Pending& p : pending)
+                ::unlink(p.temporary.constData());
+            throw FileWriteError(f.first, reason);
+        }
+        pending.push_back(one);
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (!pending[i]->commit())
-            throw FileWriteError(files[int(i)].first);
+        if (!renameOver(pending[i], sync, &reason)) {
+            for (std::size_t j = i + 1; j < pending.size(); ++j)
+                ::unlink(pending[j].temporary.constData());
+            throw FileWriteError(pending[i].fileName, reason);
+        }
     }
 }

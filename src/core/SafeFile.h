@@ -6,21 +6,33 @@
 
 #include <stdexcept>
 
-// A file the system refused to write in full. what() names the file.
+class QImage;
+
+// A file the system refused to write in full. message() is "Unable to write to <file>",
+// followed by ": <reason>" when the cause is known (the folder that refused the temporary
+// file, "No space left on device", ...).
 class FileWriteError : public std::runtime_error
 {
 public:
-    explicit FileWriteError(const QString& fileName);
+    explicit FileWriteError(const QString& fileName, const QString& reason = QString());
     QString fileName() const { return m_fileName; }
+    QString reason() const { return m_reason; }
+    QString message() const { return QString::fromUtf8(what()); }
 
 private:
     QString m_fileName;
+    QString m_reason;
 };
 
-// The one way the program replaces a file: the new content goes to a temporary file beside
-// it, every write is checked and flushed, and only then is it renamed over the old name. On
-// any failure the old file stays as it was and FileWriteError is thrown.
+// The one way the program replaces a file, text or binary: the new content goes to a new
+// temporary file beside it, every write is checked, the file is synced to the disk and closed
+// (which reports a deferred write error), and only then is it renamed over the old name. On any failure the
+// temporary file is removed, the old file stays as it was and FileWriteError is thrown. An
+// existing file keeps its permissions; a symbolic link keeps naming the file that receives
+// the content.
 void writeFileWhole(const QString& fileName, const QByteArray& bytes);
+// The same without an exception: false and the reason when the write was refused.
+bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason);
 
 // Whether the new content is forced onto the disk before the rename. Files the program can make
 // again (bitmaps drawn from a table) skip it, since hundreds of syncs would make opening a list
@@ -31,3 +43,7 @@ enum class SyncToDisk { Yes, No };
 // Files that belong together (a table and its blob file): each one is written in full under
 // a temporary name first; the renames follow, in the given order, only when all were written.
 void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDisk sync = SyncToDisk::Yes);
+
+// Encodes the picture in the format ("BMP", "PNG", ...) and writes it as above; throws
+// FileWriteError when it cannot be encoded or written.
+void writeImageWhole(const QString& fileName, const QImage& image, const char* format);

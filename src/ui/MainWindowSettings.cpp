@@ -1,5 +1,6 @@
 #include "ui/MainWindowSettings.h"
 
+#include "core/SafeFile.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsKeys.h"
@@ -71,7 +72,12 @@ bool writeOneDotBitmap()
 {
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::black);
-    return dot.save(programPath(QStringLiteral("1.bmp")), "BMP");
+    try {
+        writeImageWhole(programPath(QStringLiteral("1.bmp")), dot, "BMP");
+        return true;
+    } catch (const FileWriteError &) {
+        return false;
+    }
 }
 
 int deleteProgramFolderBitmaps()

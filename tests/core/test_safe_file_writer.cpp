@@ -1,7 +1,11 @@
 // The one writer of the program's files: whole or not at all.
 #include "core/SafeFile.h"
+#include "support/FileAccessLimits.h"
+#include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,12 +17,12 @@
 
 namespace {
 
-bool writeFileSafely(const QString &name, const QByteArray &bytes)
+bool writeFileSafely(const QString& name, const QByteArray& bytes)
 {
     try {
         writeFileWhole(name, bytes);
         return true;
-    } catch (const FileWriteError &) {
+    } catch (const FileWriteError&) {
         return false;
     }
 }
@@ -60,6 +64,69 @@ TEST(SafeFileWriter, AShortWriteKeepsTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write was reported as success";
     EXPECT_EQ(readAll(file), "old content");
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { "a.ini" })
+        << "a temporary file was left behind";
+}
+
+class SafeFileFolder : public ::testing::Test
+{
+protected:
+    TempProgramFolder folder;
+
+    // Every entry of the folder, hidden ones included: a failed write must leave no temporary file.
+    QStringList entries() const
+    {
+        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(SafeFileFolder, ReplacesTheContentAndKeepsPermissionsAndLinks)
+{
+    folder.write("data.bin", "old");
+    QFile::setPermissions(
+        folder.file("data.bin"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(QFile::link(folder.file("data.bin"), folder.file("link.bin")));
+    writeFileWhole(folder.file("link.bin"), QByteArray("new\0bytes", 9));
+    EXPECT_EQ(folder.read("data.bin"), QByteArray("new\0bytes", 9));
+    EXPECT_TRUE(QFileInfo(folder.file("link.bin")).isSymLink());
+    const auto modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(folder.file("data.bin")) & modeBits,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    writeFileWhole(folder.file("fresh.bin"), QByteArray());
+    EXPECT_TRUE(QFileInfo::exists(folder.file("fresh.bin")));
+    EXPECT_EQ(entries(), QStringList({ "data.bin", "fresh.bin", "link.bin" }));
+}
+
+TEST_F(SafeFileFolder, AFolderThatRefusesNewFilesIsNamed)
+{
+    folder.write("sub/data.bin", "old");
+    const QString sub = folder.file("sub");
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    try {
+        PermissionBitsEnforced asAUser;
+        writeFileWhole(folder.file("sub/data.bin"), "new");
+        FAIL() << "the write should have been refused";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.fileName(), folder.file("sub/data.bin"));
+        EXPECT_EQ(e.message(),
+            "Unable to write to " + folder.file("sub/data.bin") + ": the folder " + sub
+                + " does not accept a new file (Permission denied)");
+    }
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(folder.read("sub/data.bin"), "old");
+}
+
+TEST_F(SafeFileFolder, PicturesGoThroughTheSameWriter)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    writeImageWhole(folder.file("p.bmp"), image, "BMP");
+    EXPECT_EQ(QImage(folder.file("p.bmp")).pixel(2, 1), QColor(Qt::red).rgb());
+    EXPECT_THROW(writeImageWhole(folder.file("q.xyz"), image, "XYZ"), FileWriteError);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("q.xyz")));
 }
 
 } // namespace

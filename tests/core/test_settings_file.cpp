@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "support/FileAccessLimits.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -8,7 +9,7 @@
 namespace {
 
 struct IntegerCase {
-    const char *value;
+    const char* value;
     int expected;
 };
 
@@ -21,11 +22,21 @@ protected:
 TEST_F(SettingsFile, IntegersReadDecimalAndHexElseTheDefault)
 {
     const IntegerCase cases[] = {
-        {"5", 5},          {"  7  ", 7},     {"-3", -3},        {"0x1F", 31}, {"0X10", 16},
-        {"0xFFFFFFFF", -1}, {"12abc", 1},    {"abc", 1},        {"", 1},      {"0x", 1},
-        {"0xZZ", 1},       {"99999999999", 1}, {"\"4\"", 4},
+        { "5", 5 },
+        { "  7  ", 7 },
+        { "-3", -3 },
+        { "0x1F", 31 },
+        { "0X10", 16 },
+        { "0xFFFFFFFF", -1 },
+        { "12abc", 1 },
+        { "abc", 1 },
+        { "", 1 },
+        { "0x", 1 },
+        { "0xZZ", 1 },
+        { "99999999999", 1 },
+        { "\"4\"", 4 },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         folder.write("tiaoping.ini", QByteArray("[system]\r\ncommport=") + c.value + "\r\n");
         IniFile ini(settingsFileName());
         EXPECT_EQ(ini.readInteger("system", "commport", 1), c.expected) << "value '" << c.value << "'";
@@ -41,7 +52,8 @@ TEST_F(SettingsFile, NamesIgnoreCaseAndTheFirstMatchWins)
     IniFile ini(settingsFileName());
     EXPECT_EQ(ini.readString("system", "CAPTION", "def"), "First");
     ini.writeString("sYsTeM", "caption", "New");
-    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[System]\nCaption=New\ncaption=Second\n[SYSTEM]\nCaption=Third\n"));
+    EXPECT_EQ(
+        folder.read("tiaoping.ini"), QByteArray("[System]\nCaption=New\ncaption=Second\n[SYSTEM]\nCaption=Third\n"));
 }
 
 TEST_F(SettingsFile, EmptyValueIsNotAMissingOne)
@@ -61,15 +73,16 @@ TEST_F(SettingsFile, ReadsAtMost2047Characters)
 
 TEST_F(SettingsFile, WritesKeepOtherLinesOrderAndEndings)
 {
-    folder.write("tiaoping.ini", "; comment\r\n[system]\r\ncommport = 3\r\nweird line\r\n\r\n[Language]\r\nLanguage=ENGLISH");
+    folder.write(
+        "tiaoping.ini", "; comment\r\n[system]\r\ncommport = 3\r\nweird line\r\n\r\n[Language]\r\nLanguage=ENGLISH");
     IniFile ini(settingsFileName());
     ini.writeInteger("system", "commport", 5);
     ini.writeInteger("system", "font", 1);
     ini.writeString("Language", "Other", "x");
     ini.writeString("new", "key", "v");
     EXPECT_EQ(folder.read("tiaoping.ini"),
-              QByteArray("; comment\r\n[system]\r\ncommport =5\r\nfont=1\r\nweird line\r\n\r\n"
-                         "[Language]\r\nLanguage=ENGLISH\r\nOther=x\r\n[new]\r\nkey=v\r\n"));
+        QByteArray("; comment\r\n[system]\r\ncommport =5\r\nfont=1\r\nweird line\r\n\r\n"
+                   "[Language]\r\nLanguage=ENGLISH\r\nOther=x\r\n[new]\r\nkey=v\r\n"));
     // Another reader sees every write at once.
     EXPECT_EQ(IniFile(settingsFileName()).readInteger("SYSTEM", "Font", 0), 1);
 }
@@ -105,7 +118,7 @@ TEST_F(SettingsFile, ReadOnlyFileRefusesTheWriteAndKeepsItsContent)
     try {
         ini.writeInteger("system", "commport", 7);
         FAIL() << "the write should have been refused";
-    } catch (const IniWriteError &e) {
+    } catch (const IniWriteError& e) {
         EXPECT_EQ(e.message(), "Unable to write to " + settingsFileName());
     }
     EXPECT_EQ(ini.readInteger("system", "commport", 1), 2);
@@ -125,17 +138,95 @@ TEST_F(SettingsFile, FailedWriteLeavesNoPartialFile)
     EXPECT_EQ(folder.read("blocker"), QByteArray("x"));
 }
 
+TEST_F(SettingsFile, AWriteCutShortReportsTheErrorAndKeepsTheOldFile)
+{
+    const QByteArray old = "[system]\r\ncommport=2\r\nCaption=" + QByteArray(3000, 'c') + "\r\n";
+    folder.write("tiaoping.ini", old);
+    IniFile ini(settingsFileName());
+    {
+        FileSizeLimit limit(512); // as on a full disk
+        try {
+            ini.writeInteger("system", "commport", 7);
+            FAIL() << "the write should have been refused";
+        } catch (const IniWriteError& e) {
+            EXPECT_EQ(e.message(), "Unable to write to " + settingsFileName() + ": File too large");
+        }
+    }
+    EXPECT_EQ(folder.read("tiaoping.ini"), old);
+    EXPECT_EQ(ini.readInteger("system", "commport", 0), 2);
+}
+
+TEST_F(SettingsFile, AReadOnlyProgramFolderRefusesWritesNamingTheFolder)
+{
+    // The file itself is writable, but a save needs its temporary file beside it.
+    folder.write("tiaoping.ini", "[system]\ncommport=2\n");
+    const QString dir = QFileInfo(settingsFileName()).absolutePath();
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    IniFile ini(settingsFileName());
+    QString message;
+    try {
+        PermissionBitsEnforced asAUser;
+        ini.writeInteger("system", "commport", 7);
+    } catch (const IniWriteError& e) {
+        message = e.message();
+    }
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(message,
+        "Unable to write to " + settingsFileName() + ": the folder " + dir
+            + " does not accept a new file (Permission denied)");
+    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[system]\ncommport=2\n"));
+}
+
+TEST_F(SettingsFile, AValueNeverBreaksIntoANewLine)
+{
+    folder.write("tiaoping.ini", "[a]\nk=1\n[b]\nx=1\n");
+    IniFile ini(settingsFileName());
+    ini.writeString("a", "k", "one\r\n[b]\nx=2\rend");
+    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[a]\nk=one [b] x=2 end\n[b]\nx=1\n"));
+    EXPECT_EQ(IniFile(settingsFileName()).readInteger("b", "x", 0), 1);
+}
+
+TEST_F(SettingsFile, BytesThatDoNotDecodeSurviveAWrite)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+        const char* readKey;
+        QString readValue;
+    };
+    const Case cases[] = {
+        // The only non-ASCII byte is the last one: Windows-1252, not a cut UTF-8 sequence.
+        { "1252 last byte", QByteArray("[m]\r\nk=1\r\nname=Caf\xE9"), QByteArray("[m]\r\nk=2\r\nname=Caf\xE9"), "name",
+            QString::fromUtf8("Café") },
+        // A UTF-8 mark over invalid bytes: the untouched line goes back byte for byte.
+        { "mark, invalid bytes", QByteArray("\xEF\xBB\xBF[m]\nk=1\nbad=\xFF\xC3(\n"),
+            QByteArray("\xEF\xBB\xBF[m]\nk=2\nbad=\xFF\xC3(\n"), "k", QStringLiteral("2") },
+    };
+    for (const Case& c : cases) {
+        folder.write("tiaoping.ini", c.before);
+        IniFile ini(settingsFileName());
+        ini.writeInteger("m", "k", 2);
+        EXPECT_EQ(folder.read("tiaoping.ini"), c.after) << c.what;
+        EXPECT_EQ(IniFile(settingsFileName()).readString("m", c.readKey, ""), c.readValue) << c.what;
+    }
+}
+
 TEST_F(SettingsFile, Windows1252FilesReadAndStayInTheirCodePage)
 {
     // "Arrivée" and the euro sign in Windows-1252.
-    folder.write("tiaoping.ini", QByteArray("[mode]\r\nmode1=Arriv\xE9""e 1\r\nprice=5 \x80\r\n"));
+    folder.write("tiaoping.ini",
+        QByteArray("[mode]\r\nmode1=Arriv\xE9"
+                   "e 1\r\nprice=5 \x80\r\n"));
     IniFile ini(settingsFileName());
     EXPECT_EQ(ini.encoding(), IniFile::Encoding::Windows1252);
     EXPECT_EQ(ini.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée 1"));
     EXPECT_EQ(ini.readString("mode", "price", ""), QString::fromUtf8("5 €"));
     ini.writeString("mode", "mode2", QString::fromUtf8("Départ"));
     EXPECT_EQ(folder.read("tiaoping.ini"),
-              QByteArray("[mode]\r\nmode1=Arriv\xE9""e 1\r\nprice=5 \x80\r\nmode2=D\xE9""part\r\n"));
+        QByteArray("[mode]\r\nmode1=Arriv\xE9"
+                   "e 1\r\nprice=5 \x80\r\nmode2=D\xE9"
+                   "part\r\n"));
     // A character the code page cannot hold turns the whole file into UTF-8.
     ini.writeString("mode", "mode3", QString::fromUtf8("日本"));
     IniFile again(settingsFileName());
@@ -146,20 +237,24 @@ TEST_F(SettingsFile, Windows1252FilesReadAndStayInTheirCodePage)
 
 TEST_F(SettingsFile, Utf8FilesWithAndWithoutMark)
 {
-    folder.write("tiaoping.ini", QByteArray("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9""e\n"));
+    folder.write("tiaoping.ini",
+        QByteArray("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9"
+                   "e\n"));
     IniFile ini(settingsFileName());
     EXPECT_EQ(ini.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée"));
     ini.writeInteger("mode", "count", 2);
-    EXPECT_TRUE(folder.read("tiaoping.ini").startsWith("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9""e\ncount=2\n"));
+    EXPECT_TRUE(folder.read("tiaoping.ini")
+                    .startsWith("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9"
+                                "e\ncount=2\n"));
 }
 
 TEST_F(SettingsFile, SectionLinesAndKeys)
 {
     folder.write("tiaoping.ini", "[Animination]\nfirst=x\nAniminati7 = 1\nnot a key\nAniminati9=0\n[next]\na=1\n");
     IniFile ini(settingsFileName());
-    EXPECT_EQ(ini.sectionLines("ANIMINATION"), QStringList({"first=x", "Animinati7=1", "Animinati9=0"}));
-    EXPECT_EQ(ini.sectionKeys("next"), QStringList({"a"}));
-    EXPECT_EQ(ini.sections(), QStringList({"Animination", "next"}));
+    EXPECT_EQ(ini.sectionLines("ANIMINATION"), QStringList({ "first=x", "Animinati7=1", "Animinati9=0" }));
+    EXPECT_EQ(ini.sectionKeys("next"), QStringList({ "a" }));
+    EXPECT_EQ(ini.sections(), QStringList({ "Animination", "next" }));
     EXPECT_TRUE(ini.valueExists("NEXT", "A"));
 }
 
