@@ -29,7 +29,8 @@ TextBitmapRenderer::TextBitmapRenderer(ProgramData& data, CrossPreviewEngine* pr
     : m_data(data)
     , m_preview(preview)
     , m_write(writer ? std::move(writer) : FileWriter([](const QString& fileName, const QByteArray& bytes) {
-        writeFileWhole(fileName, bytes);
+        // Rewritten on every keystroke and made again from the text: no sync to the disk.
+        writeFilesWhole({ qMakePair(fileName, bytes) }, SyncToDisk::No);
     }))
 {
 }

@@ -130,3 +130,23 @@ TEST_F(SafeFileFolder, PicturesGoThroughTheSameWriter)
 }
 
 } // namespace
+
+// Files written without a sync: a new name, then the old files replaced in one swap each, with
+// no temporary file left; a folder that does not exist refuses the write.
+TEST(SafeFile, UnsyncedWritesReplaceWholeFilesAndLeaveNoTemporaries)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a_ZN0.bmp"));
+    const QString b = dir.filePath(QStringLiteral("a_ZN1.bmp"));
+    writeFilesWhole({ qMakePair(a, QByteArray("old")) }, SyncToDisk::No);
+    EXPECT_EQ(readAll(a), QByteArray("old"));
+    writeFilesWhole({ qMakePair(a, QByteArray("new content")), qMakePair(b, QByteArray("b")) }, SyncToDisk::No);
+    EXPECT_EQ(readAll(a), QByteArray("new content"));
+    EXPECT_EQ(readAll(b), QByteArray("b"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    EXPECT_THROW(writeFilesWhole({ qMakePair(dir.filePath(QStringLiteral("no/x.bmp")), QByteArray("x")) },
+                                 SyncToDisk::No),
+                 FileWriteError);
+    EXPECT_EQ(readAll(a), QByteArray("new content"));
+}
