@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "quorvantel.instance", QtInfoMsg)
@@ -16,14 +18,7 @@ Q_LOGGING_CATEGORY(lcInstance, "quorvantel.instance", QtInfoMsg)
 namespace {
 constexpr int kHeaderSize = 8;
 constexpr int kConnectionTimeoutMs = 5000; // a client that never closes is dropped
-
-QString runtimeFolder()
-{
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty() || !QDir().mkpath(dir))
-        dir = QDir::tempPath();
-    return dir;
-}
+constexpr int kListenCheckMs = 1000; // how soon a closed server listens again
 
 QString userTag()
 {
@@ -31,7 +26,7 @@ QString userTag()
 }
 } // namespace
 
-QByteArray encodeInstanceMessage(const InstanceMessage &message)
+QByteArray encodeInstanceMessage(const InstanceMessage& message)
 {
     QByteArray out(kHeaderSize, '\0');
     qToLittleEndian<quint32>(message.number, out.data());
@@ -40,7 +35,7 @@ QByteArray encodeInstanceMessage(const InstanceMessage &message)
     return out;
 }
 
-std::optional<InstanceMessage> decodeInstanceMessage(const QByteArray &bytes)
+std::optional<InstanceMessage> decodeInstanceMessage(const QByteArray& bytes)
 {
     if (bytes.size() < kHeaderSize)
         return std::nullopt;
@@ -51,10 +46,10 @@ std::optional<InstanceMessage> decodeInstanceMessage(const QByteArray &bytes)
     return m;
 }
 
-QString copyDataText(const QByteArray &data)
+QString copyDataText(const QByteArray& data)
 {
     QString text;
-    const auto *p = reinterpret_cast<const uchar *>(data.constData());
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
     for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
         const char16_t c = qFromLittleEndian<quint16>(p + i);
         if (c == 0)
@@ -64,7 +59,7 @@ QString copyDataText(const QByteArray &data)
     return text;
 }
 
-QByteArray copyDataPayload(const QString &text)
+QByteArray copyDataPayload(const QString& text)
 {
     QByteArray out;
     out.reserve((text.size() + 1) * 2);
@@ -77,31 +72,68 @@ QByteArray copyDataPayload(const QString &text)
     return out;
 }
 
+QString privateFolder(const QStringList& candidates)
+{
+    for (const QString& candidate : candidates) {
+        if (candidate.isEmpty())
+            continue;
+        const QByteArray path = QFile::encodeName(candidate);
+        ::mkdir(path.constData(), 0700); // an existing folder is checked like a new one
+        struct stat st {
+        };
+        // lstat: a link planted by someone else must not lead the socket elsewhere.
+        if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        if (st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+            qCWarning(lcInstance) << "not a private folder; skipped:" << candidate;
+            continue;
+        }
+        return candidate;
+    }
+    return QString();
+}
+
+namespace {
+// Never the shared temporary folder itself: another user could hold the socket name there.
+QString runtimeFolder()
+{
+    const QString user = QString::number(static_cast<qulonglong>(::getuid()));
+    return privateFolder({ QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+        QDir::tempPath() + QStringLiteral("/quorvantel-") + user,
+        QDir::homePath() + QStringLiteral("/.cache/quorvantel-runtime") });
+}
+} // namespace
+
 QString instanceServerName()
 {
     return QStringLiteral("{ABCF49888-AF80-4FDE-8757-51D5AEB9889F}");
 }
 
-QString instanceSocketPath(const QString &serverName)
+QString instanceSocketPath(const QString& serverName)
 {
-    // The runtime folder is private to the user, so no other account can reach the socket.
-    return runtimeFolder() + QLatin1Char('/') + serverName;
+    // The folder is private to the user, so no other account can reach or block the socket.
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + serverName;
 }
 
-QString instanceLockPath(const QString &serverName)
+QString instanceLockPath(const QString& serverName)
 {
-    return runtimeFolder() + QLatin1Char('/') + serverName + QLatin1Char('.') + userTag()
-           + QStringLiteral(".lock");
+    const QString folder = runtimeFolder();
+    return folder.isEmpty()
+        ? QString()
+        : folder + QLatin1Char('/') + serverName + QLatin1Char('.') + userTag() + QStringLiteral(".lock");
 }
 
-bool sendToRunningInstance(const QString &socketPath, quint32 number, quint32 param,
-                           const QByteArray &data, int timeoutMs)
+bool sendToRunningInstance(
+    const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs)
 {
+    if (socketPath.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath, QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    const QByteArray frame = encodeInstanceMessage({number, param, data});
+    const QByteArray frame = encodeInstanceMessage({ number, param, data });
     if (socket.write(frame) != frame.size())
         return false;
     while (socket.bytesToWrite() > 0)
@@ -113,17 +145,17 @@ bool sendToRunningInstance(const QString &socketPath, quint32 number, quint32 pa
     return true;
 }
 
-bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray &data)
+bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray& data)
 {
     return sendToRunningInstance(instanceSocketPath(), number, param, data);
 }
 
-SingleInstance::SingleInstance(QObject *parent)
+SingleInstance::SingleInstance(QObject* parent)
     : SingleInstance(instanceSocketPath(), instanceLockPath(), parent)
 {
 }
 
-SingleInstance::SingleInstance(const QString &socketPath, const QString &lockPath, QObject *parent)
+SingleInstance::SingleInstance(const QString& socketPath, const QString& lockPath, QObject* parent)
     : QObject(parent)
     , m_socketPath(socketPath)
     , m_lockPath(lockPath)
@@ -139,6 +171,10 @@ SingleInstance::Claim SingleInstance::claim()
 {
     if (m_server)
         return Claim::First;
+    if (m_lockPath.isEmpty() || m_socketPath.isEmpty()) {
+        qCWarning(lcInstance) << "no private folder for the instance lock";
+        return Claim::Unavailable;
+    }
     if (!m_lock) {
         m_lock = std::make_unique<QLockFile>(m_lockPath);
         // Held for the life of the process: only a dead holder makes a lock stale, never its age.
@@ -153,8 +189,10 @@ SingleInstance::Claim SingleInstance::claim()
 
     // A crashed first instance may have left its socket file behind.
     QLocalServer::removeServer(m_socketPath);
-    auto *server = new QLocalServer(this);
+    auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Connections beyond those served wait in the kernel's queue, not in memory here.
+    server->setMaxPendingConnections(kMaxInstanceClients);
     if (!server->listen(m_socketPath)) {
         qCWarning(lcInstance) << "cannot serve" << m_socketPath << server->errorString();
         delete server;
@@ -162,6 +200,12 @@ SingleInstance::Claim SingleInstance::claim()
     }
     m_server = server;
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    // A failed accept (no file handles left) makes the server close itself without a signal.
+    if (!m_watch) {
+        m_watch = new QTimer(this);
+        connect(m_watch, &QTimer::timeout, this, &SingleInstance::listenAgainIfClosed);
+    }
+    m_watch->start(kListenCheckMs);
     if (m_retry)
         m_retry->stop();
     qCDebug(lcInstance) << "serving" << m_socketPath;
@@ -190,10 +234,22 @@ void SingleInstance::claimWhenFree(int intervalMs)
     m_retry->start(intervalMs);
 }
 
+void SingleInstance::listenAgainIfClosed()
+{
+    if (!m_server || m_server->isListening())
+        return;
+    qCWarning(lcInstance) << "the server stopped:" << m_server->errorString() << "- listening again";
+    QLocalServer::removeServer(m_socketPath);
+    if (!m_server->listen(m_socketPath))
+        qCWarning(lcInstance) << "cannot serve yet" << m_server->errorString();
+}
+
 void SingleInstance::release()
 {
     if (m_retry)
         m_retry->stop();
+    if (m_watch)
+        m_watch->stop();
     if (m_server) {
         m_server->close(); // removes the socket file
         delete m_server;
@@ -205,12 +261,20 @@ void SingleInstance::release()
 
 void SingleInstance::acceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+    while (m_server && m_clients < kMaxInstanceClients && m_server->hasPendingConnections()) {
+        QLocalSocket* socket = m_server->nextPendingConnection();
+        ++m_clients;
+        // The served count drops when the socket goes, however it ends; then the next waits.
+        connect(socket, &QObject::destroyed, this, [this] {
+            --m_clients;
+            QTimer::singleShot(0, this, &SingleInstance::acceptConnections);
+        });
         auto buffer = std::make_shared<QByteArray>();
         auto dropped = std::make_shared<bool>(false);
         auto drop = [socket, dropped] {
             *dropped = true;
             socket->abort();
+            socket->deleteLater();
         };
         connect(socket, &QLocalSocket::readyRead, this, [socket, buffer, dropped, drop] {
             if (*dropped)
@@ -239,7 +303,7 @@ void SingleInstance::acceptConnections()
     }
 }
 
-void SingleInstance::dispatch(const InstanceMessage &message)
+void SingleInstance::dispatch(const InstanceMessage& message)
 {
     if (message.number == kSysCommandMessage && message.param == kRestoreCommand) {
         qCDebug(lcInstance) << "restore requested";

@@ -14,9 +14,10 @@ class QTimer;
 // One message per connection: a 32-bit little-endian message number, a 32-bit little-endian
 // parameter, then the data until the client closes.
 constexpr quint32 kSysCommandMessage = 0x0112; // system command; parameter kRestoreCommand
-constexpr quint32 kRestoreCommand = 0xF120;    // restore the main window and bring it forward
-constexpr quint32 kCopyDataMessage = 0x004A;   // data: UTF-16LE text for the main window
+constexpr quint32 kRestoreCommand = 0xF120; // restore the main window and bring it forward
+constexpr quint32 kCopyDataMessage = 0x004A; // data: UTF-16LE text for the main window
 constexpr int kMaxInstanceMessageData = 1 << 20; // larger messages are dropped unread
+constexpr int kMaxInstanceClients = 4; // connections served at once; later ones wait their turn
 
 struct InstanceMessage {
     quint32 number = 0;
@@ -24,28 +25,33 @@ struct InstanceMessage {
     QByteArray data;
 };
 
-QByteArray encodeInstanceMessage(const InstanceMessage &message);
+QByteArray encodeInstanceMessage(const InstanceMessage& message);
 // std::nullopt when the bytes are shorter than the two 32-bit fields.
-std::optional<InstanceMessage> decodeInstanceMessage(const QByteArray &bytes);
+std::optional<InstanceMessage> decodeInstanceMessage(const QByteArray& bytes);
 
 // The text of a copy-data message: UTF-16LE up to the first zero character or the end of the
 // data (a trailing odd byte is ignored).
-QString copyDataText(const QByteArray &data);
+QString copyDataText(const QByteArray& data);
 // The data of a copy-data message for a text: UTF-16LE with its terminating zero character.
-QByteArray copyDataPayload(const QString &text);
+QByteArray copyDataPayload(const QString& text);
 
 // The name under which every instance of the program meets.
 QString instanceServerName();
-// The socket and lock file of a server name, in the user's private runtime folder.
-QString instanceSocketPath(const QString &serverName = instanceServerName());
-QString instanceLockPath(const QString &serverName = instanceServerName());
+// The first of the folders that is, or can be made, a folder of the user alone: a real folder
+// (not a link) owned by this user with no access for group or others. Empty when none is.
+QString privateFolder(const QStringList& candidates);
+// The socket and lock file of a server name, in the user's private runtime folder, or when that
+// is not available in a folder of the user alone beside the temporary files or in the home
+// folder's cache; empty when no such folder can be had.
+QString instanceSocketPath(const QString& serverName = instanceServerName());
+QString instanceLockPath(const QString& serverName = instanceServerName());
 
 // Sends one message to the instance serving the socket. False when no instance listens or the
 // message could not be written completely.
-bool sendToRunningInstance(const QString &socketPath, quint32 number, quint32 param,
-                           const QByteArray &data, int timeoutMs = 2000);
+bool sendToRunningInstance(
+    const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs = 2000);
 // The same to the program's own name.
-bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray &data);
+bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray& data);
 
 // Decides whether this process is the program's first instance and, while it is, receives the
 // messages of later instances and other programs. The lock file decides (a dead holder's lock is
@@ -55,13 +61,13 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     enum class Claim {
-        First,       // this process holds the lock and serves the socket
-        OtherRuns,   // another live process holds the lock
+        First, // this process holds the lock and serves the socket
+        OtherRuns, // another live process holds the lock
         Unavailable, // the lock file cannot be made: run as first, without serving
     };
 
-    explicit SingleInstance(QObject *parent = nullptr); // the program's own name
-    SingleInstance(const QString &socketPath, const QString &lockPath, QObject *parent = nullptr);
+    explicit SingleInstance(QObject* parent = nullptr); // the program's own name
+    SingleInstance(const QString& socketPath, const QString& lockPath, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     Claim claim();
@@ -75,16 +81,19 @@ public:
 
 signals:
     void restoreRequested();
-    void copyDataReceived(const QString &text);
+    void copyDataReceived(const QString& text);
     void becameFirst();
 
 private:
     void acceptConnections();
-    void dispatch(const InstanceMessage &message);
+    void listenAgainIfClosed();
+    void dispatch(const InstanceMessage& message);
 
     QString m_socketPath;
     QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
-    QTimer *m_retry = nullptr;
+    QLocalServer* m_server = nullptr;
+    QTimer* m_retry = nullptr;
+    QTimer* m_watch = nullptr; // notices a server that closed itself after a failed accept
+    int m_clients = 0; // connections being served
 };

@@ -10,14 +10,19 @@ const QString LanguageFolder = QStringLiteral("language");
 const QString Extension = QStringLiteral(".ini");
 } // namespace
 
-QString languageFileName(const QString &language)
+QString languageFileName(const QString& language)
 {
+    // The name comes from the settings file: a name that would reach outside the language
+    // folder names no file, and the windows keep their built-in texts.
+    if (language.isEmpty() || language.contains(QLatin1Char('/')) || language.contains(QLatin1Char('\\'))
+        || language.contains(QChar(0)) || language == QLatin1String(".") || language == QLatin1String(".."))
+        return QString();
     const QString exact = programPath(LanguageFolder + QLatin1Char('/') + language + Extension);
     if (QFileInfo(exact).isFile())
         return exact;
     const QDir folder(programPath(LanguageFolder));
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden);
-    for (const QString &entry : entries)
+    for (const QString& entry : entries)
         if (entry.compare(language + Extension, Qt::CaseInsensitive) == 0)
             return folder.filePath(entry);
     return exact;
@@ -28,9 +33,9 @@ QStringList ListLanguageFiles()
     // The folder's own order (no sorting); the pattern matches ".ini" in any letter case.
     const QDir folder(programPath(LanguageFolder));
     QStringList out;
-    const QStringList entries =
-        folder.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
-    for (const QString &entry : entries) {
+    const QStringList entries
+        = folder.entryList({ QStringLiteral("*.ini") }, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (const QString& entry : entries) {
         if (!entry.endsWith(Extension, Qt::CaseInsensitive))
             continue;
         const QString name = entry.left(entry.size() - Extension.size());
@@ -41,39 +46,39 @@ QStringList ListLanguageFiles()
     return out;
 }
 
-bool isShippedLanguage(const QString &language)
+bool isShippedLanguage(const QString& language)
 {
     return language == QLatin1String("FRANCAIS") || language == QLatin1String("ENGLISH")
         || language == QLatin1String("ITALIANO") || language == QLatin1String("NEDERLANDS");
 }
 
-QStringList yesNoCaptions(const QString &yesNo)
+QStringList yesNoCaptions(const QString& yesNo)
 {
-    return {yesNo.left(3), yesNo.mid(4)};
+    return { yesNo.left(3), yesNo.mid(4) };
 }
 
 namespace TranslationKeys {
-QString formCaption(const QString &form)
+QString formCaption(const QString& form)
 {
     return form + QStringLiteral(".Caption");
 }
-QString caption(const QString &form, const QString &component)
+QString caption(const QString& form, const QString& component)
 {
     return form + QLatin1Char('.') + component + QStringLiteral(".Caption");
 }
-QString hint(const QString &form, const QString &component)
+QString hint(const QString& form, const QString& component)
 {
     return form + QLatin1Char('.') + component + QStringLiteral(".Hint");
 }
-QString toolHint(const QString &form, const QString &component)
+QString toolHint(const QString& form, const QString& component)
 {
     return form + QLatin1Char('.') + component + QStringLiteral(".hint");
 }
-QString radioCaption(const QString &form, const QString &component)
+QString radioCaption(const QString& form, const QString& component)
 {
     return form + QLatin1Char('.') + component + QStringLiteral(".caption");
 }
-QString item(const QString &form, const QString &component, int index)
+QString item(const QString& form, const QString& component, int index)
 {
     return form + QLatin1Char('.') + component + QStringLiteral("Items.") + QString::number(index);
 }

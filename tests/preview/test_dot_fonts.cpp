@@ -24,7 +24,7 @@ std::vector<qint32> gridRow72(int row, int from, int count)
     return std::vector<qint32>(TextGrid72[row] + from, TextGrid72[row] + from + count);
 }
 
-void drawCell(int top, int left, const QString &model, const QString &ch, int rows, int columns)
+void drawCell(int top, int left, const QString& model, const QString& ch, int rows, int columns)
 {
     for (int g = 0; g < rows; ++g)
         for (int k = 0; k < columns; ++k)
@@ -35,11 +35,11 @@ TEST(DotGlyphs, LetterAForZN0AndQX1)
 {
     clearGrids();
     drawCell(0, 0, "ZN0", "A", 7, 5);
-    EXPECT_EQ(gridRow48(0, 0, 5), (std::vector<qint32>{0, 255, 255, 255, 0}));
+    EXPECT_EQ(gridRow48(0, 0, 5), (std::vector<qint32> { 0, 255, 255, 255, 0 }));
 
     drawCell(0, 0, "QX1", "A", 8, 8);
     EXPECT_EQ(gridRow72(0, 0, 8), std::vector<qint32>(8, 0));
-    EXPECT_EQ(gridRow72(1, 0, 8), (std::vector<qint32>{0, 0, 255, 255, 255, 0, 0, 0}));
+    EXPECT_EQ(gridRow72(1, 0, 8), (std::vector<qint32> { 0, 0, 255, 255, 255, 0, 0, 0 }));
 }
 
 TEST(DotGlyphs, GridChoiceAndCharactersOutsideTheFont)
@@ -52,7 +52,7 @@ TEST(DotGlyphs, GridChoiceAndCharactersOutsideTheFont)
     // Blank, punctuation and accented letters write nothing: the cleared cells stay dark,
     // and a cell set before stays as it was.
     TextGrid48[3][12] = 255;
-    for (const QString &ch : {QString(" "), QString(","), QString::fromUtf8("é"), QString()}) {
+    for (const QString& ch : { QString(" "), QString(","), QString::fromUtf8("é"), QString() }) {
         drawCell(0, 10, "ZN0", ch, 7, 5);
         drawCell(0, 10, "QX3", ch, 8, 8);
     }
@@ -72,7 +72,7 @@ TEST(DotGlyphs, GridChoiceAndCharactersOutsideTheFont)
 
 TEST(DotGlyphs, FindGlyphIndex)
 {
-    const QStringList &chars = GlyphCharacters();
+    const QStringList& chars = GlyphCharacters();
     ASSERT_EQ(chars.size(), 63);
     EXPECT_EQ(FindGlyphIndex("A", chars, 62), 0);
     EXPECT_EQ(FindGlyphIndex("a", chars, 62), 26);
@@ -80,7 +80,7 @@ TEST(DotGlyphs, FindGlyphIndex)
     EXPECT_EQ(FindGlyphIndex(" ", chars, 62), 62);
     EXPECT_EQ(FindGlyphIndex(" ", chars, 61), -1); // beyond the highest index
     EXPECT_EQ(FindGlyphIndex("AB", chars, 62), -1);
-    EXPECT_EQ(FindGlyphIndex("x", {"x", "x"}, 5), 0); // first match, a short list is safe
+    EXPECT_EQ(FindGlyphIndex("x", { "x", "x" }, 5), 0); // first match, a short list is safe
 }
 
 // Glyph design rules the two-line layouts rely on.
@@ -102,28 +102,43 @@ TEST(DotGlyphs, GlyphSetsKeepTheirDesignBoxes)
                     EXPECT_GE(r, 1) << i; // thin set: from row 1, within columns 1 to 5
                     EXPECT_TRUE(c >= 1 && c <= 5) << i;
                 }
-                if (b) {
-                    EXPECT_TRUE(c >= 1 && c <= 6) << i; // bold set: six dots wide
+                if (b) { // bold set: six dots wide, seven for the round and diagonal capitals
+                    const bool wide = QStringLiteral("MNOQVW0").contains(GlyphCharacters().at(i));
+                    EXPECT_TRUE(c >= 1 && c <= (wide ? 7 : 6)) << i;
                 }
             }
     }
 }
 
 // The bold set draws its strokes two dots thick: no capital or digit has a dot standing
-// alone in its row (Q's tail excepted).
+// alone in its row (Q's tail, the diagonals of M, N, V, W and the slash of 0 excepted).
 TEST(DotGlyphs, BoldSetHasTwoDotStrokes)
 {
     for (int i = 0; i < DotGlyphCount; ++i) {
-        if ((i >= 26 && i < 52) || i == 'Q' - 'A')
+        if ((i >= 26 && i < 52) || QStringLiteral("QMNVW0").contains(GlyphCharacters().at(i)))
             continue;
         for (int r = 0; r < 8; ++r) {
-            const qint32 *row = Glyph8x8SetB[i] + r * 8;
+            const qint32* row = Glyph8x8SetB[i] + r * 8;
             for (int c = 0; c < 8; ++c) {
                 const bool alone = row[c] && (c == 0 || !row[c - 1]) && (c == 7 || !row[c + 1]);
                 EXPECT_FALSE(alone) << GlyphCharacters().at(i).toStdString() << " row " << r << " column " << c;
             }
         }
     }
+}
+
+// Every letter and digit of the bold set is told apart at a glance: any two glyphs differ in
+// at least three dots (M, N and W once read as H, 0 as O, and I as l).
+TEST(DotGlyphs, NoTwoBoldGlyphsLookAlike)
+{
+    for (int a = 0; a < DotGlyphCount; ++a)
+        for (int b = a + 1; b < DotGlyphCount; ++b) {
+            int differ = 0;
+            for (int cell = 0; cell < 64; ++cell)
+                differ += Glyph8x8SetB[a][cell] != Glyph8x8SetB[b][cell];
+            EXPECT_GE(differ, 3) << GlyphCharacters().at(a).toStdString() << " and "
+                                 << GlyphCharacters().at(b).toStdString();
+        }
 }
 
 // Bit order, band order and polarity of the byte fonts, read through shapes that a mirrored
@@ -138,9 +153,8 @@ TEST(DotGlyphs, PreviewFontLayouts)
     }
     // The slash of the 16-wide font climbs to the right: its top dots sit in the right band,
     // its bottom dots in the left band; a 0 bit is lit.
-    auto lit16 = [](int glyph, int r, int c) {
-        return !((Font16x16[glyph * 32 + 16 * (c / 8) + r] >> (7 - c % 8)) & 1);
-    };
+    auto lit16
+        = [](int glyph, int r, int c) { return !((Font16x16[glyph * 32 + 16 * (c / 8) + r] >> (7 - c % 8)) & 1); };
     int topRight = 0, bottomLeft = 0;
     for (int c = 0; c < 16; ++c) {
         topRight += lit16(0, 2, c) && c >= 8;
@@ -151,7 +165,7 @@ TEST(DotGlyphs, PreviewFontLayouts)
     EXPECT_GT(bottomLeft, 0);
     // The degree ring stands in the first band, up high; the C after it reaches the lower
     // half of the next band. 1 is lit.
-    for (const quint8 *sign : {DegreeCSmall, DegreeCMedium, DegreeCLarge}) {
+    for (const quint8* sign : { DegreeCSmall, DegreeCMedium, DegreeCLarge }) {
         int upperLeft = 0, lowerLeft = 0, lowerNext = 0;
         for (int r = 0; r < 16; ++r) {
             (r < 8 ? upperLeft : lowerLeft) |= sign[r];

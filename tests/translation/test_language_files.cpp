@@ -11,15 +11,15 @@ namespace {
 TEST(LanguageFiles, ListsIniFilesWithoutExtensionAndLeavesOutTheEditorFile)
 {
     TempProgramFolder folder;
-    for (const char *name : {"ENGLISH.ini", "FRANCAIS.ini", "LEDeditor.ini", "lededitor.ini", "LedEditor.ini",
-                             "readme.txt", "Upper.INI"})
+    for (const char* name :
+        { "ENGLISH.ini", "FRANCAIS.ini", "LEDeditor.ini", "lededitor.ini", "LedEditor.ini", "readme.txt", "Upper.INI" })
         folder.write(QStringLiteral("language/") + QLatin1String(name), "[Translations]\r\n");
     QDir().mkpath(folder.file("language/folder.ini")); // a folder is not a language file
 
     QStringList names = ListLanguageFiles();
     names.sort();
     // The exclusion is exact: another spelling of the editor's name is a language.
-    EXPECT_EQ(names, (QStringList{"ENGLISH", "FRANCAIS", "LedEditor", "Upper"}));
+    EXPECT_EQ(names, (QStringList { "ENGLISH", "FRANCAIS", "LedEditor", "Upper" }));
 }
 
 TEST(LanguageFiles, NoLanguageFolderListsNothing)
@@ -37,21 +37,30 @@ TEST(LanguageFiles, FileNameIsTheLanguageAndFallsBackToAnotherLetterCase)
     EXPECT_EQ(languageFileName("English"), folder.file("language/ENGLISH.ini"));
 }
 
+TEST(LanguageFiles, ALanguageNameThatIsAPathNamesNoFile)
+{
+    TempProgramFolder folder;
+    folder.write("tiaoping.ini", "[system]\r\n");
+    folder.write("language/ENGLISH.ini", "[Message]\r\n");
+    for (const char* name : { "../tiaoping", "../language/ENGLISH", "/etc/passwd", "..\\tiaoping", "..", ".", "" })
+        EXPECT_EQ(languageFileName(name), QString()) << name;
+}
+
 TEST(LanguageFiles, YesNoCaptionsAreTheFirstThreeCharactersAndThoseFromTheFifth)
 {
     struct Case {
-        const char *yesNo;
+        const char* yesNo;
         QStringList captions;
     };
     const Case cases[] = {
-        {"OUI/NON", {"OUI", "NON"}},
-        {"YES/NO", {"YES", "NO"}},
-        {"JA /NEE", {"JA ", "NEE"}},
-        {"SI /NO", {"SI ", "NO"}},
-        {"", {"", ""}},
-        {"AB", {"AB", ""}},
+        { "OUI/NON", { "OUI", "NON" } },
+        { "YES/NO", { "YES", "NO" } },
+        { "JA /NEE", { "JA ", "NEE" } },
+        { "SI /NO", { "SI ", "NO" } },
+        { "", { "", "" } },
+        { "AB", { "AB", "" } },
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(yesNoCaptions(QString::fromUtf8(c.yesNo)), c.captions) << c.yesNo;
 }
 
@@ -65,19 +74,19 @@ TEST(LanguageFiles, ItemKeysHaveNoPointBeforeItems)
 // The shipped files hold every message text, the random-play question and the dialog's texts.
 TEST(ShippedLanguageFiles, HoldEveryMessageText)
 {
-    const QStringList random = {"RandomEnable_Tip", "RandomEnable_C1", "RandomEnable_C2", "RandomEnable_C3",
-                                "RandomEnable_C4"};
-    for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
+    const QStringList random
+        = { "RandomEnable_Tip", "RandomEnable_C1", "RandomEnable_C2", "RandomEnable_C3", "RandomEnable_C4" };
+    for (const char* language : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
         SCOPED_TRACE(language);
         const IniFile file(sourceDir() + QStringLiteral("/data/language/") + QLatin1String(language) + ".ini");
-        for (const QString &key : MessageTexts::keys())
+        for (const QString& key : MessageTexts::keys())
             EXPECT_FALSE(file.readString(MessageTexts::sectionOf(key), key, QString()).isEmpty()) << key.toStdString();
-        for (const QString &key : random)
+        for (const QString& key : random)
             EXPECT_FALSE(file.readString("Message", key, QString()).isEmpty()) << key.toStdString();
         const QString yesNo = file.readString("Message", "YES_NO", QString());
         EXPECT_GE(yesNo.size(), 5);
         EXPECT_FALSE(yesNo.mid(4).trimmed().isEmpty()) << yesNo.toStdString();
-        for (const char *key : {"languageForm.Caption", "languageForm.Button1.Caption"})
+        for (const char* key : { "languageForm.Caption", "languageForm.Button1.Caption" })
             EXPECT_TRUE(file.valueExists("Translations", key)) << key;
     }
 }

@@ -129,22 +129,37 @@ def place(glyph, width, height, left, top):
     return cell
 
 
-# Six-dot-wide forms for the glyphs whose strokes would run together when widened. Outer
-# strokes stay two dots thick; m and w have no room for three thick stems, so their inner
-# stems are one dot.
+# Own bold forms for the glyphs that the widened 5 x 7 drawing would run together (M, N and W
+# would read as H, 0 as O, V as U, K and X as blots, I, l and 1 as one another). Strokes
+# stay two dots thick; M, N, V and W take a seventh column for their diagonals, which are one
+# dot thick; 0 carries a slash that the round O has not. m and w have no room for three thick
+# stems.
 BOLD = {
-    '0': (".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."),
-    'M': ("##..##", "######", "######", "##..##", "##..##", "##..##", "##..##"),
-    'N': ("##..##", "###.##", "###.##", "######", "##.###", "##.###", "##..##"),
-    'W': ("##..##", "##..##", "##..##", "##..##", "######", "######", "##..##"),
-    'Q': (".####.", "##..##", "##..##", "##..##", "##.###", "##..##", ".###.#"),
+    '0': (".#####.", "##...##", "##..###", "##.#.##", "###..##", "##...##", ".#####."),
+    'O': (".#####.", "##...##", "##...##", "##...##", "##...##", "##...##", ".#####."),
+    'Q': (".#####.", "##...##", "##...##", "##...##", "##.#.##", "##..##.", ".###.##"),
+    'K': ("##..##", "##.##.", "####..", "###...", "####..", "##.##.", "##..##"),
+    'I': ("######", "..##..", "..##..", "..##..", "..##..", "..##..", "######"),
+    'M': ("##...##", "###.###", "#######", "##.#.##", "##...##", "##...##", "##...##"),
+    'N': ("##...##", "###..##", "####.##", "##.####", "##..###", "##...##", "##...##"),
+    'V': ("##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..", "...#..."),
+    'W': ("##...##", "##...##", "##...##", "##.#.##", "##.#.##", "###.###", "##...##"),
+    'X': ("##..##", "##..##", ".####.", "..##..", ".####.", "##..##", "##..##"),
+    'Y': ("##..##", "##..##", ".####.", "..##..", "..##..", "..##..", "..##.."),
+    'l': (".###..", "..##..", "..##..", "..##..", "..##..", "..##..", "..###."),
+    '1': ("..##..", ".###..", "####..", "..##..", "..##..", "..##..", "######"),
     'm': ("......", "......", "#####.", "##.#.#", "##.#.#", "##.#.#", "##.#.#"),
     'w': ("......", "......", "##.#.#", "##.#.#", "##.#.#", "##.#.#", "#####."),
 }
 
+# The clock and temperature fonts show digits alone: their zero needs no slash.
+CLOCK_ZERO = (".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####.")
 
-def bold_glyph(ch):
-    """The bold form of a character: its own six-wide drawing or the widened 5 x 7 one."""
+
+def bold_glyph(ch, clock=False):
+    """The bold form of a character: its own drawing or the widened 5 x 7 one."""
+    if clock and ch == '0':
+        return [[1 if c == '#' else 0 for c in r] for r in CLOCK_ZERO]
     if ch in BOLD:
         return [[1 if c == '#' else 0 for c in r] for r in BOLD[ch]]
     return bold(bits(G[ch]))
@@ -339,7 +354,7 @@ def main():
     f16 = []
     for code in range(32, 127):
         ch = chr(code)
-        b = bold_glyph(ch)
+        b = bold_glyph(ch, clock=True)
         f8 += row_bytes(place(b, 8, 8, 1, 0))
         f16 += row_bytes(place(double_rows(b), 8, 16, 1, 0))
     w("const quint8 Font8x8[95 * 8] = {")
