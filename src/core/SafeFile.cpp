@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,9 +111,18 @@ bool writeTemporary(
 bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
 {
     // Renaming over an old file makes the file system push the new data to the disk first
-    // (ext4's replace-by-rename rule); without a sync wanted, the old name goes first.
-    if (sync == SyncToDisk::No)
+    // (ext4's replace-by-rename rule); without a sync wanted, the new file is swapped with the
+    // old one in one step and the old content removed, so the name always holds a whole file.
+    // Where the swap is not available (no old file, other file systems) the old name goes first.
+    if (sync == SyncToDisk::No) {
+        if (::renameat2(AT_FDCWD, pending.temporary.constData(), AT_FDCWD, pending.target.constData(),
+                        RENAME_EXCHANGE)
+            == 0) {
+            ::unlink(pending.temporary.constData());
+            return true;
+        }
         ::unlink(pending.target.constData());
+    }
     if (::rename(pending.temporary.constData(), pending.target.constData()) == 0)
         return true;
     *reason = systemError(errno);
