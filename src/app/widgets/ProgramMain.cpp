@@ -26,6 +26,7 @@
 #include "schedule/SendDatabase.h"
 #include "ui/kit/FormRegistry.h"
 
+#include "core/AnimationPicker.h"
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "history/DataModule1.h"
@@ -47,6 +48,8 @@
 #include "schedule/widgets/TfrmNonStopMsg.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/EditorControls.h"
+#include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TfrmAskOpen.h"
@@ -143,6 +146,36 @@ void wireUpgrade(
     QObject::connect(tpform->UPGRADE1, &QAction::triggered, upgrade, [upgrade] { upgrade->exec(); });
 }
 
+// The animation picker opens on a mouse press on the editor's animation button and takes its
+// texts from the main window, which carries them translated.
+void wireAnimationPicker(Ttpform* tpform, TfrmAnimationFlash* window, AnimationPicker& picker)
+{
+    if (!tpform || !window)
+        return;
+    ItemEditorArea* editor = tpform->Area_B;
+    window->attach(picker, [tpform, editor] {
+        TfrmAnimationFlash::Texts t;
+        t.staticCaption = editor->Pstatic->text();
+        t.speedCaption = editor->pnl8->text();
+        t.stopCaption = editor->pnl9->text();
+        t.yesNo = editor->rg1->items();
+        t.okCaption = tpform->lbl5->text();
+        t.limitMessage = tpform->lbl9->text();
+        const IniFile settings(settingsFileName());
+        const QString language
+            = settings.readString(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
+        const IniFile languageFile(programPath(QStringLiteral("language/") + language + QStringLiteral(".ini")));
+        const auto message = [&languageFile](const char* key) {
+            return languageFile.readString(QStringLiteral("Message"), QLatin1String(key), QString());
+        };
+        t.randomCaption = message("RandomEnable_Tip");
+        t.randomText = message("RandomEnable_C1") + QStringLiteral("\n\n") + message("RandomEnable_C2")
+            + QStringLiteral("\n") + message("RandomEnable_C3") + QStringLiteral("\n\n") + message("RandomEnable_C4");
+        return t;
+    });
+    window->watchButton(editor->btn1, tpform);
+}
+
 // The Port dialog works with the program's port, the picture viewer, the status window and port
 // discovery; the main menu's "Port Com" entry shows it without a modal wait.
 void wirePortDialog(
@@ -224,6 +257,7 @@ int ProgramMain(int argc, char* argv[])
     TfrmImageViewer* imageViewer = nullptr;
     Tformerror* statusWindow = nullptr;
     Tsetform* setform = nullptr;
+    TfrmAnimationFlash* animationFlash = nullptr;
     qint64 splashMs = 0;
     try {
         tpform = windows->create<Ttpform>();
@@ -233,7 +267,7 @@ int ProgramMain(int argc, char* argv[])
         windows->create<TfrmHistory>();
         windows->createDataModule();
         windows->create<TfrmPortErr>();
-        windows->create<TfrmAnimationFlash>();
+        animationFlash = windows->create<TfrmAnimationFlash>();
         upgrade = windows->create<TfrmUpgrade>();
         monitor = windows->create<TfrmDataMonitorWnd>();
         imageViewer = windows->create<TfrmImageViewer>();
@@ -276,6 +310,12 @@ int ProgramMain(int argc, char* argv[])
 
     wireUpgrade(*upgradeObjects, tpform, upgrade, monitor, form1);
     wirePortDialog(tpform, setform, imageViewer, statusWindow, form1);
+    // The picker's record of animation attributes lives for the run; guidedStart is the home
+    // screen's flag until the home screen hands in its own.
+    AnimationPickerData animationData;
+    bool guidedStart = false;
+    AnimationPicker animationPicker(programData(), programLists(), animationData, guidedStart);
+    wireAnimationPicker(tpform, animationFlash, animationPicker);
 
     bridge.setMainWindow(tpform, [tpform](const QString& text) { tpform->MyMessage(text); });
     if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)

@@ -1,11 +1,65 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
-// Window "frmAnimationFlash". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+#include <functional>
+
+class AnimationPicker;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMovie;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// Window "frmAnimationFlash": the animation picker over its model. A left-button press on the
+// main window's animation button opens it modally; the button's own click then does not run.
 class TfrmAnimationFlash : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAnimationFlash(QWidget *parent = nullptr);
+    // The texts the picker takes from the main window, which carries them translated.
+    struct Texts {
+        QString staticCaption, speedCaption, stopCaption; // Pstatic, pnl8, pnl9
+        QStringList yesNo; // rg1's two items
+        QString okCaption; // lbl5
+        QString limitMessage; // lbl9
+        QString randomCaption, randomText; // the random-play question
+    };
+
+    explicit TfrmAnimationFlash(QWidget* parent = nullptr);
+
+    void attach(AnimationPicker& picker, std::function<Texts()> texts);
+    // Opens the picker on a left-button press on `button`, centred on `owner`.
+    void watchButton(QPushButton* button, QWidget* owner);
+
+    QGroupBox *cxgrpbxA, *cxgrpbxB, *Pstatic, *pnlSpeed, *pnlStop;
+    QLabel *imgGif, *Panel1, *Panel2;
+    QRadioButton *rgYes, *rgNo; // rg1
+    QSlider *trckbrSpeed, *trckbrstop;
+    QPushButton* btnOk;
+    QListWidget *ListView1, *ListView2; // "Classic" (random-capable) and "Specific"
+    QMovie* gif;
+
+    void FormShow();
+    void btnOkClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetVCLProperties();
+    void fillLists();
+    void refresh(); // ticks, colours and the selected entry's controls from the model
+    void showPreview();
+    void itemChanged(QListWidgetItem* item);
+    void itemClicked(QListWidgetItem* item);
+
+    AnimationPicker* m_picker = nullptr;
+    std::function<Texts()> m_texts;
+    QPushButton* m_button = nullptr;
+    QWidget* m_owner = nullptr;
+    bool m_syncing = false;
 };

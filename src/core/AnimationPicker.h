@@ -1,0 +1,86 @@
+#pragma once
+#include "core/ProgramData.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+class ProgramLists;
+
+// The attributes each offered animation gets as a list row, by content code (1..100; entry 0
+// holds nothing). Kept for the whole run: the picker resets only speed, pause, name and Static.
+struct AnimationPickerData {
+    static constexpr int Capacity = 100;
+    qint32 total = 0;
+    std::array<ProgramItem, Capacity + 1> entries {};
+};
+
+// The animation picker without its window: which animations the active list holds and how each
+// plays, the tick limits, the random-play question once, and OK replacing the list's animation
+// rows. `guidedStart` is the home screen's flag; the picker may clear it.
+class AnimationPicker
+{
+public:
+    AnimationPicker(ProgramData& data, ProgramLists& lists, AnimationPickerData& animationData, bool& guidedStart);
+
+    // --- injectable user interaction (headless tests answer without blocking) ---
+    std::function<bool(const QString& text, const QString& caption)> askYesNo; // unset: No
+    std::function<void(const QString& text)> showMessage; // unset: nothing
+    // Texts the window takes from the main window and the language file.
+    QString limitMessageTemplate; // "... 15 ..." as for the normal list
+    QString randomCaption;
+    QString randomText;
+
+    // FormShow: fills the lists from the active list, selects the first entry, resets the
+    // random answer for an empty pick and ticks animation 144 after a guided start.
+    void open();
+
+    int count() const { return m_offered; }
+    QString name(int index) const;
+    int animationNumber(int index) const;
+    // The animation may be played in random order by the targets (RandomAnimations).
+    bool CheckAnimationIsRandom(int index) const;
+    QVector<int> classicEntries() const { return m_classic; } // ListView1, random-capable
+    QVector<int> specificEntries() const { return m_specific; } // ListView2, all others
+    bool isChecked(int index) const;
+    int GetCheckedCount() const;
+    int limit() const;
+    bool limitReached() const { return GetCheckedCount() >= limit(); }
+    QString limitMessage() const;
+
+    // A tick changed by the user (lv1ItemChecked). Returns the tick the entry ends with.
+    bool setChecked(int index, bool checked);
+
+    // --- the selected entry ---
+    int selected() const { return m_selected; }
+    void SelectList(int index);
+    const ProgramItem& entry(int index) const;
+    bool isStatic() const;
+    int speedPosition() const;
+    int stopPosition() const;
+    void setStatic(bool yes); // rg1
+    void setSpeedPosition(int position); // trckbrSpeed
+    void setStopPosition(int position); // trckbrstop
+    // The GIF preview of the selected entry and its speed in per cent of normal.
+    QString previewPath() const;
+    static int GetGifSpeed(int pvSpeed);
+
+    // btnOkClick: replaces the animation rows of the active list by the ticked animations.
+    void ok();
+
+private:
+    int activeList() const { return m_data.ActiveProgram == 1 ? 1 : 0; }
+    ProgramItem& entryRef(int index);
+
+    ProgramData& m_data;
+    ProgramLists& m_lists;
+    AnimationPickerData& m_anim;
+    bool& m_guidedStart;
+    int m_offered = 0;
+    QVector<bool> m_checked;
+    QVector<int> m_classic, m_specific;
+    int m_selected = -1;
+    bool m_initComplete = false;
+};

@@ -1,0 +1,87 @@
+#include "core/AnimationPicker.h"
+#include "core/ProgramList.h"
+#include "core/widgets/TfrmAnimationFlash.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsTheTicks)
+{
+    TempProgramFolder folder;
+    ProgramData data;
+    data.ActiveProgram = 0;
+    data.AnimationNumbers = { 1, 2, 30, 31 };
+    data.AnimationNames
+        = { QStringLiteral("Heart"), QStringLiteral("Star"), QStringLiteral("Wave"), QStringLiteral("Rain") };
+    data.RandomAnimations = QStringLiteral("1,2");
+    ProgramLists lists(data);
+    AnimationPickerData animationData;
+    bool guided = false;
+    AnimationPicker picker(data, lists, animationData, guided);
+    int questions = 0;
+    picker.askYesNo = [&questions](const QString&, const QString&) { return ++questions, true; };
+    picker.showMessage = [](const QString&) {};
+
+    QWidget owner;
+    owner.resize(400, 300);
+    auto* btn1 = new QPushButton(QStringLiteral("Animation"), &owner);
+    int ownClicks = 0;
+    QObject::connect(btn1, &QPushButton::clicked, [&ownClicks] { ++ownClicks; });
+    owner.show();
+
+    TfrmAnimationFlash window;
+    window.attach(picker, [] {
+        TfrmAnimationFlash::Texts t;
+        t.speedCaption = QStringLiteral("Animation speed");
+        t.stopCaption = QStringLiteral("Pause time");
+        t.staticCaption = QStringLiteral("Static");
+        t.yesNo = { QStringLiteral("YES"), QStringLiteral("NO") };
+        t.okCaption = QStringLiteral("Confirm");
+        t.limitMessage = QStringLiteral("At most 15 animations in the list");
+        return t;
+    });
+    window.watchButton(btn1, &owner);
+
+    bool sawWindow = false;
+    QTimer::singleShot(0, &window, [&] {
+        sawWindow = window.isVisible();
+        EXPECT_EQ(window.ListView1->count(), 2); // Heart, Star may play in random order
+        EXPECT_EQ(window.ListView2->count(), 2);
+        EXPECT_EQ(window.btnOk->text(), QStringLiteral("Confirm"));
+        window.ListView2->item(1)->setCheckState(Qt::Checked); // Rain
+        window.ListView1->item(0)->setCheckState(Qt::Checked); // Heart
+        window.trckbrSpeed->setValue(5); // Heart plays fast
+        if (!qEnvironmentVariableIsEmpty("QV_SHOTS")) {
+            QDir().mkpath(QStringLiteral("/tmp/shots/k"));
+            window.grab().save(QStringLiteral("/tmp/shots/k/picker.png"));
+        }
+        QTest::mouseClick(window.btnOk, Qt::LeftButton);
+    });
+    QTest::mousePress(btn1, Qt::LeftButton);
+    QTest::mouseRelease(btn1, Qt::LeftButton);
+
+    EXPECT_TRUE(sawWindow);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ownClicks, 0); // the press was the picker's
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(lists.rows(0).visible.size(), 2);
+    EXPECT_EQ(lists.rows(0).visible[0].caption, QStringLiteral("1:Heart"));
+    EXPECT_EQ(lists.rows(0).visible[1].caption, QStringLiteral("2:Rain"));
+    EXPECT_EQ(data.normal[0].inspeed, 1);
+    EXPECT_EQ(data.normal[1].name, 4);
+
+    // The keyboard still runs the button's own click.
+    btn1->setFocus();
+    QTest::keyClick(btn1, Qt::Key_Space);
+    EXPECT_EQ(ownClicks, 1);
+}
+
+} // namespace
