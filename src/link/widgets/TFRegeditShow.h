@@ -1,11 +1,50 @@
 #pragma once
 #include <QDialog>
 
-// Window "FRegeditShow". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class TargetChooserModel;
+
+// Window "FRegeditShow": the target chooser. Shows the chooser model's crosses as a check list
+// with the synchronisation offer and hands every click to the model; OK stores the choice and
+// rebuilds the animation catalogue for the new targets.
 class TFRegeditShow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFRegeditShow(QWidget *parent = nullptr);
+    TFRegeditShow(TargetChooserModel& model, std::function<void()> getAnimationList, QWidget* parent = nullptr);
+
+    QLabel* lbl2; // "SELECT THE CROSSES:"
+    QListWidget* CheckListBox1;
+    QGroupBox* grp1;
+    QLabel* lbl1;
+    QGroupBox* rg1;
+    QRadioButton *rgYes, *rgNo;
+    QLineEdit* edt1;
+    QPushButton* Button1;
+    QLabel* lbl3; // hidden: the word shown after the master's serial number
+
+    void FormShow();
+    void CheckListBox1ClickCheck(int row);
+    void rg1Click();
+    void Button1Click();
+    void FormClose();
+    void SetEnable(bool enable_temp);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override; // every way of closing passes here
+
+private:
+    void refresh();
+
+    TargetChooserModel& m_model;
+    std::function<void()> m_getAnimationList;
+    bool m_refreshing = false;
 };
