@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+
+class CrossRegistry;
+struct ProgramData;
+struct SendDatabase;
+struct TargetChoice;
+
+// The relative data folder of a saved list: "Data1/" (types 0, 2: the normal list) or
+// "Data2/" (types 1, 3: the special list), then "VR", "MK" or "QX" for model class 0, 1, 2 and
+// nothing for any other class.
+QString ProgramDataFolder(int type, int family);
+
+// What the home screen asks of the windows: the chooser, the lists and their questions.
+class HomeScreenUi
+{
+public:
+    virtual ~HomeScreenUi() = default;
+    virtual void showTargetChooser() = 0; // modal; sets the target flags on OK
+    virtual void rebuildCatalogue() = 0; // GetAnimationList for the current targets
+    virtual void setTwoLineTextEnabled(bool enabled) = 0; // btn6
+    virtual void setListsEnabled(bool enabled) = 0; // setEnableALL
+    virtual void setActiveListEnabled(bool normal) = 0; // setEnableof
+    virtual bool listEmpty(int list) = 0;
+    virtual int firstRowModelClass(int list) = 0; // MK_QXID of row 0
+    virtual bool askSave() = 0; // "AskSavetext", Yes the default
+    virtual void saveList(int list, const QString& folder) = 0; // SaveNewDATA
+    virtual void clearList(int list, bool ask) = 0; // DelFive / DelSix
+    virtual void openList(int list, const QString& folder) = 0; // OpenNewDATA
+    virtual bool askNormalList() = 0; // TfrmAskOpen: OK means normal
+    virtual void startAdding(int kindButton) = 0; // enable btn1..btn5 and lbl4, press one
+    virtual void openHelp() = 0; // the FAQ entry
+};
+
+// The home screen's four buttons without the window: START, Open and Guide settle the targets,
+// offer to save the list being replaced into its family's data folder, clear it and start
+// adding or open a saved list; the fourth opens the help document.
+class HomeScreenModel
+{
+public:
+    struct Services {
+        ProgramData& data;
+        TargetChoice& choice;
+        SendDatabase& job;
+        CrossRegistry& registry;
+        HomeScreenUi& ui;
+    };
+    explicit HomeScreenModel(Services services);
+
+    void btn11Click(); // START: the normal list
+    void btn12Click(); // Open: the special list
+    void btn13Click(); // Guide: a saved list of the chosen kind
+    void btn14Click(); // help
+
+    void SelectRegisteredCross();
+    void SwitchProgramData(int type, int family);
+
+    int registeredCrossCount() const { return m_count; }
+    bool guidedStart() const { return m_guidedStart; }
+
+    // The kind buttons pressed at the end of START/Open and of Guide.
+    static constexpr int TextButton = 5;
+    static constexpr int AnimationButton = 1;
+
+private:
+    void saveAndClear(int list, int family);
+    Services m;
+    int m_count = 0;
+    bool m_guidedStart = false;
+};

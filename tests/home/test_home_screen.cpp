@@ -1,0 +1,116 @@
+#include "core/ProgramData.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/send/TargetChoice.h"
+#include "schedule/SendDatabase.h"
+#include "support/TempProgramFolder.h"
+#include "ui/HomeScreenModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingHome : HomeScreenUi {
+    QStringList calls;
+    bool normalEmpty = true;
+    int firstRowClass = 2;
+    bool saveAnswer = true;
+    void showTargetChooser() override { calls << QStringLiteral("chooser"); }
+    void rebuildCatalogue() override { calls << QStringLiteral("catalogue"); }
+    void setTwoLineTextEnabled(bool enabled) override { calls << QStringLiteral("btn6 %1").arg(enabled); }
+    void setListsEnabled(bool) override { }
+    void setActiveListEnabled(bool) override { }
+    bool listEmpty(int) override { return normalEmpty; }
+    int firstRowModelClass(int) override { return firstRowClass; }
+    bool askSave() override
+    {
+        calls << QStringLiteral("ask save");
+        return saveAnswer;
+    }
+    void saveList(int list, const QString& folder) override
+    {
+        calls << QStringLiteral("save %1 %2").arg(list).arg(folder);
+    }
+    void clearList(int list, bool ask) override { calls << QStringLiteral("clear %1 ask %2").arg(list).arg(ask); }
+    void openList(int list, const QString& folder) override
+    {
+        calls << QStringLiteral("open %1 %2").arg(list).arg(folder);
+    }
+    bool askNormalList() override { return true; }
+    void startAdding(int button) override { calls << QStringLiteral("press btn%1").arg(button); }
+    void openHelp() override { calls << QStringLiteral("help"); }
+};
+
+struct Home : ::testing::Test {
+    TempProgramFolder folder;
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
+    ProgramData data;
+    TargetChoice choice;
+    SendDatabase job;
+    RecordingHome ui;
+    HomeScreenModel home { { data, choice, job, registry, ui } };
+};
+
+} // namespace
+
+TEST(ProgramDataFolder, FollowsTheListAndTheFamily)
+{
+    EXPECT_EQ(ProgramDataFolder(0, 0), QStringLiteral("Data1/VR"));
+    EXPECT_EQ(ProgramDataFolder(2, 1), QStringLiteral("Data1/MK"));
+    EXPECT_EQ(ProgramDataFolder(1, 2), QStringLiteral("Data2/QX"));
+    EXPECT_EQ(ProgramDataFolder(3, 3), QStringLiteral("Data2/"));
+    EXPECT_EQ(ProgramDataFolder(0, -1), QStringLiteral("Data1/"));
+}
+
+TEST_F(Home, WithoutAPairedCrossTheListButtonsDoNothing)
+{
+    home.btn11Click();
+    home.btn12Click();
+    home.btn13Click();
+    EXPECT_TRUE(ui.calls.isEmpty());
+    EXPECT_EQ(data.ActiveProgram, -1);
+}
+
+TEST_F(Home, OneVrCrossSetsTheTargetFlagsAndAnEmptyListAsksNothing)
+{
+    registry.registerCross(QStringLiteral("VR012-0001"), 1);
+    data.RandomPlayAnswer = 2;
+    home.btn11Click();
+    EXPECT_EQ(data.TargetModelClass, 0);
+    EXPECT_EQ(data.TargetHasVR, 1);
+    EXPECT_EQ(data.TargetIsClass01, 1);
+    EXPECT_EQ(data.RandomPlayAnswer, 0); // reset without a question
+    EXPECT_EQ(ui.calls,
+        (QStringList { QStringLiteral("btn6 0"), QStringLiteral("catalogue"), QStringLiteral("press btn5") }));
+    EXPECT_TRUE(home.guidedStart());
+}
+
+TEST_F(Home, AListOfAnotherFamilyIsOfferedForSavingThenClearedWithoutASecondQuestion)
+{
+    registry.registerCross(QStringLiteral("ZN012-0001"), 1);
+    data.TargetIsClass01 = 1;
+    ui.normalEmpty = false;
+    ui.firstRowClass = 1;
+    home.btn11Click();
+    EXPECT_EQ(data.TargetModelClass, 2);
+    EXPECT_EQ(data.TargetIsClass01, 1); // kept for a class-2 cross
+    EXPECT_EQ(ui.calls,
+        (QStringList { QStringLiteral("btn6 1"), QStringLiteral("catalogue"), QStringLiteral("ask save"),
+            QStringLiteral("save 0 Data1/MK"), QStringLiteral("clear 0 ask 0"), QStringLiteral("press btn5") }));
+}
+
+TEST_F(Home, TwoCrossesShowTheChooserAndEndTheRestoredTargets)
+{
+    registry.registerCross(QStringLiteral("ZN012-0001"), 1);
+    registry.registerCross(QStringLiteral("ZN012-0002"), 1);
+    choice.TargetChooserForced = true;
+    job.Count = 5;
+    home.btn13Click(); // Guide: the normal list opened from its data folder
+    EXPECT_FALSE(choice.TargetChooserForced);
+    EXPECT_TRUE(choice.TargetChooserShown);
+    EXPECT_EQ(job.Count, 0);
+    EXPECT_EQ(choice.TargetSerials.size(), 2);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("chooser")));
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("open 0 Data1/")));
+    EXPECT_EQ(ui.calls.last(), QStringLiteral("press btn1"));
+    EXPECT_FALSE(home.guidedStart());
+}
