@@ -1,27 +1,13 @@
 #include "ui/HomeScreenModel.h"
 
 #include "core/ProgramData.h"
+#include "core/ProgramTable.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/SendDatabase.h"
 
 #include <exception>
-
-QString ProgramDataFolder(int type, int family)
-{
-    QString folder = type == 1 || type == 3 ? QStringLiteral("Data2/") : QStringLiteral("Data1/");
-    switch (family) {
-    case 0:
-        return folder + QStringLiteral("VR");
-    case 1:
-        return folder + QStringLiteral("MK");
-    case 2:
-        return folder + QStringLiteral("QX");
-    default:
-        return folder;
-    }
-}
 
 HomeScreenModel::HomeScreenModel(Services services)
     : m(services)
@@ -82,7 +68,7 @@ void HomeScreenModel::SwitchProgramData(int type, int family)
             m.ui.setActiveListEnabled(list == 0);
             if (!m.ui.listEmpty(list))
                 m.ui.clearList(list, false);
-            m.ui.openList(list, ProgramDataFolder(type, family));
+            m.ui.openList(list, ProgramDataFolder(list, family));
             break;
         }
         default:

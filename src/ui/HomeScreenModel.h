@@ -6,11 +6,6 @@ struct ProgramData;
 struct SendDatabase;
 struct TargetChoice;
 
-// The relative data folder of a saved list: "Data1/" (types 0, 2: the normal list) or
-// "Data2/" (types 1, 3: the special list), then "VR", "MK" or "QX" for model class 0, 1, 2 and
-// nothing for any other class.
-QString ProgramDataFolder(int type, int family);
-
 // What the home screen asks of the windows: the chooser, the lists and their questions.
 class HomeScreenUi
 {

@@ -52,15 +52,6 @@ struct Home : ::testing::Test {
 
 } // namespace
 
-TEST(ProgramDataFolder, FollowsTheListAndTheFamily)
-{
-    EXPECT_EQ(ProgramDataFolder(0, 0), QStringLiteral("Data1/VR"));
-    EXPECT_EQ(ProgramDataFolder(2, 1), QStringLiteral("Data1/MK"));
-    EXPECT_EQ(ProgramDataFolder(1, 2), QStringLiteral("Data2/QX"));
-    EXPECT_EQ(ProgramDataFolder(3, 3), QStringLiteral("Data2/"));
-    EXPECT_EQ(ProgramDataFolder(0, -1), QStringLiteral("Data1/"));
-}
-
 TEST_F(Home, WithoutAPairedCrossTheListButtonsDoNothing)
 {
     home.btn11Click();
