@@ -1,0 +1,75 @@
+#pragma once
+#include "link/send/SendWorkflow.h"
+
+#include <QString>
+
+#include <functional>
+
+class CommStatus;
+class CrossPreviewEngine;
+class HistoryDatabase;
+class MessageTexts;
+class ProgramLists;
+class ProgramTables;
+class QWidget;
+class TFRegeditShow;
+class TfrmNewBright;
+class TnewTime;
+class TtimeForm;
+struct PendingScheduleHistory;
+struct ProgramData;
+struct SendDatabase;
+struct TargetChoice;
+
+// The windows of the send road: the send workflow's questions, dialogs and status window as the
+// main window shows them, and the send log written into the history before the first frame.
+class SendRoadWindows : public SendWorkflowUi
+{
+public:
+    struct Parts {
+        QWidget* owner;
+        MessageTexts& texts;
+        CrossPreviewEngine& preview;
+        TFRegeditShow& chooser;
+        TfrmNewBright& brightness;
+        TtimeForm& hours;
+        TnewTime& periods;
+        ProgramTables& tables;
+        ProgramData& data;
+        ProgramLists& lists;
+        HistoryDatabase& history;
+        PendingScheduleHistory& pending;
+        SendDatabase& job;
+        TargetChoice& choice;
+        CommStatus& status;
+        QWidget* statusWindow; // Tformerror
+        std::function<QString()> clockEntryCaption; // the menu's "SET TIME"
+        std::function<void(int list)> clickFirstRow; // the list view's click on row 0
+        std::function<void(const QString& serial)> discover; // port discovery unless set by hand
+        QString settingsFile;
+    };
+
+    explicit SendRoadWindows(Parts parts);
+
+    QString messageText(const QString& key) override;
+    void message(const QString& key) override;
+    bool ask(const QString& key) override;
+    bool askRandomPlay() override;
+    void stopPreviewTimers() override;
+    void showTargetChooser() override;
+    void showBrightnessDialog() override;
+    void showScheduleDialog(int list) override;
+    void saveActiveList() override;
+    void logHistory(int sendKind) override;
+    void showStatus(const QString& text, bool okEnabled) override;
+    void endStatus() override;
+    void reloadFirstRow(int list) override;
+    bool listHasRows(int list) override;
+    void discoverPortFor(const QString& serial) override;
+
+    // Tests answer the questions instead of a person.
+    std::function<bool(const QString& title, const QString& text)> question;
+
+private:
+    Parts m;
+};
