@@ -72,6 +72,8 @@ public:
     // Makes the list active, clears it without a question when it has rows and reads the
     // stored copy into it (a missing copy leaves it cleared).
     virtual void openProgramCopy(int list, const QString& path) = 0;
+    // Clears a list (0 normal, 1 special) without a question when it has rows.
+    virtual void clearList(int list) = 0;
 };
 
 // Reads record `bianhao` of kind `kind` and applies it to target. Throws HistoryRestoreError

@@ -41,6 +41,7 @@ struct RecordingTarget : RestoreTarget {
     {
         calls << QStringLiteral("open %1 %2").arg(list).arg(QDir(path).dirName());
     }
+    void clearList(int list) override { calls << QStringLiteral("clear %1").arg(list); }
 };
 
 } // namespace
