@@ -87,6 +87,16 @@ QString specialDateKey(int point); // "SpecialTimeYear<point>", point 1..6
 QString specialTimeKey(int field); // "SpecialTime<field>", field 1..12
 QString specialCheckKey(int row); // "SpecialTimeCheck<row>", row 1..3
 
+// --- Contact box: the maker's addresses shown in the four language panels ---
+inline constexpr TextSettingsKey ContactCompany{"Contact", "Company", "Quorvantel"};
+inline constexpr TextSettingsKey ContactAddress{"Contact", "Address", "12 rue des Lumières, 75011 Paris"};
+inline constexpr TextSettingsKey ContactPhone{"Contact", "Phone", "+33 1 23 45 67 89"};
+inline constexpr TextSettingsKey ContactWebSite{"Contact", "WebSite", "https://www.quorvantel.example"};
+inline constexpr TextSettingsKey ContactMail{"Contact", "Mail", "mailto:support@quorvantel.example"};
+inline constexpr TextSettingsKey ContactRemoteSupport{"Contact", "RemoteSupport",
+                                                      "https://www.quorvantel.example/remote-support"};
+inline constexpr TextSettingsKey ContactPlugin{"Contact", "Plugin", "https://www.quorvantel.example/plugin"};
+
 } // namespace SettingsKeys
 
 int readSetting(const IniFile &ini, const IntSettingsKey &key);

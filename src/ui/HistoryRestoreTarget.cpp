@@ -5,8 +5,8 @@
 #include "core/ProgramTable.h"
 #include "schedule/Schedule.h"
 
-HistoryRestoreTarget::HistoryRestoreTarget(ProgramData &data, ProgramLists &lists, ProgramTables &tables,
-                                           Schedule &schedule, QString settingsFile)
+HistoryRestoreTarget::HistoryRestoreTarget(
+    ProgramData& data, ProgramLists& lists, ProgramTables& tables, Schedule& schedule, QString settingsFile)
     : m_data(data)
     , m_lists(lists)
     , m_tables(tables)
@@ -18,7 +18,7 @@ HistoryRestoreTarget::HistoryRestoreTarget(ProgramData &data, ProgramLists &list
 void HistoryRestoreTarget::storeBrightness(bool special, int level, int mode)
 {
     // Every schedule key is written back as it was read, with the restored brightness.
-    ScheduleOptions &options = m_schedule.options;
+    ScheduleOptions& options = m_schedule.options;
     options.LoadFromFile(m_settingsFile);
     if (special) {
         options.brightSbrightauto = mode;
@@ -30,12 +30,12 @@ void HistoryRestoreTarget::storeBrightness(bool special, int level, int mode)
     options.SaveToFile(m_settingsFile);
 }
 
-void HistoryRestoreTarget::decodeWeeklySchedule(const QString &text)
+void HistoryRestoreTarget::decodeWeeklySchedule(const QString& text)
 {
     m_schedule.hours.Writeini(text);
 }
 
-void HistoryRestoreTarget::decodeSpecialPeriods(const QString &text)
+void HistoryRestoreTarget::decodeSpecialPeriods(const QString& text)
 {
     m_schedule.periods.Writeini(text);
 }
@@ -52,7 +52,7 @@ void HistoryRestoreTarget::clearList(int list)
         m_lists.DelSix(true);
 }
 
-void HistoryRestoreTarget::openProgramCopy(int list, const QString &path)
+void HistoryRestoreTarget::openProgramCopy(int list, const QString& path)
 {
     m_data.ActiveProgram = list;
     m_lists.setEnableof(list == 0);

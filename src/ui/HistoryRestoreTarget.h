@@ -13,19 +13,19 @@ struct ProgramData;
 class HistoryRestoreTarget : public RestoreTarget
 {
 public:
-    HistoryRestoreTarget(ProgramData &data, ProgramLists &lists, ProgramTables &tables, Schedule &schedule,
-                         QString settingsFile);
+    HistoryRestoreTarget(
+        ProgramData& data, ProgramLists& lists, ProgramTables& tables, Schedule& schedule, QString settingsFile);
 
     void storeBrightness(bool special, int level, int mode) override;
-    void decodeWeeklySchedule(const QString &text) override;
-    void decodeSpecialPeriods(const QString &text) override;
-    void openProgramCopy(int list, const QString &path) override;
+    void decodeWeeklySchedule(const QString& text) override;
+    void decodeSpecialPeriods(const QString& text) override;
+    void openProgramCopy(int list, const QString& path) override;
     void clearList(int list) override;
 
 private:
-    ProgramData &m_data;
-    ProgramLists &m_lists;
-    ProgramTables &m_tables;
-    Schedule &m_schedule;
+    ProgramData& m_data;
+    ProgramLists& m_lists;
+    ProgramTables& m_tables;
+    Schedule& m_schedule;
     QString m_settingsFile;
 };

@@ -1,11 +1,43 @@
 #pragma once
 #include <QDialog>
 
-// Window "Tovrane". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class CommPort;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class TURLLabel;
+
+// Window "Tovrane": the about and contact box. One panel per language with the contact text and
+// four links (web site, support mail, remote-support download, a hidden plug-in download); only
+// the current language's panel is shown. A double click on the hidden spot near the bottom-right
+// corner sends the service sequence to the transmitter twelve times.
 class TTovrane : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TTovrane(QWidget *parent = nullptr);
+    // settingsFile: the language and the contact keys are read from it at every showing.
+    TTovrane(CommPort& port, QString settingsFile, QWidget* parent = nullptr);
+
+    QFrame *pnl1, *pnl2, *pnl3, *pnl4; // FRANCAIS, ENGLISH, NEDERLANDS, ITALIANO
+    QPlainTextEdit *mmo1, *mmo2, *mmo3, *mmo4;
+    TURLLabel* URLLabel[16];
+    QFrame* Panel[16];
+    QFrame* pnl5; // the service spot
+    QLineEdit* Edit1;
+
+    void FormShow();
+    void pnl5DblClick();
+
+    // The seven bytes of one service write.
+    static QByteArray serviceSequence();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillTexts();
+
+    CommPort& m_port;
+    QString m_settingsFile;
 };

@@ -1,11 +1,22 @@
 #pragma once
 #include <QDialog>
 
-// Window "frmAskOpen". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class QLabel;
+class QPushButton;
+
+// Window "frmAskOpen": asks whether a new normal program or an on-duty program is meant;
+// OK (Button1) for the normal program, Cancel (Button2) for the on-duty program.
 class TfrmAskOpen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAskOpen(QWidget *parent = nullptr);
+    explicit TfrmAskOpen(QWidget* parent = nullptr);
+
+    QLabel* lblzhta1;
+    QPushButton *Button1, *Button2;
+
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

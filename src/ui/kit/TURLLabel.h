@@ -1,0 +1,31 @@
+#pragma once
+#include <QColor>
+#include <QLabel>
+
+#include <functional>
+
+// A link label: hand cursor, underlined, its own colour; a click asks the desktop to open Url
+// (a web address, a "mailto:" address or a file) and turns the label ClickedColor.
+class TURLLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TURLLabel(QWidget* parent = nullptr);
+
+    QString Url;
+    QColor NormalColor;
+    QColor ClickedColor = QColor(128, 0, 128);
+
+    void setNormalColor(const QColor& colour);
+    // What opens the address; the desktop's handler unless a test sets another.
+    std::function<void(const QString& url)> opener;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setColour(const QColor& colour);
+};
