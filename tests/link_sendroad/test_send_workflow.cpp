@@ -355,7 +355,7 @@ TEST_F(Chooser, OkStoresTheChoiceAndClosingWithoutOkCancels)
     ASSERT_EQ(CrossModelClass(QStringLiteral("VR012-0001")), 0);
     model.setSynchronise(true);
     model.confirm();
-    EXPECT_EQ(choice.isyesorno, 1);
+    EXPECT_TRUE(choice.isyesorno);
     EXPECT_EQ(job.Count, 2);
     EXPECT_EQ(job.Number[1], QStringLiteral("VR012-0002"));
     EXPECT_EQ(data.TargetHasVR, 1);

@@ -52,7 +52,7 @@ TEST_F(ChooserWindow, TicksFollowTheModelAndOkSendsToTheTickedCrosses)
     window.Button1->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(job.Count, 2);
-    EXPECT_EQ(choice.isyesorno, 1);
+    EXPECT_TRUE(choice.isyesorno);
     EXPECT_EQ(job.SendCancelled, 0);
     EXPECT_EQ(catalogueRebuilds, 1);
 }

@@ -20,7 +20,20 @@
 #include "link/DelayWithMessages.h"
 #include "link/discovery/PortForCross.h"
 #include "link/discovery/SettingsWriteGate.h"
+#include "core/AnimationCatalogue.h"
+#include "core/ProgramTable.h"
+#include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
+#include "link/send/ProgramSender.h"
+#include "link/send/SendWorkflow.h"
+#include "link/send/TargetChoice.h"
+#include "preview/DisplayModels.h"
+#include "schedule/SpecialPeriods.h"
+#include "schedule/WeeklySchedule.h"
+#include "ui/HistoryRestoreTarget.h"
+#include "ui/HomeScreenModel.h"
+#include "ui/widgets/HomeScreenWindows.h"
+#include "ui/widgets/SendRoadWindows.h"
 #include "link/upgrade/UpgradeOptions.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
@@ -30,6 +43,8 @@
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "history/DataModule1.h"
+#include "history/HistoryBrowser.h"
+#include "history/HistoryDatabase.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/TForm1.h"
@@ -60,6 +75,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -245,9 +261,16 @@ int ProgramMain(int argc, char* argv[])
     Schedule schedule(
         settingsFileName(), sendDatabase, pendingSchedule, programData().ActiveProgram, processState().NonStopWarning);
 
-    // Saved lists: the tables of the two program lists and the history copies.
-    ProgramTables programTables(
-        programLists(), programFolder(), settingsFileName(), ProgramTables::Shared { &schedule.state.TimeSect });
+    // The send road's objects: the paired crosses, the target choice, the history of sends and
+    // the saved program tables.
+    CrossRegistry registry(programPath(QStringLiteral("Regedit")));
+    TargetChoice targetChoice;
+    TargetChooserModel chooserModel(targetChoice, registry, sendDatabase, programData());
+    HistoryDatabase history(programFolder());
+    HistoryBrowser historyBrowser(history);
+    ProgramTables programTables(programLists(), programFolder(), settingsFileName(),
+        ProgramTables::Shared { &schedule.state.TimeSect, &targetChoice.isyesorno, nullptr });
+    HistoryRestoreTarget restoreTarget(programData(), programLists(), programTables, schedule, settingsFileName());
 
     auto windows = std::make_unique<ProgramWindows>();
     Ttpform* tpform = nullptr;
@@ -259,12 +282,27 @@ int ProgramMain(int argc, char* argv[])
     Tsetform* setform = nullptr;
     TfrmAnimationFlash* animationFlash = nullptr;
     qint64 splashMs = 0;
+    TfrmHistory* historyWindow = nullptr;
+    std::unique_ptr<ProgramSender> sender;
+    std::unique_ptr<SendRoadWindows> sendUi;
+    std::unique_ptr<SendWorkflow> sendRoad;
+    std::unique_ptr<HomeScreenWindows> homeUi;
+    std::unique_ptr<HomeScreenModel> home;
     try {
         tpform = windows->create<Ttpform>();
         windows->create<TnewTime>(schedule.periods);
         windows->create<TRegisterFail>();
-        windows->create<TfrmAskOpen>();
-        windows->create<TfrmHistory>();
+        auto* askOpen = windows->create<TfrmAskOpen>();
+        historyWindow = windows->create<TfrmHistory>(historyBrowser, restoreTarget,
+            TfrmHistory::Hooks {
+                [](const QString& name) { return messageTexts().text(name); },
+                [&targetChoice] { targetChoice.TargetChooserForced = true; },
+                [&tpform, &historyWindow, &targetChoice](int style) {
+                    // The send that follows offers the restored record's crosses.
+                    targetChoice.forcedSerials = historyWindow->SysopenHistory.serialNumbers();
+                    tpform->sendRestoredRecord(style);
+                },
+                [](const QString& text) { ProgramApplication::showError(text); } });
         windows->createDataModule();
         windows->create<TfrmPortErr>();
         animationFlash = windows->create<TfrmAnimationFlash>();
@@ -277,7 +315,7 @@ int ProgramMain(int argc, char* argv[])
         showSplash(splashMilliseconds());
         splashMs = splashClock.elapsed();
 
-        windows->create<TTovrane>();
+        auto* about = windows->create<TTovrane>(commPort(), settingsFileName());
         statusWindow = windows->create<Tformerror>();
         setform = windows->create<Tsetform>();
         auto* hours = windows->create<TtimeForm>(schedule.hours, messageTexts());
@@ -287,7 +325,9 @@ int ProgramMain(int argc, char* argv[])
         windows->create<TlanguageForm>();
         form1 = windows->create<TForm1>();
         windows->create<TRER>();
-        windows->create<TFRegeditShow>();
+        auto* chooser = windows->create<TFRegeditShow>(chooserModel, [] {
+            animationCatalogue().GetAnimationList(programData().TargetModelClass, programData().TargetHasVR != 0);
+        });
         auto* brightness = windows->create<TfrmNewBright>(schedule.brightnessDialog);
         windows->create<Tfrmdel>();
         windows->create<TfrmMessage>();
@@ -295,6 +335,22 @@ int ProgramMain(int argc, char* argv[])
         tpform->setSchedule(&schedule, hours, brightness);
         wireProgramTables(programTables, schedule, tpform);
         tpform->setProgramTables(&programTables);
+        auto* periodsWindow = forms().get<TnewTime>(QStringLiteral("newTime"));
+        sender = std::make_unique<ProgramSender>(commPort(), programLists(), settingsFileName(), &form1->discovery());
+        sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, messageTexts(), *tpform->preview,
+            *chooser, *brightness, *hours, *periodsWindow, programTables, programData(), programLists(), history,
+            pendingSchedule, sendDatabase, targetChoice, commStatus(), statusWindow,
+            [tpform] { return tpform->TimeMenu->text(); },
+            [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
+            [form1](const QString& serial) { DiscoverPortFor(&form1->discovery(), commPort(), serial); },
+            settingsFileName() });
+        sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { programData(), sendDatabase, targetChoice,
+            registry, commPort(), *sender, *sendUi, processState().SystemCheck, processState().PlaceholderOnly });
+        homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts { *tpform, programData(), programLists(),
+            programTables, animationCatalogue(), messageTexts(), *chooser, *askOpen });
+        home = std::make_unique<HomeScreenModel>(
+            HomeScreenModel::Services { programData(), targetChoice, sendDatabase, registry, *homeUi });
+        tpform->setRoads(Ttpform::Roads { sendRoad.get(), home.get(), historyWindow, about });
         // A confirmed dialog of a menu send presses the normal list's send button.
         const auto pressSend = [tpform] { tpform->Area_C->button6->click(); };
         schedule.hours.setSendButton(pressSend);

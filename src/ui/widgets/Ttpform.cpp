@@ -11,6 +11,10 @@
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
+#include "link/send/SendWorkflow.h"
+#include "schedule/SendDatabase.h"
+#include "ui/HomeScreenModel.h"
+#include "ui/widgets/TTovrane.h"
 #include "link/CommPort.h"
 #include "link/widgets/TRER.h"
 #include "preview/CrossEditorPreview.h"
@@ -212,6 +216,99 @@ void Ttpform::buildMenu()
     N9 = item(N1, "N9", "Exit");
     Language1 = markControl(MainMenu1->addAction(QStringLiteral("Language")), ControlKind::MenuItem, "Language1");
     connect(N9, &QAction::triggered, this, &QWidget::close);
+}
+
+void Ttpform::setRoads(const Roads& roads)
+{
+    m_roads = roads;
+    connect(Area_C->button6, &QPushButton::clicked, this, &Ttpform::Button6Click, Qt::UniqueConnection);
+    connect(Area_C->cxButton5, &QPushButton::clicked, this, &Ttpform::cxButton5Click, Qt::UniqueConnection);
+    connect(TimeMenu, &QAction::triggered, this, &Ttpform::TimeMenuClick, Qt::UniqueConnection);
+    connect(History1, &QAction::triggered, this, &Ttpform::History1Click, Qt::UniqueConnection);
+    connect(Tovrane1, &QAction::triggered, this, &Ttpform::Tovrane1Click, Qt::UniqueConnection);
+    connect(Area_A->btn11, &QPushButton::clicked, this, &Ttpform::btn11Click, Qt::UniqueConnection);
+    connect(Area_A->btn12, &QPushButton::clicked, this, &Ttpform::btn12Click, Qt::UniqueConnection);
+    connect(Area_A->btn13, &QPushButton::clicked, this, &Ttpform::btn13Click, Qt::UniqueConnection);
+    connect(Area_A->btn14, &QPushButton::clicked, this, &Ttpform::btn14Click, Qt::UniqueConnection);
+}
+
+void Ttpform::Button6Click()
+{
+    if (m_roads.send)
+        m_roads.send->sendButtonClick(0);
+}
+
+void Ttpform::cxButton5Click()
+{
+    if (m_roads.send)
+        m_roads.send->sendButtonClick(1);
+}
+
+void Ttpform::TimeMenuClick()
+{
+    if (!m_schedule)
+        return;
+    m_schedule->sendDatabase().SendKind = ClockOnly;
+    Button6Click();
+}
+
+void Ttpform::sendRestoredRecord(int style)
+{
+    switch (style) {
+    case 0:
+        TimeMenu->trigger();
+        break;
+    case 1:
+        BrightMenu->trigger();
+        break;
+    case 2:
+        HourMenu->trigger();
+        break;
+    case 4:
+        Area_C->button6->click();
+        break;
+    case 5:
+        Area_C->cxButton5->click();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ttpform::History1Click()
+{
+    showHistoryWindow(true);
+}
+
+void Ttpform::Tovrane1Click()
+{
+    if (!m_roads.about)
+        return;
+    m_roads.about->show();
+    m_roads.about->raise();
+}
+
+void Ttpform::btn11Click()
+{
+    if (m_roads.home)
+        m_roads.home->btn11Click();
+}
+
+void Ttpform::btn12Click()
+{
+    if (m_roads.home)
+        m_roads.home->btn12Click();
+}
+
+void Ttpform::btn13Click()
+{
+    if (m_roads.home)
+        m_roads.home->btn13Click();
+}
+
+void Ttpform::btn14Click()
+{
+    menu_FAQClick();
 }
 
 void Ttpform::informationBox(const QString& text)
@@ -434,15 +531,21 @@ void Ttpform::showHistoryWindow(bool bringToFront)
     }
 }
 
-// The history window's hidden restore buttons arrive with the history window itself.
+// The history window's hidden restore buttons, pressed for the copy-data commands.
 void Ttpform::pressHistoryRestoreBoth()
 {
+    if (m_roads.history)
+        m_roads.history->Button1->click();
 }
 void Ttpform::pressHistoryRestoreNormal()
 {
+    if (m_roads.history)
+        m_roads.history->Button2->click();
 }
 void Ttpform::pressHistoryRestoreSpecial()
 {
+    if (m_roads.history)
+        m_roads.history->Button3->click();
 }
 
 void Ttpform::tmrStartCmdTimer()

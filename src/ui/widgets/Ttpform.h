@@ -22,8 +22,12 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QAction;
+class HomeScreenModel;
 class ProgramTables;
 class Schedule;
+class SendWorkflow;
+class TTovrane;
+class TfrmHistory;
 class TfrmNewBright;
 class TtimeForm;
 
@@ -124,6 +128,31 @@ public:
     // "WORKING HOURS CONTROL": the opening-hours editor, whose "Valider" then sends them only.
     void HourMenuClick();
 
+    // The send road, the home screen and the windows of the history and the contact box, made
+    // after this window.
+    struct Roads {
+        SendWorkflow* send = nullptr;
+        HomeScreenModel* home = nullptr;
+        TfrmHistory* history = nullptr;
+        TTovrane* about = nullptr;
+    };
+    void setRoads(const Roads& roads);
+    // The send buttons of the two lists; the menu sends press Button6Click.
+    void Button6Click();
+    void cxButton5Click();
+    // "SET TIME": the clock only, to every target.
+    void TimeMenuClick();
+    void History1Click();
+    // After a history restore: repeats the send of the record's kind (0 clock, 1 brightness,
+    // 2 opening hours, 4 normal list, 5 special list).
+    void sendRestoredRecord(int style);
+    void Tovrane1Click();
+    // The home screen.
+    void btn11Click();
+    void btn12Click();
+    void btn13Click();
+    void btn14Click();
+
     // The language applied by the first showing.
     QString language() const { return m_language; }
 
@@ -136,6 +165,7 @@ protected:
 
 private:
     void buildMenu();
+    Roads m_roads;
     void applyEditorOutside();
     void applyPreviewRun();
     // After a commit: the list's brightness is reloaded into the brightness model

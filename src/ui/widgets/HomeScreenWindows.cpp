@@ -1,0 +1,106 @@
+#include "ui/widgets/HomeScreenWindows.h"
+
+#include "core/AnimationCatalogue.h"
+#include "core/MessageTexts.h"
+#include "core/ProgramData.h"
+#include "core/ProgramList.h"
+#include "core/ProgramTable.h"
+#include "link/widgets/TFRegeditShow.h"
+#include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/TfrmAskOpen.h"
+#include "ui/widgets/Ttpform.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+HomeScreenWindows::HomeScreenWindows(Parts parts)
+    : m(parts)
+{
+}
+
+void HomeScreenWindows::showTargetChooser()
+{
+    m.chooser.exec();
+}
+
+void HomeScreenWindows::rebuildCatalogue()
+{
+    m.catalogue.GetAnimationList(m.data.TargetModelClass, m.data.TargetHasVR != 0);
+}
+
+void HomeScreenWindows::setTwoLineTextEnabled(bool enabled)
+{
+    m.tpform.Area_B->btn6->setEnabled(enabled);
+}
+
+void HomeScreenWindows::setListsEnabled(bool enabled)
+{
+    m.lists.setEnableALL(enabled);
+}
+
+void HomeScreenWindows::setActiveListEnabled(bool normal)
+{
+    m.lists.setEnableof(normal);
+}
+
+bool HomeScreenWindows::listEmpty(int list)
+{
+    return (list != 0 && list != 1) || m.lists.rows(list).visible.isEmpty();
+}
+
+int HomeScreenWindows::firstRowModelClass(int list)
+{
+    const ProgramItems *items = m.data.items(list);
+    return items ? (*items)[0].MK_QXID : -1;
+}
+
+bool HomeScreenWindows::askSave()
+{
+    if (saveQuestion)
+        return saveQuestion();
+    // The one question of the program whose default is Yes.
+    return QMessageBox::question(&m.tpform, m.texts.text(QStringLiteral("SystemMSG")),
+                                 m.texts.text(QStringLiteral("AskSavetext")), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+void HomeScreenWindows::saveList(int list, const QString &folder)
+{
+    m.data.ActiveProgram = list;
+    m.tables.SaveNewDATA(folder);
+}
+
+void HomeScreenWindows::clearList(int list, bool ask)
+{
+    if (list == 0)
+        m.lists.DelFive(!ask);
+    else if (list == 1)
+        m.lists.DelSix(!ask);
+}
+
+void HomeScreenWindows::openList(int list, const QString &folder)
+{
+    m.data.ActiveProgram = list;
+    m.tables.OpenNewDATA(folder);
+}
+
+bool HomeScreenWindows::askNormalList()
+{
+    return m.askOpen.exec() == QDialog::Accepted;
+}
+
+void HomeScreenWindows::startAdding(int kindButton)
+{
+    ItemEditorArea *editor = m.tpform.Area_B;
+    for (QPushButton *b : {editor->btn1, editor->btn2, editor->btn3, editor->btn4, editor->btn5})
+        b->setEnabled(true);
+    editor->lbl4->setEnabled(true);
+    (kindButton == HomeScreenModel::AnimationButton ? editor->btn1 : editor->btn5)->click();
+}
+
+void HomeScreenWindows::openHelp()
+{
+    m.tpform.menu_FAQClick();
+}
