@@ -32,17 +32,17 @@ TEST(GifWriter, FramesReadBackWithTheirColours)
     }
     ASSERT_EQ(GifWriter(CrossAnimations::colours()).write(file, frames), QString());
 
-    QMovie movie(file);
-    ASSERT_TRUE(movie.isValid());
-    EXPECT_EQ(movie.frameCount(), 3);
+    QImageReader reader(file);
+    ASSERT_TRUE(reader.supportsAnimation());
+    EXPECT_EQ(reader.imageCount(), 3);
+    EXPECT_EQ(reader.loopCount(), -1); // loops for ever
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(movie.jumpToFrame(i));
-        const QImage shown = movie.currentImage();
+        const QImage shown = reader.read();
+        ASSERT_FALSE(shown.isNull()) << i;
         EXPECT_EQ(shown.pixel(i, 1), qRgb(0, 255, 0)) << i;
         EXPECT_EQ(shown.pixel((i + 1) % 3, 1), qRgb(0, 0, 0)) << i;
-        EXPECT_EQ(movie.nextFrameDelay(), 120);
+        EXPECT_EQ(reader.nextImageDelay(), 120);
     }
-    EXPECT_EQ(movie.loopCount(), -1); // loops for ever
 }
 
 TEST(GifWriter, AFailedWriteLeavesNoFile)

@@ -5,6 +5,7 @@
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
 #include "core/StartCommand.h"
+#include "history/HistoryBrowser.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TRER.h"
 #include "preview/widgets/CrossPreview.h"
@@ -49,7 +50,7 @@ protected:
         Ttpform::services().fontFolder = fonts.path();
         forms().clear();
         pairing = std::make_unique<TRER>();
-        history = std::make_unique<TfrmHistory>();
+        history = std::make_unique<TfrmHistory>(historyBrowser, noRestore, TfrmHistory::Hooks {});
         forms().add(pairing.get());
         forms().add(history.get());
     }
@@ -76,6 +77,17 @@ protected:
     QStringList boxes, errors;
     int firstShows = 0;
     std::unique_ptr<TRER> pairing;
+    // The history window the copy-data commands show, over a database of its own.
+    struct NoRestore : RestoreTarget {
+        void storeBrightness(bool, int, int) override { }
+        void decodeWeeklySchedule(const QString&) override { }
+        void decodeSpecialPeriods(const QString&) override { }
+        void openProgramCopy(int, const QString&) override { }
+        void clearList(int) override { }
+    } noRestore;
+    QTemporaryDir historyFolder;
+    HistoryDatabase historyDatabase { historyFolder.path() };
+    HistoryBrowser historyBrowser { historyDatabase };
     std::unique_ptr<TfrmHistory> history;
     std::unique_ptr<Ttpform> window;
 };

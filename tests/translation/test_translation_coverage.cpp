@@ -36,7 +36,15 @@
 #include "ui/widgets/TlanguageForm.h"
 #include "ui/widgets/Ttpform.h"
 
+#include "core/ProgramData.h"
+#include "history/HistoryBrowser.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/send/TargetChoice.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -69,6 +77,32 @@ ScheduleSet& scheduleSet()
     return set;
 }
 
+// The send road's objects the chooser, history and contact windows are built over.
+struct RoadSet {
+    struct NoRestore : RestoreTarget {
+        void storeBrightness(bool, int, int) override { }
+        void decodeWeeklySchedule(const QString&) override { }
+        void decodeSpecialPeriods(const QString&) override { }
+        void openProgramCopy(int, const QString&) override { }
+        void clearList(int) override { }
+    } noRestore;
+    QTemporaryDir folder;
+    CrossRegistry registry { folder.filePath(QStringLiteral("Regedit")) };
+    TargetChoice choice;
+    SendDatabase job;
+    ProgramData data;
+    TargetChooserModel chooser { choice, registry, job, data };
+    HistoryDatabase history { folder.path() };
+    HistoryBrowser browser { history };
+    CommStatus status;
+    CommPort port { status };
+};
+RoadSet& roadSet()
+{
+    static RoadSet set;
+    return set;
+}
+
 // All windows of the program, built as the program builds them.
 const std::vector<WindowFactory> &allWindows()
 {
@@ -82,8 +116,8 @@ const std::vector<WindowFactory> &allWindows()
         window<TlanguageForm>("TlanguageForm"),
         { "TfrmNewBright", [] { return new TfrmNewBright(scheduleSet().schedule.brightnessDialog); } },
         window<TRER>("TRER"),
-        window<TFRegeditShow>("TFRegeditShow"),
-        window<TfrmHistory>("TfrmHistory"),
+        { "TFRegeditShow", [] { return new TFRegeditShow(roadSet().chooser, nullptr); } },
+        { "TfrmHistory", [] { return new TfrmHistory(roadSet().browser, roadSet().noRestore, TfrmHistory::Hooks {}); } },
         window<TfrmAskOpen>("TfrmAskOpen"),
         { "TnewTime", [] { return new TnewTime(scheduleSet().schedule.periods); } },
         window<TfrmPortErr>("TfrmPortErr"),
@@ -98,7 +132,7 @@ const std::vector<WindowFactory> &allWindows()
         window<TfrmUpgrade>("TfrmUpgrade"),
         window<Tfrmdel>("Tfrmdel"),
         window<Ttextscr>("Ttextscr"),
-        window<TTovrane>("TTovrane"),
+        { "TTovrane", [] { return new TTovrane(roadSet().port, roadSet().folder.filePath(QStringLiteral("tiaoping.ini"))); } },
     };
     return list;
 }

@@ -136,7 +136,7 @@ void TargetChooserModel::clickCheck(int index, bool ticked)
 void TargetChooserModel::confirm()
 {
     m_armed = false;
-    m_choice.isyesorno = m_yes;
+    m_choice.isyesorno = m_yes ? 1 : 0;
     m_data.TargetIsClass01 = 0;
     m_data.TargetHasVR = 0;
     m_job.Count = 0;

@@ -17,7 +17,7 @@ struct TargetChoice {
     bool TargetChooserShown = false; // a choice made on the home screen stands
     QString MasterSerial; // first ticked cross of the last choice
     quint8 SyncOffered = 0; // synchronisation was offered
-    bool isyesorno = false; // ... and answered yes
+    quint8 isyesorno = 0; // ... and answered yes (1)
 
     // The serial the master frame of every target names: the master when synchronisation was
     // offered and accepted, else "00000-0000".

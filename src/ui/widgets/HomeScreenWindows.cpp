@@ -51,7 +51,7 @@ bool HomeScreenWindows::listEmpty(int list)
 
 int HomeScreenWindows::firstRowModelClass(int list)
 {
-    const ProgramItems *items = m.data.items(list);
+    const ProgramItems* items = m.data.items(list);
     return items ? (*items)[0].MK_QXID : -1;
 }
 
@@ -61,12 +61,11 @@ bool HomeScreenWindows::askSave()
         return saveQuestion();
     // The one question of the program whose default is Yes.
     return QMessageBox::question(&m.tpform, m.texts.text(QStringLiteral("SystemMSG")),
-                                 m.texts.text(QStringLiteral("AskSavetext")), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes)
+               m.texts.text(QStringLiteral("AskSavetext")), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
-void HomeScreenWindows::saveList(int list, const QString &folder)
+void HomeScreenWindows::saveList(int list, const QString& folder)
 {
     m.data.ActiveProgram = list;
     m.tables.SaveNewDATA(folder);
@@ -80,7 +79,7 @@ void HomeScreenWindows::clearList(int list, bool ask)
         m.lists.DelSix(!ask);
 }
 
-void HomeScreenWindows::openList(int list, const QString &folder)
+void HomeScreenWindows::openList(int list, const QString& folder)
 {
     m.data.ActiveProgram = list;
     m.tables.OpenNewDATA(folder);
@@ -93,8 +92,8 @@ bool HomeScreenWindows::askNormalList()
 
 void HomeScreenWindows::startAdding(int kindButton)
 {
-    ItemEditorArea *editor = m.tpform.Area_B;
-    for (QPushButton *b : {editor->btn1, editor->btn2, editor->btn3, editor->btn4, editor->btn5})
+    ItemEditorArea* editor = m.tpform.Area_B;
+    for (QPushButton* b : { editor->btn1, editor->btn2, editor->btn3, editor->btn4, editor->btn5 })
         b->setEnabled(true);
     editor->lbl4->setEnabled(true);
     (kindButton == HomeScreenModel::AnimationButton ? editor->btn1 : editor->btn5)->click();

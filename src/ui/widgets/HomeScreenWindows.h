@@ -17,14 +17,14 @@ class HomeScreenWindows : public HomeScreenUi
 {
 public:
     struct Parts {
-        Ttpform &tpform;
-        ProgramData &data;
-        ProgramLists &lists;
-        ProgramTables &tables;
-        AnimationCatalogue &catalogue;
-        MessageTexts &texts;
-        TFRegeditShow &chooser;
-        TfrmAskOpen &askOpen;
+        Ttpform& tpform;
+        ProgramData& data;
+        ProgramLists& lists;
+        ProgramTables& tables;
+        AnimationCatalogue& catalogue;
+        MessageTexts& texts;
+        TFRegeditShow& chooser;
+        TfrmAskOpen& askOpen;
     };
     explicit HomeScreenWindows(Parts parts);
 
@@ -36,9 +36,9 @@ public:
     bool listEmpty(int list) override;
     int firstRowModelClass(int list) override;
     bool askSave() override;
-    void saveList(int list, const QString &folder) override;
+    void saveList(int list, const QString& folder) override;
     void clearList(int list, bool ask) override;
-    void openList(int list, const QString &folder) override;
+    void openList(int list, const QString& folder) override;
     bool askNormalList() override;
     void startAdding(int kindButton) override;
     void openHelp() override;
