@@ -78,6 +78,14 @@ inline constexpr IntSettingsKey Dst { "system", "DST", 1 }; // summer-time flag 
 // The code that reveals the rotation choice, compared with the whole typed text.
 inline constexpr TextSettingsKey RotationAccessCode { "system", "RotationAccessCode", "MUSKDELF" };
 
+// --- Crosses: pairing and program transmission ---
+// The after-sales address of the pairing help window's mail links.
+inline constexpr TextSettingsKey AfterSalesMail { "system", "AfterSalesMail", "sav@quorvantel.eu" };
+// [AnimationList]: the animations a cross of model class 0, 1 or 2 may play at random.
+inline constexpr TextSettingsKey RandomListVR { "AnimationList", "RandomList_VR", "" };
+inline constexpr TextSettingsKey RandomListMK { "AnimationList", "RandomList_MK", "" };
+inline constexpr TextSettingsKey RandomList { "AnimationList", "RandomList", "" };
+
 // Roles of the weekly time keys within one period.
 enum class WeeklyRole { StartHour, StartMinute, EndHour, EndMinute };
 // "starth<day>.<period>", "startm...", "endh...", "endm..." (day 1..7 Monday first, period 1..2).

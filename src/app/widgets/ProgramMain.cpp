@@ -34,6 +34,9 @@
 #include "ui/HomeScreenModel.h"
 #include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/SendRoadWindows.h"
+#include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "link/registry/Pairing.h"
 #include "link/upgrade/UpgradeOptions.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
@@ -216,6 +219,28 @@ void wirePortDialog(
     });
 }
 
+// The registry of paired crosses and the models of the pairing and delete dialogs, made once
+// the windows exist and kept until they are gone.
+struct PairingObjects {
+    explicit PairingObjects(PortDiscovery* discovery)
+        : registry(programPath(QStringLiteral("Regedit")))
+        , pairing(commPort(), registry, processState(), settingsFileName(), discovery)
+        , deletion(commPort(), registry, processState(), settingsFileName())
+    {
+    }
+    CrossRegistry registry;
+    PairingModel pairing;
+    CrossDeletion deletion;
+};
+
+void wirePairing(PairingObjects& objects, Ttpform* tpform, TRER* rer, TRegisterFail* registerFail, Tfrmdel* del)
+{
+    rer->attach(&objects.pairing, &messageTexts(), registerFail);
+    del->attach(&objects.deletion);
+    QObject::connect(tpform->RegAdd1, &QAction::triggered, rer, &QWidget::show);
+    QObject::connect(tpform->RegDel, &QAction::triggered, del, &QWidget::show);
+}
+
 void reportStartupTime(qint64 splashMs)
 {
     const qint64 sinceStart = millisecondsSinceProcessStart();
@@ -281,6 +306,9 @@ int ProgramMain(int argc, char* argv[])
     Tformerror* statusWindow = nullptr;
     Tsetform* setform = nullptr;
     TfrmAnimationFlash* animationFlash = nullptr;
+    TRER* rer = nullptr;
+    TRegisterFail* registerFail = nullptr;
+    Tfrmdel* del = nullptr;
     qint64 splashMs = 0;
     TfrmHistory* historyWindow = nullptr;
     std::unique_ptr<ProgramSender> sender;
@@ -291,7 +319,7 @@ int ProgramMain(int argc, char* argv[])
     try {
         tpform = windows->create<Ttpform>();
         windows->create<TnewTime>(schedule.periods);
-        windows->create<TRegisterFail>();
+        registerFail = windows->create<TRegisterFail>();
         auto* askOpen = windows->create<TfrmAskOpen>();
         historyWindow = windows->create<TfrmHistory>(historyBrowser, restoreTarget,
             TfrmHistory::Hooks {
@@ -324,12 +352,12 @@ int ProgramMain(int argc, char* argv[])
         windows->create<Tbrightform>(schedule.brightness);
         windows->create<TlanguageForm>();
         form1 = windows->create<TForm1>();
-        windows->create<TRER>();
+        rer = windows->create<TRER>();
         auto* chooser = windows->create<TFRegeditShow>(chooserModel, [] {
             animationCatalogue().GetAnimationList(programData().TargetModelClass, programData().TargetHasVR != 0);
         });
         auto* brightness = windows->create<TfrmNewBright>(schedule.brightnessDialog);
-        windows->create<Tfrmdel>();
+        del = windows->create<Tfrmdel>();
         windows->create<TfrmMessage>();
         hours->setWarningWindow(windows->create<TfrmNonStopMsg>());
         tpform->setSchedule(&schedule, hours, brightness);
@@ -372,6 +400,8 @@ int ProgramMain(int argc, char* argv[])
     bool guidedStart = false;
     AnimationPicker animationPicker(programData(), programLists(), animationData, guidedStart);
     wireAnimationPicker(tpform, animationFlash, animationPicker);
+    auto pairingObjects = std::make_unique<PairingObjects>(&form1->discovery());
+    wirePairing(*pairingObjects, tpform, rer, registerFail, del);
 
     bridge.setMainWindow(tpform, [tpform](const QString& text) { tpform->MyMessage(text); });
     if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)
@@ -391,10 +421,10 @@ int ProgramMain(int argc, char* argv[])
 
     // A restarted program takes over the name at once.
     instance.release();
-    const TRER* rer = forms().get<TRER>(QStringLiteral("RER"));
-    runDetachedStarts(shutdownStarts(rer && rer->restar, QCoreApplication::applicationFilePath(),
+    runDetachedStarts(shutdownStarts(rer && rer->restarRequested(), QCoreApplication::applicationFilePath(),
         upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
     windows.reset();
+    pairingObjects.reset();
     upgradeObjects.reset();
     releaseProcessObjects();
     return rc;

@@ -173,26 +173,25 @@ CommPort::Failure ProgramSender::SendRandomAnimationList(const QString& serialNu
 {
     ProgramData& data = m_lists.data();
     const IniFile settings(m_settingsFile);
-    const QString section = QStringLiteral("AnimationList");
-    QString key;
+    const TextSettingsKey* key = nullptr;
     QString value;
     switch (CrossModelClass(serialNumber)) {
     case 0:
-        key = QStringLiteral("RandomList_VR");
-        value = data.RandomAnimationsVR = settings.readString(section, key, QString());
+        key = &SettingsKeys::RandomListVR;
+        value = data.RandomAnimationsVR = readSetting(settings, *key);
         break;
     case 1:
-        key = QStringLiteral("RandomList_MK");
-        value = data.RandomAnimations = settings.readString(section, key, QString());
+        key = &SettingsKeys::RandomListMK;
+        value = data.RandomAnimations = readSetting(settings, *key);
         break;
     case 2:
-        key = QStringLiteral("RandomList");
-        value = data.RandomAnimations = settings.readString(section, key, QString());
+        key = &SettingsKeys::RandomList;
+        value = data.RandomAnimations = readSetting(settings, *key);
         break;
     default:
         break;
     }
-    const QList<int> entries = parseRandomList(key, value);
+    const QList<int> entries = parseRandomList(key ? QString::fromLatin1(key->key) : QString(), value);
     const QByteArray payload = randomListPayload(CommPort::lowBytes(serialNumber), entries);
     return sendOnce(payload, quint8(payload.at(payload.size() - 1)));
 }

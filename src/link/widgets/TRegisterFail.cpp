@@ -1,8 +1,149 @@
 #include "link/widgets/TRegisterFail.h"
 
-TRegisterFail::TRegisterFail(QWidget *parent)
+#include "core/IniFile.h"
+#include "core/SettingsKeys.h"
+#include "ui/kit/ControlKind.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PanelText {
+    const char* panel;
+    const char* memo;
+    const char* link;
+    const char* language;
+    const char* text; // lines separated by "\n"
+};
+
+const PanelText kPanels[4] = {
+    { "pnl1", "mmo1", "lbl1", "FRANCAIS",
+        "Vérifier avoir bien tapé le numéro de la croix (qui se situe sur le CD), les deux premières lettres \n"
+        "doivent être en MAJUSCULES\n"
+        "Vérifier que la croix est sous tension (allumée)\n"
+        "Déplacer l'antenne en direction de la croix et réessayer\n"
+        "Si le problème persiste, l'émetteur peut être défectueux, nous écrire : " },
+    { "pnl2", "mmo2", "lbl2", "ENGLISH",
+        "Check well have typed the number of the cross (which is on the CD), the first two letters must be \n"
+        "in UPPERCASE\n"
+        "Check that the cross is energized (on)\n"
+        "Move the antenna in the direction of the cross and try again\n"
+        "If the problem persists, the transmitter may be defective, we write: " },
+    { "pnl3", "mmo3", "lbl3", "NEDERLANDS",
+        "CONTROLEER OF U GOED HET NUMMER VAN HET KRUIS HEEFT GETYPT MET DE 2 \n"
+        "EERSTE LETTERS IN HOOFDLETTERS (HET NUMMER STAAT OP DE CD)\n"
+        "Controleer of het kruis wordt geactiveerd (aan)\n"
+        "Zet de antenne in de richting van het kruis en probeer het opnieuw\n"
+        "Als het probleem zich blijft voordoen, de zender mogelijk defect is, schrijven we: " },
+    { "pnl4", "mmo4", "lbl4", "ITALIANO",
+        "Al nostro servizio clienti ; verificare di aver digitato correttamente il numero della croce( situato sul "
+        "CD), \n"
+        "le prime due lettere devono essere in MAIUSCOLO; verificare che la croce sia accesa, spostare l'antenna in "
+        "direzione della croce e riprovare; se il problema persiste scrivere : " },
+};
+
+} // namespace
+
+TRegisterFail::TRegisterFail(QWidget* parent)
     : QDialog(parent)
+    , m_settingsFile(settingsFileName())
 {
     setObjectName(QStringLiteral("RegisterFail"));
-    setWindowTitle(QStringLiteral("Appairage impossible"));
+    setWindowTitle(QStringLiteral("ECHEC ENREGISTREMENT"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 4; ++i) {
+        const PanelText& t = kPanels[i];
+        m_pnl[i] = markControl(new QFrame(this), ControlKind::None, t.panel);
+        auto* v = new QVBoxLayout(m_pnl[i]);
+        v->setContentsMargins(0, 0, 0, 0);
+        m_memo[i] = markControl(new QPlainTextEdit(m_pnl[i]), ControlKind::None, t.memo);
+        m_memo[i]->setReadOnly(true);
+        m_memo[i]->setFrameShape(QFrame::NoFrame);
+        m_memo[i]->setPlainText(QString::fromUtf8(t.text));
+        m_memo[i]->setMinimumSize(560, 120);
+        v->addWidget(m_memo[i]);
+        m_link[i] = markControl(new QLabel(m_pnl[i]), ControlKind::None, t.link);
+        m_link[i]->setCursor(Qt::PointingHandCursor);
+        m_link[i]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(m_link[i], &QLabel::linkActivated, this, [this] { openMail(); });
+        v->addWidget(m_link[i]);
+        layout->addWidget(m_pnl[i]);
+    }
+    updatePanels();
+}
+
+QString TRegisterFail::afterSalesAddress() const
+{
+    const QString address = readSetting(IniFile(m_settingsFile), SettingsKeys::AfterSalesMail).trimmed();
+    // Only a plain address becomes a mail link; anything else falls back to the default.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    return plain.match(address).hasMatch() ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
+}
+
+void TRegisterFail::updatePanels()
+{
+    bool shownOne = false;
+    for (int i = 0; i < 4; ++i) {
+        const bool show = m_shown[i] && !shownOne;
+        m_pnl[i]->setVisible(show);
+        shownOne = shownOne || show;
+    }
+}
+
+void TRegisterFail::FormShow()
+{
+    const QString language = readSetting(IniFile(m_settingsFile), SettingsKeys::Language);
+    for (int i = 0; i < 4; ++i) {
+        if (language == QLatin1String(kPanels[i].language)) {
+            for (int j = 0; j < 4; ++j)
+                m_shown[j] = (j == i);
+            break;
+        }
+    }
+    updatePanels();
+    const QString address = afterSalesAddress();
+    for (int i = 0; i < 4; ++i) {
+        m_link[i]->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
+        // The address shows only in the link.
+        QString text = m_memo[i]->toPlainText();
+        if (text.contains(address)) {
+            text.remove(address);
+            m_memo[i]->setPlainText(text);
+        }
+    }
+}
+
+void TRegisterFail::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        FormShow();
+        adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+void TRegisterFail::openMail()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(afterSalesAddress());
+    QDesktopServices::openUrl(url);
 }

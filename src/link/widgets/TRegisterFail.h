@@ -1,11 +1,38 @@
 #pragma once
 #include <QDialog>
 
-// Window "RegisterFail". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+// Window "RegisterFail": the help shown when a cross does not answer its pairing. Four stacked
+// panels (French, English, Dutch, Italian) with advice and a link that opens a mail to the
+// after-sales address; the language of the settings picks the panel.
 class TRegisterFail : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TRegisterFail(QWidget *parent = nullptr);
+    explicit TRegisterFail(QWidget* parent = nullptr);
+    // Where the language and the after-sales address are read (default: the program's settings).
+    void setSettingsFile(const QString& fileName) { m_settingsFile = fileName; }
+
+    QFrame* panel(int index) const { return m_pnl[index]; } // pnl1..pnl4
+    QPlainTextEdit* memo(int index) const { return m_memo[index]; }
+    QLabel* link(int index) const { return m_link[index]; }
+
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updatePanels();
+    void openMail();
+    QString afterSalesAddress() const;
+
+    QString m_settingsFile;
+    QFrame* m_pnl[4] = {};
+    QPlainTextEdit* m_memo[4] = {};
+    QLabel* m_link[4] = {};
+    bool m_shown[4] = { true, true, true, true };
 };

@@ -1,11 +1,40 @@
 #pragma once
 #include <QDialog>
 
-// Window "frmdel". Its content arrives with the work on its feature; until then it exists so
-// that the program creates and translates its windows in their fixed order.
+class CrossDeletion;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// Window "frmdel": the paired crosses, several selectable, and "Del" that deletes the selected
+// ones; closing it with none left resets the pairing state. A double click on the invisible
+// area at the bottom right sends the broadcast A4.
 class Tfrmdel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tfrmdel(QWidget *parent = nullptr);
+    explicit Tfrmdel(QWidget* parent = nullptr);
+    void attach(CrossDeletion* model);
+
+    QListWidget* lv1() const { return m_lv1; }
+    QPushButton* Button1() const { return m_button1; }
+    QLabel* img1() const { return m_img1; }
+
+    void Button1Click();
+    void img1DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Every close (close box, Esc) runs FormClose.
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void refresh();
+
+    CrossDeletion* m_model = nullptr;
+    QListWidget* m_lv1 = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QLabel* m_img1 = nullptr;
 };

@@ -1,0 +1,235 @@
+// Pairing and deleting crosses through the real dialogs, headless, against the fake
+// transmitter: the keys typed into the fields, OK pressed, the questions answered by hooks.
+#include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "core/ProcessState.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/registry/Pairing.h"
+#include "link/widgets/TRER.h"
+#include "link/widgets/TRegisterFail.h"
+#include "link/widgets/Tfrmdel.h"
+#include "support/FakeTransmitter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Pairing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.isValid());
+        folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=0\r\nstyle=0\r\n");
+        port.DetectedPortName = fake.devicePath();
+        // The model has no discovery: the fake stands where discovery would have put the port.
+        state.SystemCheck = 0;
+        texts.setText(QStringLiteral("Registerinfo"), QStringLiteral("Type the serial number"));
+        dialog.attach(&model, &texts);
+        model.showMessage = [this](const QString& key) { messages.append(key); };
+        model.askAnother = [this] { return answers.isEmpty() ? false : answers.takeFirst(); };
+        model.showFailure = [this] { ++failures; };
+        model.reshowModally = [this] { ++reshows; };
+        model.endApplication = [this] { ++ends; };
+        dialog.show();
+    }
+
+    void type(const char* a, const char* b, const char* c)
+    {
+        for (QLineEdit* e : { dialog.edit1(), dialog.Edit2(), dialog.Edit3() })
+            e->clear();
+        QTest::keyClicks(dialog.edit1(), QString::fromLatin1(a));
+        QTest::keyClicks(dialog.Edit2(), QString::fromLatin1(b));
+        QTest::keyClicks(dialog.Edit3(), QString::fromLatin1(c));
+    }
+
+    int setting(const char* key) const
+    {
+        return IniFile(folder.file(QStringLiteral("tiaoping.ini")))
+            .readInteger(QStringLiteral("system"), QString::fromLatin1(key), -1);
+    }
+
+    TempProgramFolder folder;
+    FakeTransmitter fake { { QByteArray("ZN012-3456"), QByteArray("VR112-3456"), QByteArray("AZ012-3456") } };
+    CommStatus status;
+    CommPort port { status };
+    ProcessState state;
+    MessageTexts texts;
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
+    PairingModel model { port, registry, state, folder.file(QStringLiteral("tiaoping.ini")) };
+    TRER dialog;
+    QStringList messages;
+    QList<bool> answers;
+    int failures = 0;
+    int reshows = 0;
+    int ends = 0;
+};
+
+TEST_F(Pairing, FieldsTakeTheirKeysInUpperCaseAndOkFollowsTheirLengths)
+{
+    EXPECT_EQ(dialog.Label1()->text(), QStringLiteral("Type the serial number"));
+    EXPECT_FALSE(dialog.Button13()->isEnabled());
+    QTest::keyClicks(dialog.edit1(), QStringLiteral("zn"));
+    EXPECT_EQ(dialog.edit1()->text(), QStringLiteral("ZN"));
+    EXPECT_TRUE(dialog.Edit2()->hasFocus() || QApplication::focusWidget() == nullptr);
+    QTest::keyClicks(dialog.Edit2(), QStringLiteral("0sSa12")); // lower case and letters are refused
+    EXPECT_EQ(dialog.Edit2()->text(), QStringLiteral("0S1"));
+    QTest::keyClicks(dialog.Edit3(), QStringLiteral("t3Tx45"));
+    EXPECT_EQ(dialog.Edit3()->text(), QStringLiteral("3T45"));
+    EXPECT_TRUE(dialog.Button13()->isEnabled());
+    EXPECT_EQ(model.serialNumber(), QStringLiteral("ZN0S1-3T45"));
+
+    // Shortening the first fields leaves OK on; shortening the last one turns it off.
+    QTest::keyClick(dialog.Edit2(), Qt::Key_Backspace);
+    EXPECT_TRUE(dialog.Button13()->isEnabled());
+    QTest::keyClick(dialog.Edit3(), Qt::Key_Backspace);
+    EXPECT_FALSE(dialog.Button13()->isEnabled());
+}
+
+TEST_F(Pairing, ThePlaceholderPairsWithoutAFrame)
+{
+    state.SystemCheck = 3;
+    type("88", "888", "8888");
+    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    EXPECT_FALSE(fake.waitForBytes(1, 300)) << "no frame for the placeholder";
+    EXPECT_EQ(IniFile(registry.fileOf(QStringLiteral("88888-8888")))
+                  .readInteger(QStringLiteral("system"), QStringLiteral("check"), -1),
+        3);
+    EXPECT_EQ(setting("check"), 1);
+    EXPECT_EQ(setting("style"), 0);
+    EXPECT_EQ(messages, QStringList { QStringLiteral("RegisterEndRstar") });
+    EXPECT_TRUE(dialog.restarRequested());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTheRun)
+{
+    answers = { true, true, false };
+    type("VR", "112", "3456");
+    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    ASSERT_EQ(fake.frames().size(), 1);
+    EXPECT_EQ(fake.frames()[0].command, 0xDA);
+    EXPECT_EQ(fake.frames()[0].serial, QByteArray("VR112-3456"));
+    EXPECT_EQ(fake.frames()[0].args.size(), 13);
+    EXPECT_TRUE(registry.contains(QStringLiteral("VR112-3456")));
+    EXPECT_EQ(setting("check"), 1);
+    EXPECT_EQ(setting("style"), 1);
+    EXPECT_TRUE(state.VrPairedThisRun);
+    // Yes: the fields are cleared and the dialog is shown again modally, once in the run.
+    EXPECT_TRUE(dialog.edit1()->text().isEmpty());
+    EXPECT_EQ(dialog.ProgressBar1()->value(), 0);
+    EXPECT_EQ(reshows, 1);
+
+    // The VR cross is deleted in between; a later pairing of another family still writes 1.
+    CrossDeletion deletion(port, registry, state, folder.file(QStringLiteral("tiaoping.ini")));
+    deletion.FormShow();
+    deletion.Button1Click({ QStringLiteral("VR112-3456") });
+    EXPECT_EQ(setting("style"), 1) << "nothing left to list: style is not recomputed";
+    type("ZN", "012", "3456");
+    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    EXPECT_EQ(setting("style"), 1);
+    EXPECT_EQ(reshows, 1) << "the second Yes keeps the dialog open";
+
+    type("AZ", "012", "3456");
+    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList { QStringLiteral("RegisterEndRstar") });
+    EXPECT_TRUE(dialog.restarRequested());
+    EXPECT_FALSE(model.PairingReshown);
+    EXPECT_EQ(registry.CountRegisteredCrosses(), 2);
+}
+
+TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
+{
+    port.setAnswerTimeoutMs(100);
+    type("ZN", "999", "0000"); // not behind the transmitter: silence
+    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(registry.CountRegisteredCrosses(), 0);
+    EXPECT_EQ(setting("check"), 0);
+    EXPECT_EQ(state.SystemCheck, 0);
+    EXPECT_TRUE(dialog.Button13()->isEnabled());
+    EXPECT_EQ(dialog.ProgressBar1()->value(), 0);
+    EXPECT_FALSE(dialog.restarRequested());
+
+    // A first field that would put the file outside the registry is refused without a frame.
+    fake.clearReceived();
+    type("Z/", "012", "3456");
+    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    EXPECT_EQ(failures, 2);
+    EXPECT_FALSE(fake.waitForBytes(1, 300));
+    EXPECT_FALSE(QDir(folder.file(QStringLiteral("Regedit/Z"))).exists());
+}
+
+TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
+{
+    state.SystemCheck = 1;
+    state.SystemStyle = 1;
+    registry.registerCross(QStringLiteral("VR012-0001"), 1);
+    registry.registerCross(QStringLiteral("ZN012-0002"), 1);
+    CrossDeletion deletion(port, registry, state, folder.file(QStringLiteral("tiaoping.ini")));
+    Tfrmdel del;
+    del.attach(&deletion);
+    del.show();
+    ASSERT_EQ(del.lv1()->count(), 2);
+    EXPECT_EQ(setting("style"), 1);
+
+    del.lv1()->item(0)->setSelected(true); // the VR cross
+    QTest::mouseClick(del.Button1(), Qt::LeftButton);
+    ASSERT_EQ(del.lv1()->count(), 1);
+    EXPECT_EQ(setting("style"), 0) << "recomputed from the crosses left";
+    EXPECT_TRUE(del.windowTitle().isEmpty());
+    del.close();
+    EXPECT_EQ(setting("check"), 0) << "the test began with check 0 and a cross left changes nothing";
+    EXPECT_EQ(state.SystemCheck, 1);
+
+    del.show();
+    del.lv1()->selectAll();
+    QTest::mouseClick(del.Button1(), Qt::LeftButton);
+    EXPECT_EQ(del.lv1()->count(), 0);
+    del.close();
+    EXPECT_EQ(state.SystemCheck, 0);
+    EXPECT_EQ(state.SystemStyle, 0);
+    EXPECT_EQ(setting("check"), 0);
+    EXPECT_EQ(setting("style"), 0);
+
+    // The hidden broadcast.
+    QTest::mouseDClick(del.img1(), Qt::LeftButton);
+    ASSERT_TRUE(fake.waitForFrames(1, 1000));
+    EXPECT_EQ(fake.frames()[0].serial, QByteArray("FFFFFFFFFF"));
+    EXPECT_EQ(fake.frames()[0].command, 0xA4);
+}
+
+TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
+{
+    TempProgramFolder folder;
+    TRegisterFail window;
+    window.setSettingsFile(folder.file(QStringLiteral("tiaoping.ini")));
+    const struct {
+        const char* language;
+        int panel; // -1: all four stay, the first shows
+    } cases[] = { { "FRANCAIS", 0 }, { "ENGLISH", 1 }, { "NEDERLANDS", 2 }, { "ITALIANO", 3 } };
+    for (const auto& c : cases) {
+        folder.write(QStringLiteral("tiaoping.ini"),
+            QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[system]\r\nAfterSalesMail=help@example.org\r\n");
+        window.show();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(window.panel(i)->isVisibleTo(&window), i == c.panel) << c.language << " panel " << i;
+        EXPECT_TRUE(window.link(c.panel)->text().contains(QStringLiteral("help@example.org")));
+        EXPECT_FALSE(window.memo(c.panel)->toPlainText().contains(QStringLiteral("help@example.org")));
+        window.hide();
+    }
+    EXPECT_TRUE(window.memo(1)->toPlainText().startsWith(QStringLiteral("Check well have typed")));
+}
+
+} // namespace
