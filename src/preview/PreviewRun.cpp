@@ -1,5 +1,6 @@
 #include "preview/PreviewRun.h"
 
+#include "core/AnimationPicker.h"
 #include "core/ProgramList.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/PreviewTimer.h"
@@ -10,20 +11,8 @@
 
 int GifSpeedPercent(int speedCode)
 {
-    switch (speedCode) {
-    case 1:
-        return 305;
-    case 2:
-        return 203;
-    case 3:
-        return 153;
-    case 5:
-        return 101;
-    case 7:
-        return 70;
-    default:
-        return 100;
-    }
+    // The picker plays its previews at the same speeds: one table for both.
+    return AnimationPicker::GetGifSpeed(speedCode);
 }
 
 qint64 RoundWithMode(int mode, long double value)
