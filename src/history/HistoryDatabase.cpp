@@ -231,7 +231,8 @@ void HistoryDatabase::InserttimeField(qint64 id, const QDateTime& when)
     exec(QStringLiteral("INSERT INTO SYNtime (ID, Datatimes) VALUES (?, ?)"), { id, when.toString(StoredTimeFormat) });
 }
 
-QString HistoryDatabase::firstText(const char* table, int column, qint64 id)
+// The rows of one record in a table, in the order they were stored.
+QSqlQuery HistoryDatabase::recordRows(const char* table, qint64 id)
 {
     open();
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -240,18 +241,18 @@ QString HistoryDatabase::firstText(const char* table, int column, qint64 id)
     query.addBindValue(id);
     if (!query.exec())
         fail(QStringLiteral("refused a statement"), query.lastError().text());
+    return query;
+}
+
+QString HistoryDatabase::firstText(const char* table, int column, qint64 id)
+{
+    QSqlQuery query = recordRows(table, id);
     return query.next() ? query.value(column - 1).toString() : QString();
 }
 
 QString HistoryDatabase::bright(const char* table, qint64 id)
 {
-    open();
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.prepare(QStringLiteral("SELECT * FROM %1 WHERE ID = ? ORDER BY rowid").arg(sqlText(table))))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
-    query.addBindValue(id);
-    if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    QSqlQuery query = recordRows(table, id);
     if (!query.next())
         return QStringLiteral(",");
     return query.value(1).toString() + QLatin1Char(',') + query.value(2).toString();
@@ -269,14 +270,8 @@ QString HistoryDatabase::GetBright2(qint64 id)
 
 TimePeriod HistoryDatabase::GetNormalTimePeriod(qint64 id)
 {
-    open();
     TimePeriod period;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.prepare(QStringLiteral("SELECT * FROM NormalTimePeriod WHERE ID = ? ORDER BY rowid")))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
-    query.addBindValue(id);
-    if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    QSqlQuery query = recordRows("NormalTimePeriod", id);
     while (query.next())
         period.time1 = query.value(1).toString();
     return period;
@@ -300,14 +295,8 @@ QDateTime HistoryDatabase::GettimeField(qint64 id)
 
 SnStruct HistoryDatabase::GetSn(qint64 id)
 {
-    open();
     SnStruct result;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.prepare(QStringLiteral("SELECT * FROM Sn WHERE ID = ? ORDER BY rowid")))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
-    query.addBindValue(id);
-    if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    QSqlQuery query = recordRows("Sn", id);
     // A record holds at most 61 crosses; rows past the record's capacity are not read.
     while (query.next() && result.total < SnStruct::Capacity) {
         result.Sn[result.total] = query.value(2).toString();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QString>
 #include <QVector>
 
@@ -110,6 +111,7 @@ private:
     void createTables();
     void exec(const QString& statement, const QVariantList& values = {});
     void deleteTable(const char* table);
+    QSqlQuery recordRows(const char* table, qint64 id);
     QString firstText(const char* table, int column, qint64 id);
     QString bright(const char* table, qint64 id);
     [[noreturn]] void fail(const QString& what, const QString& reason) const;
