@@ -1,8 +1,8 @@
 // Adding items to the program lists: the kind buttons, the animation list and the commit.
 #include "core/ProgramList.h"
 
-#include "core/SafeFile.h"
 #include "core/ProgramFolder.h"
+#include "core/SafeFile.h"
 
 #include <QImage>
 
@@ -18,36 +18,48 @@ constexpr int KindTemperature = 5;
 quint8 contentCodeOfKind(int kindIndex, int animationIndex)
 {
     switch (kindIndex) {
-    case KindText: return ContentCode::Text;
-    case KindText2: return ContentCode::Text5x7;
-    case KindDate: return ContentCode::Date;
-    case KindTime: return ContentCode::Time;
-    case KindTemperature: return ContentCode::Temperature;
-    default: return static_cast<quint8>(animationIndex + 1);
+    case KindText:
+        return ContentCode::Text;
+    case KindText2:
+        return ContentCode::Text5x7;
+    case KindDate:
+        return ContentCode::Date;
+    case KindTime:
+        return ContentCode::Time;
+    case KindTemperature:
+        return ContentCode::Temperature;
+    default:
+        return static_cast<quint8>(animationIndex + 1);
     }
 }
 
 TLedProgram ledKindOf(int kindIndex)
 {
     switch (kindIndex) {
-    case KindText: return mbtext;
-    case KindText2: return mbtext2;
-    case KindDate: return mbdate;
-    case KindTime: return mbtime;
-    case KindTemperature: return mbtemp;
-    default: return mbAnimination;
+    case KindText:
+        return mbtext;
+    case KindText2:
+        return mbtext2;
+    case KindDate:
+        return mbdate;
+    case KindTime:
+        return mbtime;
+    case KindTemperature:
+        return mbtemp;
+    default:
+        return mbAnimination;
     }
 }
 
 // A black 48 x 16 picture that stands for a text row until its text is rendered.
 // A failure to write it is ignored: the renderer writes the row's bitmaps again.
-void writePlaceholderBitmap(const QString &path)
+void writePlaceholderBitmap(const QString& path)
 {
     QImage image(48, 16, QImage::Format_RGB32);
     image.fill(Qt::black);
     try {
         writeImageWhole(path, image, "BMP");
-    } catch (const FileWriteError &) {
+    } catch (const FileWriteError&) {
     }
 }
 
@@ -62,7 +74,7 @@ void ProgramLists::kindButtonClick(int kindIndex)
     const int list = m_data.ActiveProgram;
     if (list != 0 && list != 1)
         return;
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     if (m_okEnabled && !r.working.isEmpty() && r.hasPendingItem())
         dropPendingItem(list);
     if (!m_okEnabled)
@@ -70,8 +82,7 @@ void ProgramLists::kindButtonClick(int kindIndex)
     const int before = r.working.size();
     Button1Click(kindIndex);
     m_data.CurrentKind = ledKindOf(kindIndex);
-    if (r.working.size() > before
-        && (kindIndex == KindDate || kindIndex == KindTime || kindIndex == KindTemperature))
+    if (r.working.size() > before && (kindIndex == KindDate || kindIndex == KindTime || kindIndex == KindTemperature))
         pressMiddleSizeButton(list, m_data.CurrentItem);
     if (r.working.size() > before && (kindIndex == KindTime || kindIndex == KindTemperature))
         emit workingRowClicked(list, r.workingSelected);
@@ -79,7 +90,7 @@ void ProgramLists::kindButtonClick(int kindIndex)
 
 void ProgramLists::pressMiddleSizeButton(int list, int row)
 {
-    ProgramItem &item = (*m_data.items(list))[row];
+    ProgramItem& item = (*m_data.items(list))[row];
     item.showlab = static_cast<quint8>((item.showlab & 0x0F) | 0x30);
     item.showlab_1 = 0x30;
     item.fontsize = 12;
@@ -100,8 +111,8 @@ void ProgramLists::lst1Click(int index)
         return;
     if (index < 0 || index >= m_data.AnimationNumbers.size())
         return;
-    ProgramListRows &r = rows(list);
-    const ProgramItems &items = *m_data.items(list);
+    ProgramListRows& r = rows(list);
+    const ProgramItems& items = *m_data.items(list);
     int animations = 0;
     for (int i = 0; i < r.visible.size(); ++i)
         if (items[i].name <= ContentCode::LastAnimation)
@@ -128,7 +139,7 @@ void ProgramLists::Button1Click(int kindIndex, int animationIndex)
 
 void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     m_data.InverseDisplay = 0;
     if (list == 0 && r.working.size() >= NormalMaxRows)
         return;
@@ -148,7 +159,7 @@ void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
         rowName = kindName(kindIndex);
     }
 
-    r.working.append(ListRow{QString::number(before + 1) + QLatin1Char(':') + rowName, true});
+    r.working.append(ListRow { QString::number(before + 1) + QLatin1Char(':') + rowName, true });
     r.workingSelected = before;
     m_data.CurrentItem = before;
     writeDefaults(list, before, kindIndex, animationIndex);
@@ -158,7 +169,7 @@ void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
 
 void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animationIndex)
 {
-    ProgramItem &item = (*m_data.items(list))[row];
+    ProgramItem& item = (*m_data.items(list))[row];
     const quint8 code = contentCodeOfKind(kindIndex, animationIndex);
     item.name = code;
     item.MK_QXID = m_data.TargetModelClass;
@@ -188,8 +199,8 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
         item.fontitalic = 0;
         item.fontunderline = 0;
         ++m_data.PictureCounter;
-        item.dirtext = programPath(m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter)
-                                   + QStringLiteral(".bmp"));
+        item.dirtext = programPath(
+            m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter) + QStringLiteral(".bmp"));
         writePlaceholderBitmap(item.dirtext);
         break;
     }
@@ -212,7 +223,8 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
         item.showlab_1 = 0x30;
         item.text = kindName(KindTemperature);
         break;
-    default: break;
+    default:
+        break;
     }
     item.showlab = code > 136 ? 1 : 0;
 }
@@ -223,7 +235,7 @@ void ProgramLists::OKClick()
     if (list != 0 && list != 1)
         return;
     setEnableof(list == 0);
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     if (r.visible.size() >= maxRows(list))
         return;
     // Without a row being added there is nothing to commit; copying the last row again would

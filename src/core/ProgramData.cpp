@@ -3,16 +3,22 @@
 TLedProgram kindOfContentCode(int code)
 {
     switch (code) {
-    case ContentCode::Date: return mbdate;
-    case ContentCode::Time: return mbtime;
-    case ContentCode::Temperature: return mbtemp;
-    case ContentCode::Text: return mbtext;
-    case ContentCode::Text5x7: return mbtext2;
-    default: return mbAnimination;
+    case ContentCode::Date:
+        return mbdate;
+    case ContentCode::Time:
+        return mbtime;
+    case ContentCode::Temperature:
+        return mbtemp;
+    case ContentCode::Text:
+        return mbtext;
+    case ContentCode::Text5x7:
+        return mbtext2;
+    default:
+        return mbAnimination;
     }
 }
 
-bool ProgramItem::operator==(const ProgramItem &o) const
+bool ProgramItem::operator==(const ProgramItem& o) const
 {
     return inmode == o.inmode && outmode == o.outmode && inspeed == o.inspeed && stoptime == o.stoptime
         && english_arabe == o.english_arabe && outspeed == o.outspeed && name == o.name && showlab == o.showlab
@@ -31,17 +37,17 @@ void DateAndTimeRow::rebuildAnswer()
     Tanswer = answer;
 }
 
-ProgramItems *ProgramData::items(int list)
+ProgramItems* ProgramData::items(int list)
 {
     return list == 0 ? &normal : list == 1 ? &special : nullptr;
 }
 
-const ProgramItems *ProgramData::items(int list) const
+const ProgramItems* ProgramData::items(int list) const
 {
     return list == 0 ? &normal : list == 1 ? &special : nullptr;
 }
 
-ProgramData &programData()
+ProgramData& programData()
 {
     static ProgramData data;
     return data;

@@ -7,19 +7,19 @@
 
 namespace RowCaption {
 
-QString numberPart(const QString &caption)
+QString numberPart(const QString& caption)
 {
     const int colon = caption.indexOf(QLatin1Char(':'));
     return colon < 0 ? caption : caption.left(colon);
 }
 
-QString namePart(const QString &caption)
+QString namePart(const QString& caption)
 {
     const int colon = caption.indexOf(QLatin1Char(':'));
     return colon < 0 ? QString() : caption.mid(colon);
 }
 
-QString windowText(const QString &caption)
+QString windowText(const QString& caption)
 {
     QString part = numberPart(caption);
     int end = part.size();
@@ -28,7 +28,7 @@ QString windowText(const QString &caption)
     return part.left(end);
 }
 
-QString renumbered(const QString &caption, int number)
+QString renumbered(const QString& caption, int number)
 {
     return windowText(caption) + QString::number(number) + namePart(caption);
 }
@@ -38,11 +38,11 @@ QString renumbered(const QString &caption, int number)
 QStringList defaultKindNames()
 {
     // By kind index: text, two-line text, animation, date, time, temperature.
-    return {QStringLiteral("Texte"), QStringLiteral("Text2"), QStringLiteral("Animation"),
-            QStringLiteral("Date"),  QStringLiteral("Heure"), QStringLiteral("Temperature")};
+    return { QStringLiteral("Texte"), QStringLiteral("Text2"), QStringLiteral("Animation"), QStringLiteral("Date"),
+        QStringLiteral("Heure"), QStringLiteral("Temperature") };
 }
 
-ProgramLists::ProgramLists(ProgramData &data, QObject *parent)
+ProgramLists::ProgramLists(ProgramData& data, QObject* parent)
     : QObject(parent)
     , m_data(data)
     , m_kindNames(defaultKindNames())
@@ -50,12 +50,12 @@ ProgramLists::ProgramLists(ProgramData &data, QObject *parent)
     m_controls.fill(true);
 }
 
-ProgramListRows &ProgramLists::rows(int list)
+ProgramListRows& ProgramLists::rows(int list)
 {
     return m_rows[list == 1 ? 1 : 0];
 }
 
-const ProgramListRows &ProgramLists::rows(int list) const
+const ProgramListRows& ProgramLists::rows(int list) const
 {
     return m_rows[list == 1 ? 1 : 0];
 }
@@ -65,7 +65,7 @@ void ProgramLists::setOkEnabled(bool enabled)
     if (!enabled) {
         // Without OK nothing is being added: a row left at the end of either WorkingList
         // (the other list's, after a switch) would later be committed under a wrong number.
-        for (int list : {0, 1}) {
+        for (int list : { 0, 1 }) {
             if (rows(list).hasPendingItem()) {
                 dropPendingItem(list);
                 emit rowsChanged(list);
@@ -92,12 +92,12 @@ void ProgramLists::setControlEnabled(ListControl c, bool enabled)
     emit controlsChanged();
 }
 
-void ProgramLists::setKindNames(const QStringList &names)
+void ProgramLists::setKindNames(const QStringList& names)
 {
     m_kindNames = names;
 }
 
-bool ProgramLists::ask(const QString &textKey)
+bool ProgramLists::ask(const QString& textKey)
 {
     if (!askYesNo)
         return false;
@@ -106,7 +106,7 @@ bool ProgramLists::ask(const QString &textKey)
 
 void ProgramLists::dropPendingItem(int list)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     if (r.working.isEmpty() || !r.hasPendingItem())
         return;
     r.working.removeLast();
@@ -131,9 +131,9 @@ void ProgramLists::setEnableof(bool enable)
 
 // ---------------------------------------------------------------- selection and row click
 
-void ProgramLists::replaceRows(int list, const QVector<ListRow> &newRows)
+void ProgramLists::replaceRows(int list, const QVector<ListRow>& newRows)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     r.visible = newRows.mid(0, maxRows(list));
     r.working = r.visible;
     r.visibleSelected = -1;
@@ -143,13 +143,13 @@ void ProgramLists::replaceRows(int list, const QVector<ListRow> &newRows)
 
 void ProgramLists::selectVisibleRow(int list, int row)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     r.visibleSelected = row >= 0 && row < r.visible.size() ? row : -1;
 }
 
 void ProgramLists::rowClick(int list)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     m_data.ActiveProgram = list == 1 ? 1 : 0;
     if (r.visibleSelected < 0 || r.visibleSelected >= r.visible.size())
         return;
@@ -161,7 +161,7 @@ void ProgramLists::rowClick(int list)
             r.workingSelected = m_data.CurrentItem;
         }
     }
-    const ProgramItems *items = m_data.items(list);
+    const ProgramItems* items = m_data.items(list);
     m_data.CurrentKind = kindOfContentCode((*items)[r.visibleSelected].name);
     emit rowClickPreparing(list);
     r.workingSelected = r.visibleSelected < r.working.size() ? r.visibleSelected : -1;
@@ -175,7 +175,7 @@ void ProgramLists::rowClick(int list)
 
 void ProgramLists::setVisibleTick(int list, int row, bool checked)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     if (row < 0 || row >= r.visible.size())
         return;
     // Every row of the special list stays ticked.
@@ -190,19 +190,18 @@ void ProgramLists::setVisibleTick(int list, int row, bool checked)
 
 void ProgramLists::listview2MouseDown()
 {
-    ProgramListRows &r = rows(0);
+    ProgramListRows& r = rows(0);
     for (int i = 0; i < r.visible.size() && i < r.working.size(); ++i)
         r.working[i].checked = r.visible[i].checked;
 
     const int target = r.visibleSelected;
-    if (m_ctrlpress && m_ctrlindex >= 0 && m_ctrlindex < r.visible.size() && target >= 0
-        && target < r.visible.size()) {
+    if (m_ctrlpress && m_ctrlindex >= 0 && m_ctrlindex < r.visible.size() && target >= 0 && target < r.visible.size()) {
         copyDateAndTimeRow(m_data.TheDateAndTime, m_ctrlindex, target);
         const QString window = RowCaption::windowText(r.visible[m_ctrlindex].caption);
         const QString own = r.visible[target].caption.mid(RowCaption::windowText(r.visible[target].caption).size());
         r.visible[target].caption = window + own;
         if (target < r.working.size()) {
-            const QString &w = r.working[target].caption;
+            const QString& w = r.working[target].caption;
             r.working[target].caption = window + w.mid(RowCaption::windowText(w).size());
         }
     }
@@ -222,7 +221,7 @@ void ProgramLists::listview2KeyDown(bool ctrlHeld)
     if (!ctrlHeld)
         return;
     if (!m_ctrlpress) {
-        const ProgramListRows &r = rows(0);
+        const ProgramListRows& r = rows(0);
         if (r.visibleSelected >= 0)
             m_ctrlindex = r.visibleSelected;
     }
@@ -242,7 +241,7 @@ void ProgramLists::listview2KeyUp(bool ctrlHeld)
 namespace {
 
 // The columns that move with an item; english_arabe and MK_QXID stay with the position.
-void exchangeMovingColumns(ProgramItem &a, ProgramItem &b)
+void exchangeMovingColumns(ProgramItem& a, ProgramItem& b)
 {
     std::swap(a.text, b.text);
     std::swap(a.dirtext, b.dirtext);
@@ -262,7 +261,7 @@ void exchangeMovingColumns(ProgramItem &a, ProgramItem &b)
     std::swap(a.Check_BB, b.Check_BB);
 }
 
-void copyMovingColumns(ProgramItem &to, const ProgramItem &from)
+void copyMovingColumns(ProgramItem& to, const ProgramItem& from)
 {
     const quint8 english_arabe = to.english_arabe;
     const qint32 mk = to.MK_QXID;
@@ -271,7 +270,7 @@ void copyMovingColumns(ProgramItem &to, const ProgramItem &from)
     to.MK_QXID = mk;
 }
 
-void exchangeNames(QVector<ListRow> &rows, int a, int b)
+void exchangeNames(QVector<ListRow>& rows, int a, int b)
 {
     const QString nameA = RowCaption::namePart(rows[a].caption);
     const QString nameB = RowCaption::namePart(rows[b].caption);
@@ -284,14 +283,14 @@ void exchangeNames(QVector<ListRow> &rows, int a, int b)
 
 void ProgramLists::moveUp(int list)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     const int committed = std::min(r.visible.size(), r.working.size());
     const int row = r.workingSelected;
     if (row < 1 || row >= committed)
         return;
     exchangeNames(r.working, row, row - 1);
     exchangeNames(r.visible, row, row - 1);
-    ProgramItems &items = *m_data.items(list == 1 ? 1 : 0);
+    ProgramItems& items = *m_data.items(list == 1 ? 1 : 0);
     exchangeMovingColumns(items[row], items[row - 1]);
     r.workingSelected = row - 1;
     r.visibleSelected = row - 1;
@@ -301,7 +300,7 @@ void ProgramLists::moveUp(int list)
 
 void ProgramLists::moveDown(int list)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     const int committed = std::min(r.visible.size(), r.working.size());
     const int row = r.workingSelected;
     // Only committed rows move; a PendingItem never changes places with a row.
@@ -309,7 +308,7 @@ void ProgramLists::moveDown(int list)
         return;
     exchangeNames(r.working, row, row + 1);
     exchangeNames(r.visible, row, row + 1);
-    ProgramItems &items = *m_data.items(list == 1 ? 1 : 0);
+    ProgramItems& items = *m_data.items(list == 1 ? 1 : 0);
     exchangeMovingColumns(items[row], items[row + 1]);
     // Only the WorkingList's selection follows: repeated clicks keep moving the same item.
     r.workingSelected = row + 1;
@@ -321,7 +320,7 @@ void ProgramLists::moveDown(int list)
 
 void ProgramLists::deleteSelected(int list)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     if (r.visible.isEmpty())
         return;
     const bool wasEnabled = m_okEnabled;
@@ -349,7 +348,7 @@ void ProgramLists::deleteSelected(int list)
     }
     r.visibleSelected = d;
     r.workingSelected = d;
-    ProgramItems &items = *m_data.items(list == 1 ? 1 : 0);
+    ProgramItems& items = *m_data.items(list == 1 ? 1 : 0);
     for (int i = d; i < count; ++i) {
         r.visible[i].caption = RowCaption::renumbered(r.visible[i].caption, i + 1);
         if (i < r.working.size())
@@ -370,7 +369,7 @@ void ProgramLists::resetWindows(int lastRow)
 
 void ProgramLists::clearRows(int list)
 {
-    ProgramListRows &r = rows(list);
+    ProgramListRows& r = rows(list);
     r.visible.clear();
     r.working.clear();
     r.visibleSelected = -1;
@@ -411,7 +410,7 @@ void ProgramLists::DelSix(bool strong)
     resetWindows(ProgramItemCount - 1);
 }
 
-ProgramLists &programLists()
+ProgramLists& programLists()
 {
     static ProgramLists lists(programData());
     return lists;

@@ -12,7 +12,7 @@
 struct ListRow {
     QString caption;
     bool checked = true;
-    bool operator==(const ListRow &o) const { return caption == o.caption && checked == o.checked; }
+    bool operator==(const ListRow& o) const { return caption == o.caption && checked == o.checked; }
 };
 
 // The rows of one program list: the visible list the user sees and the never-visible
@@ -29,19 +29,31 @@ struct ProgramListRows {
 // Caption rules of a row "<window text><number>:<name>".
 namespace RowCaption {
 // The text before the first ":" (the whole caption when there is none).
-QString numberPart(const QString &caption);
+QString numberPart(const QString& caption);
 // The text from the first ":" on, the ":" included (empty when there is none).
-QString namePart(const QString &caption);
+QString namePart(const QString& caption);
 // The window text: the number part without the decimal digits directly before the ":".
-QString windowText(const QString &caption);
+QString windowText(const QString& caption);
 // windowText + number + namePart: the caption renumbered.
-QString renumbered(const QString &caption, int number);
+QString renumbered(const QString& caption, int number);
 } // namespace RowCaption
 
 // Controls of the list area that the enable sets switch, in the order they are switched.
 enum class ListControl {
-    listview2, Button3, BitBtn1, BitBtn2, BitBtn3, button16, button6,          // NormalProgram
-    ListView3, cxButton1, cxButton2, cxButton3, cxButton4, cxButton5, cxButton6 // SpecialProgram
+    listview2,
+    Button3,
+    BitBtn1,
+    BitBtn2,
+    BitBtn3,
+    button16,
+    button6, // NormalProgram
+    ListView3,
+    cxButton1,
+    cxButton2,
+    cxButton3,
+    cxButton4,
+    cxButton5,
+    cxButton6 // SpecialProgram
 };
 constexpr int ListControlCount = 14;
 
@@ -52,19 +64,19 @@ class ProgramLists : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProgramLists(ProgramData &data, QObject *parent = nullptr);
+    explicit ProgramLists(ProgramData& data, QObject* parent = nullptr);
 
-    ProgramData &data() { return m_data; }
-    const ProgramData &data() const { return m_data; }
+    ProgramData& data() { return m_data; }
+    const ProgramData& data() const { return m_data; }
     // List 0 (NormalProgram) or 1 (SpecialProgram); any other value is clamped to 0.
-    ProgramListRows &rows(int list);
-    const ProgramListRows &rows(int list) const;
+    ProgramListRows& rows(int list);
+    const ProgramListRows& rows(int list) const;
     static int maxRows(int list) { return list == 1 ? SpecialMaxRows : NormalMaxRows; }
 
     // --- state of the list area's controls ---
-    bool okEnabled() const { return m_okEnabled; }           // the editor's OK button
-    void setOkEnabled(bool enabled);                         // disabling drops any row being added
-    bool areaEnabled() const { return m_areaEnabled; }       // Area_C
+    bool okEnabled() const { return m_okEnabled; } // the editor's OK button
+    void setOkEnabled(bool enabled); // disabling drops any row being added
+    bool areaEnabled() const { return m_areaEnabled; } // Area_C
     void setAreaEnabled(bool enabled);
     bool controlEnabled(ListControl c) const { return m_controls[static_cast<int>(c)]; }
     void setControlEnabled(ListControl c, bool enabled);
@@ -72,16 +84,16 @@ public:
 
     // --- injectable user interaction (headless tests answer without blocking) ---
     // A Yes/No question with No as the default; true means Yes. Unset: No.
-    std::function<bool(const QString &text, const QString &caption)> askYesNo;
+    std::function<bool(const QString& text, const QString& caption)> askYesNo;
     // A plain message box. Unset: nothing is shown.
-    std::function<void(const QString &text)> showMessage;
+    std::function<void(const QString& text)> showMessage;
     // The tick-box warning TfrmMessage, shown modally; true when closed with its OK button.
     std::function<bool()> showTickWarning;
 
     // --- adding items ---
     // Row names of the kinds, by kind index (the add form's ComboBox1).
     QStringList kindNames() const { return m_kindNames; }
-    void setKindNames(const QStringList &names);
+    void setKindNames(const QStringList& names);
     QString kindName(int kindIndex) const { return m_kindNames.value(kindIndex); }
     // The add form's Edit1: base name of the last text row made.
     QString baseName() const { return m_baseName; }
@@ -98,10 +110,10 @@ public:
     void OKClick();
 
     // --- list operations (list 0 normal, 1 special) ---
-    void moveUp(int list);             // BitBtn1Click / cxButton3Click
-    void moveDown(int list);           // BitBtn2Click / cxButton2Click
-    void deleteSelected(int list);     // Button3Click / cxButton4Click
-    void clearAsking(int list);        // BitBtn3Click / cxButton1Click
+    void moveUp(int list); // BitBtn1Click / cxButton3Click
+    void moveDown(int list); // BitBtn2Click / cxButton2Click
+    void deleteSelected(int list); // Button3Click / cxButton4Click
+    void clearAsking(int list); // BitBtn3Click / cxButton1Click
     void DelFive(bool strong);
     void DelSix(bool strong);
     void setEnableALL(bool enable);
@@ -109,7 +121,7 @@ public:
 
     // Replaces all rows of a list, visible and working alike, no row selected (opening a
     // table, a history restore). The items and windows are the caller's to fill.
-    void replaceRows(int list, const QVector<ListRow> &rows);
+    void replaceRows(int list, const QVector<ListRow>& rows);
 
     // The user selects a row of a visible list (selection only, no handler).
     void selectVisibleRow(int list, int row);
@@ -129,8 +141,8 @@ public:
     int Ctrlindex() const { return m_ctrlindex; }
 
 signals:
-    void rowsChanged(int list);          // captions, ticks, selection or row count
-    void controlsChanged();              // OK, Area_C, the list controls, pnl12
+    void rowsChanged(int list); // captions, ticks, selection or row count
+    void controlsChanged(); // OK, Area_C, the list controls, pnl12
     // Hook for the WorkingList's click handler (ListView1Click / ListView4Click), which loads
     // the selected WorkingList row into the item editor.
     void workingRowClicked(int list, int row);
@@ -150,9 +162,9 @@ private:
     void pressMiddleSizeButton(int list, int row);
     void resetWindows(int lastRow);
     void clearRows(int list);
-    bool ask(const QString &textKey);
+    bool ask(const QString& textKey);
 
-    ProgramData &m_data;
+    ProgramData& m_data;
     ProgramListRows m_rows[2];
     QStringList m_kindNames;
     QString m_baseName;
@@ -168,4 +180,4 @@ private:
 QStringList defaultKindNames();
 
 // The process-wide lists over programData().
-ProgramLists &programLists();
+ProgramLists& programLists();

@@ -115,8 +115,7 @@ bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
     // old one in one step and the old content removed, so the name always holds a whole file.
     // Where the swap is not available (no old file, other file systems) the old name goes first.
     if (sync == SyncToDisk::No) {
-        if (::renameat2(AT_FDCWD, pending.temporary.constData(), AT_FDCWD, pending.target.constData(),
-                        RENAME_EXCHANGE)
+        if (::renameat2(AT_FDCWD, pending.temporary.constData(), AT_FDCWD, pending.target.constData(), RENAME_EXCHANGE)
             == 0) {
             ::unlink(pending.temporary.constData());
             return true;

@@ -8,37 +8,37 @@ class IniFile;
 // of the program add their keys below their own heading.
 
 struct IntSettingsKey {
-    const char *section;
-    const char *key;
+    const char* section;
+    const char* key;
     int def;
 };
 
 struct TextSettingsKey {
-    const char *section;
-    const char *key;
-    const char *def; // UTF-8
+    const char* section;
+    const char* key;
+    const char* def; // UTF-8
 };
 
 namespace SettingsKeys {
 
 // The program title used when [system] Caption is missing.
-inline constexpr const char *ProductTitle = "Quorvantel";
+inline constexpr const char* ProductTitle = "Quorvantel";
 
 // --- Main window: creation and first showing ---
-inline constexpr IntSettingsKey CommPort{"system", "commport", 1};      // serial port number
-inline constexpr IntSettingsKey FontInstalled{"system", "font", 0};     // 0: "aa.ttf" not installed yet
-inline constexpr IntSettingsKey Administrator{"system", "Aministrator", 1}; // written 1 at every start, never read
-inline constexpr IntSettingsKey PairingState{"system", "check", 3};     // 3 never paired, 1 paired, 0 none
-inline constexpr IntSettingsKey PairedStyle{"system", "style", 0};      // 1 when a VR-family cross is paired
-inline constexpr IntSettingsKey AniTotal{"system", "AniTotal", 15};     // most animation rows, normal list
-inline constexpr IntSettingsKey SpeAniTotal{"system", "SpeAniTotal", 2}; // most animation rows, special list
-inline constexpr TextSettingsKey Caption{"system", "Caption", ProductTitle};
-inline constexpr TextSettingsKey LanguageAni{"MKAnimination", "LanguageAni", "14,15,16,17,19,20,21,23,24,25"};
-inline constexpr const char *AnimationSection = "Animination";         // one line per offered animation
-inline constexpr IntSettingsKey EffectCount{"mode", "count", 18};       // number of effect names
-inline constexpr const char *EffectNameSection = "mode";               // keys "mode1".."modeN"
-inline constexpr const char *EffectNameDefault = "Arrivée";            // followed by the number
-inline constexpr TextSettingsKey Language{"Language", "Language", "Chinese"};
+inline constexpr IntSettingsKey CommPort { "system", "commport", 1 }; // serial port number
+inline constexpr IntSettingsKey FontInstalled { "system", "font", 0 }; // 0: "aa.ttf" not installed yet
+inline constexpr IntSettingsKey Administrator { "system", "Aministrator", 1 }; // written 1 at every start, never read
+inline constexpr IntSettingsKey PairingState { "system", "check", 3 }; // 3 never paired, 1 paired, 0 none
+inline constexpr IntSettingsKey PairedStyle { "system", "style", 0 }; // 1 when a VR-family cross is paired
+inline constexpr IntSettingsKey AniTotal { "system", "AniTotal", 15 }; // most animation rows, normal list
+inline constexpr IntSettingsKey SpeAniTotal { "system", "SpeAniTotal", 2 }; // most animation rows, special list
+inline constexpr TextSettingsKey Caption { "system", "Caption", ProductTitle };
+inline constexpr TextSettingsKey LanguageAni { "MKAnimination", "LanguageAni", "14,15,16,17,19,20,21,23,24,25" };
+inline constexpr const char* AnimationSection = "Animination"; // one line per offered animation
+inline constexpr IntSettingsKey EffectCount { "mode", "count", 18 }; // number of effect names
+inline constexpr const char* EffectNameSection = "mode"; // keys "mode1".."modeN"
+inline constexpr const char* EffectNameDefault = "Arrivée"; // followed by the number
+inline constexpr TextSettingsKey Language { "Language", "Language", "Chinese" };
 
 // --- Opening hours, special periods and brightness ---
 // [time]: the weekly keys are named by day and period ("starth1.1" ... "endm7.2", see
@@ -96,19 +96,19 @@ QString specialTimeKey(int field); // "SpecialTime<field>", field 1..12
 QString specialCheckKey(int row); // "SpecialTimeCheck<row>", row 1..3
 
 // --- Contact box: the maker's addresses shown in the four language panels ---
-inline constexpr TextSettingsKey ContactCompany{"Contact", "Company", "Quorvantel"};
-inline constexpr TextSettingsKey ContactAddress{"Contact", "Address", "12 rue des Lumières, 75011 Paris"};
-inline constexpr TextSettingsKey ContactPhone{"Contact", "Phone", "+33 1 23 45 67 89"};
-inline constexpr TextSettingsKey ContactWebSite{"Contact", "WebSite", "https://www.quorvantel.example"};
-inline constexpr TextSettingsKey ContactMail{"Contact", "Mail", "mailto:support@quorvantel.example"};
-inline constexpr TextSettingsKey ContactRemoteSupport{"Contact", "RemoteSupport",
-                                                      "https://www.quorvantel.example/remote-support"};
-inline constexpr TextSettingsKey ContactPlugin{"Contact", "Plugin", "https://www.quorvantel.example/plugin"};
+inline constexpr TextSettingsKey ContactCompany { "Contact", "Company", "Quorvantel" };
+inline constexpr TextSettingsKey ContactAddress { "Contact", "Address", "12 rue des Lumières, 75011 Paris" };
+inline constexpr TextSettingsKey ContactPhone { "Contact", "Phone", "+33 1 23 45 67 89" };
+inline constexpr TextSettingsKey ContactWebSite { "Contact", "WebSite", "https://www.quorvantel.example" };
+inline constexpr TextSettingsKey ContactMail { "Contact", "Mail", "mailto:support@quorvantel.example" };
+inline constexpr TextSettingsKey ContactRemoteSupport { "Contact", "RemoteSupport",
+    "https://www.quorvantel.example/remote-support" };
+inline constexpr TextSettingsKey ContactPlugin { "Contact", "Plugin", "https://www.quorvantel.example/plugin" };
 
 } // namespace SettingsKeys
 
-int readSetting(const IniFile &ini, const IntSettingsKey &key);
-QString readSetting(const IniFile &ini, const TextSettingsKey &key);
+int readSetting(const IniFile& ini, const IntSettingsKey& key);
+QString readSetting(const IniFile& ini, const TextSettingsKey& key);
 // Throws IniWriteError when the file refuses the write.
-void writeSetting(IniFile &ini, const IntSettingsKey &key, int value);
-void writeSetting(IniFile &ini, const TextSettingsKey &key, const QString &value);
+void writeSetting(IniFile& ini, const IntSettingsKey& key, int value);
+void writeSetting(IniFile& ini, const TextSettingsKey& key, const QString& value);

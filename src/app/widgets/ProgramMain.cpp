@@ -8,6 +8,7 @@
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/ProgramTablesWiring.h"
 #include "app/widgets/TfrmStart.h"
+#include "core/AnimationCatalogue.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
@@ -17,30 +18,26 @@
 #include "core/ProgramTable.h"
 #include "core/StartCommand.h"
 #include "link/CommPort.h"
+#include "link/CommStatus.h"
 #include "link/DelayWithMessages.h"
 #include "link/discovery/PortForCross.h"
 #include "link/discovery/SettingsWriteGate.h"
-#include "core/AnimationCatalogue.h"
-#include "core/ProgramTable.h"
-#include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
+#include "link/registry/Pairing.h"
 #include "link/send/ProgramSender.h"
 #include "link/send/SendWorkflow.h"
 #include "link/send/TargetChoice.h"
+#include "link/upgrade/UpgradeOptions.h"
 #include "preview/DisplayModels.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
 #include "schedule/SpecialPeriods.h"
 #include "schedule/WeeklySchedule.h"
 #include "ui/HistoryRestoreTarget.h"
 #include "ui/HomeScreenModel.h"
+#include "ui/kit/FormRegistry.h"
 #include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/SendRoadWindows.h"
-#include "core/IniFile.h"
-#include "core/MessageTexts.h"
-#include "link/registry/Pairing.h"
-#include "link/upgrade/UpgradeOptions.h"
-#include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
-#include "ui/kit/FormRegistry.h"
 
 #include "core/AnimationPicker.h"
 #include "core/widgets/TfiletypeForm.h"
@@ -322,8 +319,7 @@ int ProgramMain(int argc, char* argv[])
         registerFail = windows->create<TRegisterFail>();
         auto* askOpen = windows->create<TfrmAskOpen>();
         historyWindow = windows->create<TfrmHistory>(historyBrowser, restoreTarget,
-            TfrmHistory::Hooks {
-                [](const QString& name) { return messageTexts().text(name); },
+            TfrmHistory::Hooks { [](const QString& name) { return messageTexts().text(name); },
                 [&targetChoice] { targetChoice.TargetChooserForced = true; },
                 [&tpform, &historyWindow, &targetChoice](int style) {
                     // The send that follows offers the restored record's crosses.
@@ -365,13 +361,13 @@ int ProgramMain(int argc, char* argv[])
         tpform->setProgramTables(&programTables);
         auto* periodsWindow = forms().get<TnewTime>(QStringLiteral("newTime"));
         sender = std::make_unique<ProgramSender>(commPort(), programLists(), settingsFileName(), &form1->discovery());
-        sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, messageTexts(), *tpform->preview,
-            *chooser, *brightness, *hours, *periodsWindow, programTables, programData(), programLists(), history,
-            pendingSchedule, sendDatabase, targetChoice, commStatus(), statusWindow,
-            [tpform] { return tpform->TimeMenu->text(); },
-            [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
-            [form1](const QString& serial) { DiscoverPortFor(&form1->discovery(), commPort(), serial); },
-            settingsFileName() });
+        sendUi = std::make_unique<SendRoadWindows>(
+            SendRoadWindows::Parts { tpform, messageTexts(), *tpform->preview, *chooser, *brightness, *hours,
+                *periodsWindow, programTables, programData(), programLists(), history, pendingSchedule, sendDatabase,
+                targetChoice, commStatus(), statusWindow, [tpform] { return tpform->TimeMenu->text(); },
+                [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
+                [form1](const QString& serial) { DiscoverPortFor(&form1->discovery(), commPort(), serial); },
+                settingsFileName() });
         sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { programData(), sendDatabase, targetChoice,
             registry, commPort(), *sender, *sendUi, processState().SystemCheck, processState().PlaceholderOnly });
         homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts { *tpform, programData(), programLists(),
