@@ -9,6 +9,7 @@
 #include "link/DelayWithMessages.h"
 #include "support/FakeTransmitter.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <optional>
@@ -24,9 +25,10 @@ const QByteArray kSerial("ZN123-4567");
 
 void exchange(benchmark::State& state, bool viaAck)
 {
-    FakeTransmitter fake({ kSerial });
-    CommStatus status;
-    CommPort port(status);
+    FakeTransmitter fake({kSerial});
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, ProgramFolder(QDir::tempPath()));
     port.DetectedPortName = fake.devicePath();
     // The DA clock frame: 31 bytes on the wire, no F0.
     const QByteArray payload = CommPort::payload(kSerial, 0xDA,
@@ -71,8 +73,9 @@ void BM_ItemFrameWithF0(benchmark::State& state)
 {
     constexpr int F0Count = 20;
     FakeTransmitter fake({ kSerial });
-    CommStatus status;
-    CommPort port(status);
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, ProgramFolder(QDir::tempPath()));
     port.DetectedPortName = fake.devicePath();
     QByteArray piece(96, '\x11');
     for (int i = 0; i < F0Count; ++i)

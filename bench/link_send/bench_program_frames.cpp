@@ -1,6 +1,7 @@
 // Building every frame of one cross's item transmission: a full normal list of 44 rows, ten
 // of them texts as wide as a text may be drawn (1080 columns, 22 pieces each), their bitmaps
 // read from the files the renderer writes. Goal: under 5 ms.
+#include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "link/send/ProgramFrames.h"
 #include "preview/BmpFile.h"
@@ -18,7 +19,8 @@ void BM_PlanFullListWithTenTexts(benchmark::State& state)
     const bool fromFiles = state.range(0) != 0;
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists(data);
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
     data.AnimationNumbers.resize(200);
     for (int i = 0; i < 200; ++i)
         data.AnimationNumbers[i] = quint8(i + 1);

@@ -5,6 +5,8 @@
 // the program's own cost (overhead_ms); on the line the upgrade takes the protocol time plus that
 // cost. "ratio" = (protocol time + overhead) / protocol time; the goal is at most 1.02.
 // "ratio_pauses_only" holds the overhead against the pauses alone, the strictest reading.
+#include <QDir>
+#include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/UpgradeFrame.h"
@@ -26,8 +28,9 @@ const QByteArray kSerial("ZN123-4567");
 void BM_FirmwareUpgrade64K(benchmark::State& state)
 {
     FakeTransmitter fake({ kSerial });
-    CommStatus status;
-    CommPort port(status);
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, ProgramFolder(QDir::tempPath()));
     port.DetectedPortName = fake.devicePath();
     UpgradeLink link(port);
 

@@ -1,5 +1,6 @@
 // Saving and opening a full normal list (44 rows, half of them texts with their ten bitmaps)
 // as a program table. Goal: each under 200 ms.
+#include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "core/ProgramTable.h"
 #include "preview/DisplayModels.h"
@@ -43,7 +44,8 @@ struct FullList {
     QTemporaryDir dir;
     QString folder = dir.path() + QLatin1Char('/');
     ProgramData data;
-    ProgramLists lists { data };
+    MessageTexts texts;
+    ProgramLists lists { data, texts, ProgramFolder(folder) };
     QString timeSect = QString(128, QLatin1Char('0'));
     quint8 yes = 1;
     int bright = 0;

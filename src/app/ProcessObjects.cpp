@@ -1,20 +1,15 @@
 #include "app/ProcessObjects.h"
 
-#include "link/discovery/DetectedPorts.h"
-
 #include <cfenv>
 #include <fenv.h>
 
-void createProcessObjects()
+ProcessObjects::ProcessObjects(const ProgramFolder &folder, const QString &startCommand)
+    : folder(folder)
+    , startCommand(startCommand)
+    , settings(folder)
+    , log(folder.file(QStringLiteral("log")))
 {
-    // Steps 1, 3 and 4 belong to the schedule, send and upgrade work; their objects are
-    // created here, in the order above, once those folders provide them.
-    DetectedPorts(); // 2: the list and its lock exist before any window can probe a port
-    maskFloatingPointExceptions();
-}
-
-void releaseProcessObjects()
-{
+    sendDatabase.clear();
 }
 
 bool maskFloatingPointExceptions()

@@ -1,17 +1,79 @@
 #pragma once
+#include "core/AnimationCatalogue.h"
+#include "core/AnimationPicker.h"
+#include "core/MessageTexts.h"
+#include "core/ProcessState.h"
+#include "core/ProgramData.h"
+#include "core/ProgramFolder.h"
+#include "core/ProgramList.h"
+#include "core/ProgramTable.h"
+#include "core/Settings.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DiagnosticLog.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/send/TargetChoice.h"
+#include "link/send/TargetChooserModel.h"
+#include "link/upgrade/UpgradeOptions.h"
+#include "preview/CrossPreviewEngine.h"
+#include "schedule/Schedule.h"
+#include "schedule/SendDatabase.h"
+#include "history/HistoryBrowser.h"
+#include "history/HistoryDatabase.h"
+#include "ui/HistoryRestoreTarget.h"
 
-// The process-wide objects that exist before the first window, created in this order:
-//   1. the schedule and brightness options (ScheduleOptions),
-//   2. the detected-port list DetectedPorts with its reader/writer lock,
-//   3. SendDatabase, cleared,
-//   4. the animation settings (TAnmiConfigIniOptions) and the package options (TIniOptions),
-//   5. all floating-point exceptions masked, so that arithmetic faults give infinities or
-//      not-a-number values instead of a signal.
-// The single-instance decision follows in the main routine.
-void createProcessObjects();
-// Frees what createProcessObjects() made, after the windows are gone.
-void releaseProcessObjects();
+#include <QString>
+
+// The composition root: every process-wide object, built once by the start-up code (after the
+// application object) and handed to the windows and to one another. Nothing reaches them
+// through a global; tests build their own set over a folder of their own.
+//
+// Members are built in declaration order and destroyed in reverse; a new process-wide object
+// (the schedule options, the job record of a send, the pairing state, the history) joins here
+// after the objects it depends on and is handed on by reference.
+class ProcessObjects
+{
+public:
+    explicit ProcessObjects(const ProgramFolder &folder, const QString &startCommand = QString());
+
+    ProcessObjects(const ProcessObjects &) = delete;
+    ProcessObjects &operator=(const ProcessObjects &) = delete;
+
+    const ProgramFolder folder;
+    const QString startCommand; // the first command-line argument ("Restar", "HistoryShow", ...)
+    Settings settings;          // tiaoping.ini and the current language
+    ProcessState state;
+    ProgramData data;           // both program lists' items and the shared values
+    MessageTexts texts;         // of the current language
+    ProgramLists lists{data, texts, folder};
+    AnimationCatalogue catalogue{data, settings};
+    CommStatus status{texts};
+    ManualPortFlag manualPort;                            // the Port dialog's check box
+    CommPort port{status, state.CommPortNumber, manualPort, folder}; // the number read at start
+    DetectedPortList detectedPorts;                       // before any window can probe a port
+    DiagnosticLog log;                                    // "log" of the program folder
+    CrossPreviewEngine preview{PreviewServices::standard(data)};
+    SendDatabase sendDatabase;                            // the job record of a send, cleared
+    PendingScheduleHistory pendingSchedule;               // the pending history record's schedule fields
+    Schedule schedule{settings.fileName(), sendDatabase, pendingSchedule, data.ActiveProgram, state.NonStopWarning};
+    UpgradeObjects upgrade;                               // the package and animation options
+    CrossRegistry registry{folder.file(QStringLiteral("Regedit"))}; // the paired crosses
+    TargetChoice targetChoice;                            // the crosses a send goes to
+    TargetChooserModel chooser{targetChoice, registry, sendDatabase, data};
+    HistoryDatabase history{folder.path()};               // "history.mdb": the sends made
+    HistoryBrowser historyBrowser{history};
+    // Saved lists: the tables of the two program lists and the history copies.
+    ProgramTables programTables{lists, folder.path(), settings.fileName(),
+                                ProgramTables::Shared{&schedule.state.TimeSect, &targetChoice.isyesorno, nullptr}};
+    HistoryRestoreTarget restoreTarget{data, lists, programTables, schedule, settings.fileName()};
+    // The animation picker's record of attributes and the guided start of the home screen.
+    AnimationPickerData animationData;
+    bool guidedStart = false;
+    AnimationPicker animationPicker{data, lists, animationData, guidedStart};
+};
 
 // Masks the floating-point traps (invalid, division by zero, overflow, underflow, inexact) and
-// clears the pending flags. True when no trap is left enabled.
+// clears the pending flags, so that arithmetic faults give infinities or not-a-number values
+// instead of a signal. True when no trap is left enabled.
 bool maskFloatingPointExceptions();

@@ -5,16 +5,16 @@
 #include <QFileInfo>
 #include <QProcess>
 
-QList<DetachedStart> shutdownStarts(bool restar, const QString &ownExecutable, bool upgradeRestar,
-                                    const QString &upgradeParam)
+QList<DetachedStart> shutdownStarts(const ProgramFolder &programFolder, bool restar, const QString &ownExecutable,
+                                    bool upgradeRestar, const QString &upgradeParam)
 {
     QList<DetachedStart> starts;
-    const QString folder = programFolder();
+    const QString folder = programFolder.path();
     if (restar)
         starts.append({ownExecutable, {QStringLiteral("Restar")}, folder});
     if (upgradeRestar) {
         for (const QString &name : {QStringLiteral("UpGrade.exe"), QStringLiteral("UpGrade")}) {
-            const QFileInfo program(programPath(name));
+            const QFileInfo program(programFolder.file(name));
             if (program.isFile()) {
                 // The package name travels as one argument, never through a shell.
                 const QStringList args = upgradeParam.isEmpty() ? QStringList() : QStringList{upgradeParam};

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProgramFolder;
+
 // A program the shut-down starts on its own, without a shell.
 struct DetachedStart {
     QString program;
@@ -19,8 +21,8 @@ struct DetachedStart {
 // pairing asked for a restart, then the upgrade program of the program folder ("UpGrade.exe",
 // else "UpGrade") with the package name as its one argument when an upgrade asked for it.
 // An upgrade program that is not there is left out.
-QList<DetachedStart> shutdownStarts(bool restar, const QString &ownExecutable, bool upgradeRestar,
-                                    const QString &upgradeParam);
+QList<DetachedStart> shutdownStarts(const ProgramFolder &folder, bool restar, const QString &ownExecutable,
+                                    bool upgradeRestar, const QString &upgradeParam);
 
 // Starts each program detached; failures are ignored.
 void runDetachedStarts(const QList<DetachedStart> &starts);

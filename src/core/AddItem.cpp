@@ -1,7 +1,6 @@
 // Adding items to the program lists: the kind buttons, the animation list and the commit.
 #include "core/ProgramList.h"
 
-#include "core/ProgramFolder.h"
 #include "core/SafeFile.h"
 
 #include <QImage>
@@ -199,8 +198,8 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
         item.fontitalic = 0;
         item.fontunderline = 0;
         ++m_data.PictureCounter;
-        item.dirtext = programPath(
-            m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter) + QStringLiteral(".bmp"));
+        item.dirtext = m_folder.file(m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter)
+                                   + QStringLiteral(".bmp"));
         writePlaceholderBitmap(item.dirtext);
         break;
     }

@@ -1,19 +1,11 @@
 #include "core/AnimationCatalogue.h"
 
 #include "core/IniFile.h"
-#include "core/ProgramFolder.h"
+#include "core/Settings.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-const QString DefaultLanguage = QStringLiteral("Chinese");
-
-QString currentLanguage()
-{
-    return IniFile(settingsFileName()).readString(QStringLiteral("Language"), QStringLiteral("Language"),
-                                                  DefaultLanguage);
-}
 
 // Entries are separated by commas; a blank also separates entries.
 QStringList splitEntries(const QString &list)
@@ -40,9 +32,10 @@ AnimationListError::AnimationListError(const QString &key, const QString &entry)
 {
 }
 
-AnimationCatalogue::AnimationCatalogue(ProgramData &data, QObject *parent)
+AnimationCatalogue::AnimationCatalogue(ProgramData &data, const Settings &settings, QObject *parent)
     : QObject(parent)
     , m_data(data)
+    , m_settings(settings)
 {
 }
 
@@ -80,7 +73,7 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
     QString mainKey;
     QString firstKey;
     {
-        const IniFile settings(settingsFileName());
+        const IniFile settings = m_settings.file();
         auto read = [&](const char *key) { return settings.readString(section, QLatin1String(key), QString()); };
         if (lmk_qxid > 1) {
             mainKey = QStringLiteral("ZNList");
@@ -117,8 +110,8 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
         // With no entry at all the former numbers stay (the start-up list, for example).
     }
 
-    const QString language = currentLanguage();
-    const IniFile languageFile(programPath(QStringLiteral("language/") + language + QStringLiteral(".ini")));
+    const QString language = m_settings.language();
+    const IniFile languageFile(m_settings.languageFile(language));
     const bool french = language == QLatin1String("FRANCAIS");
     m_data.AnimationNames.clear();
     for (int i = 0; i < m_data.AnimationNumbers.size(); ++i) {
@@ -130,12 +123,12 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
     emit namesChanged();
 }
 
-QString GetAnimationSwfPath(const ProgramData &data, quint8 kind, int position)
+QString GetAnimationSwfPath(const ProgramData &data, const Settings &settings, quint8 kind, int position)
 {
     if (kind > 1 || position < 1 || position > data.AnimationNumbers.size())
         return QString();
     const int n = data.AnimationNumbers[position - 1];
-    const QString language = currentLanguage();
+    const QString language = settings.language();
     const bool languageSpecific =
         data.LanguageAniList.contains(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
 
@@ -154,29 +147,13 @@ QString GetAnimationSwfPath(const ProgramData &data, quint8 kind, int position)
             return QString();
         folder = QStringLiteral("/video/SAnimination/") + country + (kind == 0 ? QStringLiteral("/") : QStringLiteral("/S/"));
     }
-    QString base = programFolder();
+    QString base = settings.folder().path();
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + folder + QString::number(n) + QStringLiteral(".swf");
 }
 
-QString GetAnimationGifPath(const ProgramData &data, quint8 kind, int position)
+QString GetAnimationGifPath(const ProgramData &data, const Settings &settings, quint8 kind, int position)
 {
-    return GetAnimationSwfPath(data, kind, position).replace(QStringLiteral("swf"), QStringLiteral("gif"));
-}
-
-QString GetAnimationSwfPath(quint8 kind, int position)
-{
-    return GetAnimationSwfPath(programData(), kind, position);
-}
-
-QString GetAnimationGifPath(quint8 kind, int position)
-{
-    return GetAnimationGifPath(programData(), kind, position);
-}
-
-AnimationCatalogue &animationCatalogue()
-{
-    static AnimationCatalogue catalogue(programData());
-    return catalogue;
+    return GetAnimationSwfPath(data, settings, kind, position).replace(QStringLiteral("swf"), QStringLiteral("gif"));
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class IniFile;
+class Settings;
 
 // An [AnimationList] entry that is not a decimal number; the rebuild stopped at it.
 class AnimationListError : public std::runtime_error
@@ -22,7 +23,7 @@ class AnimationCatalogue : public QObject
 {
     Q_OBJECT
 public:
-    explicit AnimationCatalogue(ProgramData &data, QObject *parent = nullptr);
+    AnimationCatalogue(ProgramData &data, const Settings &settings, QObject *parent = nullptr);
 
     // The first showing: LanguageAniList from [MKAnimination] and the start-up list from
     // [Animination] with positional names "Animination 1", "Animination 2", ...
@@ -39,16 +40,13 @@ signals:
 
 private:
     ProgramData &m_data;
+    const Settings &m_settings;
 };
 
 // The preview file of the animation at content code `position` (1-based in AnimationNumbers):
 // kind 0 moving, 1 static. Empty when there is none (other kinds, a language-specific
-// animation under another language, a position outside the list).
-QString GetAnimationSwfPath(const ProgramData &data, quint8 kind, int position);
+// animation under another language, a position outside the list). The folder and the current
+// language come from the settings.
+QString GetAnimationSwfPath(const ProgramData &data, const Settings &settings, quint8 kind, int position);
 // The same path with every "swf" replaced by "gif".
-QString GetAnimationGifPath(const ProgramData &data, quint8 kind, int position);
-QString GetAnimationSwfPath(quint8 kind, int position); // on programData()
-QString GetAnimationGifPath(quint8 kind, int position);
-
-// The process-wide catalogue over programData().
-AnimationCatalogue &animationCatalogue();
+QString GetAnimationGifPath(const ProgramData &data, const Settings &settings, quint8 kind, int position);

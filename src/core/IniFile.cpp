@@ -1,6 +1,5 @@
 #include "core/IniFile.h"
 
-#include "core/ProgramFolder.h"
 #include "core/SafeFile.h"
 
 #include <QFile>
@@ -71,12 +70,7 @@ bool encodeWindows1252(const QString& text, QByteArray* out)
     return true;
 }
 
-QString settingsFileName()
-{
-    return programPath(QStringLiteral("tiaoping.ini"));
-}
-
-IniFile::IniFile(const QString& fileName)
+IniFile::IniFile(const QString &fileName)
     : m_fileName(fileName)
 {
     load();

@@ -100,5 +100,3 @@ QString decodeWindows1252(const QByteArray& bytes);
 // Returns false when a character has no Windows-1252 byte.
 bool encodeWindows1252(const QString& text, QByteArray* out);
 
-// The settings file "tiaoping.ini" in the program folder.
-QString settingsFileName();

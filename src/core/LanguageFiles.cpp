@@ -10,17 +10,17 @@ const QString LanguageFolder = QStringLiteral("language");
 const QString Extension = QStringLiteral(".ini");
 } // namespace
 
-QString languageFileName(const QString& language)
+QString languageFileName(const ProgramFolder& programFolder, const QString& language)
 {
     // The name comes from the settings file: a name that would reach outside the language
     // folder names no file, and the windows keep their built-in texts.
     if (language.isEmpty() || language.contains(QLatin1Char('/')) || language.contains(QLatin1Char('\\'))
         || language.contains(QChar(0)) || language == QLatin1String(".") || language == QLatin1String(".."))
         return QString();
-    const QString exact = programPath(LanguageFolder + QLatin1Char('/') + language + Extension);
+    const QString exact = programFolder.file(LanguageFolder + QLatin1Char('/') + language + Extension);
     if (QFileInfo(exact).isFile())
         return exact;
-    const QDir folder(programPath(LanguageFolder));
+    const QDir folder(programFolder.file(LanguageFolder));
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden);
     for (const QString& entry : entries)
         if (entry.compare(language + Extension, Qt::CaseInsensitive) == 0)
@@ -28,10 +28,10 @@ QString languageFileName(const QString& language)
     return exact;
 }
 
-QStringList ListLanguageFiles()
+QStringList ListLanguageFiles(const ProgramFolder &programFolder)
 {
     // The folder's own order (no sorting); the pattern matches ".ini" in any letter case.
-    const QDir folder(programPath(LanguageFolder));
+    const QDir folder(programFolder.file(LanguageFolder));
     QStringList out;
     const QStringList entries
         = folder.entryList({ QStringLiteral("*.ini") }, QDir::Files | QDir::Hidden, QDir::Unsorted);
@@ -84,7 +84,7 @@ QString item(const QString& form, const QString& component, int index)
 }
 } // namespace TranslationKeys
 
-QString translationTemplateFileName()
+QString translationTemplateFileName(const ProgramFolder &programFolder)
 {
-    return programPath(QStringLiteral("example.ini"));
+    return programFolder.file(QStringLiteral("example.ini"));
 }

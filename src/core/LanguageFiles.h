@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProgramFolder;
+
 // Language files: one profile file per language in the folder "language" of the program
 // folder, named after the language ("ENGLISH" -> "language/ENGLISH.ini"), with the sections
 // [Translations], [Message] and [NewMessage].
@@ -10,11 +12,11 @@
 // of exactly that name exists, a file whose name differs only in letter case is taken (language
 // names were never case-sensitive for this program). A name that is not a plain file name (a
 // path, "." or "..") gives an empty text: no file.
-QString languageFileName(const QString& language);
+QString languageFileName(const ProgramFolder& folder, const QString& language);
 
 // The names of the language files ("*.ini" in the language folder, extension removed), in the
 // order the folder lists them; "LEDeditor" and "lededitor" are not languages and are left out.
-QStringList ListLanguageFiles();
+QStringList ListLanguageFiles(const ProgramFolder &folder);
 
 // The four languages that come with the program, whose YES/NO captions come from `YES_NO`.
 bool isShippedLanguage(const QString& language);
@@ -40,4 +42,4 @@ inline QString translationsSection()
 }
 
 // The translation template written by the Ctrl+0 hot key, in the program folder.
-QString translationTemplateFileName();
+QString translationTemplateFileName(const ProgramFolder &folder);

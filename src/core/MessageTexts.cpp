@@ -41,9 +41,3 @@ void MessageTexts::reload(const IniFile &languageFile)
     for (const QString &key : keys())
         m_texts.insert(key, languageFile.readString(sectionOf(key), key, m_texts.value(key)));
 }
-
-MessageTexts &messageTexts()
-{
-    static MessageTexts texts;
-    return texts;
-}

@@ -25,6 +25,3 @@ public:
 private:
     QHash<QString, QString> m_texts;
 };
-
-// The process-wide message texts.
-MessageTexts &messageTexts();

@@ -4,7 +4,7 @@
 
 // Process-wide values that the main window sets at creation and first showing and that other
 // parts of the program read later (the send, pairing, the opening-hours editor, the catalogue).
-// One instance lives for the process (processState()); tests reset it with a fresh value.
+// The start-up code builds one for the process and hands it in; tests build their own.
 struct ProcessState {
     // Serial port number, [system] commport; port discovery and the Port dialog change it.
     int CommPortNumber = 1;
@@ -22,10 +22,6 @@ struct ProcessState {
     quint8 PlaceholderOnly = 0;
     // 1 until the opening-hours editor has shown its non-stop warning.
     quint8 NonStopWarning = 1;
-    // The language applied at the first showing ([Language] Language).
-    QString Language;
     // The program title ([system] Caption), caption of the program's message boxes.
     QString ApplicationTitle = QStringLiteral(" ");
 };
-
-ProcessState &processState();

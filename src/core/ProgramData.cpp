@@ -46,9 +46,3 @@ const ProgramItems* ProgramData::items(int list) const
 {
     return list == 0 ? &normal : list == 1 ? &special : nullptr;
 }
-
-ProgramData& programData()
-{
-    static ProgramData data;
-    return data;
-}

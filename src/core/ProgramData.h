@@ -7,8 +7,8 @@
 #include <array>
 
 // The data of the two program lists and the process-wide values shared by the list
-// operations, the editor, the preview and the sender. One instance lives for the process
-// (programData()); tests make their own.
+// operations, the editor, the preview and the sender. The start-up code builds one for the
+// process and hands it in; tests make their own.
 
 // Kinds of item the editor knows; the value names the editor page.
 enum TLedProgram { mbAnimination = 0, mbtime = 1, mbdate = 2, mbtemp = 3, mbtext = 4, mbtext2 = 5 };
@@ -112,6 +112,3 @@ struct ProgramData {
     // The item table ActiveProgram names, nullptr while it is -1.
     ProgramItems *activeItems() { return items(ActiveProgram); }
 };
-
-// The process-wide instance.
-ProgramData &programData();

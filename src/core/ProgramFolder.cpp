@@ -4,12 +4,6 @@
 #include <QDir>
 
 namespace {
-QString &overrideFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 QString withSlash(QString folder)
 {
     if (!folder.endsWith(QLatin1Char('/')))
@@ -18,21 +12,14 @@ QString withSlash(QString folder)
 }
 } // namespace
 
-QString programFolder()
+ProgramFolder::ProgramFolder(const QString &folder)
+    : m_path(withSlash(folder.isEmpty() ? executableFolder() : QDir(folder).absolutePath()))
 {
-    if (!overrideFolder().isEmpty())
-        return overrideFolder();
+}
+
+QString ProgramFolder::executableFolder()
+{
     if (QCoreApplication::instance())
-        return withSlash(QCoreApplication::applicationDirPath());
-    return withSlash(QDir::currentPath());
-}
-
-QString programPath(const QString &relative)
-{
-    return programFolder() + relative;
-}
-
-void setProgramFolder(const QString &folder)
-{
-    overrideFolder() = folder.isEmpty() ? QString() : withSlash(QDir(folder).absolutePath());
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
 }

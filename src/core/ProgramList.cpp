@@ -42,9 +42,11 @@ QStringList defaultKindNames()
         QStringLiteral("Heure"), QStringLiteral("Temperature") };
 }
 
-ProgramLists::ProgramLists(ProgramData& data, QObject* parent)
+ProgramLists::ProgramLists(ProgramData &data, const MessageTexts &texts, const ProgramFolder &folder, QObject *parent)
     : QObject(parent)
     , m_data(data)
+    , m_texts(texts)
+    , m_folder(folder)
     , m_kindNames(defaultKindNames())
 {
     m_controls.fill(true);
@@ -101,7 +103,7 @@ bool ProgramLists::ask(const QString& textKey)
 {
     if (!askYesNo)
         return false;
-    return askYesNo(messageTexts().text(textKey), messageTexts().text(QStringLiteral("SystemMSG")));
+    return askYesNo(m_texts.text(textKey), m_texts.text(QStringLiteral("SystemMSG")));
 }
 
 void ProgramLists::dropPendingItem(int list)
@@ -330,7 +332,7 @@ void ProgramLists::deleteSelected(int list)
     const int d = r.visibleSelected;
     if (d < 0 || d >= r.visible.size()) {
         if (showMessage)
-            showMessage(messageTexts().text(QStringLiteral("selectAfun")));
+            showMessage(m_texts.text(QStringLiteral("selectAfun")));
         emit rowsChanged(list);
         return;
     }
@@ -408,10 +410,4 @@ void ProgramLists::DelSix(bool strong)
     }
     clearRows(1);
     resetWindows(ProgramItemCount - 1);
-}
-
-ProgramLists& programLists()
-{
-    static ProgramLists lists(programData());
-    return lists;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ProgramData.h"
+#include "core/ProgramFolder.h"
 
 #include <QObject>
 #include <QString>
@@ -60,11 +61,14 @@ constexpr int ListControlCount = 14;
 // The two program lists at work: their rows kept in step with the item tables and the
 // validity windows of ProgramData, and every operation that adds, commits, moves, deletes
 // and clears rows. Windows show this model and call it; they hold no list data of their own.
+class MessageTexts;
+
 class ProgramLists : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProgramLists(ProgramData& data, QObject* parent = nullptr);
+    // The message texts give the questions' words; the folder receives the text bitmaps.
+    ProgramLists(ProgramData &data, const MessageTexts &texts, const ProgramFolder &folder, QObject *parent = nullptr);
 
     ProgramData& data() { return m_data; }
     const ProgramData& data() const { return m_data; }
@@ -164,7 +168,9 @@ private:
     void clearRows(int list);
     bool ask(const QString& textKey);
 
-    ProgramData& m_data;
+    ProgramData &m_data;
+    const MessageTexts &m_texts;
+    ProgramFolder m_folder;
     ProgramListRows m_rows[2];
     QStringList m_kindNames;
     QString m_baseName;
@@ -178,6 +184,3 @@ private:
 
 // Built-in kind names of the add form, by kind index.
 QStringList defaultKindNames();
-
-// The process-wide lists over programData().
-ProgramLists& programLists();

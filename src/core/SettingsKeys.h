@@ -104,6 +104,8 @@ inline constexpr TextSettingsKey ContactMail { "Contact", "Mail", "mailto:suppor
 inline constexpr TextSettingsKey ContactRemoteSupport { "Contact", "RemoteSupport",
     "https://www.quorvantel.example/remote-support" };
 inline constexpr TextSettingsKey ContactPlugin { "Contact", "Plugin", "https://www.quorvantel.example/plugin" };
+// --- Link status window ---
+inline constexpr TextSettingsKey SupportMail{"system", "SupportMail", "support@quorvantel.eu"}; // help panel's mail link
 
 } // namespace SettingsKeys
 

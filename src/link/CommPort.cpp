@@ -1,6 +1,5 @@
 #include "link/CommPort.h"
 
-#include "core/ProcessState.h"
 #include "link/CommStatus.h"
 #include "link/DelayWithMessages.h"
 #include "link/SerialPortMap.h"
@@ -11,22 +10,24 @@
 #include <QThread>
 #include <QTimer>
 
-CommPort::CommPort(CommStatus& status, QObject* parent)
-    : CommPort(status, m_ownPortNumber, parent)
+CommPort::CommPort(CommStatus &status, const ProgramFolder &folder, QObject *parent)
+    : CommPort(status, m_ownPortNumber, folder, parent)
 {
 }
 
-CommPort::CommPort(CommStatus& status, int& portNumber, QObject* parent)
-    : CommPort(status, portNumber, m_ownManualPort, parent)
+CommPort::CommPort(CommStatus &status, int &portNumber, const ProgramFolder &folder, QObject *parent)
+    : CommPort(status, portNumber, m_ownManualPort, folder, parent)
 {
 }
 
-CommPort::CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, QObject* parent)
+CommPort::CommPort(CommStatus &status, int &portNumber, ManualPortFlag &manualPort, const ProgramFolder &folder,
+                   QObject *parent)
     : QObject(parent)
     , CommPortNumber(portNumber)
     , ManualPort(manualPort.ticked)
     , m_status(status)
     , m_manualPort(manualPort)
+    , m_folder(folder)
     , m_transport(std::make_unique<SerialTransport>())
 {
     m_ownTimer1 = new QTimer(this);
@@ -62,7 +63,7 @@ CommPort::Failure CommPort::OpenCommPort(int portNumber)
     if (name.isEmpty()) {
         result = Failure::NoPortName;
     } else {
-        switch (m_transport->open(devicePathForPort(name))) {
+        switch (m_transport->open(devicePathForPort(m_folder, name))) {
         case Transport::OpenError::None:
             return Failure::None;
         case Transport::OpenError::OpenFailed:
@@ -390,9 +391,3 @@ void CommExchange::close()
     m_port.closePort();
 }
 
-CommPort& commPort()
-{
-    // Lives to the end of the process; its number is the one the main window read at start.
-    static CommPort* port = new CommPort(commStatus(), processState().CommPortNumber);
-    return *port;
-}

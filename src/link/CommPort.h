@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "core/ProgramFolder.h"
+
 class CommStatus;
 class QTimer;
 
@@ -55,13 +57,15 @@ public:
     static constexpr int PollOverflowBytes = 62; // Timer1 purges above this
     static constexpr int Timer1IntervalMs = 50;
 
-    // A port with a port number of its own (tests, tools).
-    explicit CommPort(CommStatus& status, QObject* parent = nullptr);
+    // A port with a port number of its own (tests, tools). The program folder holds the
+    // serial-port map that names the devices.
+    CommPort(CommStatus &status, const ProgramFolder &folder, QObject *parent = nullptr);
     // A port whose number lives elsewhere: the program's port uses the number the main window
     // read from [system] commport, so that the settings, discovery and the Port dialog agree.
-    CommPort(CommStatus& status, int& portNumber, QObject* parent = nullptr);
+    CommPort(CommStatus &status, int &portNumber, const ProgramFolder &folder, QObject *parent = nullptr);
     // The program's port: the port number and the manual-port flag live with the start-up code.
-    CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, QObject* parent = nullptr);
+    CommPort(CommStatus &status, int &portNumber, ManualPortFlag &manualPort, const ProgramFolder &folder,
+             QObject *parent = nullptr);
     ~CommPort() override;
 
 private:
@@ -149,6 +153,7 @@ private:
 
     CommStatus& m_status;
     ManualPortFlag& m_manualPort;
+    ProgramFolder m_folder;
     std::unique_ptr<Transport> m_transport;
     QPointer<QTimer> m_timer1;
     QTimer* m_ownTimer1 = nullptr;
@@ -190,5 +195,3 @@ private:
     CommPort::Failure m_open = CommPort::Failure::None;
 };
 
-// The process-wide port.
-CommPort& commPort();

@@ -5,8 +5,9 @@
 const QColor CommStatus::Green(0, 128, 0);
 const QColor CommStatus::Red(255, 0, 0);
 
-CommStatus::CommStatus(QObject* parent)
+CommStatus::CommStatus(const MessageTexts& texts, QObject* parent)
     : QObject(parent)
+    , m_texts(texts)
 {
 }
 
@@ -20,13 +21,13 @@ void CommStatus::setText(const QString& text, const QColor& colour)
 void CommStatus::showSendingOk()
 {
     // The help panel of an earlier failure stays until the window is shown anew.
-    setText(messageTexts().text(QStringLiteral("SendingOk")), Green);
+    setText(m_texts.text(QStringLiteral("SendingOk")), Green);
 }
 
 void CommStatus::showAnswerError()
 {
     m_helpVisible = true;
-    setText(messageTexts().text(QStringLiteral("AnswerError")), Red);
+    setText(m_texts.text(QStringLiteral("AnswerError")), Red);
 }
 
 void CommStatus::setProgress(int percent)
@@ -73,10 +74,4 @@ void CommStatus::prepareShow()
 void CommStatus::forceHide()
 {
     emit hideRequested();
-}
-
-CommStatus& commStatus()
-{
-    static CommStatus status;
-    return status;
 }

@@ -7,6 +7,8 @@
 // What the communication status window shows: the status line with its colour, the progress,
 // the help panel and the OK button, and the close gate that keeps the window up while an
 // operation talks to a cross. The window (Tformerror) draws it; exchanges and senders set it.
+class MessageTexts;
+
 class CommStatus : public QObject
 {
     Q_OBJECT
@@ -14,7 +16,8 @@ public:
     static const QColor Green; // RGB 0, 128, 0
     static const QColor Red; // RGB 255, 0, 0
 
-    explicit CommStatus(QObject* parent = nullptr);
+    // The texts give the words of the success and failure lines.
+    explicit CommStatus(const MessageTexts& texts, QObject* parent = nullptr);
 
     QString text() const { return m_text; }
     QColor colour() const { return m_colour; }
@@ -61,6 +64,7 @@ signals:
 private:
     QString m_text;
     QStringList m_notes;
+    const MessageTexts& m_texts;
     QColor m_colour = Green;
     int m_progress = 0;
     bool m_helpVisible = false;
@@ -68,6 +72,3 @@ private:
     bool m_closeAllowed = false;
     int m_exchanges = 0;
 };
-
-// The process-wide status of the link.
-CommStatus& commStatus();

@@ -150,9 +150,9 @@ SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &m
     return map;
 }
 
-QString serialPortMapFileName()
+QString serialPortMapFileName(const ProgramFolder &folder)
 {
-    return programPath(QStringLiteral("serialport.map"));
+    return folder.file(QStringLiteral("serialport.map"));
 }
 
 void setSysfsRoot(const QString &root)
@@ -167,19 +167,19 @@ QString sysfsRoot()
     return sysRootValue.isEmpty() ? QStringLiteral("/sys") : sysRootValue;
 }
 
-SerialPortMapSnapshot currentSerialPortMap()
+SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder &folder)
 {
-    return readSerialPortMap(sysfsRoot(), serialPortMapFileName());
+    return readSerialPortMap(sysfsRoot(), serialPortMapFileName(folder));
 }
 
-QList<SerialPortEntry> serialPortMap()
+QList<SerialPortEntry> serialPortMap(const ProgramFolder &folder)
 {
-    return currentSerialPortMap().entries;
+    return currentSerialPortMap(folder).entries;
 }
 
-QString devicePathForPort(const QString &portName)
+QString devicePathForPort(const ProgramFolder &folder, const QString &portName)
 {
     if (portName.trimmed().startsWith(QLatin1String("/dev/")))
         return portName.trimmed();
-    return currentSerialPortMap().devicePathFor(portName);
+    return currentSerialPortMap(folder).devicePathFor(portName);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramFolder.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,19 +38,19 @@ struct SerialPortMapSnapshot {
 // Reads the map from a /sys root and a map file (missing parts read as empty).
 SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &mapFile);
 // The map of this machine: the current /sys root and the program folder's map file.
-SerialPortMapSnapshot currentSerialPortMap();
+SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder &folder);
 
 // The map file in the program folder.
-QString serialPortMapFileName();
+QString serialPortMapFileName(const ProgramFolder &folder);
 // Tests point the /sys lookups at a fake tree; an empty text restores "/sys".
 void setSysfsRoot(const QString &root);
 QString sysfsRoot();
 
 // Every known port, in a stable order.
-QList<SerialPortEntry> serialPortMap();
+QList<SerialPortEntry> serialPortMap(const ProgramFolder &folder);
 // The device path on which a port name opens ("com5", "COM5", a detected long name or a
 // /dev path); empty when the name is unknown.
-QString devicePathForPort(const QString &portName);
+QString devicePathForPort(const ProgramFolder &folder, const QString &portName);
 
 // "COM12" -> 12 (case-insensitive); 0 when the text is not COM and a number.
 int comNumber(const QString &portName);

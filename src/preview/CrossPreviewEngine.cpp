@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -76,10 +77,10 @@ void renderGlyphs(PreviewData &d, const QString &text, ClockFont font)
 
 } // namespace
 
-PreviewServices PreviewServices::standard()
+PreviewServices PreviewServices::standard(ProgramData &program)
 {
     PreviewServices s;
-    s.program = &programData();
+    s.program = &program;
     s.tickCount = [] {
         static QElapsedTimer started = [] {
             QElapsedTimer t;
@@ -117,11 +118,11 @@ CrossPreviewEngine::CrossPreviewEngine(PreviewServices services, QObject *parent
     , m_image(192, 192, QImage::Format_RGB32)
 {
     if (!m_services.program)
-        m_services.program = &programData();
+        throw std::invalid_argument("the simulated cross needs the program data");
     if (!m_services.today)
         m_services.today = [] { return QDate::currentDate(); };
     if (!m_services.tickCount || !m_services.timeOfDay || !m_services.makeTimer) {
-        const PreviewServices std = PreviewServices::standard();
+        const PreviewServices std = PreviewServices::standard(*m_services.program);
         if (!m_services.tickCount)
             m_services.tickCount = std.tickCount;
         if (!m_services.timeOfDay)
@@ -785,12 +786,4 @@ void CrossPreviewEngine::tmrShowTextTimer()
         if (PreviewRunMode == 1)
             ProView();
     }
-}
-
-CrossPreviewEngine &crossPreview()
-{
-    // Lives until the process ends; its timers must not outlive the application object's
-    // teardown order, so it is never destroyed.
-    static CrossPreviewEngine *engine = new CrossPreviewEngine(PreviewServices::standard());
-    return *engine;
 }

@@ -17,14 +17,14 @@ extern const quint8 CrossLogo16[32];
 
 // Services the preview takes from outside, replaceable in tests.
 struct PreviewServices {
-    ProgramData *program = nullptr;             // lists, CurrentItem, InverseDisplay
+    ProgramData *program = nullptr;             // required: lists, CurrentItem, InverseDisplay
     std::function<quint32()> tickCount;         // the system's millisecond tick count
     std::function<QTime()> timeOfDay;           // the clock preview's "now"
     std::function<QDate()> today;               // the date preview's day
     std::function<std::unique_ptr<PreviewTimer>()> makeTimer;
 
-    // Program data of the process, a monotonic tick, the local time and event-loop timers.
-    static PreviewServices standard();
+    // The given program data, a monotonic tick, the local time and event-loop timers.
+    static PreviewServices standard(ProgramData &program);
 };
 
 // The simulated cross: the 192 x 192 picture of 48 x 48 dots, the shared preview data, the
@@ -35,6 +35,8 @@ class CrossPreviewEngine : public QObject
 {
     Q_OBJECT
 public:
+    // Throws std::invalid_argument without program data; missing clocks and timers are the
+    // standard ones.
     explicit CrossPreviewEngine(PreviewServices services, QObject *parent = nullptr);
     ~CrossPreviewEngine() override;
 
@@ -138,6 +140,3 @@ private:
     int m_frameDepth = 0;
     bool m_dirty = false;
 };
-
-// The process-wide preview of the main window (created on first use, Qt timers).
-CrossPreviewEngine &crossPreview();

@@ -2,7 +2,7 @@
 
 #include "core/ProgramFolder.h"
 
-QString faqDocumentFor(const QString &language)
+QString faqDocumentFor(const ProgramFolder &folder, const QString &language)
 {
     static const struct {
         const char *language;
@@ -15,6 +15,6 @@ QString faqDocumentFor(const QString &language)
     };
     for (const auto &d : documents)
         if (language == QLatin1String(d.language))
-            return programPath(QLatin1String(d.file));
+            return folder.file(QLatin1String(d.file));
     return {};
 }

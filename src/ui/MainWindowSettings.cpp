@@ -14,7 +14,8 @@
 
 using namespace SettingsKeys;
 
-void applyCreationSettings(IniFile &ini, const QString &fontFolder, CreationSettings *read)
+void applyCreationSettings(IniFile &ini, const ProgramFolder &folder, const QString &fontFolder,
+                           CreationSettings *read)
 {
     CreationSettings &s = *read;
     s.CommPortNumber = readSetting(ini, CommPort);
@@ -22,7 +23,7 @@ void applyCreationSettings(IniFile &ini, const QString &fontFolder, CreationSett
     s.SystemCheck = readSetting(ini, PairingState);
     s.SystemStyle = readSetting(ini, PairedStyle);
     if (s.font == 0)
-        installProgramFont(fontFolder);
+        installProgramFont(folder, fontFolder);
     writeSetting(ini, FontInstalled, 1);
     writeSetting(ini, Administrator, 1);
 }
@@ -32,9 +33,9 @@ QString userFontFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("fonts"));
 }
 
-bool installProgramFont(const QString &fontFolder)
+bool installProgramFont(const ProgramFolder &folder, const QString &fontFolder)
 {
-    const QString source = programPath(QStringLiteral("aa.ttf"));
+    const QString source = folder.file(QStringLiteral("aa.ttf"));
     if (!QFileInfo::exists(source))
         return false;
     const QString target = QDir(fontFolder).filePath(QStringLiteral("aa.ttf"));
@@ -68,21 +69,21 @@ FirstShowSettings readFirstShowSettings(const IniFile &ini)
     return s;
 }
 
-bool writeOneDotBitmap()
+bool writeOneDotBitmap(const ProgramFolder &folder)
 {
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::black);
     try {
-        writeImageWhole(programPath(QStringLiteral("1.bmp")), dot, "BMP");
+        writeImageWhole(folder.file(QStringLiteral("1.bmp")), dot, "BMP");
         return true;
     } catch (const FileWriteError &) {
         return false;
     }
 }
 
-int deleteProgramFolderBitmaps()
+int deleteProgramFolderBitmaps(const ProgramFolder &folder)
 {
-    QDir dir(programFolder());
+    QDir dir(folder.path());
     dir.setNameFilters({QStringLiteral("*.bmp")});
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     int deleted = 0;

@@ -29,7 +29,7 @@ TEST(ShutdownStarts, RestartFirstThenTheUpgradeProgramOfTheProgramFolder)
         for (const QString &f : c.filesInFolder)
             folder.write(f, "#!/bin/sh\n");
         QStringList got;
-        for (const DetachedStart &s : shutdownStarts(c.restar, "/opt/q/quorvantel", c.upgrade, c.param)) {
+        for (const DetachedStart &s : shutdownStarts(folder.folder(), c.restar, "/opt/q/quorvantel", c.upgrade, c.param)) {
             EXPECT_EQ(s.workingDirectory, folder.path()) << c.what;
             const QString name = s.program.startsWith(folder.path()) ? s.program.mid(folder.path().size()) : s.program;
             got << name + '|' + s.arguments.join(';');

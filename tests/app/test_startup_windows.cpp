@@ -3,7 +3,7 @@
 #include "app/SingleInstance.h"
 #include "app/SplashPicture.h"
 #include "app/widgets/InstanceBridge.h"
-#include "app/widgets/ProgramApplication.h"
+#include "app/widgets/ErrorReporter.h"
 #include "app/widgets/TfrmStart.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
@@ -20,18 +20,18 @@
 TEST(ProgramApplication, ExceptionOfAHandlerIsShownWithTheProgramTitleAndStopsThere)
 {
     QStringList shown;
-    ProgramApplication::setErrorPresenter(
-        [&](const QString &caption, const QString &text) { shown << caption + QLatin1Char('|') + text; });
-    processState().ApplicationTitle = QStringLiteral("Quorvantel");
+    ProcessState state;
+    const ErrorReporter reporter(
+        state, [&](const QString &caption, const QString &text) { shown << caption + QLatin1Char('|') + text; });
+    state.ApplicationTitle = QStringLiteral("Quorvantel");
 
-    EXPECT_FALSE(ProgramApplication::guarded([]() -> bool { throw IniWriteError(QStringLiteral("/x/tiaoping.ini")); }));
-    EXPECT_FALSE(ProgramApplication::guarded([]() -> bool { throw std::runtime_error("boom"); }));
-    EXPECT_FALSE(ProgramApplication::guarded([]() -> bool { throw 42; }));
-    EXPECT_TRUE(ProgramApplication::guarded([] { return true; }));
+    EXPECT_FALSE(reporter.guarded([]() -> bool { throw IniWriteError(QStringLiteral("/x/tiaoping.ini")); }));
+    EXPECT_FALSE(reporter.guarded([]() -> bool { throw std::runtime_error("boom"); }));
+    EXPECT_FALSE(reporter.guarded([]() -> bool { throw 42; }));
+    EXPECT_TRUE(reporter.guarded([] { return true; }));
 
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Quorvantel|Unable to write to /x/tiaoping.ini"),
                                   QStringLiteral("Quorvantel|boom"), QStringLiteral("Quorvantel|Unknown error")}));
-    ProgramApplication::setErrorPresenter({});
 }
 
 TEST(BringForward, RestoresTheMainWindowAndActivatesOnlyAUsableDialog)

@@ -38,10 +38,10 @@ TEST_F(SettingsFile, IntegersReadDecimalAndHexElseTheDefault)
     };
     for (const auto& c : cases) {
         folder.write("tiaoping.ini", QByteArray("[system]\r\ncommport=") + c.value + "\r\n");
-        IniFile ini(settingsFileName());
+        IniFile ini(folder.file("tiaoping.ini"));
         EXPECT_EQ(ini.readInteger("system", "commport", 1), c.expected) << "value '" << c.value << "'";
     }
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.readInteger("system", "missing", 42), 42);
     EXPECT_TRUE(ini.readBool("system", "missing", true));
 }
@@ -49,7 +49,7 @@ TEST_F(SettingsFile, IntegersReadDecimalAndHexElseTheDefault)
 TEST_F(SettingsFile, NamesIgnoreCaseAndTheFirstMatchWins)
 {
     folder.write("tiaoping.ini", "[System]\nCaption=First\ncaption=Second\n[SYSTEM]\nCaption=Third\n");
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.readString("system", "CAPTION", "def"), "First");
     ini.writeString("sYsTeM", "caption", "New");
     EXPECT_EQ(
@@ -59,7 +59,7 @@ TEST_F(SettingsFile, NamesIgnoreCaseAndTheFirstMatchWins)
 TEST_F(SettingsFile, EmptyValueIsNotAMissingOne)
 {
     folder.write("tiaoping.ini", "[system]\nCaption=\n");
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.readString("system", "Caption", "Quorvantel"), QString());
     EXPECT_EQ(ini.readString("system", "Other", "Quorvantel"), "Quorvantel");
     EXPECT_EQ(ini.readInteger("system", "Caption", 9), 9);
@@ -68,14 +68,14 @@ TEST_F(SettingsFile, EmptyValueIsNotAMissingOne)
 TEST_F(SettingsFile, ReadsAtMost2047Characters)
 {
     folder.write("tiaoping.ini", "[a]\nk=" + QByteArray(3000, 'x') + "\n");
-    EXPECT_EQ(IniFile(settingsFileName()).readString("a", "k", "").size(), 2047);
+    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("a", "k", "").size(), 2047);
 }
 
 TEST_F(SettingsFile, WritesKeepOtherLinesOrderAndEndings)
 {
     folder.write(
         "tiaoping.ini", "; comment\r\n[system]\r\ncommport = 3\r\nweird line\r\n\r\n[Language]\r\nLanguage=ENGLISH");
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     ini.writeInteger("system", "commport", 5);
     ini.writeInteger("system", "font", 1);
     ini.writeString("Language", "Other", "x");
@@ -84,18 +84,18 @@ TEST_F(SettingsFile, WritesKeepOtherLinesOrderAndEndings)
         QByteArray("; comment\r\n[system]\r\ncommport =5\r\nfont=1\r\nweird line\r\n\r\n"
                    "[Language]\r\nLanguage=ENGLISH\r\nOther=x\r\n[new]\r\nkey=v\r\n"));
     // Another reader sees every write at once.
-    EXPECT_EQ(IniFile(settingsFileName()).readInteger("SYSTEM", "Font", 0), 1);
+    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readInteger("SYSTEM", "Font", 0), 1);
 }
 
 TEST_F(SettingsFile, AWriteKeepsWhatOthersWroteSinceThisObjectRead)
 {
     folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
-    IniFile held(settingsFileName()); // e.g. a dialog that read the file when it opened
-    IniFile other(settingsFileName());
+    IniFile held(folder.file("tiaoping.ini")); // e.g. a dialog that read the file when it opened
+    IniFile other(folder.file("tiaoping.ini"));
     other.writeInteger("system", "commport", 4);
     other.writeString("Language", "Language", "ENGLISH");
     held.writeInteger("system", "check", 1);
-    const IniFile after(settingsFileName());
+    const IniFile after(folder.file("tiaoping.ini"));
     EXPECT_EQ(after.readInteger("system", "commport", 0), 4);
     EXPECT_EQ(after.readString("Language", "Language", ""), "ENGLISH");
     EXPECT_EQ(after.readInteger("system", "check", 0), 1);
@@ -103,9 +103,9 @@ TEST_F(SettingsFile, AWriteKeepsWhatOthersWroteSinceThisObjectRead)
 
 TEST_F(SettingsFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt)
 {
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.readInteger("system", "check", 3), 3);
-    EXPECT_FALSE(QFileInfo::exists(settingsFileName()));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("tiaoping.ini")));
     ini.writeInteger("system", "font", 1);
     EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[system]\r\nfont=1\r\n"));
 }
@@ -113,13 +113,13 @@ TEST_F(SettingsFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt)
 TEST_F(SettingsFile, ReadOnlyFileRefusesTheWriteAndKeepsItsContent)
 {
     folder.write("tiaoping.ini", "[system]\ncommport=2\n");
-    QFile::setPermissions(settingsFileName(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    IniFile ini(settingsFileName());
+    QFile::setPermissions(folder.file("tiaoping.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    IniFile ini(folder.file("tiaoping.ini"));
     try {
         ini.writeInteger("system", "commport", 7);
         FAIL() << "the write should have been refused";
     } catch (const IniWriteError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + settingsFileName());
+        EXPECT_EQ(e.message(), "Unable to write to " + folder.file("tiaoping.ini"));
     }
     EXPECT_EQ(ini.readInteger("system", "commport", 1), 2);
     EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[system]\ncommport=2\n"));
@@ -142,14 +142,14 @@ TEST_F(SettingsFile, AWriteCutShortReportsTheErrorAndKeepsTheOldFile)
 {
     const QByteArray old = "[system]\r\ncommport=2\r\nCaption=" + QByteArray(3000, 'c') + "\r\n";
     folder.write("tiaoping.ini", old);
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     {
         FileSizeLimit limit(512); // as on a full disk
         try {
             ini.writeInteger("system", "commport", 7);
             FAIL() << "the write should have been refused";
         } catch (const IniWriteError& e) {
-            EXPECT_EQ(e.message(), "Unable to write to " + settingsFileName() + ": File too large");
+            EXPECT_EQ(e.message(), "Unable to write to " + folder.file("tiaoping.ini") + ": File too large");
         }
     }
     EXPECT_EQ(folder.read("tiaoping.ini"), old);
@@ -160,9 +160,9 @@ TEST_F(SettingsFile, AReadOnlyProgramFolderRefusesWritesNamingTheFolder)
 {
     // The file itself is writable, but a save needs its temporary file beside it.
     folder.write("tiaoping.ini", "[system]\ncommport=2\n");
-    const QString dir = QFileInfo(settingsFileName()).absolutePath();
+    const QString dir = QFileInfo(folder.file("tiaoping.ini")).absolutePath();
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     QString message;
     try {
         PermissionBitsEnforced asAUser;
@@ -172,7 +172,7 @@ TEST_F(SettingsFile, AReadOnlyProgramFolderRefusesWritesNamingTheFolder)
     }
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(message,
-        "Unable to write to " + settingsFileName() + ": the folder " + dir
+        "Unable to write to " + folder.file("tiaoping.ini") + ": the folder " + dir
             + " does not accept a new file (Permission denied)");
     EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[system]\ncommport=2\n"));
 }
@@ -180,10 +180,10 @@ TEST_F(SettingsFile, AReadOnlyProgramFolderRefusesWritesNamingTheFolder)
 TEST_F(SettingsFile, AValueNeverBreaksIntoANewLine)
 {
     folder.write("tiaoping.ini", "[a]\nk=1\n[b]\nx=1\n");
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     ini.writeString("a", "k", "one\r\n[b]\nx=2\rend");
     EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[a]\nk=one [b] x=2 end\n[b]\nx=1\n"));
-    EXPECT_EQ(IniFile(settingsFileName()).readInteger("b", "x", 0), 1);
+    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readInteger("b", "x", 0), 1);
 }
 
 TEST_F(SettingsFile, BytesThatDoNotDecodeSurviveAWrite)
@@ -205,10 +205,10 @@ TEST_F(SettingsFile, BytesThatDoNotDecodeSurviveAWrite)
     };
     for (const Case& c : cases) {
         folder.write("tiaoping.ini", c.before);
-        IniFile ini(settingsFileName());
+        IniFile ini(folder.file("tiaoping.ini"));
         ini.writeInteger("m", "k", 2);
         EXPECT_EQ(folder.read("tiaoping.ini"), c.after) << c.what;
-        EXPECT_EQ(IniFile(settingsFileName()).readString("m", c.readKey, ""), c.readValue) << c.what;
+        EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("m", c.readKey, ""), c.readValue) << c.what;
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(SettingsFile, Windows1252FilesReadAndStayInTheirCodePage)
     folder.write("tiaoping.ini",
         QByteArray("[mode]\r\nmode1=Arriv\xE9"
                    "e 1\r\nprice=5 \x80\r\n"));
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.encoding(), IniFile::Encoding::Windows1252);
     EXPECT_EQ(ini.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée 1"));
     EXPECT_EQ(ini.readString("mode", "price", ""), QString::fromUtf8("5 €"));
@@ -229,7 +229,7 @@ TEST_F(SettingsFile, Windows1252FilesReadAndStayInTheirCodePage)
                    "part\r\n"));
     // A character the code page cannot hold turns the whole file into UTF-8.
     ini.writeString("mode", "mode3", QString::fromUtf8("日本"));
-    IniFile again(settingsFileName());
+    IniFile again(folder.file("tiaoping.ini"));
     EXPECT_EQ(again.encoding(), IniFile::Encoding::Utf8);
     EXPECT_EQ(again.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée 1"));
     EXPECT_EQ(again.readString("mode", "mode3", ""), QString::fromUtf8("日本"));
@@ -240,7 +240,7 @@ TEST_F(SettingsFile, Utf8FilesWithAndWithoutMark)
     folder.write("tiaoping.ini",
         QByteArray("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9"
                    "e\n"));
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.readString("mode", "mode1", ""), QString::fromUtf8("Arrivée"));
     ini.writeInteger("mode", "count", 2);
     EXPECT_TRUE(folder.read("tiaoping.ini")
@@ -251,7 +251,7 @@ TEST_F(SettingsFile, Utf8FilesWithAndWithoutMark)
 TEST_F(SettingsFile, SectionLinesAndKeys)
 {
     folder.write("tiaoping.ini", "[Animination]\nfirst=x\nAniminati7 = 1\nnot a key\nAniminati9=0\n[next]\na=1\n");
-    IniFile ini(settingsFileName());
+    IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.sectionLines("ANIMINATION"), QStringList({ "first=x", "Animinati7=1", "Animinati9=0" }));
     EXPECT_EQ(ini.sectionKeys("next"), QStringList({ "a" }));
     EXPECT_EQ(ini.sections(), QStringList({ "Animination", "next" }));

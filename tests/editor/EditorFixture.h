@@ -1,6 +1,7 @@
 #pragma once
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
+#include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "support/TempProgramFolder.h"
@@ -107,8 +108,10 @@ protected:
 
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists { data };
+    MessageTexts texts;
+    ProgramLists lists { data, texts, folder.folder() };
+    Settings settings { folder.folder() };
     RecordingPreview preview;
-    ItemEditorModel editor { lists, preview };
+    ItemEditorModel editor { lists, preview, settings };
     QStringList errors;
 };

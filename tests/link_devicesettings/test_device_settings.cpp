@@ -1,5 +1,6 @@
 // The Port dialog's actions against the fake transmitter: the keys each saves and the frame it
 // sends, and the summer-time read-then-write exchange.
+#include "core/MessageTexts.h"
 #include "core/IniFile.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -48,8 +49,9 @@ protected:
 
     TempProgramFolder folder;
     FakeTransmitter fake { { kSerial } };
-    CommStatus status;
-    CommPort port { status };
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
     std::unique_ptr<DeviceSettingsModel> model;
     bool writable = true;
     QStringList discovered;

@@ -1,4 +1,7 @@
 // The Port dialog driven through its controls against the fake transmitter.
+#include "ui/kit/FormRegistry.h"
+#include "core/Settings.h"
+#include "core/MessageTexts.h"
 #include "core/IniFile.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -8,7 +11,7 @@
 #include "link/widgets/Tsetform.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "ui/widgets/Translation.h"
+#include "ui/widgets/Translator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -64,8 +67,12 @@ protected:
 
     TempProgramFolder folder;
     FakeTransmitter fake { { kSerial } };
-    CommStatus status;
-    CommPort port { status };
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
+    Settings settings { folder.folder() };
+    FormRegistry forms;
+    Translator translator { settings, texts, forms };
     TfrmImageViewer viewer;
     Tsetform dialog;
     int statusShown = 0;
@@ -143,7 +150,7 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
         answerViewer(true);
         dialog.edtCode->setText(QStringLiteral("MUSKDELF"));
         for (const char* lang : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
-            ApplyLanguage(QString::fromLatin1(lang), &dialog);
+            translator.ApplyLanguage(QString::fromLatin1(lang), &dialog);
             dialog.layout()->activate();
             dialog.grab().save(shots + QStringLiteral("/setform_%1.png").arg(QLatin1String(lang)));
         }

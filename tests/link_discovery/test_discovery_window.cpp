@@ -1,4 +1,6 @@
+#include "core/MessageTexts.h"
 #include "link/CommPort.h"
+#include "link/CommStatus.h"
 #include "link/discovery/DetectedPorts.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/widgets/TForm1.h"
@@ -26,18 +28,22 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
         map.entries = {{"\\Device\\Serial0", "COM1", "/dev/null"}, {"\\Device\\VCP3", "COM12", "/dev/null"}};
         return map;
     };
+    s.settingsFile = folder.file("tiaoping.ini");
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, folder.folder());
     {
-        TForm1 form(s);
+        TForm1 form(s, port);
         EXPECT_EQ(form.objectName(), QString("Form1"));
         EXPECT_FALSE(form.isVisible());
         QList<int> choice;
         QObject::connect(&form, &TForm1::portDialogChoice, [&](int index) { choice.append(index); });
-        commPort().DetectedPortName.clear();
-        commPort().CommPortNumber = 1;
+        port.DetectedPortName.clear();
+        port.CommPortNumber = 1;
 
         EXPECT_EQ(form.Button2Click(), PortDiscovery::Outcome::SingleCandidate);
-        EXPECT_EQ(commPort().DetectedPortName, QString("COM12"));
-        EXPECT_EQ(commPort().CommPortNumber, 12);
+        EXPECT_EQ(port.DetectedPortName, QString("COM12"));
+        EXPECT_EQ(port.CommPortNumber, 12);
         ASSERT_EQ(choice.size(), 1);
         EXPECT_EQ(choice.first(), 5);
         ASSERT_EQ(form.ListBox1()->count(), 2);

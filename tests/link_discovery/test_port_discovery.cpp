@@ -1,3 +1,4 @@
+#include "core/MessageTexts.h"
 #include "core/IniFile.h"
 #include "link/UpgradeFrame.h"
 #include "link/discovery/DetectedPorts.h"
@@ -307,8 +308,8 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
     folder.write("serialport.map", ("\\Device\\VCP0=COM3\nCOM3=" + silent.devicePath() + "\n"
                                     "\\Device\\VCP1=COM4\nCOM4=" + answering.devicePath() + "\n"
                                     "\\Device\\Serial0=COM1\n").toUtf8());
-    PortDiscovery::Services s = services();
-    s.portMap = nullptr; // the serial-port map of the program folder
+    // The program's own services: the serial-port map of the program folder.
+    PortDiscovery::Services s = PortDiscovery::Services::standard(detected, *log, folder.folder());
     PortDiscovery discovery(s);
     discovery.SetDeviceSN(Serial);
     EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::Probed);
@@ -322,10 +323,11 @@ TEST_F(Discovery, TheSelectedPortReachesTheLinkUnlessThePortIsSetByHand)
 {
     addPort(QStringLiteral("\\Device\\VCP0"), QStringLiteral("COM12"), QStringLiteral("/dev/null"));
     PortDiscovery discovery(services());
-    CommStatus status;
+    MessageTexts texts;
+    CommStatus status(texts);
     int number = 2;
     ManualPortFlag manual;
-    CommPort port(status, number, manual);
+    CommPort port(status, number, manual, folder.folder());
     connectDiscoveryToPort(discovery, port);
 
     manual.ticked = true;

@@ -83,7 +83,7 @@ TEST(SerialPortMap, MapFileAddsAndOverrides)
                  "nonsense\n"
                  "\\Device\\VCP6=/dev/pts/1\n"); // a pair must name a COM port
 
-    const SerialPortMapSnapshot map = readSerialPortMap(sys.root(), serialPortMapFileName());
+    const SerialPortMapSnapshot map = readSerialPortMap(sys.root(), serialPortMapFileName(folder.folder()));
     EXPECT_EQ(describe(map.entries), (QStringList{
                                          "\\Device\\VCP0=COM7@/dev/pts/9",
                                          "\\Device\\VCP5=COM7@/dev/pts/9",
@@ -100,8 +100,8 @@ TEST(SerialPortMap, MapFileAddsAndOverrides)
 
     // The process-wide lookups read the same two sources.
     setSysfsRoot(sys.root());
-    EXPECT_EQ(devicePathForPort("com2"), QString("/dev/ttyUSB1"));
-    EXPECT_EQ(serialPortMap().size(), 2);
+    EXPECT_EQ(devicePathForPort(folder.folder(), "com2"), QString("/dev/ttyUSB1"));
+    EXPECT_EQ(serialPortMap(folder.folder()).size(), 2);
     setSysfsRoot(QString());
     EXPECT_EQ(sysfsRoot(), QString("/sys"));
 }

@@ -90,8 +90,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.isValid());
-        messageTexts().setText(QStringLiteral("SendingOk"), QStringLiteral("Envoi OK"));
-        messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("Pas de réponse"));
+        texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Envoi OK"));
+        texts.setText(QStringLiteral("AnswerError"), QStringLiteral("Pas de réponse"));
         auto recording = std::make_unique<RecordingTransport>();
         line = recording.get();
         port.setTransport(std::move(recording));
@@ -102,8 +102,10 @@ protected:
     }
 
     FakeTransmitter fake{{kSerial}};
-    CommStatus status;
-    CommPort port{status};
+    TempProgramFolder folder;
+    MessageTexts texts;
+    CommStatus status{texts};
+    CommPort port{status, folder.folder()};
     RecordingTransport *line = nullptr;
 };
 
@@ -419,11 +421,10 @@ TEST_F(CommPortTest, TheCloseGateStaysShutForTheWholeExchange)
 TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
 {
     // COM4 below COM9 opens as "com4": the program folder's map points it at the fake.
-    TempProgramFolder folder;
     QTemporaryDir sys; // an empty /sys: only the map file names ports
     setSysfsRoot(sys.path());
     folder.write(QStringLiteral("serialport.map"), ("COM4=" + fake.devicePath()).toUtf8() + "\n");
-    ASSERT_EQ(QFileInfo(serialPortMapFileName()).fileName(), QStringLiteral("serialport.map"));
+    ASSERT_EQ(serialPortMapFileName(folder.folder()), folder.file(QStringLiteral("serialport.map")));
     port.DetectedPortName.clear();
     port.CommPortNumber = 4;
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::None);
@@ -439,11 +440,14 @@ TEST(ProgramPort, OpensTheNumberReadFromTheSettingsAtStart)
 {
     // The main window reads [system] commport into the process state; the program's port must
     // open that number, and a number set on the port (discovery, Port dialog) is the same one.
-    const int saved = processState().CommPortNumber;
-    processState().CommPortNumber = 7;
-    EXPECT_EQ(commPort().CommPortNumber, 7);
-    EXPECT_EQ(commPort().portName(commPort().CommPortNumber), QStringLiteral("com7"));
-    commPort().CommPortNumber = 4;
-    EXPECT_EQ(processState().CommPortNumber, 4);
-    processState().CommPortNumber = saved;
+    TempProgramFolder folder;
+    ProcessState state;
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, state.CommPortNumber, folder.folder());
+    state.CommPortNumber = 7;
+    EXPECT_EQ(port.CommPortNumber, 7);
+    EXPECT_EQ(port.portName(port.CommPortNumber), QStringLiteral("com7"));
+    port.CommPortNumber = 4;
+    EXPECT_EQ(state.CommPortNumber, 4);
 }

@@ -1,6 +1,8 @@
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
+#include "core/Settings.h"
 #include "link/CommStatus.h"
+#include "ui/kit/FormRegistry.h"
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/FakeTransmitter.h"
@@ -19,10 +21,19 @@ namespace {
 
 const QByteArray kSerial("ZN123-4567");
 
-void writeLanguage(const TempProgramFolder &folder, const char *language)
+// A program folder with the settings, texts, status and port the link windows work with.
+struct LinkKit {
+    TempProgramFolder folder;
+    Settings settings{folder.folder()};
+    MessageTexts texts;
+    CommStatus status{texts};
+    CommPort port{status, folder.folder()};
+    FormRegistry forms;
+};
+
+void writeLanguage(LinkKit &kit, const char *language)
 {
-    folder.write(QStringLiteral("tiaoping.ini"),
-                 QByteArray("[Language]\r\nLanguage=") + language + "\r\n");
+    kit.settings.setLanguage(QString::fromLatin1(language));
 }
 
 QStringList visiblePanels(const QWidget &window, const QStringList &names)
@@ -36,9 +47,9 @@ QStringList visiblePanels(const QWidget &window, const QStringList &names)
 
 TEST(StatusWindow, CloseGateLetsOneCloseThroughAfterAnOperationEnds)
 {
-    TempProgramFolder folder;
-    CommStatus status;
-    Tformerror window(status);
+    LinkKit kit;
+    CommStatus &status = kit.status;
+    Tformerror window(status, kit.settings);
     window.show();
     auto *ok = window.findChild<QPushButton *>(QStringLiteral("Button1"));
     EXPECT_FALSE(ok->isEnabled()) << "shown while closing is not allowed";
@@ -60,14 +71,14 @@ TEST(StatusWindow, CloseGateLetsOneCloseThroughAfterAnOperationEnds)
 
 TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
 {
-    TempProgramFolder folder;
+    LinkKit kit;
     FakeTransmitter fake({kSerial});
     ASSERT_TRUE(fake.isValid());
     fake.setAnswerDelayMs(100);
-    CommStatus status;
-    CommPort port(status);
+    CommStatus &status = kit.status;
+    CommPort &port = kit.port;
     port.DetectedPortName = fake.devicePath();
-    Tformerror window(status);
+    Tformerror window(status, kit.settings);
     window.show();
     // Some operations allow closing before their exchange; the exchange still holds it.
     status.operationEnded();
@@ -86,21 +97,21 @@ TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
 
 TEST(StatusWindow, ShowsStatusColoursAndTheHelpPanelOfTheLanguage)
 {
-    TempProgramFolder folder;
-    messageTexts().setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
-    messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("No answer"));
-    CommStatus status;
-    Tformerror window(status);
+    LinkKit kit;
+    kit.texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
+    kit.texts.setText(QStringLiteral("AnswerError"), QStringLiteral("No answer"));
+    CommStatus &status = kit.status;
+    Tformerror window(status, kit.settings);
     auto *label = window.findChild<QLabel *>(QStringLiteral("Label1"));
     auto *panel = window.findChild<QFrame *>(QStringLiteral("Panel1"));
     const QStringList subs{"pnl1", "pnl2", "pnl3", "pnl4"};
 
     // Without a shipped language the French panel, first from the top, is the one seen.
-    writeLanguage(folder, "Chinese");
+    writeLanguage(kit, "Chinese");
     window.show();
     EXPECT_FALSE(panel->isVisibleTo(&window));
     EXPECT_EQ(visiblePanels(window, subs), QStringList{"pnl1"});
-    EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("lbl1"))->text().contains(supportMailAddress()));
+    EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("lbl1"))->text().contains(supportMailAddress(kit.settings)));
 
     status.showAnswerError();
     EXPECT_EQ(label->text(), QStringLiteral("No answer"));
@@ -116,28 +127,27 @@ TEST(StatusWindow, ShowsStatusColoursAndTheHelpPanelOfTheLanguage)
 
     status.operationEnded();
     window.close();
-    writeLanguage(folder, "NEDERLANDS");
+    writeLanguage(kit, "NEDERLANDS");
     window.show();
     EXPECT_FALSE(panel->isVisibleTo(&window));
     EXPECT_EQ(visiblePanels(window, subs), QStringList{"pnl3"});
     // Another unknown language leaves the last choice as it was.
     status.operationEnded();
     window.close();
-    writeLanguage(folder, "Chinese");
+    writeLanguage(kit, "Chinese");
     window.show();
     EXPECT_EQ(visiblePanels(window, subs), QStringList{"pnl3"});
 }
 
 TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
 {
-    TempProgramFolder folder;
-    writeLanguage(folder, "ITALIANO");
-    CommStatus status;
-    CommPort port(status);
+    LinkKit kit;
+    writeLanguage(kit, "ITALIANO");
+    CommPort &port = kit.port;
     port.ManualPort = true;
     port.CommPortNumber = 0;
-    Tformerror statusWindow(status);
-    TfrmPortErr driver(port);
+    Tformerror statusWindow(kit.status, kit.settings);
+    TfrmPortErr driver(port, kit.settings, kit.forms);
     int faqRuns = 0;
     driver.setFaqCommand([&] { ++faqRuns; });
     statusWindow.show();
@@ -156,15 +166,13 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
 
 TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)
 {
-    TempProgramFolder folder;
-    writeLanguage(folder, "Chinese");
-    CommStatus status;
-    CommPort port(status);
-    TfrmPortErr driver(port);
+    LinkKit kit;
+    writeLanguage(kit, "Chinese");
+    TfrmPortErr driver(kit.port, kit.settings, kit.forms);
     driver.show();
     EXPECT_EQ(visiblePanels(driver, {"pnl1", "pnl2", "pnl3", "pnl4"}), QStringList{"pnl2"});
     driver.hide();
-    writeLanguage(folder, "FRANCAIS");
+    writeLanguage(kit, "FRANCAIS");
     driver.show();
     EXPECT_EQ(visiblePanels(driver, {"pnl1", "pnl2", "pnl3", "pnl4"}), QStringList{"pnl1"});
 }

@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.isValid());
-        messageTexts().setText(QStringLiteral("SendingOk"), QStringLiteral("OK"));
-        messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
+        texts.setText(QStringLiteral("SendingOk"), QStringLiteral("OK"));
+        texts.setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
         port.DetectedPortName = fake.devicePath();
         folder.write(QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n");
         data.AnimationNumbers = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
@@ -85,11 +85,12 @@ protected:
     }
 
     FakeTransmitter fake { { kZn, kQx, kMk, kZn2 } };
-    CommStatus status;
-    CommPort port { status };
-    ProgramData data;
-    ProgramLists lists { data };
     TempProgramFolder folder;
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
+    ProgramData data;
+    ProgramLists lists { data, texts, folder.folder() };
     ProgramSender sender { port, lists, folder.file(QStringLiteral("tiaoping.ini")) };
     QHash<QString, QImage> bitmaps;
 };

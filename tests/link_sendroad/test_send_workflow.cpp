@@ -78,8 +78,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.isValid());
-        messageTexts().setText(QStringLiteral("SendingOk"), QStringLiteral("OK"));
-        messageTexts().setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
+        texts.setText(QStringLiteral("SendingOk"), QStringLiteral("OK"));
+        texts.setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
         port.DetectedPortName = fake.devicePath();
         port.setAnswerTimeoutMs(150);
         folder.write(
@@ -135,11 +135,12 @@ protected:
     }
 
     FakeTransmitter fake { { kA, kB } };
-    CommStatus status;
-    CommPort port { status };
-    ProgramData data;
-    ProgramLists lists { data };
     TempProgramFolder folder;
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
+    ProgramData data;
+    ProgramLists lists { data, texts, folder.folder() };
     ProgramSender sender { port, lists, folder.file(QStringLiteral("tiaoping.ini")) };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     SendDatabase job;

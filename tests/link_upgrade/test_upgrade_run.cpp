@@ -1,5 +1,6 @@
 // The upgrade end to end against the fake transmitter: version query, package choice with its
 // compatibility, firmware, options and animations frame by frame, and the closing messages.
+#include "core/MessageTexts.h"
 #include "PackageBuilder.h"
 
 #include "core/IniFile.h"
@@ -104,8 +105,9 @@ protected:
 
     TempProgramFolder folder;
     FakeTransmitter fake;
-    CommStatus status;
-    CommPort port { status };
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
     UpgradeLink link { port };
     PackageOptions packageOptions;
     AnimationOptions animationOptions;

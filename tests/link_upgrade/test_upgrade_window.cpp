@@ -1,4 +1,5 @@
 // The upgrade window driven through its buttons against the fake transmitter.
+#include "core/MessageTexts.h"
 #include "PackageBuilder.h"
 
 #include "link/CommPort.h"
@@ -40,8 +41,9 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     FakeTransmitter fake;
     ASSERT_TRUE(fake.isValid());
     fake.addCross(kZn, cross);
-    CommStatus status;
-    CommPort port(status);
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, folder.folder());
     port.DetectedPortName = fake.devicePath();
     port.CommPortNumber = 3;
     port.ManualPort = false;

@@ -21,8 +21,8 @@ protected:
             return answerYes;
         };
         lists.showMessage = [this](const QString &text) { messages.append(text); };
-        messageTexts().setText("DeleteALL", "Delete all?");
-        messageTexts().setText("selectAfun", "Select a row");
+        texts.setText("DeleteALL", "Delete all?");
+        texts.setText("selectAfun", "Select a row");
     }
 
     // Adds a row of `kind` to `list` and commits it.
@@ -53,7 +53,8 @@ protected:
 
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists{data};
+    MessageTexts texts;
+    ProgramLists lists{data, texts, folder.folder()};
     bool answerYes = true;
     QStringList questions;
     QStringList messages;

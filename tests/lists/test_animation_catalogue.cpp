@@ -1,5 +1,6 @@
 #include "core/AnimationCatalogue.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "support/TempProgramFolder.h"
 
 #include "core/ProgramFolder.h"
@@ -16,6 +17,7 @@ protected:
     void settings(const QByteArray &animationList, const QByteArray &language = "ENGLISH")
     {
         folder.write("tiaoping.ini", "[Language]\r\nLanguage=" + language + "\r\n[AnimationList]\r\n" + animationList);
+        programSettings.reloadLanguage(); // the file changed behind the settings
     }
     static QVector<quint8> numbers(std::initializer_list<int> values)
     {
@@ -27,7 +29,8 @@ protected:
 
     TempProgramFolder folder;
     ProgramData data;
-    AnimationCatalogue catalogue{data};
+    Settings programSettings{folder.folder()};
+    AnimationCatalogue catalogue{data, programSettings};
 };
 
 TEST_F(Catalogue, GetAnimationListPicksItsListsByModelClassAndVr)
@@ -79,8 +82,13 @@ TEST_F(Catalogue, NamesAreKeyedByPositionOrByNumberInFrench)
     settings("MKList=5,9\r\n", "FRANCAIS");
     catalogue.GetAnimationList(0, false);
     EXPECT_EQ(data.AnimationNames, QStringList({"N4", "N8"}));
+    // The language name finds its file whatever its letter case.
+    settings("MKList=5,9\r\n", "English");
+    catalogue.GetAnimationList(0, false);
+    EXPECT_EQ(data.AnimationNames, QStringList({"P0", "P1"}));
     // No language file (the default "Chinese"): one empty name per animation.
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=5,9\r\n");
+    programSettings.reloadLanguage();
     catalogue.GetAnimationList(0, false);
     EXPECT_EQ(data.AnimationNames, QStringList({"", ""}));
 }
@@ -120,7 +128,7 @@ TEST_F(Catalogue, StartupCatalogueTakesTheOfferedLinesAfterTheFirst)
 {
     folder.write("tiaoping.ini", "[Animination]\r\ntotal=3\r\nAniminati7=1\r\nAniminati9=0\r\nAniminati12=1\r\n"
                                  "Aniwrong1x=1\r\nShort=1234567891\r\n[MKAnimination]\r\nLanguageAni=014,015\r\n");
-    catalogue.loadStartupCatalogue(IniFile(settingsFileName()));
+    catalogue.loadStartupCatalogue(IniFile(folder.file("tiaoping.ini")));
     EXPECT_EQ(data.AnimationNumbers, numbers({7, 12}));
     EXPECT_EQ(data.AnimationNames, QStringList({"Animination 1", "Animination 2"}));
     EXPECT_EQ(data.LanguageAniList, "014,015");
@@ -146,11 +154,12 @@ TEST_F(Catalogue, PreviewPathsByLanguageAndKind)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.aniList);
         folder.write("tiaoping.ini", QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n");
+        programSettings.reloadLanguage();
         data.LanguageAniList = c.aniList;
-        EXPECT_EQ(GetAnimationSwfPath(data, c.kind, c.position), c.expected);
+        EXPECT_EQ(GetAnimationSwfPath(data, programSettings, c.kind, c.position), c.expected);
         QString gif = c.expected;
         gif.replace("swf", "gif");
-        EXPECT_EQ(GetAnimationGifPath(data, c.kind, c.position), gif);
+        EXPECT_EQ(GetAnimationGifPath(data, programSettings, c.kind, c.position), gif);
     }
 }
 
@@ -160,13 +169,14 @@ TEST(ShippedCatalogue, OffersNamedAnimationsForEveryModelFamilyInEveryLanguage)
     folder.copyShipped("tiaoping.ini");
     folder.copyShipped("language");
     ProgramData data;
-    AnimationCatalogue catalogue(data);
-    catalogue.loadStartupCatalogue(IniFile(settingsFileName()));
+    Settings settings(folder.folder());
+    AnimationCatalogue catalogue(data, settings);
+    catalogue.loadStartupCatalogue(IniFile(folder.file("tiaoping.ini")));
     EXPECT_FALSE(data.AnimationNumbers.isEmpty());
 
     struct Target { int modelClass; bool vr; };
     for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
-        IniFile(settingsFileName()).writeString("Language", "Language", language);
+        settings.setLanguage(QString::fromLatin1(language));
         for (const Target t : {Target{0, true}, Target{0, false}, Target{1, false}, Target{2, false}}) {
             SCOPED_TRACE(std::string(language) + " class " + std::to_string(t.modelClass) + (t.vr ? " VR" : ""));
             data.AnimationNumbers.clear();
@@ -185,10 +195,10 @@ TEST(CataloguePaths, GifVariantReplacesSwfAlsoInTheFolderName)
     TempProgramFolder folder;
     const QString swfFolder = folder.path() + "swfdata";
     QDir().mkpath(swfFolder);
-    setProgramFolder(swfFolder);
+    const Settings settings{ProgramFolder(swfFolder)};
     ProgramData data;
     data.AnimationNumbers = {3};
-    const QString gif = GetAnimationGifPath(data, 0, 1);
+    const QString gif = GetAnimationGifPath(data, settings, 0, 1);
     EXPECT_TRUE(gif.endsWith("/gifdata/video/3.gif")) << gif.toStdString();
     EXPECT_FALSE(gif.contains("swf"));
 }

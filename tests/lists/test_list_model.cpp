@@ -34,7 +34,8 @@ TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caption);
         ProgramData fresh;
-        ProgramLists model(fresh);
+        MessageTexts texts;
+        ProgramLists model(fresh, texts, folder.folder());
         fresh.ActiveProgram = c.list;
         fresh.TargetModelClass = 2;
         fresh.InverseDisplay = 1;

@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "core/AnimationCatalogue.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
@@ -56,15 +57,13 @@ protected:
 
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists { data };
+    MessageTexts texts;
+    ProgramLists lists { data, texts, folder.folder() };
+    Settings settings { folder.folder() };
     QWidget host;
-    CrossPreviewEngine engine { [this] {
-        PreviewServices s = PreviewServices::standard();
-        s.program = &data;
-        return s;
-    }() };
+    CrossPreviewEngine engine { PreviewServices::standard(data) };
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview };
+    ItemEditorModel model { lists, preview, settings };
     ItemEditorArea editor;
     ProgramListsArea area { lists };
     bool answerYes = true;
@@ -223,8 +222,10 @@ TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
 {
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists(data);
-    AnimationCatalogue catalogue(data);
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
+    const Settings settings(folder.folder());
+    AnimationCatalogue catalogue(data, settings);
     TfiletypeForm form(lists, catalogue);
     EXPECT_EQ(form.ComboBox1->itemText(4), "Heure");
     form.ComboBox1->setItemText(4, "Time");

@@ -1,10 +1,10 @@
 // The main window headless: creation and first showing against a temporary program folder,
 // copy-data commands, the start command and closing.
+#include "app/ProcessObjects.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
-#include "core/StartCommand.h"
 #include "history/HistoryBrowser.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TRER.h"
@@ -18,6 +18,7 @@
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/Translator.h"
 #include "ui/widgets/Ttpform.h"
 
 #include <QComboBox>
@@ -42,30 +43,26 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        processState() = ProcessState{};
-        programData() = ProgramData{};
-        setStartCommand(QString());
-        Ttpform::services().informationBox = [this](QWidget *, const QString &, const QString &text) { boxes << text; };
-        Ttpform::services().errorBox = [this](QWidget *, const QString &, const QString &text) { errors << text; };
-        Ttpform::services().fontFolder = fonts.path();
-        forms().clear();
+        services.informationBox = [this](QWidget *, const QString &, const QString &text) { boxes << text; };
+        services.errorBox = [this](QWidget *, const QString &, const QString &text) { errors << text; };
+        services.fontFolder = fonts.path();
         pairing = std::make_unique<TRER>();
         history = std::make_unique<TfrmHistory>(historyBrowser, noRestore, TfrmHistory::Hooks {});
-        forms().add(pairing.get());
-        forms().add(history.get());
+        forms.add(pairing.get());
+        forms.add(history.get());
     }
 
-    void TearDown() override
+    // What the start-up code hands the main window: this test's own process objects.
+    Ttpform::Parts parts()
     {
-        window.reset();
-        forms().clear();
-        Ttpform::services() = Ttpform::Services{};
+        ProcessObjects &o = objects;
+        return {o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port, forms, translator, startCommand, services};
     }
 
     // Creates the window and shows it once.
     void createAndShow()
     {
-        window = std::make_unique<Ttpform>();
+        window = std::make_unique<Ttpform>(parts());
         QObject::connect(window.get(), &Ttpform::firstShowDone, [this] { ++firstShows; });
         window->show();
     }
@@ -73,6 +70,11 @@ protected:
     IniFile settings() const { return IniFile(folder.file(QStringLiteral("tiaoping.ini"))); }
 
     TempProgramFolder folder;
+    ProcessObjects objects{folder.folder()};
+    FormRegistry forms;
+    Translator translator{objects.settings, objects.texts, forms};
+    Ttpform::Services services;
+    QString startCommand;
     QTemporaryDir fonts;
     QStringList boxes, errors;
     int firstShows = 0;
@@ -98,10 +100,10 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
 {
     createAndShow();
 
-    EXPECT_EQ(processState().CommPortNumber, 1);
+    EXPECT_EQ(objects.state.CommPortNumber, 1);
     EXPECT_EQ(boxes, QStringList{QString::fromLatin1(BoxText)});
-    EXPECT_EQ(processState().SystemCheck, 0);
-    EXPECT_EQ(processState().RegisteredCrossCount, 0);
+    EXPECT_EQ(objects.state.SystemCheck, 0);
+    EXPECT_EQ(objects.state.RegisteredCrossCount, 0);
     EXPECT_FALSE(pairing->isVisible()); // the box, not the pairing dialog, answers state 3
     EXPECT_TRUE(errors.isEmpty());
 
@@ -110,8 +112,8 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(ini.readString(QStringLiteral("system"), QStringLiteral("Aministrator"), QString()), QStringLiteral("1"));
     EXPECT_FALSE(QFileInfo::exists(fonts.filePath(QStringLiteral("aa.ttf")))); // nothing to install
 
-    EXPECT_EQ(programData().ActiveProgram, -1);
-    EXPECT_EQ(programData().TargetModelClass, -1);
+    EXPECT_EQ(objects.data.ActiveProgram, -1);
+    EXPECT_EQ(objects.data.TargetModelClass, -1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel")); // no language file yet
     EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
     EXPECT_EQ(window->Area_B->ComboBox1->itemText(17), QStringLiteral("Arrivée18"));
@@ -134,16 +136,16 @@ TEST_F(MainWindowTest, FreshInstallationShowsTheShippedLanguageAndOpensThePairin
 {
     folder.copyShipped(QStringLiteral("tiaoping.ini"));
     folder.copyShipped(QStringLiteral("language"));
-    messageTexts().clear();
+    objects.texts.clear();
     createAndShow();
 
     // The title is read before the translation, which appends the window's own caption.
-    EXPECT_EQ(processState().ApplicationTitle, QStringLiteral("Quorvantel"));
+    EXPECT_EQ(objects.state.ApplicationTitle, QStringLiteral("Quorvantel"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel - Cross programs"));
     EXPECT_EQ(window->Area_B->Label1->text(), QStringLiteral("Scrolling")); // set, then translated
     EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
     EXPECT_EQ(window->Area_B->ComboBox1->itemText(0), QStringLiteral("Statique"));
-    EXPECT_FALSE(messageTexts().text(QStringLiteral("SendingOk")).isEmpty());
+    EXPECT_FALSE(objects.texts.text(QStringLiteral("SendingOk")).isEmpty());
     // Pairing state 0: no registry check and no box, the pairing dialog instead.
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_TRUE(pairing->isVisible());
@@ -165,16 +167,16 @@ TEST_F(MainWindowTest, RegistryWithPlaceholderAndARealCross)
     folder.write(QStringLiteral("Regedit/88888-8888.ini"), "");
     createAndShow();
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(processState().PlaceholderOnly, 1);
-    EXPECT_EQ(processState().RegisteredCrossCount, 1);
-    EXPECT_EQ(processState().SystemCheck, 1);
+    EXPECT_EQ(objects.state.PlaceholderOnly, 1);
+    EXPECT_EQ(objects.state.RegisteredCrossCount, 1);
+    EXPECT_EQ(objects.state.SystemCheck, 1);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Regedit/88888-8888.ini"))));
 
     window.reset();
     folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
     createAndShow();
-    EXPECT_EQ(processState().PlaceholderOnly, 0);
-    EXPECT_EQ(processState().RegisteredCrossCount, 1);
+    EXPECT_EQ(objects.state.PlaceholderOnly, 0);
+    EXPECT_EQ(objects.state.RegisteredCrossCount, 1);
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Regedit/88888-8888.ini"))));
     EXPECT_FALSE(pairing->isVisible());
 }
@@ -185,11 +187,11 @@ TEST_F(MainWindowTest, RefusedSettingsWriteShowsTheErrorAndKeepsWhatWasRead)
     const QString name = folder.file(QStringLiteral("tiaoping.ini"));
     QFile::setPermissions(name, QFileDevice::ReadOwner);
 
-    window = std::make_unique<Ttpform>();
+    window = std::make_unique<Ttpform>(parts());
     EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to ") + name});
-    EXPECT_EQ(processState().CommPortNumber, 5);
-    EXPECT_EQ(processState().SystemCheck, 1);
-    EXPECT_EQ(processState().SystemStyle, 1);
+    EXPECT_EQ(objects.state.CommPortNumber, 5);
+    EXPECT_EQ(objects.state.SystemCheck, 1);
+    EXPECT_EQ(objects.state.SystemStyle, 1);
     QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -200,7 +202,7 @@ TEST_F(MainWindowTest, ProgramFontIsCopiedOnceAndRegistered)
         GTEST_SKIP() << "no sample font on this machine";
     ASSERT_TRUE(QFile::copy(sample, folder.file(QStringLiteral("aa.ttf"))));
 
-    window = std::make_unique<Ttpform>();
+    window = std::make_unique<Ttpform>(parts());
     const QString installed = fonts.filePath(QStringLiteral("aa.ttf"));
     EXPECT_EQ(QFileInfo(installed).size(), QFileInfo(sample).size());
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
@@ -213,7 +215,7 @@ TEST_F(MainWindowTest, ProgramFontIsCopiedOnceAndRegistered)
     mark.close();
     IniFile ini = settings();
     ini.writeInteger(QStringLiteral("system"), QStringLiteral("font"), 0);
-    window = std::make_unique<Ttpform>();
+    window = std::make_unique<Ttpform>(parts());
     EXPECT_EQ(QFileInfo(installed).size(), 4);
 }
 
@@ -233,6 +235,7 @@ TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
 
 TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
 {
+    startCommand = QStringLiteral("HistoryShow");
     createAndShow();
     window->MyMessage(QStringLiteral("CurrenShowA"));
     EXPECT_FALSE(history->isVisible());
@@ -242,7 +245,6 @@ TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
     history->hide();
     EXPECT_TRUE(window->tmrStartCmd->isActive());
     EXPECT_EQ(window->tmrStartCmd->interval(), 4500);
-    setStartCommand(QStringLiteral("HistoryShow"));
     window->tmrStartCmd->setInterval(0);
     QEventLoop loop;
     QTimer::singleShot(200, &loop, &QEventLoop::quit);
@@ -276,10 +278,11 @@ TEST_F(MainWindowTest, ClosingRemovesTheProgramFolderBitmaps)
 TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
 {
     QStringList opened;
-    Ttpform::services().openDocument = [&opened](const QString &file) { opened << file; };
+    services.openDocument = [&opened](const QString &file) { opened << file; };
     createAndShow();
     // A fresh installation has no [Language]: nothing opens.
     QFile::remove(folder.file(QStringLiteral("tiaoping.ini")));
+    objects.settings.reloadLanguage();
     window->menu_FAQ->trigger();
     EXPECT_TRUE(opened.isEmpty());
 
@@ -290,7 +293,7 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
                  {"NEDERLANDS", "FAQ/FAQ_hol.pdf"}, {"ITALIANO", "FAQ/FAQ_it.pdf"}, {"english", nullptr}};
     for (const auto &c : cases) {
         opened.clear();
-        settings().writeString(QStringLiteral("Language"), QStringLiteral("Language"), QLatin1String(c.language));
+        objects.settings.setLanguage(QLatin1String(c.language));
         // The driver window's links run the same command by name.
         QMetaObject::invokeMethod(window.get(), "menu_FAQClick");
         if (c.document)
@@ -303,12 +306,10 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
 TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoadsTheHours)
 {
     folder.write("tiaoping.ini", "[system]\r\ncheck=1\r\n[time]\r\nstarth2.1=07\r\n");
-    SendDatabase send;
-    PendingScheduleHistory pending;
-    MessageTexts texts;
-    Schedule schedule(settingsFileName(), send, pending, programData().ActiveProgram, processState().NonStopWarning);
-    window = std::make_unique<Ttpform>();
-    auto& hours = *new TtimeForm(schedule.hours, texts, window.get()); // owned by the window
+    SendDatabase& send = objects.sendDatabase;
+    Schedule& schedule = objects.schedule;
+    window = std::make_unique<Ttpform>(parts());
+    auto& hours = *new TtimeForm(schedule.hours, objects.texts, window.get()); // owned by the window
     auto& brightness = *new TfrmNewBright(schedule.brightnessDialog, window.get());
     window->setSchedule(&schedule, &hours, &brightness);
     window->show();

@@ -169,7 +169,7 @@ TEST(ClosingBitmaps, OnlyTheProgramFoldersOwnBitmapFilesGo)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(elsewhere.path());
 
-    EXPECT_EQ(deleteProgramFolderBitmaps(), 2);
+    EXPECT_EQ(deleteProgramFolderBitmaps(folder.folder()), 2);
     QDir::setCurrent(previous);
 
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("1.bmp"))));

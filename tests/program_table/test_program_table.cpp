@@ -1,5 +1,6 @@
 // Saving and opening program lists as program tables: what lands in the 36 fields, what comes
 // back into the lists, the settings and the program folder, and how damaged tables end.
+#include "core/MessageTexts.h"
 #include "core/IniFile.h"
 #include "core/ProgramList.h"
 #include "core/ProgramTable.h"
@@ -38,6 +39,7 @@ QString modelCode(int k)
 // A program folder with "1.bmp" and the settings file, one pair of lists and the table operations.
 struct Session {
     TempProgramFolder folder;
+    MessageTexts texts;
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
     QString timeSect;
@@ -57,7 +59,7 @@ struct Session {
     void reset()
     {
         data = ProgramData();
-        lists = std::make_unique<ProgramLists>(data);
+        lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
         timeSect.clear();
         yes = 0;
         bright = 0;

@@ -15,13 +15,13 @@ protected:
     PendingScheduleHistory pending;
     qint32 activeProgram = 0;
     quint8 nonStopWarning = 1;
-    Schedule schedule { settingsFileName(), send, pending, activeProgram, nonStopWarning };
+    Schedule schedule { folder.file("tiaoping.ini"), send, pending, activeProgram, nonStopWarning };
 
     void writeIni(const QByteArray& text) { folder.write(QStringLiteral("tiaoping.ini"), text); }
     QByteArray iniBytes() const { return folder.read(QStringLiteral("tiaoping.ini")); }
     QString value(const char* section, const QString& key) const
     {
-        return IniFile(settingsFileName()).readString(QString::fromLatin1(section), key, QStringLiteral("<none>"));
+        return IniFile(folder.file("tiaoping.ini")).readString(QString::fromLatin1(section), key, QStringLiteral("<none>"));
     }
     QString value(const char* section, const char* key) const { return value(section, QString::fromLatin1(key)); }
 };

@@ -36,7 +36,7 @@ TEST_F(Options, PropertiesInTheirOrder)
 TEST_F(Options, MissingSectionsLoadTheOptionsDefaultsAndSaveAsIntegers)
 {
     writeIni("[system]\r\ncommport=3\r\n");
-    schedule.options.LoadFromFile(settingsFileName());
+    schedule.options.LoadFromFile(folder.file("tiaoping.ini"));
     const ScheduleOptions& o = schedule.options;
     for (int day = 1; day <= 7; ++day) {
         EXPECT_EQ(o.weekly[static_cast<size_t>((day - 1) * 4)], 9);
@@ -56,7 +56,7 @@ TEST_F(Options, MissingSectionsLoadTheOptionsDefaultsAndSaveAsIntegers)
     // A brightness restore: every key exists afterwards, integers without leading zeros.
     schedule.options.brightbrightauto = 1;
     schedule.options.brightbright = 3;
-    schedule.options.SaveToFile(settingsFileName());
+    schedule.options.SaveToFile(folder.file("tiaoping.ini"));
     EXPECT_EQ(value("system", "commport"), QStringLiteral("3"));
     EXPECT_EQ(value("time", "starth1.1"), QStringLiteral("9"));
     EXPECT_EQ(value("time", "endm7.2"), QStringLiteral("0"));
@@ -66,7 +66,7 @@ TEST_F(Options, MissingSectionsLoadTheOptionsDefaultsAndSaveAsIntegers)
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
     EXPECT_EQ(value("time", "SpecialTimeCheck1"), QStringLiteral("<none>"));
-    const IniFile ini(settingsFileName());
+    const IniFile ini(folder.file("tiaoping.ini"));
     EXPECT_EQ(ini.sectionKeys(QStringLiteral("time")).size() + ini.sectionKeys(QStringLiteral("bright")).size(), 90);
 }
 
@@ -74,7 +74,7 @@ TEST_F(Options, ValueFormsOnTheWayIn)
 {
     writeIni("[time]\r\nstarth1.1=09\r\nstartm1.1=x\r\nendh1.1=\r\nnon-stop1=0\r\nnon-stop2=5\r\nnon-stop3=yes\r\n"
              "SpecialTime1=8\r\n[bright]\r\nbright=3\r\n");
-    schedule.options.LoadFromFile(settingsFileName());
+    schedule.options.LoadFromFile(folder.file("tiaoping.ini"));
     const ScheduleOptions& o = schedule.options;
     EXPECT_EQ(o.weekly[0], 9);
     EXPECT_EQ(o.weekly[1], 0); // not a number: the default
@@ -95,7 +95,7 @@ TEST_F(Options, WithoutAFileNothingHappensAndARefusedWriteKeepsTheFile)
     writeIni("[bright]\r\nbright=1\r\n");
     QFile::setPermissions(folder.file(QStringLiteral("tiaoping.ini")), QFileDevice::ReadOwner);
     schedule.options.brightbright = 3;
-    EXPECT_THROW(schedule.options.SaveToFile(settingsFileName()), IniWriteError);
+    EXPECT_THROW(schedule.options.SaveToFile(folder.file("tiaoping.ini")), IniWriteError);
     EXPECT_EQ(iniBytes(), QByteArray("[bright]\r\nbright=1\r\n"));
 }
 

@@ -1,5 +1,7 @@
 // The opening-hours editor, the special-periods editor and the brightness dialog driven through
 // their real controls, headless, against a settings file of their own.
+#include "ui/kit/FormRegistry.h"
+#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "schedule/Schedule.h"
@@ -10,7 +12,7 @@
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/TempProgramFolder.h"
-#include "ui/widgets/Translation.h"
+#include "ui/widgets/Translator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,11 +41,14 @@ protected:
     qint32 activeProgram = 0;
     quint8 nonStopWarning = 1;
     MessageTexts texts;
-    Schedule schedule { settingsFileName(), send, pending, activeProgram, nonStopWarning };
+    Schedule schedule { folder.file("tiaoping.ini"), send, pending, activeProgram, nonStopWarning };
+    Settings settings { folder.folder() };
+    FormRegistry forms;
+    Translator translator { settings, texts, forms };
 
     QString value(const char* section, const char* key) const
     {
-        return IniFile(settingsFileName())
+        return IniFile(folder.file("tiaoping.ini"))
             .readString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
     }
 };
@@ -233,7 +238,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
                 + "\r\n[time]\r\nNormalCheck=1\r\n"
                   "non-stop6=1\r\n[bright]\r\nbrightauto=2\r\nbright=2\r\n");
         for (QWidget* w : std::initializer_list<QWidget*> { &hours, &periods, &brightModel, &brightness, &warning }) {
-            ApplyLanguage(QString::fromLatin1(language), w);
+            translator.ApplyLanguage(QString::fromLatin1(language), w);
             w->show();
             if (w == &warning)
                 warning.Panel2->hide();

@@ -1,21 +1,13 @@
 #include "support/TempProgramFolder.h"
 
-#include "core/ProgramFolder.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-TempProgramFolder::TempProgramFolder()
-{
-    setProgramFolder(m_dir.path());
-}
+TempProgramFolder::TempProgramFolder() = default;
 
-TempProgramFolder::~TempProgramFolder()
-{
-    setProgramFolder(QString());
-}
+TempProgramFolder::~TempProgramFolder() = default;
 
 QString TempProgramFolder::path() const
 {

@@ -3,14 +3,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh program folder for one test; the program's file lookups point at it while the
-// object lives. Helpers write and read files relative to it.
+#include "core/ProgramFolder.h"
+
+// A fresh program folder for one test, handed to the objects under test through folder().
+// Helpers write and read files relative to it.
 class TempProgramFolder
 {
 public:
     TempProgramFolder();
     ~TempProgramFolder();
 
+    ProgramFolder folder() const { return ProgramFolder(m_dir.path()); }
     QString path() const;                          // with a trailing '/'
     QString file(const QString &relative) const;   // path() + relative
     void write(const QString &relative, const QByteArray &content) const;

@@ -1,3 +1,5 @@
+#include "core/Settings.h"
+#include "core/MessageTexts.h"
 #include "core/ProgramData.h"
 #include "core/ProgramList.h"
 #include "core/editor/ItemEditorModel.h"
@@ -31,9 +33,11 @@ namespace {
 struct EntryRig {
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists { data };
+    MessageTexts texts;
+    ProgramLists lists { data, texts, folder.folder() };
+    Settings settings { folder.folder() };
     RecordingPreview preview;
-    ItemEditorModel editor { lists, preview };
+    ItemEditorModel editor { lists, preview, settings };
     QStringList written;
     int renders = 0;
     bool previewRunning = false;

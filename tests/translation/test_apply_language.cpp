@@ -2,9 +2,10 @@
 
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
 #include "support/TempProgramFolder.h"
 #include "ui/kit/FormRegistry.h"
-#include "ui/widgets/Translation.h"
+#include "ui/widgets/Translator.h"
 
 #include <QFile>
 #include <QMenuBar>
@@ -47,17 +48,11 @@ const QByteArray FixtureLanguage =
 class Translation : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        messageTexts().clear();
-        forms().clear();
-    }
-    void TearDown() override
-    {
-        forms().clear();
-        messageTexts().clear();
-    }
     TempProgramFolder folder;
+    Settings settings{folder.folder()};
+    MessageTexts texts;
+    FormRegistry forms;
+    Translator translator{settings, texts, forms};
 };
 
 QColor textColour(const QWidget *w)
@@ -79,7 +74,7 @@ TEST_F(Translation, EveryKindTakesItsTextsFromTheLanguageFile)
     paintRed(f.lblA);
     paintRed(f.edA);
 
-    ApplyLanguage("TEST", &f.window);
+    translator.ApplyLanguage("TEST", &f.window);
 
     EXPECT_EQ(f.window.windowTitle(), "Fixture");
     EXPECT_EQ(f.window.palette().color(QPalette::Window), QColor(Qt::white));
@@ -122,14 +117,14 @@ TEST_F(Translation, EveryKindTakesItsTextsFromTheLanguageFile)
 TEST_F(Translation, MissingLanguageFileKeepsEveryText)
 {
     FixtureForm f;
-    messageTexts().setText("SendingOk", "kept");
-    ApplyLanguage("Chinese", &f.window);
+    texts.setText("SendingOk", "kept");
+    translator.ApplyLanguage("Chinese", &f.window);
     EXPECT_EQ(f.window.windowTitle(), "Fenetre");
     EXPECT_EQ(f.lblA->text(), "Bonjour");
     EXPECT_EQ(f.btnA->toolTip(), "aide");
     EXPECT_EQ(f.lstA->item(0)->text(), "a");
     EXPECT_EQ(f.rgA->title(), "Choix");
-    EXPECT_EQ(messageTexts().text("SendingOk"), "kept");
+    EXPECT_EQ(texts.text("SendingOk"), "kept");
 }
 
 TEST_F(Translation, MainWindowCaptionIsTheTitleFollowedByItsTranslatedCaption)
@@ -139,15 +134,15 @@ TEST_F(Translation, MainWindowCaptionIsTheTitleFollowedByItsTranslatedCaption)
     folder.write("language/TITLED.ini", "[Translations]\r\ntpform.Caption=\" - Editor\"\r\n");
     FixtureMain m;
 
-    ApplyLanguage("PLAIN", &m.window);
+    translator.ApplyLanguage("PLAIN", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel");
     // Without the key each further call puts the title in front once more.
-    ApplyLanguage("PLAIN", &m.window);
+    translator.ApplyLanguage("PLAIN", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "QuorvantelQuorvantel");
 
-    ApplyLanguage("TITLED", &m.window);
+    translator.ApplyLanguage("TITLED", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel - Editor");
-    ApplyLanguage("TITLED", &m.window);
+    translator.ApplyLanguage("TITLED", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel - Editor");
 }
 
@@ -162,7 +157,7 @@ TEST_F(Translation, MainWindowMenuBarItemsAreTranslated)
     markControl(&regAdd, ControlKind::MenuItem, "RegAdd1");
     n1->addAction(&regAdd);
 
-    ApplyLanguage("TEST", &m.window);
+    translator.ApplyLanguage("TEST", &m.window);
     EXPECT_EQ(n1->title(), "Tools");
     EXPECT_EQ(regAdd.text(), "Add EN");
 }
@@ -172,12 +167,12 @@ TEST_F(Translation, PreviewRunButtonsOfTheMainWindowShowStartPreview)
     folder.write("language/TEST.ini", "[Message]\r\nStartPreview=Start preview\r\n");
     FixtureMain m;
     FixtureForm f;
-    forms().add(&m.window);
+    forms.add(&m.window);
 
-    ApplyLanguage("Chinese", &f.window); // no file: the buttons keep their caption, not an empty one
+    translator.ApplyLanguage("Chinese", &f.window); // no file: the buttons keep their caption, not an empty one
     EXPECT_EQ(m.button16->text(), "Lancer");
 
-    ApplyLanguage("TEST", &f.window); // any window's translation reaches the main window's buttons
+    translator.ApplyLanguage("TEST", &f.window); // any window's translation reaches the main window's buttons
     EXPECT_EQ(m.button16->text(), "Start preview");
     EXPECT_EQ(m.cxButton6->text(), "Start preview");
 }
@@ -189,24 +184,24 @@ TEST_F(Translation, MessageTextsKeepThePreviousLanguageWhereAKeyIsMissing)
     folder.write("language/SECOND.ini", "[Message]\r\nSending=Envoi...\r\n[NewMessage]\r\nProgramName=Programme\r\n");
     FixtureForm f;
 
-    EXPECT_EQ(messageTexts().text("SendingOk"), "");
-    ApplyLanguage("FIRST", &f.window);
-    EXPECT_EQ(messageTexts().text("SendingOk"), "Sent");
-    ApplyLanguage("SECOND", &f.window);
-    EXPECT_EQ(messageTexts().text("SendingOk"), "Sent");
-    EXPECT_EQ(messageTexts().text("Sending"), "Envoi...");
-    EXPECT_EQ(messageTexts().text("ProgramName"), "Programme");
+    EXPECT_EQ(texts.text("SendingOk"), "");
+    translator.ApplyLanguage("FIRST", &f.window);
+    EXPECT_EQ(texts.text("SendingOk"), "Sent");
+    translator.ApplyLanguage("SECOND", &f.window);
+    EXPECT_EQ(texts.text("SendingOk"), "Sent");
+    EXPECT_EQ(texts.text("Sending"), "Envoi...");
+    EXPECT_EQ(texts.text("ProgramName"), "Programme");
 }
 
 TEST_F(Translation, DialogsAreCentredOnTheMainWindowWhenShown)
 {
     FixtureMain m;
     m.window.setGeometry(100, 120, 600, 400);
-    forms().add(&m.window);
+    forms.add(&m.window);
     FixtureForm f;
     f.window.resize(200, 100);
 
-    ApplyLanguage("Chinese", &f.window);
+    translator.ApplyLanguage("Chinese", &f.window);
     f.window.show();
     const QPoint offset = f.window.frameGeometry().center() - m.window.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
@@ -223,11 +218,11 @@ TEST_F(Translation, DialogsAreCentredOnTheMainWindowWhenShown)
 TEST_F(Translation, TemplateHoldsTheWindowTextsAndNineMessages)
 {
     folder.write("example.ini", "[Translations]\r\nkeep.me=1\r\nfixForm.lblA.Caption=old\r\n");
-    messageTexts().setText("SendingOk", "Sent");
-    messageTexts().setText("DeleteALL", "Delete all?");
+    texts.setText("SendingOk", "Sent");
+    texts.setText("DeleteALL", "Delete all?");
     FixtureForm f;
 
-    DumpFormTexts(&f.window);
+    translator.DumpFormTexts(&f.window);
 
     const IniFile t(folder.file("example.ini"));
     auto text = [&](const char *key) { return t.readString("Translations", key, "<missing>"); };
@@ -263,7 +258,7 @@ TEST_F(Translation, TemplateThatCannotBeWrittenRaisesTheWriteError)
     folder.write("example.ini", "[Translations]\r\n");
     QFile::setPermissions(folder.file("example.ini"), QFileDevice::ReadOwner);
     FixtureForm f;
-    EXPECT_THROW(DumpFormTexts(&f.window), IniWriteError);
+    EXPECT_THROW(translator.DumpFormTexts(&f.window), IniWriteError);
     QFile::setPermissions(folder.file("example.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -16,7 +16,7 @@ TEST(LanguageFiles, ListsIniFilesWithoutExtensionAndLeavesOutTheEditorFile)
         folder.write(QStringLiteral("language/") + QLatin1String(name), "[Translations]\r\n");
     QDir().mkpath(folder.file("language/folder.ini")); // a folder is not a language file
 
-    QStringList names = ListLanguageFiles();
+    QStringList names = ListLanguageFiles(folder.folder());
     names.sort();
     // The exclusion is exact: another spelling of the editor's name is a language.
     EXPECT_EQ(names, (QStringList { "ENGLISH", "FRANCAIS", "LedEditor", "Upper" }));
@@ -25,16 +25,16 @@ TEST(LanguageFiles, ListsIniFilesWithoutExtensionAndLeavesOutTheEditorFile)
 TEST(LanguageFiles, NoLanguageFolderListsNothing)
 {
     TempProgramFolder folder;
-    EXPECT_TRUE(ListLanguageFiles().isEmpty());
+    EXPECT_TRUE(ListLanguageFiles(folder.folder()).isEmpty());
 }
 
 TEST(LanguageFiles, FileNameIsTheLanguageAndFallsBackToAnotherLetterCase)
 {
     TempProgramFolder folder;
-    EXPECT_EQ(languageFileName("Chinese"), folder.file("language/Chinese.ini")); // missing: the plain name
+    EXPECT_EQ(languageFileName(folder.folder(), "Chinese"), folder.file("language/Chinese.ini")); // missing: the plain name
     folder.write("language/ENGLISH.ini", "[Message]\r\nSendingOk=ok\r\n");
-    EXPECT_EQ(languageFileName("ENGLISH"), folder.file("language/ENGLISH.ini"));
-    EXPECT_EQ(languageFileName("English"), folder.file("language/ENGLISH.ini"));
+    EXPECT_EQ(languageFileName(folder.folder(), "ENGLISH"), folder.file("language/ENGLISH.ini"));
+    EXPECT_EQ(languageFileName(folder.folder(), "English"), folder.file("language/ENGLISH.ini"));
 }
 
 TEST(LanguageFiles, ALanguageNameThatIsAPathNamesNoFile)

@@ -1,7 +1,10 @@
 #include "FixtureWindows.h"
 
 #include "core/IniFile.h"
+#include "core/AnimationCatalogue.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
+#include "ui/widgets/Translator.h"
 #include "support/TempProgramFolder.h"
 #include "ui/kit/FormRegistry.h"
 #include "ui/widgets/EditorControls.h"
@@ -38,8 +41,6 @@ class LanguageDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        messageTexts().clear();
-        forms().clear();
         folder.write("tiaoping.ini", "[Language]\r\nLanguage=NEDERLANDS\r\n");
         folder.write("language/ENGLISH.ini", "[Translations]\r\n"
                                              "tpform.Caption=\" - Programs\"\r\n"
@@ -49,15 +50,10 @@ protected:
         folder.write("language/ITALIANO.ini", "[Message]\r\nYES_NO=SI /NO\r\n");
         folder.write("language/KLINGON.ini", "[Message]\r\nYES_NO=HIJ/GHO\r\n");
         folder.write("language/LEDeditor.ini", "");
-        forms().add(&main.window);
+        forms.add(&main.window);
         fixture.window.setObjectName("setform"); // one of the translated dialogs
-        forms().add(&fixture.window);
-        forms().add(&dialog);
-    }
-    void TearDown() override
-    {
-        forms().clear();
-        messageTexts().clear();
+        forms.add(&fixture.window);
+        forms.add(&dialog);
     }
     void choose(const QString &language)
     {
@@ -67,9 +63,15 @@ protected:
     }
 
     TempProgramFolder folder;
+    Settings settings{folder.folder()};
+    MessageTexts texts;
+    FormRegistry forms;
+    Translator translator{settings, texts, forms};
+    ProgramData data;
+    AnimationCatalogue catalogue{data, settings};
     MainWithOptions main;
     FixtureForm fixture;
-    TlanguageForm dialog;
+    TlanguageForm dialog{translator, settings, catalogue, data};
 };
 
 TEST_F(LanguageDialog, ShowingListsTheLanguagesAndOffersFrench)
@@ -110,7 +112,7 @@ TEST_F(LanguageDialog, OkTranslatesTheWindowsStoresTheLanguageAndCloses)
     EXPECT_EQ(main.rg2->items(), (QStringList{"YES", "NO"}));
     EXPECT_EQ(main.cxrdgrp1->items(), (QStringList{"YES", "NO"}));
     EXPECT_EQ(main.OK->font().pointSize(), 8);
-    EXPECT_EQ(IniFile(settingsFileName()).readString("Language", "Language", ""), "ENGLISH");
+    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("Language", "Language", ""), "ENGLISH");
     EXPECT_FALSE(dialog.isVisible());
 
     choose("ITALIANO");
@@ -122,7 +124,7 @@ TEST_F(LanguageDialog, OkTranslatesTheWindowsStoresTheLanguageAndCloses)
     choose("KLINGON");
     EXPECT_EQ(main.rg1->items(), (QStringList{"SI ", "NO"}));
     EXPECT_EQ(main.OK->font().pointSize(), 8);
-    EXPECT_EQ(IniFile(settingsFileName()).readString("Language", "Language", ""), "KLINGON");
+    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("Language", "Language", ""), "KLINGON");
 }
 
 TEST_F(LanguageDialog, RefusedSettingsWriteRaisesTheWriteErrorAndKeepsTheDialogOpen)

@@ -1,18 +1,10 @@
 #include "app/widgets/ProgramApplication.h"
 
-#include "core/ProcessState.h"
+#include "app/widgets/ErrorReporter.h"
 
-#include <QMessageBox>
+#include <QtGlobal>
 
 #include <exception>
-
-namespace {
-ProgramApplication::ErrorPresenter &presenter()
-{
-    static ProgramApplication::ErrorPresenter current;
-    return current;
-}
-} // namespace
 
 ProgramApplication::ProgramApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -21,34 +13,14 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)
 {
-    return guarded([&] { return QApplication::notify(receiver, event); });
-}
-
-bool ProgramApplication::guarded(const std::function<bool()> &deliver)
-{
+    if (m_reporter)
+        return m_reporter->guarded([&] { return QApplication::notify(receiver, event); });
     try {
-        return deliver();
+        return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        // IniWriteError's message is "Unable to write to <file>".
-        showError(QString::fromUtf8(e.what()));
+        qWarning("%s", e.what());
     } catch (...) {
-        showError(QStringLiteral("Unknown error"));
+        qWarning("Unknown error");
     }
     return false;
-}
-
-void ProgramApplication::setErrorPresenter(ErrorPresenter p)
-{
-    presenter() = std::move(p);
-}
-
-void ProgramApplication::showError(const QString &text)
-{
-    const QString caption = processState().ApplicationTitle;
-    if (presenter()) {
-        presenter()(caption, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "core/AnimationCatalogue.h"
 #include "core/ProgramList.h"
+#include "core/Settings.h"
 #include "core/editor/EditorCodes.h"
 #include "core/editor/EditorPreview.h"
 
@@ -66,10 +67,11 @@ private:
     ItemEditorModel& m_m;
 };
 
-ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, QObject* parent)
+ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, const Settings& settings, QObject* parent)
     : QObject(parent)
     , m_lists(lists)
     , m_preview(preview)
+    , m_settings(settings)
 {
     // Design-time state: the animation page's controls, the others hidden.
     for (EC id : { EC::Pstatic, EC::rg1, EC::chk1, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb, EC::memo1, EC::Button7,
@@ -384,7 +386,7 @@ void ItemEditorModel::loadAnimation(ProgramItem& item)
 {
     show(EC::imgGif);
     enable(EC::CheckBox1, false);
-    playGif(GetAnimationGifPath(m_lists.data(), item.Check_BB, item.name), item.inspeed);
+    playGif(GetAnimationGifPath(m_lists.data(), m_settings, item.Check_BB, item.name), item.inspeed);
     show(EC::memo1);
     enable(EC::memo1, false);
     for (EC id : { EC::Memo2, EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
@@ -1010,7 +1012,7 @@ void ItemEditorModel::statics(int contentCode, int staticFlag)
         return;
     if (contentCode >= 1 && contentCode <= ContentCode::LastAnimation) {
         try {
-            playGif(GetAnimationGifPath(m_lists.data(), quint8(staticFlag), contentCode), item->inspeed);
+            playGif(GetAnimationGifPath(m_lists.data(), m_settings, quint8(staticFlag), contentCode), item->inspeed);
         } catch (const PreviewFileError& e) {
             if (showError)
                 showError(e.message());

@@ -10,6 +10,7 @@
 
 class EditorPreview;
 class ProgramLists;
+class Settings;
 
 // The controls of the item editor whose state the model decides. The names are the
 // window's component names; the area shows each one as the model says.
@@ -119,8 +120,11 @@ class ItemEditorModel : public QObject
 {
     Q_OBJECT
 public:
-    ItemEditorModel(ProgramLists& lists, EditorPreview& preview, QObject* parent = nullptr);
+    // The settings give the animations' preview files (folder and language).
+    ItemEditorModel(ProgramLists& lists, EditorPreview& preview, const Settings& settings, QObject* parent = nullptr);
     ~ItemEditorModel() override;
+
+    const Settings& settings() const { return m_settings; }
 
     const EditorView& view() const { return m_view; }
     const FontStyleToggles& fontStyle() const { return m_style; }
@@ -229,6 +233,7 @@ private:
 
     ProgramLists& m_lists;
     EditorPreview& m_preview;
+    const Settings& m_settings;
     EditorView m_view;
     FontStyleToggles m_style;
     int m_batchDepth = 0;

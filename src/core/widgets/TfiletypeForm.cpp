@@ -10,11 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfiletypeForm::TfiletypeForm(QWidget *parent)
-    : TfiletypeForm(programLists(), animationCatalogue(), parent)
-{
-}
-
 TfiletypeForm::TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue, QWidget *parent)
     : QDialog(parent)
     , m_lists(lists)

@@ -13,7 +13,6 @@ class TfiletypeForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfiletypeForm(QWidget *parent = nullptr);
     TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue, QWidget *parent = nullptr);
 
     QComboBox *ComboBox1 = nullptr; // kinds, by kind index

@@ -40,9 +40,3 @@ int DetectedPortList::count() const
     QReadLocker lock(&DetectedPortsLock);
     return int(m_pairs.size());
 }
-
-DetectedPortList &DetectedPorts()
-{
-    static DetectedPortList list;
-    return list;
-}

@@ -32,6 +32,3 @@ public:
 private:
     QList<Pair> m_pairs;
 };
-
-// The process-wide list, created empty on first use and kept until exit.
-DetectedPortList &DetectedPorts();

@@ -111,9 +111,3 @@ void DiagnosticLog::write(const Entry &entry)
         + entry.message + QLatin1Char('\n');
     file.write(line.toUtf8());
 }
-
-DiagnosticLog &diagnosticLog()
-{
-    static DiagnosticLog log(programPath(QStringLiteral("log")));
-    return log;
-}

@@ -53,6 +53,3 @@ private:
     bool m_stop = false;
     std::thread m_thread;
 };
-
-// The program's log in the folder "log" of the program folder (created on first use).
-DiagnosticLog &diagnosticLog();

@@ -14,6 +14,8 @@
 #include <QFutureWatcher>
 #include <QThread>
 #include <QTimer>
+
+#include <stdexcept>
 #include <QtConcurrent/QtConcurrentRun>
 
 // Everything a probe job needs, copied for it, so that it never reaches back into the
@@ -27,9 +29,15 @@ struct PortDiscovery::ProbeContext {
     QDeadlineTimer deadline; // the group's time limit
 };
 
-PortDiscovery::PortDiscovery(QObject *parent)
-    : PortDiscovery(Services(), parent)
+PortDiscovery::Services PortDiscovery::Services::standard(DetectedPortList &detected, DiagnosticLog &log,
+                                                         const ProgramFolder &folder)
 {
+    Services s;
+    s.detected = &detected;
+    s.log = &log;
+    s.portMap = [folder] { return currentSerialPortMap(folder); };
+    s.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
+    return s;
 }
 
 PortDiscovery::PortDiscovery(Services services, QObject *parent)
@@ -37,14 +45,8 @@ PortDiscovery::PortDiscovery(Services services, QObject *parent)
     , m_services(std::move(services))
 {
     qRegisterMetaType<PortDiscovery::Selection>();
-    if (!m_services.detected)
-        m_services.detected = &DetectedPorts();
-    if (!m_services.log) {
-        m_services.log = &diagnosticLog();
-        m_followProgramFolder = true;
-    }
-    if (!m_services.portMap)
-        m_services.portMap = [] { return currentSerialPortMap(); };
+    if (!m_services.detected || !m_services.log || !m_services.portMap || m_services.settingsFile.isEmpty())
+        throw std::invalid_argument("port discovery needs its port list, log, port map and settings file");
     if (!m_services.makeTransport)
         m_services.makeTransport = [] { return std::unique_ptr<Transport>(new SerialTransport); };
     if (!m_services.clearSettingsReadOnly)
@@ -85,8 +87,6 @@ PortDiscovery::makeContext(const SerialPortMapSnapshot &map, qint64 deadlineMs) 
 PortDiscovery::Outcome PortDiscovery::Button2Click()
 {
     DiagnosticLog &log = *m_services.log;
-    if (m_followProgramFolder)
-        log.setFolder(programPath(QStringLiteral("log")));
     DetectedPortList &detected = *m_services.detected;
     const SerialPortMapSnapshot map = m_services.portMap();
     for (const QString &warning : map.warnings)
@@ -170,7 +170,7 @@ std::optional<PortDiscovery::Selection> PortDiscovery::SelectDetectedPort()
         s.choice = qMin(s.number, PortDialogChoices) - 1;
         if (m_services.clearSettingsReadOnly()) {
             try {
-                IniFile ini(m_services.settingsFile.isEmpty() ? settingsFileName() : m_services.settingsFile);
+                IniFile ini(m_services.settingsFile);
                 ini.writeInteger(QStringLiteral("system"), QStringLiteral("commport"), s.number);
                 s.saved = true;
             } catch (const IniWriteError &e) {

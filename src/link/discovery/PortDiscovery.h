@@ -31,14 +31,18 @@ public:
     static constexpr int MinAnswerBytes = 22;     // the size of a version reply
     static constexpr int PortDialogChoices = 6;   // Com1..Com6
 
-    // What discovery works with; production uses the defaults, tests replace parts.
+    // What discovery works with. The list, the log, the map and the settings file are
+    // required; standard() gives the program's, tests replace parts.
     struct Services {
-        DetectedPortList *detected = nullptr;                      // default: DetectedPorts()
-        DiagnosticLog *log = nullptr;                              // default: diagnosticLog()
-        std::function<SerialPortMapSnapshot()> portMap;            // default: currentSerialPortMap
+        DetectedPortList *detected = nullptr;
+        DiagnosticLog *log = nullptr;
+        std::function<SerialPortMapSnapshot()> portMap;            // required
         std::function<std::unique_ptr<Transport>()> makeTransport; // default: the serial port
         std::function<bool()> clearSettingsReadOnly;               // default: ClearSettingsReadOnly
-        QString settingsFile;                                      // default: settingsFileName() at the write
+        QString settingsFile;                                      // required: where the port is stored
+
+        // The machine's serial-port map and the settings file of the program folder.
+        static Services standard(DetectedPortList &detected, DiagnosticLog &log, const ProgramFolder &folder);
     };
 
     enum class Outcome {
@@ -57,8 +61,8 @@ public:
         bool saved = false;    // [system] commport was written
     };
 
-    explicit PortDiscovery(QObject *parent = nullptr);
-    PortDiscovery(Services services, QObject *parent = nullptr);
+    // Throws std::invalid_argument when a required service is missing.
+    explicit PortDiscovery(Services services, QObject *parent = nullptr);
     // Waits for probe jobs that are still running.
     ~PortDiscovery() override;
 
@@ -98,7 +102,6 @@ private:
     std::shared_ptr<ProbeContext> makeContext(const SerialPortMapSnapshot &map, qint64 deadlineMs) const;
 
     Services m_services;
-    bool m_followProgramFolder = false; // the program's own log: its folder follows the program's
     QString FDeviceSN;
     QThreadPool m_pool;
     std::optional<Selection> m_lastSelection;

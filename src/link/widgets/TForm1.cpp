@@ -6,15 +6,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(PortDiscovery::Services services, CommPort &port, QWidget *parent)
     : QDialog(parent)
-    , m_discovery(new PortDiscovery(this))
-{
-    build();
-}
-
-TForm1::TForm1(PortDiscovery::Services services, QWidget* parent)
-    : QDialog(parent)
+    , m_port(port)
     , m_discovery(new PortDiscovery(std::move(services), this))
 {
     build();
@@ -34,7 +28,7 @@ void TForm1::build()
         m_listBox->clear();
         m_listBox->addItems(names);
     });
-    connectDiscoveryToPort(*m_discovery, commPort());
+    connectDiscoveryToPort(*m_discovery, m_port);
     connect(m_discovery, &PortDiscovery::portSelected, this, &TForm1::applySelection);
 }
 

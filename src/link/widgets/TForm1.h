@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class CommPort;
 class QListWidget;
 
 // Window "Form1": the hidden port-discovery window, created at start and never shown. It
@@ -12,9 +13,8 @@ class TForm1 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    // Tests give the discovery their own services.
-    TForm1(PortDiscovery::Services services, QWidget *parent = nullptr);
+    // A selected port goes to `port`.
+    TForm1(PortDiscovery::Services services, CommPort &port, QWidget *parent = nullptr);
 
     void SetDeviceSN(const QString &serialNumber) { m_discovery->SetDeviceSN(serialNumber); }
     // The discovery; callers skip it when the port is set by hand.
@@ -31,6 +31,7 @@ private:
     void build();
     void applySelection(const PortDiscovery::Selection &selection);
 
+    CommPort &m_port;
     PortDiscovery *m_discovery = nullptr;
     QListWidget *m_listBox = nullptr;
 };

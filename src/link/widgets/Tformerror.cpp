@@ -1,7 +1,6 @@
 #include "link/widgets/Tformerror.h"
 
-#include "core/IniFile.h"
-#include "core/SettingsKeys.h"
+#include "core/Settings.h"
 #include "link/CommStatus.h"
 #include "ui/kit/ControlKind.h"
 
@@ -17,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const TextSettingsKey SupportMail{"system", "SupportMail", "support@quorvantel.eu"};
 
 // Help texts of the four sub-panels, each in its own language (not translated).
 const char *const kHelpTexts[4] = {
@@ -38,22 +35,19 @@ const char *const kHelpTexts[4] = {
 
 } // namespace
 
-QString supportMailAddress()
+QString supportMailAddress(const Settings &settings)
 {
-    const QString address = readSetting(IniFile(settingsFileName()), SupportMail).trimmed();
+    using SettingsKeys::SupportMail;
+    const QString address = settings.read(SupportMail).trimmed();
     // Only a plain address becomes a mail link; anything else falls back to the default.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
     return plain.match(address).hasMatch() ? address : QString::fromUtf8(SupportMail.def);
 }
 
-Tformerror::Tformerror(QWidget *parent)
-    : Tformerror(commStatus(), parent)
-{
-}
-
-Tformerror::Tformerror(CommStatus &status, QWidget *parent)
+Tformerror::Tformerror(CommStatus &status, const Settings &settings, QWidget *parent)
     : QDialog(parent)
     , m_status(status)
+    , m_settings(settings)
 {
     build();
     connect(&m_status, &CommStatus::changed, this, &Tformerror::refresh);
@@ -142,7 +136,7 @@ void Tformerror::updateSubPanels()
 void Tformerror::FormShow()
 {
     m_status.prepareShow();
-    const QString language = readSetting(IniFile(settingsFileName()), SettingsKeys::Language);
+    const QString language = m_settings.language();
     static const char *const languages[4] = {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"};
     for (int i = 0; i < 4; ++i) {
         if (language == QLatin1String(languages[i])) {
@@ -152,7 +146,7 @@ void Tformerror::FormShow()
         }
     }
     updateSubPanels();
-    const QString address = supportMailAddress();
+    const QString address = supportMailAddress(m_settings);
     for (QLabel *mail : m_mail)
         mail->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
     refresh();
@@ -162,7 +156,7 @@ void Tformerror::openMail()
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(supportMailAddress());
+    url.setPath(supportMailAddress(m_settings));
     QDesktopServices::openUrl(url);
 }
 

@@ -10,13 +10,14 @@ class QFrame;
 // Window "formerror": the communication status shown while the program talks to the crosses.
 // It draws CommStatus (status line, progress, help panel, OK button) and closes only through
 // the status's close gate, so an operation in progress keeps it up.
+class Settings;
+
 class Tformerror : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tformerror(QWidget *parent = nullptr);
-    // Tests give their own status; the program uses the process-wide one.
-    explicit Tformerror(CommStatus &status, QWidget *parent = nullptr);
+    // The settings give the language of the help panel and the support address.
+    Tformerror(CommStatus &status, const Settings &settings, QWidget *parent = nullptr);
 
     CommStatus &status() { return m_status; }
     void Button1Click();
@@ -37,6 +38,7 @@ private:
     void openMail();
 
     CommStatus &m_status;
+    const Settings &m_settings;
     QLabel *m_label1 = nullptr;
     QProgressBar *m_progressBar1 = nullptr;
     QPushButton *m_button1 = nullptr;
@@ -47,4 +49,4 @@ private:
 };
 
 // The support mail address shown under the help texts ([system] SupportMail of the settings).
-QString supportMailAddress();
+QString supportMailAddress(const Settings &settings);

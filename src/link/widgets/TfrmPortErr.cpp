@@ -1,7 +1,6 @@
 #include "link/widgets/TfrmPortErr.h"
 
-#include "core/IniFile.h"
-#include "core/SettingsKeys.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/kit/FormRegistry.h"
@@ -39,22 +38,19 @@ const PanelText kPanels[4] = {
      "Cliccate ", "lbl4", "qui", " per aprire la procedura di installazione del driver"},
 };
 
-void runMainWindowFaq()
+void runMainWindowFaq(const FormRegistry &forms)
 {
-    if (QWidget *main = forms().find(QStringLiteral("tpform")))
+    if (QWidget *main = forms.find(QStringLiteral("tpform")))
         QMetaObject::invokeMethod(main, "menu_FAQClick");
 }
 
 } // namespace
 
-TfrmPortErr::TfrmPortErr(QWidget *parent)
-    : TfrmPortErr(commPort(), parent)
-{
-}
-
-TfrmPortErr::TfrmPortErr(CommPort &port, QWidget *parent)
+TfrmPortErr::TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry &forms, QWidget *parent)
     : QDialog(parent)
-    , m_faqCommand(runMainWindowFaq)
+    , m_settings(settings)
+    , m_forms(forms)
+    , m_faqCommand([&forms] { runMainWindowFaq(forms); })
 {
     setObjectName(QStringLiteral("frmPortErr"));
     setWindowTitle(QStringLiteral("Émetteur"));
@@ -119,7 +115,7 @@ void TfrmPortErr::updatePanels()
 
 void TfrmPortErr::FormShow()
 {
-    const QString language = readSetting(IniFile(settingsFileName()), SettingsKeys::Language);
+    const QString language = m_settings.language();
     for (int i = 0; i < 4; ++i) {
         if (language == QLatin1String(kPanels[i].language)) {
             for (int j = 0; j < 4; ++j)
@@ -150,7 +146,7 @@ void TfrmPortErr::lbl3Click()
 void TfrmPortErr::showForPortFailure()
 {
     // The pairing dialog stays reachable above the other windows.
-    if (QWidget *pairing = forms().find(QStringLiteral("RER")); pairing && pairing->isVisible()) {
+    if (QWidget *pairing = m_forms.find(QStringLiteral("RER")); pairing && pairing->isVisible()) {
         pairing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         pairing->show();

@@ -9,13 +9,16 @@ class QLabel;
 
 // Window "frmPortErr": tells the user that the transmitter's driver is not installed
 // properly (the port could not be opened) and links to the FAQ document.
+class FormRegistry;
+class Settings;
+
 class TfrmPortErr : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmPortErr(QWidget *parent = nullptr);
-    // Listens to the given port's open failures (the program: the process-wide port).
-    explicit TfrmPortErr(CommPort &port, QWidget *parent = nullptr);
+    // Listens to the port's open failures; the settings give the language of the panels, the
+    // registry the main window (FAQ) and the pairing dialog.
+    TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry &forms, QWidget *parent = nullptr);
 
     // What a click on a link runs; by default the main window's FAQ menu command.
     void setFaqCommand(std::function<void()> command) { m_faqCommand = std::move(command); }
@@ -30,6 +33,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    const Settings &m_settings;
+    FormRegistry &m_forms;
     void FormShow();
     void updatePanels();
 

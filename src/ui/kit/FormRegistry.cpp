@@ -1,11 +1,5 @@
 #include "ui/kit/FormRegistry.h"
 
-FormRegistry &FormRegistry::instance()
-{
-    static FormRegistry registry;
-    return registry;
-}
-
 void FormRegistry::add(QWidget *form)
 {
     remove(form);

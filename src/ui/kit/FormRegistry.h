@@ -5,12 +5,11 @@
 #include <QWidget>
 
 // The program's windows, each one process-wide instance, in their creation order.
-// Windows reach one another through it by form name ("tpform", "RER", ...).
+// Windows reach one another through it by form name ("tpform", "RER", ...). The start-up code
+// builds one and hands it to the windows that need it.
 class FormRegistry
 {
 public:
-    static FormRegistry &instance();
-
     void add(QWidget *form); // the form's objectName is its form name
     void remove(QWidget *form);
     void clear();
@@ -21,5 +20,3 @@ public:
 private:
     QList<QPointer<QWidget>> m_forms;
 };
-
-inline FormRegistry &forms() { return FormRegistry::instance(); }

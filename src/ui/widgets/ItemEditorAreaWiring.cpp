@@ -4,7 +4,7 @@
 #include "ui/widgets/ItemEditorArea.h"
 
 #include "core/IniFile.h"
-#include "core/ProgramFolder.h"
+#include "core/Settings.h"
 #include "core/ProgramList.h"
 #include "core/editor/ItemEditorModel.h"
 #include "ui/widgets/EditorControls.h"
@@ -232,10 +232,7 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(btn5, &QPushButton::clicked, this, [this, m] {
         // The fourth text size has no built-in name: it comes from the current language file.
         if (cbb1->count() == 3) {
-            const IniFile settings(settingsFileName());
-            const QString language = settings.readString(
-                QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
-            const IniFile languageFile(programPath(QStringLiteral("language/") + language + QStringLiteral(".ini")));
+            const IniFile languageFile(m->settings().languageFile());
             cbb1->addItem(languageFile.readString(
                 QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"), QString()));
         }

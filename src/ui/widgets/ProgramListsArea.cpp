@@ -35,7 +35,7 @@ QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-ProgramListsArea::ProgramListsArea(ProgramLists &model, QWidget *parent)
+ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *forms, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -117,8 +117,8 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, QWidget *parent)
     m_model.showMessage = [this](const QString &text) {
         QMessageBox::information(window(), QString(), text);
     };
-    m_model.showTickWarning = [] {
-        TfrmMessage *warning = forms().get<TfrmMessage>(QStringLiteral("frmMessage"));
+    m_model.showTickWarning = [forms] {
+        TfrmMessage *warning = forms ? forms->get<TfrmMessage>(QStringLiteral("frmMessage")) : nullptr;
         if (warning)
             return warning->showWarning();
         TfrmMessage local;

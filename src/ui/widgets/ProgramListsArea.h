@@ -4,6 +4,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class FormRegistry;
 class ProgramLists;
 
 // Area_C of the main window: the two visible program lists with their buttons, and the
@@ -12,7 +13,9 @@ class ProgramListsArea : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProgramListsArea(ProgramLists &model, QWidget *parent = nullptr);
+    // The tick-box warning is the registry's "frmMessage" when there is one, else a dialog of
+    // its own.
+    explicit ProgramListsArea(ProgramLists &model, const FormRegistry *forms = nullptr, QWidget *parent = nullptr);
 
     ProgramLists &model() { return m_model; }
 

@@ -1,7 +1,6 @@
 #include "ui/widgets/TfrmMessage.h"
 
 #include "ui/kit/ControlKind.h"
-#include "ui/kit/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -106,7 +105,7 @@ bool TfrmMessage::showWarning()
 {
     setTextColour(lbl1, QColor(255, 0, 0));
     // Centred on the main window.
-    const QWidget *main = parentWidget() ? parentWidget()->window() : forms().find(QStringLiteral("tpform"));
+    const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
     if (main)
         move(main->geometry().center() - rect().center());
     return exec() == QDialog::Accepted;

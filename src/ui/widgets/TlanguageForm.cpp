@@ -1,20 +1,25 @@
 #include "ui/widgets/TlanguageForm.h"
 
 #include "core/AnimationCatalogue.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/LanguageFiles.h"
 #include "core/ProgramData.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/widgets/GlobalHotKey.h"
-#include "ui/widgets/Translation.h"
+#include "ui/widgets/Translator.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-TlanguageForm::TlanguageForm(QWidget *parent)
+TlanguageForm::TlanguageForm(Translator &translation, Settings &settings, AnimationCatalogue &catalogue,
+                             const ProgramData &data, QWidget *parent)
     : QDialog(parent)
+    , m_translation(translation)
+    , m_settings(settings)
+    , m_catalogue(catalogue)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("languageForm"));
     setWindowTitle(QStringLiteral("Language"));
@@ -52,7 +57,7 @@ void TlanguageForm::showEvent(QShowEvent *event)
 void TlanguageForm::FormShow()
 {
     languagecombobox->clear();
-    languagecombobox->addItems(ListLanguageFiles());
+    languagecombobox->addItems(ListLanguageFiles(m_settings.folder()));
     // The dialog always offers French first, whatever the current language is.
     languagecombobox->setEditText(QStringLiteral("FRANCAIS"));
     languagecomboboxChange();
@@ -80,17 +85,13 @@ bool TlanguageForm::eventFilter(QObject *watched, QEvent *event)
 void TlanguageForm::Button1Click()
 {
     const QString language = languagecombobox->currentText();
-    TranslateAllWindows(language);
-
-    IniFile settings(settingsFileName());
-    settings.writeString(QStringLiteral("Language"), QStringLiteral("Language"), language);
-
-    const ProgramData &data = programData();
-    animationCatalogue().GetAnimationList(data.TargetModelClass, data.TargetHasVR != 0);
+    m_translation.TranslateAllWindows(language);
+    m_settings.setLanguage(language);
+    m_catalogue.GetAnimationList(m_data.TargetModelClass, m_data.TargetHasVR != 0);
     close();
 }
 
 void TlanguageForm::HotKeyPressed()
 {
-    DumpAllFormTexts();
+    m_translation.DumpAllFormTexts();
 }

@@ -1,7 +1,11 @@
 #pragma once
 #include <QDialog>
 
+class AnimationCatalogue;
 class GlobalHotKey;
+class Settings;
+class Translator;
+struct ProgramData;
 class QComboBox;
 class QPushButton;
 
@@ -12,7 +16,10 @@ class TlanguageForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TlanguageForm(QWidget *parent = nullptr);
+    // OK translates the windows, stores the language and rebuilds the animation names of the
+    // current target.
+    TlanguageForm(Translator &translation, Settings &settings, AnimationCatalogue &catalogue,
+                  const ProgramData &data, QWidget *parent = nullptr);
 
     QComboBox *languagecombobox = nullptr;
     QPushButton *Button1 = nullptr;
@@ -32,5 +39,9 @@ protected:
 private:
     void FormCreate();
 
+    Translator &m_translation;
+    Settings &m_settings;
+    AnimationCatalogue &m_catalogue;
+    const ProgramData &m_data;
     GlobalHotKey *m_hotKey = nullptr;
 };

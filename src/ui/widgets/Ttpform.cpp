@@ -5,9 +5,8 @@
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
-#include "core/ProgramFolder.h"
+#include "core/Settings.h"
 #include "core/ProgramList.h"
-#include "core/StartCommand.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
@@ -37,7 +36,7 @@
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TextEntryControls.h"
-#include "ui/widgets/Translation.h"
+#include "ui/widgets/Translator.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -86,16 +85,11 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, i
 
 } // namespace
 
-Ttpform::Services& Ttpform::services()
-{
-    static Services s;
-    return s;
-}
-
-Ttpform::Ttpform(QWidget* parent)
+Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     : QMainWindow(parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint)
+    , m_parts(parts)
 {
     setObjectName(QStringLiteral("tpform"));
     setFont(QFont(QStringLiteral("Comic Sans MS"), 7));
@@ -115,7 +109,7 @@ Ttpform::Ttpform(QWidget* parent)
     Area_B = new ItemEditorArea(client);
     Area_B->move(218, 0);
     Area_B->raise();
-    Area_C = new ProgramListsArea(programLists(), client);
+    Area_C = new ProgramListsArea(m_parts.lists, &m_parts.forms, client);
     Area_C->move(476, 0);
 
     lbl2 = hiddenLabel(client, "lbl2", QString(), 0);
@@ -127,12 +121,12 @@ Ttpform::Ttpform(QWidget* parent)
 
     buildMenu();
 
-    preview = &crossPreview();
+    preview = &m_parts.preview;
     Area_A->Image11->showEngine(*preview);
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
-    editor = new ItemEditorModel(programLists(), *editorPreview, this);
+    editor = new ItemEditorModel(m_parts.lists, *editorPreview, m_parts.settings, this);
     editor->showError = [this](const QString& message) { errorBox(message); };
     editor->reloadBrightness = [this](int list) { reloadListBrightness(list); };
     Area_B->attach(*editor);
@@ -143,7 +137,7 @@ Ttpform::Ttpform(QWidget* parent)
 
     // Text items: the text boxes' handlers over the editor model, the keys of the boxes, and
     // the rendering of a text item into its bitmaps.
-    m_textRenderer = std::make_unique<TextBitmapRenderer>(programLists().data(), preview);
+    m_textRenderer = std::make_unique<TextBitmapRenderer>(m_parts.lists.data(), preview);
     m_textRenderer->setShowPreviewPanel([this] { editor->showPreviewPanel(); });
     m_textHandlers = std::make_unique<TextEntryHandlers>(*editor, *m_textRenderer);
     m_textHandlers->previewRunning = [this] { return preview->PreviewRunMode == 1; };
@@ -162,13 +156,14 @@ Ttpform::Ttpform(QWidget* parent)
 
     auto dwell = std::make_unique<QtPreviewTimer>();
     previewRun = new PreviewRun(
-        programLists(), *preview, std::move(dwell), [](const QString& key) { return messageTexts().text(key); }, this);
+        m_parts.lists, *preview, std::move(dwell), [&texts = m_parts.texts](const QString& key) { return texts.text(key); },
+        this);
     connect(previewRun, &PreviewRun::stateChanged, this, &Ttpform::applyPreviewRun);
     connect(Area_C->button16, &QPushButton::clicked, this, &Ttpform::button16Click);
     connect(Area_C->cxButton6, &QPushButton::clicked, this, &Ttpform::cxButton6Click);
 
     Timer1 = makeTimer(this, "Timer1", 50);
-    commPort().attachTimer1(Timer1);
+    m_parts.port.attachTimer1(Timer1);
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
     connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
     tmrStartCmd->start();
@@ -184,6 +179,11 @@ Ttpform::Ttpform(QWidget* parent)
 }
 
 Ttpform::~Ttpform() = default;
+
+QString Ttpform::language() const
+{
+    return m_parts.settings.language();
+}
 
 void Ttpform::buildMenu()
 {
@@ -313,32 +313,33 @@ void Ttpform::btn14Click()
 
 void Ttpform::informationBox(const QString& text)
 {
-    const QString title = processState().ApplicationTitle;
-    if (services().informationBox)
-        services().informationBox(this, title, text);
+    const QString title = m_parts.state.ApplicationTitle;
+    if (m_parts.services.informationBox)
+        m_parts.services.informationBox(this, title, text);
     else
         QMessageBox::information(this, title, text);
 }
 
 void Ttpform::errorBox(const QString& text)
 {
-    const QString title = processState().ApplicationTitle;
-    if (services().errorBox)
-        services().errorBox(this, title, text);
+    const QString title = m_parts.state.ApplicationTitle;
+    if (m_parts.services.errorBox)
+        m_parts.services.errorBox(this, title, text);
     else
         QMessageBox::critical(this, title, text);
 }
 
 void Ttpform::FormCreate()
 {
-    ProgramData& data = programData();
-    ProcessState& state = processState();
+    ProgramData& data = m_parts.lists.data();
+    ProcessState& state = m_parts.state;
     data.ActiveProgram = -1;
     data.TargetModelClass = -1;
 
-    IniFile ini(settingsFileName());
+    IniFile ini = m_parts.settings.file();
     CreationSettings read;
-    const QString fontFolder = services().fontFolder.isEmpty() ? userFontFolder() : services().fontFolder;
+    const QString fontFolder
+        = m_parts.services.fontFolder.isEmpty() ? userFontFolder() : m_parts.services.fontFolder;
     struct Store { // the values read reach the process state even when a write then fails
         CreationSettings& read;
         ProcessState& state;
@@ -349,7 +350,7 @@ void Ttpform::FormCreate()
             state.SystemStyle = read.SystemStyle;
         }
     } store { read, state };
-    applyCreationSettings(ini, fontFolder, &read);
+    applyCreationSettings(ini, m_parts.settings.folder(), fontFolder, &read);
 
     state.VrPairedThisRun = false;
     data.TheDateAndTime.Ctimeflag = 1;
@@ -366,8 +367,8 @@ void Ttpform::showEvent(QShowEvent* event)
 
 void Ttpform::FormShow()
 {
-    ProgramData& data = programData();
-    ProcessState& state = processState();
+    ProgramData& data = m_parts.lists.data();
+    ProcessState& state = m_parts.state;
 
     for (auto& row : data.TheDateAndTime.rows)
         row.rebuildAnswer();
@@ -388,7 +389,7 @@ void Ttpform::FormShow()
 
     img2 = QImage(1, 1, QImage::Format_RGB32);
     img2.fill(Qt::black);
-    writeOneDotBitmap(); // a failure leaves the tables without their dot picture; ignored
+    writeOneDotBitmap(m_parts.settings.folder()); // a failure leaves the tables without their dot picture; ignored
 
     Area_B->Label1->setText(QStringLiteral("Defilement"));
     Area_B->Label3->setText(QStringLiteral("Pause"));
@@ -396,25 +397,25 @@ void Ttpform::FormShow()
     Area_B->Label5->setText(QStringLiteral("Depart"));
 
     {
-        const IniFile ini(settingsFileName());
+        const IniFile ini = m_parts.settings.file();
         const FirstShowSettings s = readFirstShowSettings(ini);
         data.AniTotal = s.AniTotal;
         data.SpeAniTotal = s.SpeAniTotal;
         Area_B->lbl4->setText(s.caption);
         state.ApplicationTitle = s.caption;
         // Empties the add form's animation names and offers the start-up animations.
-        animationCatalogue().loadStartupCatalogue(ini);
+        m_parts.catalogue.loadStartupCatalogue(ini);
 
         Area_B->ComboBox1->clear();
         Area_B->ComboBox1->addItems(s.effectNames);
-        m_language = s.language;
-        state.Language = s.language;
+        // The file was read just now: the settings' copy of the language follows it.
+        m_parts.settings.reloadLanguage();
     }
 
     // Steps 10 to 13: the main window and its sixteen dialogs, the OK font, the YES/NO captions.
-    TranslateAllWindows(m_language, this);
+    m_parts.translation.TranslateAllWindows(language(), this);
     // The typing hint of the text pages is a message text of the language.
-    Area_B->edt4->setText(messageTexts().text(QStringLiteral("Typetext")));
+    Area_B->edt4->setText(m_parts.texts.text(QStringLiteral("Typetext")));
 
     state.PlaceholderOnly = 0;
     data.TargetHasVR = 0;
@@ -422,7 +423,7 @@ void Ttpform::FormShow()
 
     const int checkBefore = state.SystemCheck;
     if (state.SystemCheck != 0) {
-        const PairedCrossCheckResult r = checkPairedCrosses(programPath(QStringLiteral("Regedit")));
+        const PairedCrossCheckResult r = checkPairedCrosses(m_parts.settings.folder().file(QStringLiteral("Regedit")));
         state.RegisteredCrossCount = r.RegisteredCrossCount;
         state.PlaceholderOnly = r.PlaceholderOnly;
         if (r.corrupted) {
@@ -431,7 +432,7 @@ void Ttpform::FormShow()
         }
     }
     if (checkBefore == 0) {
-        if (auto* pairing = forms().get<TRER>(QStringLiteral("RER"))) {
+        if (auto* pairing = m_parts.forms.get<TRER>(QStringLiteral("RER"))) {
             pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             if (const QScreen* screen = this->screen())
                 pairing->move(screen->availableGeometry().center() - pairing->rect().center());
@@ -474,7 +475,7 @@ void Ttpform::HourMenuClick()
 
 void Ttpform::FormClose()
 {
-    deleteProgramFolderBitmaps();
+    deleteProgramFolderBitmaps(m_parts.settings.folder());
 }
 
 void Ttpform::closeEvent(QCloseEvent* event)
@@ -520,7 +521,7 @@ int Ttpform::MyMessage(const QString& text)
 
 void Ttpform::showHistoryWindow(bool bringToFront)
 {
-    auto* history = forms().get<TfrmHistory>(QStringLiteral("frmHistory"));
+    auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory"));
     if (!history)
         return;
     if (!history->isVisible())
@@ -550,7 +551,7 @@ void Ttpform::pressHistoryRestoreSpecial()
 
 void Ttpform::tmrStartCmdTimer()
 {
-    if (startCommand() == QLatin1String("HistoryShow"))
+    if (m_parts.startCommand == QLatin1String("HistoryShow"))
         showHistoryWindow(true);
     tmrStartCmd->stop();
 }
@@ -707,14 +708,13 @@ void Ttpform::applyPreviewRun()
 void Ttpform::menu_FAQClick()
 {
     const QString language
-        = IniFile(settingsFileName())
-              .readString(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
-    const QString document = faqDocumentFor(language);
+        = m_parts.settings.language();
+    const QString document = faqDocumentFor(m_parts.settings.folder(), language);
     if (document.isEmpty())
         return;
     // A missing document or no PDF viewer: the desktop's refusal is ignored.
-    if (services().openDocument)
-        services().openDocument(document);
+    if (m_parts.services.openDocument)
+        m_parts.services.openDocument(document);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(document));
 }

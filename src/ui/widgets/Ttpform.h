@@ -7,8 +7,16 @@
 
 #include "ui/CopyDataCommand.h"
 
+class AnimationCatalogue;
+class CommPort;
 class CrossEditorPreview;
 class CrossPreviewEngine;
+class FormRegistry;
+class MessageTexts;
+class ProgramLists;
+class Settings;
+class Translator;
+struct ProcessState;
 class ItemEditorModel;
 class PreviewRun;
 class TextBitmapRenderer;
@@ -46,9 +54,23 @@ public:
         QString fontFolder; // empty: the user's font folder
         std::function<void(const QString& file)> openDocument; // the desktop's "open"
     };
-    static Services& services();
 
-    explicit Ttpform(QWidget* parent = nullptr);
+    // The process objects the main window works with, handed in by the start-up code.
+    struct Parts {
+        ProgramLists& lists; // and their program data
+        ProcessState& state;
+        Settings& settings;
+        const MessageTexts& texts;
+        AnimationCatalogue& catalogue;
+        CrossPreviewEngine& preview;
+        CommPort& port;
+        FormRegistry& forms;
+        Translator& translation;
+        QString startCommand; // the first command-line argument ("HistoryShow", ...)
+        Services services;
+    };
+
+    explicit Ttpform(const Parts& parts, QWidget* parent = nullptr);
     ~Ttpform() override;
 
     // The three areas; Area_C is the program lists' area.
@@ -153,8 +175,12 @@ public:
     void btn13Click();
     void btn14Click();
 
-    // The language applied by the first showing.
-    QString language() const { return m_language; }
+    // The program's boxes over this window (the services' seams when set).
+    void informationBox(const QString& text);
+    void errorBox(const QString& text);
+
+    // The current language (the settings' one copy).
+    QString language() const;
 
 signals:
     void firstShowDone();
@@ -171,16 +197,14 @@ private:
     // After a commit: the list's brightness is reloaded into the brightness model
     // (Tbrightform.FormShow) of the schedule handed to the main window.
     void reloadListBrightness(int list);
-    void informationBox(const QString& text);
-    void errorBox(const QString& text);
 
     std::unique_ptr<TextBitmapRenderer> m_textRenderer;
     std::unique_ptr<TextEntryHandlers> m_textHandlers;
+    Parts m_parts;
     bool m_shown = false;
     Schedule* m_schedule = nullptr;
     ProgramTables* m_programTables = nullptr;
     TtimeForm* m_hoursWindow = nullptr;
     TfrmNewBright* m_brightnessWindow = nullptr;
     QList<QObject*> m_hiddenByRun;
-    QString m_language;
 };

@@ -1,8 +1,9 @@
-#include "ui/widgets/Translation.h"
+#include "ui/widgets/Translator.h"
 
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/kit/FormRegistry.h"
 
@@ -210,8 +211,9 @@ void setWhiteBackground(QWidget *w)
 class CentreOnMainWindow : public QObject
 {
 public:
-    explicit CentreOnMainWindow(QWidget *window)
+    CentreOnMainWindow(QWidget *window, const FormRegistry &forms)
         : QObject(window)
+        , m_forms(forms)
     {
         setObjectName(QStringLiteral("qv_centreOnMainWindow"));
         window->installEventFilter(this);
@@ -222,28 +224,31 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->property("centreOnMainWindow").toBool()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (QWidget *main = forms().find(MainFormName); main && main != w) {
+            if (QWidget *main = m_forms.find(MainFormName); main && main != w) {
                 const QRect frame = w->frameGeometry();
                 w->move(main->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
             }
         }
         return false;
     }
+
+private:
+    const FormRegistry &m_forms;
 };
 
-void centreOnMainWindow(QWidget *window)
+void centreOnMainWindow(QWidget *window, const FormRegistry &forms)
 {
     window->setProperty("centreOnMainWindow", true);
     if (!window->findChild<QObject *>(QStringLiteral("qv_centreOnMainWindow"), Qt::FindDirectChildrenOnly))
-        new CentreOnMainWindow(window);
+        new CentreOnMainWindow(window, forms);
 }
 
 // ---- one component ----------------------------------------------------------------------
 
-class Translator
+class ComponentTranslator
 {
 public:
-    Translator(const IniFile &file, const QString &form)
+    ComponentTranslator(const IniFile &file, const QString &form)
         : m_file(file)
         , m_form(form)
     {
@@ -324,11 +329,25 @@ void setItemCaptions(QWidget *main, const char *name, const QStringList &items)
 
 } // namespace
 
-void ApplyLanguage(const QString &language, QWidget *window)
+Translator::Translator(const Settings &settings, MessageTexts &texts, FormRegistry &forms)
+    : m_settings(settings)
+    , m_texts(texts)
+    , m_forms(forms)
+{
+}
+
+void Translator::ApplyLanguage(const QString &language, QWidget *window)
 {
     if (!window)
         return;
-    const IniFile file(languageFileName(language));
+    const IniFile file(m_settings.languageFile(language));
+    applyFile(file, window);
+    m_texts.reload(file);
+    setStartCaptions(window->objectName() == MainFormName ? window : m_forms.find(MainFormName));
+}
+
+void Translator::applyFile(const IniFile &file, QWidget *window)
+{
     const QString form = window->objectName();
 
     setWhiteBackground(window);
@@ -340,19 +359,19 @@ void ApplyLanguage(const QString &language, QWidget *window)
         const QString title = lbl4 ? textOf(lbl4) : QString();
         window->setWindowTitle(title + file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
     } else {
-        centreOnMainWindow(window);
+        centreOnMainWindow(window, m_forms);
     }
 
-    Translator translator(file, form);
+    ComponentTranslator translator(file, form);
     for (QObject *o : componentsOf(window))
         translator.translate(o);
+}
 
-    messageTexts().reload(file);
-
+void Translator::setStartCaptions(QWidget *main)
+{
     // Without a language file the start text is empty; the buttons then keep their caption
     // rather than turning blank.
-    const QString start = messageTexts().text(QStringLiteral("StartPreview"));
-    QWidget *main = form == MainFormName ? window : forms().find(MainFormName);
+    const QString start = m_texts.text(QStringLiteral("StartPreview"));
     if (main && !start.isEmpty())
         for (const char *name : {"button16", "cxButton6"})
             if (QObject *button = componentNamed(main, QString::fromLatin1(name)))
@@ -372,23 +391,26 @@ const QStringList &translatedFormNames()
     return names;
 }
 
-void TranslateAllWindows(const QString &language, QWidget *mainWindow)
+void Translator::TranslateAllWindows(const QString &language, QWidget *mainWindow)
 {
-    QWidget *main = mainWindow ? mainWindow : forms().find(MainFormName);
+    QWidget *main = mainWindow ? mainWindow : m_forms.find(MainFormName);
+    const IniFile file(m_settings.languageFile(language));
     for (const QString &name : translatedFormNames()) {
-        QWidget *w = name == MainFormName ? main : forms().find(name);
+        QWidget *w = name == MainFormName ? main : m_forms.find(name);
         if (w)
-            ApplyLanguage(language, w);
+            applyFile(file, w);
     }
+    m_texts.reload(file);
     if (!main)
         return;
+    setStartCaptions(main);
     if (auto *ok = qobject_cast<QWidget *>(componentNamed(main, QStringLiteral("OK")))) {
         QFont f = ok->font();
         f.setPointSize(language == QLatin1String("ITALIANO") ? 7 : 8);
         ok->setFont(f);
     }
     if (isShippedLanguage(language)) {
-        const QStringList yesNo = yesNoCaptions(messageTexts().text(QStringLiteral("YES_NO")));
+        const QStringList yesNo = yesNoCaptions(m_texts.text(QStringLiteral("YES_NO")));
         setItemCaptions(main, "rg1", yesNo);
         setItemCaptions(main, "rg2", yesNo);
     }
@@ -396,11 +418,11 @@ void TranslateAllWindows(const QString &language, QWidget *mainWindow)
         setItemCaptions(main, "cxrdgrp1", itemsOf(rg1).mid(0, 2));
 }
 
-void DumpFormTexts(QWidget *window)
+void Translator::DumpFormTexts(QWidget *window)
 {
     if (!window)
         return;
-    IniFile file(translationTemplateFileName());
+    IniFile file(translationTemplateFileName(m_settings.folder()));
     const QString form = window->objectName();
     const QString section = translationsSection();
     auto write = [&](const QString &key, const QString &value) { file.writeString(section, key, value); };
@@ -447,12 +469,12 @@ void DumpFormTexts(QWidget *window)
     }
     for (const char *key : {"nofile", "Sending", "NoAnswer", "AnswerError", "SetError", "SendingOk",
                             "portSetError", "portopenError", "strlenError"})
-        file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), messageTexts().text(QString::fromLatin1(key)));
+        file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), m_texts.text(QString::fromLatin1(key)));
 }
 
-void DumpAllFormTexts()
+void Translator::DumpAllFormTexts()
 {
-    for (QWidget *w : forms().all())
+    for (QWidget *w : m_forms.all())
         DumpFormTexts(w);
 }
 

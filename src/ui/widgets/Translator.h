@@ -2,6 +2,10 @@
 #include <QString>
 #include <QStringList>
 
+class FormRegistry;
+class IniFile;
+class MessageTexts;
+class Settings;
 class QWidget;
 
 // Replaces the built-in texts of one window with those of a language file and reloads the
@@ -23,25 +27,42 @@ class QWidget;
 // (its dynamic property "centreOnMainWindow" becomes true; a window that must be placed
 // otherwise for one showing sets it to false first).
 // A missing language file leaves every text as it is and the message texts as they were.
-void ApplyLanguage(const QString &language, QWidget *window);
+//
+// One object serves the program: it reads language files through the settings (folder and
+// letter-case rule), reloads the message texts and finds the windows in the registry.
+class Translator
+{
+public:
+    Translator(const Settings &settings, MessageTexts &texts, FormRegistry &forms);
+
+    void ApplyLanguage(const QString &language, QWidget *window);
+
+    // Translates the main window and every existing dialog of translatedFormNames() with one
+    // language, then sets the main window's OK font (8 points, 7 for ITALIANO) and the YES/NO
+    // captions of rg1, rg2 and cxrdgrp1 from the message `YES_NO` (the built-in captions stay
+    // for other languages). The main window is the registered "tpform" unless one is given.
+    // The language file is read once and the message texts reloaded once.
+    // Used by the main window's first showing and by the language dialog.
+    void TranslateAllWindows(const QString &language, QWidget *mainWindow = nullptr);
+
+    // Writes the texts of one window and nine message texts into "example.ini" in the program
+    // folder (the translation template). Throws IniWriteError when the file cannot be written.
+    void DumpFormTexts(QWidget *window);
+    // DumpFormTexts for every window of the program that exists, in creation order.
+    void DumpAllFormTexts();
+
+private:
+    void applyFile(const IniFile &file, QWidget *window);
+    void setStartCaptions(QWidget *main);
+
+    const Settings &m_settings;
+    MessageTexts &m_texts;
+    FormRegistry &m_forms;
+};
 
 // The form names of the main window and the sixteen dialogs that follow the language, in the
 // order they are translated.
 const QStringList &translatedFormNames();
-
-// Translates the main window and every existing dialog of translatedFormNames() with one
-// language, then sets the main window's OK font (8 points, 7 for ITALIANO) and the YES/NO
-// captions of rg1, rg2 and cxrdgrp1 from the message `YES_NO` (the built-in captions stay for
-// other languages). The main window is the registered "tpform" unless one is given.
-// Used by the main window's first showing and by the language dialog.
-void TranslateAllWindows(const QString &language, QWidget *mainWindow = nullptr);
-
-// Writes the texts of one window and nine message texts into "example.ini" in the program
-// folder (the translation template). Throws IniWriteError when the file cannot be written.
-void DumpFormTexts(QWidget *window);
-
-// DumpFormTexts for every window of the program that exists, in creation order.
-void DumpAllFormTexts();
 
 // The [Translations] keys that a language file needs for a window's current texts: its caption
 // and, for each marked control with a non-empty text, its caption, hint and item keys. Used to

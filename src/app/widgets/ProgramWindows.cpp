@@ -1,0 +1,229 @@
+#include "app/widgets/ProgramWindows.h"
+
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramTablesWiring.h"
+
+#include "core/widgets/TfiletypeForm.h"
+#include "core/widgets/TfrmAnimationFlash.h"
+#include "history/DataModule1.h"
+#include "history/widgets/TfrmHistory.h"
+#include "link/widgets/TFRegeditShow.h"
+#include "link/widgets/TForm1.h"
+#include "link/widgets/TRER.h"
+#include "link/widgets/TRegisterFail.h"
+#include "link/widgets/Tformerror.h"
+#include "link/widgets/TfrmDataMonitorWnd.h"
+#include "link/widgets/TfrmImageViewer.h"
+#include "link/widgets/TfrmPortErr.h"
+#include "link/widgets/TfrmUpgrade.h"
+#include "link/widgets/Tfrmdel.h"
+#include "link/widgets/Tsetform.h"
+#include "preview/widgets/Ttextscr.h"
+#include "schedule/widgets/Tbrightform.h"
+#include "schedule/widgets/TfrmNewBright.h"
+#include "schedule/widgets/TfrmNonStopMsg.h"
+#include "schedule/widgets/TnewTime.h"
+#include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/TTovrane.h"
+#include "ui/widgets/TfrmAskOpen.h"
+#include "ui/widgets/TfrmMessage.h"
+#include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/TlanguageForm.h"
+
+#include "link/discovery/PortForCross.h"
+#include "link/discovery/SettingsWriteGate.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/registry/Pairing.h"
+#include "link/send/ProgramSender.h"
+#include "link/send/SendWorkflow.h"
+#include "ui/HomeScreenModel.h"
+#include "ui/widgets/EditorControls.h"
+#include "ui/widgets/HomeScreenWindows.h"
+#include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/SendRoadWindows.h"
+
+#include <QAction>
+#include <QPushButton>
+
+ProgramWindows::ProgramWindows(ProcessObjects &objects, Ttpform::Services services)
+    : m_objects(objects)
+    , m_services(std::move(services))
+    , m_translation(objects.settings, objects.texts, m_forms)
+{
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    m_deletion.reset();
+    m_pairing.reset();
+    m_home.reset();
+    m_homeUi.reset();
+    m_sendRoad.reset();
+    m_sendUi.reset();
+    m_sender.reset();
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        delete it->data();
+    m_dataModule.reset();
+    m_forms.clear();
+}
+
+template <typename T, typename... Args> T *ProgramWindows::create(Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., m_tpform);
+    w->hide();
+    m_forms.add(w);
+    m_windows.emplace_back(w);
+    return w;
+}
+
+void ProgramWindows::createBeforeSplash()
+{
+    ProcessObjects &o = m_objects;
+    m_tpform = create<Ttpform>(Ttpform::Parts{o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
+                                              m_forms, m_translation, o.startCommand, m_services});
+    create<TnewTime>(o.schedule.periods);
+    create<TRegisterFail>();
+    create<TfrmAskOpen>();
+    m_history = create<TfrmHistory>(
+        o.historyBrowser, o.restoreTarget,
+        TfrmHistory::Hooks{[&o](const QString &name) { return o.texts.text(name); },
+                           [&o] { o.targetChoice.TargetChooserForced = true; },
+                           [this, &o](int style) {
+                               // The send that follows offers the restored record's crosses.
+                               o.targetChoice.forcedSerials = m_history->SysopenHistory.serialNumbers();
+                               m_tpform->sendRestoredRecord(style);
+                           },
+                           [this](const QString &text) { m_tpform->errorBox(text); }});
+    m_dataModule = std::make_unique<TDataModule1>();
+    create<TfrmPortErr>(o.port, o.settings, m_forms);
+    m_animationFlash = create<TfrmAnimationFlash>();
+    m_upgrade = create<TfrmUpgrade>();
+    m_monitor = create<TfrmDataMonitorWnd>();
+    m_imageViewer = create<TfrmImageViewer>();
+}
+
+void ProgramWindows::createAfterSplash()
+{
+    ProcessObjects &o = m_objects;
+    auto *about = create<TTovrane>(o.port, o.settings.fileName());
+    auto *statusWindow = create<Tformerror>(o.status, o.settings);
+    auto *setform = create<Tsetform>();
+    auto *hours = create<TtimeForm>(o.schedule.hours, o.texts);
+    create<TfiletypeForm>(o.lists, o.catalogue);
+    create<Ttextscr>();
+    create<Tbrightform>(o.schedule.brightness);
+    create<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data);
+    auto *form1 = create<TForm1>(PortDiscovery::Services::standard(o.detectedPorts, o.log, o.folder), o.port);
+    auto *rer = create<TRER>();
+    auto *chooser = create<TFRegeditShow>(o.chooser, [&o] {
+        o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0);
+    });
+    auto *brightness = create<TfrmNewBright>(o.schedule.brightnessDialog);
+    auto *del = create<Tfrmdel>();
+    create<TfrmMessage>();
+    hours->setWarningWindow(create<TfrmNonStopMsg>());
+
+    Ttpform *tpform = m_tpform;
+    Schedule &schedule = o.schedule;
+    tpform->setSchedule(&schedule, hours, brightness);
+    wireProgramTables(o.programTables, schedule, tpform);
+    tpform->setProgramTables(&o.programTables);
+    // A confirmed dialog of a menu send presses the normal list's send button.
+    const auto pressSend = [tpform] { tpform->Area_C->button6->click(); };
+    schedule.hours.setSendButton(pressSend);
+    schedule.brightnessDialog.setSendButton(pressSend);
+    // A committed item reloads the brightness of its list.
+    QObject::connect(&o.lists, &ProgramLists::committed, &schedule.brightness,
+                     [&schedule] { schedule.brightness.FormShow(); });
+
+    TfrmUpgrade::Services services;
+    services.port = &o.port;
+    services.packageOptions = &o.upgrade.packageOptions;
+    services.animationOptions = &o.upgrade.animationOptions;
+    services.monitor = m_monitor;
+    services.programFolder = o.folder.path();
+    services.pairedCrosses = [folder = o.folder.file(QStringLiteral("Regedit"))] {
+        return CrossRegistry(folder).serialNumbers();
+    };
+    services.discoverPort = [form1] { form1->Button2Click(); };
+    m_upgrade->attach(std::move(services));
+    QObject::connect(tpform->UPGRADE1, &QAction::triggered, m_upgrade, [upgrade = m_upgrade] { upgrade->exec(); });
+
+    // The Port dialog works with the program's port, the picture viewer, the status window and
+    // port discovery; the main menu's "Port Com" entry shows it without a modal wait.
+    Tsetform::Services port;
+    port.port = &o.port;
+    port.imageViewer = m_imageViewer;
+    port.programFolder = o.folder.path();
+    port.settingsFile = o.settings.fileName();
+    port.pairedCrosses = [folder = o.folder.file(QStringLiteral("Regedit"))] {
+        return CrossRegistry(folder).entryNames();
+    };
+    port.discoverPortFor = [form1, &o](const QString &serial) { DiscoverPortFor(&form1->discovery(), o.port, serial); };
+    port.showStatus = [statusWindow] { statusWindow->show(); };
+    port.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
+    port.sendingText = [&o] { return o.texts.text(QStringLiteral("Sending")); };
+    setform->attach(std::move(port));
+    QObject::connect(tpform->ReglerHeure1, &QAction::triggered, setform, [setform] {
+        setform->show();
+        setform->raise();
+    });
+
+    wireRoads(*form1, *chooser, *brightness, *hours, *statusWindow, *about);
+    wireAnimationPicker();
+    m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &form1->discovery());
+    m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
+    rer->attach(m_pairing.get(), &o.texts, m_forms.get<TRegisterFail>(QStringLiteral("RegisterFail")));
+    del->attach(m_deletion.get());
+    QObject::connect(tpform->RegAdd1, &QAction::triggered, rer, &QWidget::show);
+    QObject::connect(tpform->RegDel, &QAction::triggered, del, &QWidget::show);
+}
+
+void ProgramWindows::wireRoads(TForm1 &form1, TFRegeditShow &chooser, TfrmNewBright &brightness, TtimeForm &hours,
+                               Tformerror &statusWindow, TTovrane &about)
+{
+    ProcessObjects &o = m_objects;
+    Ttpform *tpform = m_tpform;
+    auto *periodsWindow = m_forms.get<TnewTime>(QStringLiteral("newTime"));
+    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings.fileName(), &form1.discovery());
+    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts{
+        tpform, o.texts, *tpform->preview, chooser, brightness, hours, *periodsWindow, o.programTables, o.data, o.lists,
+        o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status, &statusWindow,
+        [tpform] { return tpform->TimeMenu->text(); },
+        [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
+        [&form1, &o](const QString &serial) { DiscoverPortFor(&form1.discovery(), o.port, serial); },
+        o.settings.fileName()});
+    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services{o.data, o.sendDatabase, o.targetChoice,
+                                                                       o.registry, o.port, *m_sender, *m_sendUi,
+                                                                       o.state.SystemCheck, o.state.PlaceholderOnly});
+    m_homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts{
+        *tpform, o.data, o.lists, o.programTables, o.catalogue, o.texts, chooser,
+        *m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen"))});
+    m_home = std::make_unique<HomeScreenModel>(
+        HomeScreenModel::Services{o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi});
+    tpform->setRoads(Ttpform::Roads{m_sendRoad.get(), m_home.get(), m_history, &about});
+}
+
+// The animation picker opens on a mouse press on the editor's animation button and takes its
+// texts from the main window, which carries them translated.
+void ProgramWindows::wireAnimationPicker()
+{
+    ProcessObjects &o = m_objects;
+    Ttpform *tpform = m_tpform;
+    ItemEditorArea *editor = tpform->Area_B;
+    m_animationFlash->attach(o.animationPicker, [tpform, editor, &o] {
+        TfrmAnimationFlash::Texts t;
+        t.staticCaption = editor->Pstatic->text();
+        t.speedCaption = editor->pnl8->text();
+        t.stopCaption = editor->pnl9->text();
+        t.yesNo = editor->rg1->items();
+        t.okCaption = tpform->lbl5->text();
+        t.limitMessage = tpform->lbl9->text();
+        const auto message = [&o](const char *key) { return o.texts.text(QLatin1String(key)); };
+        t.randomCaption = message("RandomEnable_Tip");
+        t.randomText = message("RandomEnable_C1") + QStringLiteral("\n\n") + message("RandomEnable_C2")
+            + QStringLiteral("\n") + message("RandomEnable_C3") + QStringLiteral("\n\n") + message("RandomEnable_C4");
+        return t;
+    });
+    m_animationFlash->watchButton(editor->btn1, tpform);
+}

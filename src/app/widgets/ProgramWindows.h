@@ -1,0 +1,84 @@
+#pragma once
+#include "ui/kit/FormRegistry.h"
+#include "ui/widgets/Translator.h"
+#include "ui/widgets/Ttpform.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class CrossDeletion;
+class HomeScreenModel;
+class HomeScreenWindows;
+class PairingModel;
+class ProcessObjects;
+class ProgramSender;
+class SendRoadWindows;
+class SendWorkflow;
+class TDataModule1;
+class TFRegeditShow;
+class TForm1;
+class Tformerror;
+class TfrmAnimationFlash;
+class TfrmHistory;
+class TfrmNewBright;
+class TTovrane;
+class TtimeForm;
+class TfrmDataMonitorWnd;
+class TfrmImageViewer;
+class TfrmUpgrade;
+
+// The program's windows over one set of process objects, in their creation order: the main
+// window first, every dialog owned by it (so that dialogs stay above it and open centred on
+// it), each registered under its form name. Destroyed in the reverse order.
+class ProgramWindows
+{
+public:
+    // The main window's seams (message boxes, font folder) come with `services`.
+    explicit ProgramWindows(ProcessObjects &objects, Ttpform::Services services = {});
+    ~ProgramWindows();
+
+    // The windows made before the splash (the main window and the first dialogs)...
+    void createBeforeSplash();
+    // ...and those made after it, then the links between them (schedule, upgrade).
+    void createAfterSplash();
+    void createAll()
+    {
+        createBeforeSplash();
+        createAfterSplash();
+    }
+
+    Ttpform *mainWindow() const { return m_tpform; }
+    FormRegistry &forms() { return m_forms; }
+    Translator &translation() { return m_translation; }
+
+private:
+    template <typename T, typename... Args> T *create(Args &&...args);
+    // The send road, the home screen and their links to the main window.
+    void wireRoads(TForm1 &form1, TFRegeditShow &chooser, TfrmNewBright &brightness, TtimeForm &hours,
+                   Tformerror &statusWindow, TTovrane &about);
+    void wireAnimationPicker();
+
+    ProcessObjects &m_objects;
+    Ttpform::Services m_services;
+    FormRegistry m_forms;
+    Translator m_translation;
+    Ttpform *m_tpform = nullptr;
+    TfrmUpgrade *m_upgrade = nullptr;
+    TfrmDataMonitorWnd *m_monitor = nullptr;
+    TfrmImageViewer *m_imageViewer = nullptr;
+    TfrmHistory *m_history = nullptr;
+    TfrmAnimationFlash *m_animationFlash = nullptr;
+    std::vector<QPointer<QWidget>> m_windows;
+    std::unique_ptr<TDataModule1> m_dataModule;
+    // The roads over the windows: the send, the home screen, pairing and deleting crosses.
+    // Made after the windows and gone before them.
+    std::unique_ptr<ProgramSender> m_sender;
+    std::unique_ptr<SendRoadWindows> m_sendUi;
+    std::unique_ptr<SendWorkflow> m_sendRoad;
+    std::unique_ptr<HomeScreenWindows> m_homeUi;
+    std::unique_ptr<HomeScreenModel> m_home;
+    std::unique_ptr<PairingModel> m_pairing;
+    std::unique_ptr<CrossDeletion> m_deletion;
+};

@@ -1,7 +1,0 @@
-#include "core/ProcessState.h"
-
-ProcessState &processState()
-{
-    static ProcessState state;
-    return state;
-}

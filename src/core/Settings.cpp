@@ -1,0 +1,69 @@
+#include "core/Settings.h"
+
+#include "core/IniFile.h"
+#include "core/LanguageFiles.h"
+
+Settings::Settings(const ProgramFolder &folder)
+    : m_folder(folder)
+{
+}
+
+QString Settings::fileName() const
+{
+    return m_folder.file(QStringLiteral("tiaoping.ini"));
+}
+
+IniFile Settings::file() const
+{
+    return IniFile(fileName());
+}
+
+int Settings::read(const IntSettingsKey &key) const
+{
+    return readSetting(file(), key);
+}
+
+QString Settings::read(const TextSettingsKey &key) const
+{
+    return readSetting(file(), key);
+}
+
+void Settings::write(const IntSettingsKey &key, int value)
+{
+    IniFile ini(fileName());
+    writeSetting(ini, key, value);
+}
+
+void Settings::write(const TextSettingsKey &key, const QString &value)
+{
+    IniFile ini(fileName());
+    writeSetting(ini, key, value);
+    if (qstrcmp(key.section, SettingsKeys::Language.section) == 0 && qstrcmp(key.key, SettingsKeys::Language.key) == 0) {
+        m_language = value;
+        m_languageRead = true;
+    }
+}
+
+QString Settings::language() const
+{
+    if (!m_languageRead) {
+        m_language = read(SettingsKeys::Language);
+        m_languageRead = true;
+    }
+    return m_language;
+}
+
+void Settings::setLanguage(const QString &language)
+{
+    write(SettingsKeys::Language, language);
+}
+
+void Settings::reloadLanguage()
+{
+    m_languageRead = false;
+}
+
+QString Settings::languageFile(const QString &language) const
+{
+    return languageFileName(m_folder, language);
+}

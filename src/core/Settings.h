@@ -1,0 +1,46 @@
+#pragma once
+#include "core/ProgramFolder.h"
+#include "core/SettingsKeys.h"
+
+#include <QString>
+
+class IniFile;
+
+// The one door to the settings file "tiaoping.ini" of the program folder: every key goes
+// through the key table (core/SettingsKeys.h). Reads take the file as it is on the disk;
+// writes throw IniWriteError when refused. The current language is kept here, read from the
+// file once and again only when it changes.
+class Settings
+{
+public:
+    explicit Settings(const ProgramFolder &folder);
+
+    const ProgramFolder &folder() const { return m_folder; }
+    QString fileName() const;
+
+    // The file as it is now, for reading several keys at once.
+    IniFile file() const;
+
+    int read(const IntSettingsKey &key) const;
+    QString read(const TextSettingsKey &key) const;
+    void write(const IntSettingsKey &key, int value);
+    void write(const TextSettingsKey &key, const QString &value);
+
+    // [Language] Language, read once (again after reloadLanguage()).
+    QString language() const;
+    // Stores a new language and keeps it as the current one; throws IniWriteError when the
+    // file refuses it (the current language then stays).
+    void setLanguage(const QString &language);
+    // Takes the language from the file again (after another program or object wrote it).
+    void reloadLanguage();
+
+    // The language file of a language, by the letter-case rule of languageFileName().
+    QString languageFile(const QString &language) const;
+    // The language file of the current language.
+    QString languageFile() const { return languageFile(language()); }
+
+private:
+    ProgramFolder m_folder;
+    mutable QString m_language;
+    mutable bool m_languageRead = false;
+};
