@@ -1,5 +1,7 @@
 // A click on a row: the row loads into the editor area (model and widgets) and its preview
 // shows its first frame on the cross widget. The goal is a median under 10 ms per kind.
+#include "core/Settings.h"
+#include "core/MessageTexts.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramList.h"
 #include "core/editor/ItemEditorModel.h"
@@ -24,18 +26,20 @@ enum Kind { Text = 0, Text2 = 1, Animation = 2, Date = 3, Time = 4, Temperature 
 
 struct Rig {
     QTemporaryDir folder;
+    ProgramFolder programFolder { folder.path() };
     ProgramData data;
-    ProgramLists lists { data };
+    MessageTexts texts;
+    ProgramLists lists { data, texts, programFolder };
+    Settings settings { programFolder };
     CrossPreviewEngine engine;
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview };
+    ItemEditorModel model { lists, preview, settings };
     ItemEditorArea area;
     CrossPreview cross;
 
     Rig()
         : engine(services())
     {
-        setProgramFolder(folder.path());
         QDir(folder.path()).mkpath(QStringLiteral("video"));
         // A one-dot GIF picture for the animation.
         const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\xff\xff\xff!\xf9\x04\x00\x00\x00\x00\x00,"
@@ -56,12 +60,10 @@ struct Rig {
         cross.show();
         data.ActiveProgram = 0;
     }
-    ~Rig() { setProgramFolder(QString()); }
 
     PreviewServices services()
     {
-        PreviewServices s = PreviewServices::standard();
-        s.program = &data;
+        PreviewServices s = PreviewServices::standard(data);
         s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
         return s;
     }

@@ -1,5 +1,7 @@
 // The item editor area on screen: rows of every kind loaded through the real list and kind
 // buttons, and what the controls then show. Set QV_SHOTS_DIR to also save a picture per kind.
+#include "core/Settings.h"
+#include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "core/editor/ItemEditorModel.h"
 #include "preview/CrossEditorPreview.h"
@@ -83,14 +85,12 @@ protected:
 
     TempProgramFolder folder;
     ProgramData data;
-    ProgramLists lists { data };
-    CrossPreviewEngine engine { [this] {
-        PreviewServices s = PreviewServices::standard();
-        s.program = &data;
-        return s;
-    }() };
+    MessageTexts texts;
+    ProgramLists lists { data, texts, folder.folder() };
+    Settings settings { folder.folder() };
+    CrossPreviewEngine engine { PreviewServices::standard(data) };
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview };
+    ItemEditorModel model { lists, preview, settings };
     QWidget host;
     ItemEditorArea editor;
     ProgramListsArea area { lists };

@@ -1,5 +1,6 @@
 // The program tables as the start-up code connects them: the schedule of the list travels
 // with the table, from the opening-hours editor into TimeSect and back into the editor.
+#include "core/MessageTexts.h"
 #include "app/widgets/ProgramTablesWiring.h"
 #include "core/ProgramList.h"
 #include "core/ProgramTable.h"
@@ -26,7 +27,8 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     const QString ini = folder.file(QStringLiteral("tiaoping.ini"));
 
     ProgramData data;
-    ProgramLists lists(data);
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
     SendDatabase send;
     PendingScheduleHistory pending;
     quint8 nonStopWarning = 0;
