@@ -14,7 +14,6 @@
 #include "link/discovery/DiagnosticLog.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/TargetChoice.h"
-#include "link/send/TargetChooserModel.h"
 #include "link/upgrade/UpgradeOptions.h"
 #include "preview/CrossPreviewEngine.h"
 #include "schedule/Schedule.h"
@@ -70,7 +69,7 @@ public:
     // The animation picker's record of attributes and the guided start of the home screen.
     AnimationPickerData animationData;
     bool guidedStart = false;
-    AnimationPicker animationPicker{data, lists, animationData, guidedStart};
+    AnimationPicker animationPicker{data, lists, settings, animationData, guidedStart};
 };
 
 // Masks the floating-point traps (invalid, division by zero, overflow, underflow, inexact) and

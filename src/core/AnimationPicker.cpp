@@ -26,10 +26,11 @@ QVector<int> numbersOf(const QString& list)
 
 } // namespace
 
-AnimationPicker::AnimationPicker(
-    ProgramData& data, ProgramLists& lists, AnimationPickerData& animationData, bool& guidedStart)
+AnimationPicker::AnimationPicker(ProgramData& data, ProgramLists& lists, const Settings& settings,
+    AnimationPickerData& animationData, bool& guidedStart)
     : m_data(data)
     , m_lists(lists)
+    , m_settings(settings)
     , m_anim(animationData)
     , m_guidedStart(guidedStart)
 {
@@ -220,7 +221,7 @@ QString AnimationPicker::previewPath() const
     if (m_selected < 0)
         return QString();
     const ProgramItem& e = entry(m_selected);
-    return GetAnimationSwfPath(m_data, e.Check_BB, e.name).replace(QStringLiteral("swf"), QStringLiteral("gif"));
+    return GetAnimationSwfPath(m_data, m_settings, e.Check_BB, e.name).replace(QStringLiteral("swf"), QStringLiteral("gif"));
 }
 
 int AnimationPicker::GetGifSpeed(int pvSpeed)

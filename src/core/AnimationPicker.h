@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ProgramData.h"
+#include "core/Settings.h"
 
 #include <QString>
 #include <QVector>
@@ -23,7 +24,8 @@ struct AnimationPickerData {
 class AnimationPicker
 {
 public:
-    AnimationPicker(ProgramData& data, ProgramLists& lists, AnimationPickerData& animationData, bool& guidedStart);
+    AnimationPicker(ProgramData& data, ProgramLists& lists, const Settings& settings, AnimationPickerData& animationData,
+        bool& guidedStart);
 
     // --- injectable user interaction (headless tests answer without blocking) ---
     std::function<bool(const QString& text, const QString& caption)> askYesNo; // unset: No
@@ -76,6 +78,7 @@ private:
 
     ProgramData& m_data;
     ProgramLists& m_lists;
+    const Settings& m_settings;
     AnimationPickerData& m_anim;
     bool& m_guidedStart;
     int m_offered = 0;

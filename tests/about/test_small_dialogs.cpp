@@ -21,9 +21,10 @@ namespace {
 
 struct About : ::testing::Test {
     FakeTransmitter fake;
-    CommStatus status;
-    CommPort port { status };
     TempProgramFolder folder;
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
     QString settings = folder.file(QStringLiteral("tiaoping.ini"));
 
     void SetUp() override { port.DetectedPortName = fake.devicePath(); }

@@ -62,10 +62,10 @@ protected:
 
     TempProgramFolder folder;
     FakeTransmitter fake { { QByteArray("ZN012-3456"), QByteArray("VR112-3456"), QByteArray("AZ012-3456") } };
-    CommStatus status;
-    CommPort port { status };
     ProcessState state;
     MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     PairingModel model { port, registry, state, folder.file(QStringLiteral("tiaoping.ini")) };
     TRER dialog;
@@ -213,8 +213,7 @@ TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
 TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
 {
     TempProgramFolder folder;
-    TRegisterFail window;
-    window.setSettingsFile(folder.file(QStringLiteral("tiaoping.ini")));
+    TRegisterFail window(folder.file(QStringLiteral("tiaoping.ini")));
     const struct {
         const char* language;
         int panel; // -1: all four stay, the first shows

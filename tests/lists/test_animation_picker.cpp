@@ -40,7 +40,8 @@ protected:
 
     AnimationPickerData animationData;
     bool guided = false;
-    AnimationPicker picker { data, lists, animationData, guided };
+    Settings settings { folder.folder() };
+    AnimationPicker picker { data, lists, settings, animationData, guided };
 };
 
 TEST_F(PickerTest, TicksBeyondTheLimitAreTakenBackWithTheMessage)

@@ -1,4 +1,5 @@
 #include "core/AnimationPicker.h"
+#include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "support/TempProgramFolder.h"
@@ -22,10 +23,12 @@ TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsT
     data.AnimationNames
         = { QStringLiteral("Heart"), QStringLiteral("Star"), QStringLiteral("Wave"), QStringLiteral("Rain") };
     data.RandomAnimations = QStringLiteral("1,2");
-    ProgramLists lists(data);
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
+    Settings settings(folder.folder());
     AnimationPickerData animationData;
     bool guided = false;
-    AnimationPicker picker(data, lists, animationData, guided);
+    AnimationPicker picker(data, lists, settings, animationData, guided);
     int questions = 0;
     picker.askYesNo = [&questions](const QString&, const QString&) { return ++questions, true; };
     picker.showMessage = [](const QString&) {};

@@ -43,7 +43,7 @@ TEST(LanguageFiles, ALanguageNameThatIsAPathNamesNoFile)
     folder.write("tiaoping.ini", "[system]\r\n");
     folder.write("language/ENGLISH.ini", "[Message]\r\n");
     for (const char* name : { "../tiaoping", "../language/ENGLISH", "/etc/passwd", "..\\tiaoping", "..", ".", "" })
-        EXPECT_EQ(languageFileName(name), QString()) << name;
+        EXPECT_EQ(languageFileName(folder.folder(), name), QString()) << name;
 }
 
 TEST(LanguageFiles, YesNoCaptionsAreTheFirstThreeCharactersAndThoseFromTheFifth)

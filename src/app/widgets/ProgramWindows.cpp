@@ -82,7 +82,7 @@ void ProgramWindows::createBeforeSplash()
     m_tpform = create<Ttpform>(Ttpform::Parts{o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
                                               m_forms, m_translation, o.startCommand, m_services});
     create<TnewTime>(o.schedule.periods);
-    create<TRegisterFail>();
+    create<TRegisterFail>(o.settings.fileName());
     create<TfrmAskOpen>();
     m_history = create<TfrmHistory>(
         o.historyBrowser, o.restoreTarget,

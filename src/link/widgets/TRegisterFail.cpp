@@ -53,9 +53,9 @@ const PanelText kPanels[4] = {
 
 } // namespace
 
-TRegisterFail::TRegisterFail(QWidget* parent)
+TRegisterFail::TRegisterFail(QString settingsFile, QWidget* parent)
     : QDialog(parent)
-    , m_settingsFile(settingsFileName())
+    , m_settingsFile(std::move(settingsFile))
 {
     setObjectName(QStringLiteral("RegisterFail"));
     setWindowTitle(QStringLiteral("ECHEC ENREGISTREMENT"));

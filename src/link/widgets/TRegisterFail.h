@@ -12,7 +12,8 @@ class TRegisterFail : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TRegisterFail(QWidget* parent = nullptr);
+    // `settingsFile` holds the after-sales address.
+    explicit TRegisterFail(QString settingsFile, QWidget* parent = nullptr);
     // Where the language and the after-sales address are read (default: the program's settings).
     void setSettingsFile(const QString& fileName) { m_settingsFile = fileName; }
 

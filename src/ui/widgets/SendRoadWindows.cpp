@@ -46,12 +46,7 @@ bool SendRoadWindows::ask(const QString& key)
 
 bool SendRoadWindows::askRandomPlay()
 {
-    const QString language
-        = IniFile(m.settingsFile)
-              .readString(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("Chinese"));
-    const IniFile file(languageFileName(language));
-    const auto part
-        = [&](const char* key) { return file.readString(QStringLiteral("Message"), QLatin1String(key), QString()); };
+    const auto part = [&](const char* key) { return m.texts.text(QLatin1String(key)); };
     const QString title = part("RandomEnable_Tip");
     const QString text = part("RandomEnable_C1") + QStringLiteral("\n\n") + part("RandomEnable_C2") + QLatin1Char('\n')
         + part("RandomEnable_C3") + QStringLiteral("\n\n") + part("RandomEnable_C4");
