@@ -55,7 +55,7 @@ public:
     CrossPreviewEngine preview{PreviewServices::standard(data)};
     SendDatabase sendDatabase;                            // the job record of a send, cleared
     PendingScheduleHistory pendingSchedule;               // the pending history record's schedule fields
-    Schedule schedule{settings.fileName(), sendDatabase, pendingSchedule, data.ActiveProgram, state.NonStopWarning};
+    Schedule schedule{settings, sendDatabase, pendingSchedule, data.ActiveProgram, state.NonStopWarning};
     UpgradeObjects upgrade;                               // the package and animation options
     CrossRegistry registry{folder.file(QStringLiteral("Regedit"))}; // the paired crosses
     TargetChoice targetChoice;                            // the crosses a send goes to

@@ -1,3 +1,4 @@
+#include "core/SettingsKeys.h"
 #include "core/AnimationCatalogue.h"
 
 #include "core/IniFile.h"
@@ -42,8 +43,7 @@ AnimationCatalogue::AnimationCatalogue(ProgramData &data, const Settings &settin
 void AnimationCatalogue::loadStartupCatalogue(const IniFile &settings)
 {
     m_data.AnimationNames.clear();
-    m_data.LanguageAniList = settings.readString(QStringLiteral("MKAnimination"), QStringLiteral("LanguageAni"),
-                                                 QStringLiteral("14,15,16,17,19,20,21,23,24,25"));
+    m_data.LanguageAniList = readSetting(settings, SettingsKeys::LanguageAni);
     const QStringList lines = settings.sectionLines(QStringLiteral("Animination"));
     int appended = 0;
     for (int i = 1; i < lines.size(); ++i) {

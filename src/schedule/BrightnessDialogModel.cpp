@@ -1,6 +1,7 @@
 #include "schedule/BrightnessDialogModel.h"
 
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "schedule/Brightness.h"
 #include "schedule/ScheduleState.h"
@@ -8,10 +9,10 @@
 
 #include <QUrl>
 
-BrightnessDialogModel::BrightnessDialogModel(QString settingsFile, BrightnessModel& brightness, ScheduleState& state,
+BrightnessDialogModel::BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness, ScheduleState& state,
     SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent)
     : QObject(parent)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
     , m_brightness(brightness)
     , m_state(state)
     , m_send(send)
@@ -34,8 +35,7 @@ QString BrightnessDialogModel::afterSalesLink() const
 void BrightnessDialogModel::FormShow()
 {
     {
-        const IniFile ini(m_settingsFile);
-        const QString language = readSetting(ini, SettingsKeys::Language);
+        const QString language = m_settings.language();
         if (language == QLatin1String("FRANCAIS"))
             m_page = 0;
         else if (language == QLatin1String("ENGLISH"))
@@ -44,7 +44,7 @@ void BrightnessDialogModel::FormShow()
             m_page = 3;
         else if (language == QLatin1String("ITALIANO"))
             m_page = 2;
-        m_host = readSetting(ini, SettingsKeys::AfterSalesHost);
+        m_host = m_settings.read(SettingsKeys::AfterSalesHost);
     }
     m_brightness.FormShow();
     m_selected = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Settings;
+
 class BrightnessModel;
 struct PendingScheduleHistory;
 struct ScheduleState;
@@ -17,7 +19,7 @@ class BrightnessDialogModel : public QObject
 {
     Q_OBJECT
 public:
-    BrightnessDialogModel(QString settingsFile, BrightnessModel& brightness, ScheduleState& state, SendDatabase& send,
+    BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness, ScheduleState& state, SendDatabase& send,
         PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent = nullptr);
 
     int selected() const { return m_selected; }
@@ -40,7 +42,7 @@ signals:
     void changed();
 
 private:
-    QString m_settingsFile;
+    const Settings& m_settings;
     BrightnessModel& m_brightness;
     ScheduleState& m_state;
     SendDatabase& m_send;

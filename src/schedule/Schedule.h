@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Settings.h"
 #include "schedule/Brightness.h"
 #include "schedule/BrightnessDialogModel.h"
 #include "schedule/OpeningHoursModel.h"
@@ -15,14 +16,14 @@ struct SendDatabase;
 class Schedule
 {
 public:
-    Schedule(const QString& settingsFile, SendDatabase& send, PendingScheduleHistory& pending,
+    Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending,
         const qint32& activeProgram, quint8& nonStopWarning)
-        : hours(settingsFile, state, send, pending, nonStopWarning)
-        , periods(settingsFile, state, send, pending)
-        , brightness(settingsFile, state, activeProgram)
-        , brightnessDialog(settingsFile, brightness, state, send, pending, activeProgram)
+        : hours(settings.fileName(), state, send, pending, nonStopWarning)
+        , periods(settings.fileName(), state, send, pending)
+        , brightness(settings.fileName(), state, activeProgram)
+        , brightnessDialog(settings, brightness, state, send, pending, activeProgram)
         , m_send(send)
-        , m_settingsFile(settingsFile)
+        , m_settingsFile(settings.fileName())
     {
     }
 

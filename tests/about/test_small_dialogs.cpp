@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -25,7 +26,7 @@ struct About : ::testing::Test {
     MessageTexts texts;
     CommStatus status { texts };
     CommPort port { status, folder.folder() };
-    QString settings = folder.file(QStringLiteral("tiaoping.ini"));
+    Settings settings { folder.folder() };
 
     void SetUp() override { port.DetectedPortName = fake.devicePath(); }
 };

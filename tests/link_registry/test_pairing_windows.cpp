@@ -1,5 +1,6 @@
 // Pairing and deleting crosses through the real dialogs, headless, against the fake
 // transmitter: the keys typed into the fields, OK pressed, the questions answered by hooks.
+#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
@@ -213,7 +214,8 @@ TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
 TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
 {
     TempProgramFolder folder;
-    TRegisterFail window(folder.file(QStringLiteral("tiaoping.ini")));
+    Settings settings(folder.folder());
+    TRegisterFail window(settings);
     const struct {
         const char* language;
         int panel; // -1: all four stay, the first shows
@@ -221,6 +223,7 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
     for (const auto& c : cases) {
         folder.write(QStringLiteral("tiaoping.ini"),
             QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[system]\r\nAfterSalesMail=help@example.org\r\n");
+        settings.reloadLanguage();
         window.show();
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(window.panel(i)->isVisibleTo(&window), i == c.panel) << c.language << " panel " << i;

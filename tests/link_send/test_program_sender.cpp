@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "core/AnimationCatalogue.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
@@ -91,7 +92,8 @@ protected:
     CommPort port { status, folder.folder() };
     ProgramData data;
     ProgramLists lists { data, texts, folder.folder() };
-    ProgramSender sender { port, lists, folder.file(QStringLiteral("tiaoping.ini")) };
+    Settings settings { folder.folder() };
+    ProgramSender sender { port, lists, settings };
     QHash<QString, QImage> bitmaps;
 };
 

@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "link/CommPort.h"
@@ -141,7 +142,8 @@ protected:
     CommPort port { status, folder.folder() };
     ProgramData data;
     ProgramLists lists { data, texts, folder.folder() };
-    ProgramSender sender { port, lists, folder.file(QStringLiteral("tiaoping.ini")) };
+    Settings settings { folder.folder() };
+    ProgramSender sender { port, lists, settings };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     SendDatabase job;
     TargetChoice choice;

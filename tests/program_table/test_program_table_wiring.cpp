@@ -32,7 +32,8 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     SendDatabase send;
     PendingScheduleHistory pending;
     quint8 nonStopWarning = 0;
-    Schedule schedule(ini, send, pending, data.ActiveProgram, nonStopWarning);
+    Settings settings(folder.folder());
+    Schedule schedule(settings, send, pending, data.ActiveProgram, nonStopWarning);
     ProgramTables tables(lists, folder.path(), ini, ProgramTables::Shared { &schedule.state.TimeSect });
     wireProgramTables(tables, schedule, nullptr);
     QString chosen = folder.file(QStringLiteral("week.db"));

@@ -15,7 +15,8 @@ protected:
     PendingScheduleHistory pending;
     qint32 activeProgram = 0;
     quint8 nonStopWarning = 1;
-    Schedule schedule { folder.file("tiaoping.ini"), send, pending, activeProgram, nonStopWarning };
+    Settings settings { folder.folder() };
+    Schedule schedule { settings, send, pending, activeProgram, nonStopWarning };
 
     void writeIni(const QByteArray& text) { folder.write(QStringLiteral("tiaoping.ini"), text); }
     QByteArray iniBytes() const { return folder.read(QStringLiteral("tiaoping.ini")); }

@@ -119,6 +119,7 @@ TEST_F(BrightnessDialog, NoticePageFollowsTheLanguageAndTheLinkItsSetting)
         { "FRANCAIS", 0 } };
     for (const auto& c : cases) {
         writeIni(QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n");
+        settings.reloadLanguage();
         schedule.brightnessDialog.FormShow();
         EXPECT_EQ(schedule.brightnessDialog.page(), c.page) << c.language;
     }

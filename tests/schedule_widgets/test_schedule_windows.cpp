@@ -41,8 +41,8 @@ protected:
     qint32 activeProgram = 0;
     quint8 nonStopWarning = 1;
     MessageTexts texts;
-    Schedule schedule { folder.file("tiaoping.ini"), send, pending, activeProgram, nonStopWarning };
     Settings settings { folder.folder() };
+    Schedule schedule { settings, send, pending, activeProgram, nonStopWarning };
     FormRegistry forms;
     Translator translator { settings, texts, forms };
 
@@ -237,6 +237,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
             QByteArray("[Language]\r\nLanguage=") + language
                 + "\r\n[time]\r\nNormalCheck=1\r\n"
                   "non-stop6=1\r\n[bright]\r\nbrightauto=2\r\nbright=2\r\n");
+        settings.reloadLanguage();
         for (QWidget* w : std::initializer_list<QWidget*> { &hours, &periods, &brightModel, &brightness, &warning }) {
             translator.ApplyLanguage(QString::fromLatin1(language), w);
             w->show();

@@ -82,7 +82,7 @@ void ProgramWindows::createBeforeSplash()
     m_tpform = create<Ttpform>(Ttpform::Parts{o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
                                               m_forms, m_translation, o.startCommand, m_services});
     create<TnewTime>(o.schedule.periods);
-    create<TRegisterFail>(o.settings.fileName());
+    create<TRegisterFail>(o.settings);
     create<TfrmAskOpen>();
     m_history = create<TfrmHistory>(
         o.historyBrowser, o.restoreTarget,
@@ -105,7 +105,7 @@ void ProgramWindows::createBeforeSplash()
 void ProgramWindows::createAfterSplash()
 {
     ProcessObjects &o = m_objects;
-    auto *about = create<TTovrane>(o.port, o.settings.fileName());
+    auto *about = create<TTovrane>(o.port, o.settings);
     auto *statusWindow = create<Tformerror>(o.status, o.settings);
     auto *setform = create<Tsetform>();
     auto *hours = create<TtimeForm>(o.schedule.hours, o.texts);
@@ -185,7 +185,7 @@ void ProgramWindows::wireRoads(TForm1 &form1, TFRegeditShow &chooser, TfrmNewBri
     ProcessObjects &o = m_objects;
     Ttpform *tpform = m_tpform;
     auto *periodsWindow = m_forms.get<TnewTime>(QStringLiteral("newTime"));
-    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings.fileName(), &form1.discovery());
+    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &form1.discovery());
     m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts{
         tpform, o.texts, *tpform->preview, chooser, brightness, hours, *periodsWindow, o.programTables, o.data, o.lists,
         o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status, &statusWindow,

@@ -1,5 +1,6 @@
 #include "link/discovery/PortDiscovery.h"
 
+#include "core/SettingsKeys.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "link/SerialTransport.h"
@@ -171,7 +172,7 @@ std::optional<PortDiscovery::Selection> PortDiscovery::SelectDetectedPort()
         if (m_services.clearSettingsReadOnly()) {
             try {
                 IniFile ini(m_services.settingsFile);
-                ini.writeInteger(QStringLiteral("system"), QStringLiteral("commport"), s.number);
+                writeSetting(ini, SettingsKeys::CommPort, s.number);
                 s.saved = true;
             } catch (const IniWriteError &e) {
                 // The port chosen in memory is used all the same.

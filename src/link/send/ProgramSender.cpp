@@ -1,5 +1,6 @@
 #include "link/send/ProgramSender.h"
 
+#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/ProgramList.h"
 #include "core/SettingsKeys.h"
@@ -12,17 +13,17 @@ const QByteArray Preamble = QByteArray::fromHex("55FF55");
 const QByteArray CommandTrailer = QByteArray::fromHex("FF28");
 } // namespace
 
-ProgramSender::ProgramSender(CommPort& port, ProgramLists& lists, QString settingsFile, PortDiscovery* discovery)
+ProgramSender::ProgramSender(CommPort& port, ProgramLists& lists, const Settings& settings, PortDiscovery* discovery)
     : m_port(port)
     , m_lists(lists)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
     , m_discovery(discovery)
 {
 }
 
 QString ProgramSender::language() const
 {
-    return readSetting(IniFile(m_settingsFile), SettingsKeys::Language);
+    return m_settings.language();
 }
 
 CommPort::Failure ProgramSender::SendProgramFrames(
@@ -172,7 +173,7 @@ CommPort::Failure ProgramSender::sendOnce(const QByteArray& payload, quint8 expe
 CommPort::Failure ProgramSender::SendRandomAnimationList(const QString& serialNumber)
 {
     ProgramData& data = m_lists.data();
-    const IniFile settings(m_settingsFile);
+    const IniFile settings = m_settings.file();
     const TextSettingsKey* key = nullptr;
     QString value;
     switch (CrossModelClass(serialNumber)) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Settings;
 class PortDiscovery;
 class ProgramLists;
 
@@ -20,8 +21,8 @@ class ProgramSender
 public:
     static constexpr int Tries = 5; // item and schedule frames
 
-    // settingsFile: where the language and the random-play lists are read.
-    ProgramSender(CommPort& port, ProgramLists& lists, QString settingsFile, PortDiscovery* discovery = nullptr);
+    // settings: the current language and the random-play lists.
+    ProgramSender(CommPort& port, ProgramLists& lists, const Settings& settings, PortDiscovery* discovery = nullptr);
 
     // Mode 1 the items of the active list; 2 the schedule string `text` (DB for the normal
     // list, DD for the special list); 10 and 11 the switch-off and switch-on times (A5, A6; the
@@ -51,7 +52,7 @@ private:
 
     CommPort& m_port;
     ProgramLists& m_lists;
-    QString m_settingsFile;
+    const Settings& m_settings;
     PortDiscovery* m_discovery;
     QList<PlannedRow> m_skipped;
 };

@@ -1,6 +1,8 @@
 #include "link/upgrade/UpgradeModel.h"
 
 #include "core/IniFile.h"
+#include "core/LanguageFiles.h"
+#include "core/ProgramFolder.h"
 #include "link/DelayWithMessages.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/UpgradeFrame.h"
@@ -313,7 +315,7 @@ void UpgradeModel::writeAnimationNames(int folderNumber, const AnimationOptions&
     for (const char* language : kLanguages) {
         const QString lang = QString::fromLatin1(language);
         try {
-            IniFile file(m_services.programFolder + QStringLiteral("language/") + lang + QStringLiteral(".ini"));
+            IniFile file(languageFileName(ProgramFolder(m_services.programFolder), lang));
             file.writeString(QStringLiteral("Translations"), key, names.nameIn(lang));
         } catch (const IniWriteError&) {
             // A language file that cannot be written keeps its old name; the upgrade goes on.

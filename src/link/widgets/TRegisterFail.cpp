@@ -1,5 +1,6 @@
 #include "link/widgets/TRegisterFail.h"
 
+#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"
 #include "ui/kit/ControlKind.h"
@@ -53,9 +54,9 @@ const PanelText kPanels[4] = {
 
 } // namespace
 
-TRegisterFail::TRegisterFail(QString settingsFile, QWidget* parent)
+TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
     : QDialog(parent)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("RegisterFail"));
     setWindowTitle(QStringLiteral("ECHEC ENREGISTREMENT"));
@@ -90,7 +91,7 @@ TRegisterFail::TRegisterFail(QString settingsFile, QWidget* parent)
 
 QString TRegisterFail::afterSalesAddress() const
 {
-    const QString address = readSetting(IniFile(m_settingsFile), SettingsKeys::AfterSalesMail).trimmed();
+    const QString address = m_settings.read(SettingsKeys::AfterSalesMail).trimmed();
     // Only a plain address becomes a mail link; anything else falls back to the default.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
     return plain.match(address).hasMatch() ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
@@ -108,7 +109,7 @@ void TRegisterFail::updatePanels()
 
 void TRegisterFail::FormShow()
 {
-    const QString language = readSetting(IniFile(m_settingsFile), SettingsKeys::Language);
+    const QString language = m_settings.language();
     for (int i = 0; i < 4; ++i) {
         if (language == QLatin1String(kPanels[i].language)) {
             for (int j = 0; j < 4; ++j)

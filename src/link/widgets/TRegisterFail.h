@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class Settings;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -12,10 +13,9 @@ class TRegisterFail : public QDialog
 {
     Q_OBJECT
 public:
-    // `settingsFile` holds the after-sales address.
-    explicit TRegisterFail(QString settingsFile, QWidget* parent = nullptr);
+    // `settings` hold the after-sales address and the current language.
+    explicit TRegisterFail(const Settings& settings, QWidget* parent = nullptr);
     // Where the language and the after-sales address are read (default: the program's settings).
-    void setSettingsFile(const QString& fileName) { m_settingsFile = fileName; }
 
     QFrame* panel(int index) const { return m_pnl[index]; } // pnl1..pnl4
     QPlainTextEdit* memo(int index) const { return m_memo[index]; }
@@ -31,7 +31,7 @@ private:
     void openMail();
     QString afterSalesAddress() const;
 
-    QString m_settingsFile;
+    const Settings& m_settings;
     QFrame* m_pnl[4] = {};
     QPlainTextEdit* m_memo[4] = {};
     QLabel* m_link[4] = {};

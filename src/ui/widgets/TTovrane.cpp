@@ -1,5 +1,6 @@
 #include "ui/widgets/TTovrane.h"
 
+#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
@@ -52,10 +53,10 @@ QFrame* whitePanel(QWidget* parent)
 
 } // namespace
 
-TTovrane::TTovrane(CommPort& port, QString settingsFile, QWidget* parent)
+TTovrane::TTovrane(CommPort& port, const Settings& settings, QWidget* parent)
     : QDialog(parent)
     , m_port(port)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("Tovrane"));
     setWindowTitle(QStringLiteral("Brevallion"));
@@ -120,7 +121,7 @@ QByteArray TTovrane::serviceSequence()
 
 void TTovrane::fillTexts()
 {
-    const IniFile ini(m_settingsFile);
+    const IniFile ini = m_settings.file();
     const QString company = readSetting(ini, SettingsKeys::ContactCompany);
     const QString address = readSetting(ini, SettingsKeys::ContactAddress);
     const QString phone = readSetting(ini, SettingsKeys::ContactPhone);
@@ -155,7 +156,7 @@ void TTovrane::showEvent(QShowEvent* event)
 void TTovrane::FormShow()
 {
     fillTexts();
-    const QString language = readSetting(IniFile(m_settingsFile), SettingsKeys::Language);
+    const QString language = m_settings.language();
     QFrame* panels[4] = { pnl1, pnl2, pnl3, pnl4 };
     int shown = -1;
     for (int l = 0; l < 4; ++l)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class Settings;
 class CommPort;
 class QFrame;
 class QLineEdit;
@@ -16,7 +17,7 @@ class TTovrane : public QDialog
     Q_OBJECT
 public:
     // settingsFile: the language and the contact keys are read from it at every showing.
-    TTovrane(CommPort& port, QString settingsFile, QWidget* parent = nullptr);
+    TTovrane(CommPort& port, const Settings& settings, QWidget* parent = nullptr);
 
     QFrame *pnl1, *pnl2, *pnl3, *pnl4; // FRANCAIS, ENGLISH, NEDERLANDS, ITALIANO
     QPlainTextEdit *mmo1, *mmo2, *mmo3, *mmo4;
@@ -39,5 +40,5 @@ private:
     void fillTexts();
 
     CommPort& m_port;
-    QString m_settingsFile;
+    const Settings& m_settings;
 };
