@@ -25,7 +25,7 @@ const QByteArray kSerial("ZN123-4567");
 
 void exchange(benchmark::State& state, bool viaAck)
 {
-    FakeTransmitter fake({kSerial});
+    FakeTransmitter fake({ kSerial });
     MessageTexts texts;
     CommStatus status(texts);
     CommPort port(status, ProgramFolder(QDir::tempPath()));
@@ -90,11 +90,15 @@ void BM_ItemFrameWithF0(benchmark::State& state)
         return std::optional<QByteArray>(QByteArray(1, char(sum)));
     });
     std::vector<double> extras;
+    std::vector<double> writeExtras; // of the frame's writes and F0 pauses alone
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         CommExchange exchange(port);
+        QElapsedTimer writing;
+        writing.start();
         CommPort::Failure result = exchange.write(QByteArray::fromHex("55FF55") + frame);
+        writeExtras.push_back(writing.nsecsElapsed() / 1e6 - F0Count * CommPort::F0PauseMs);
         if (result == CommPort::Failure::None)
             result = exchange.await(sum);
         exchange.close();
@@ -107,6 +111,8 @@ void BM_ItemFrameWithF0(benchmark::State& state)
     }
     if (extras.empty())
         return;
+    std::sort(writeExtras.begin(), writeExtras.end());
+    state.counters["write_extra_ms_median"] = writeExtras[writeExtras.size() / 2];
     std::sort(extras.begin(), extras.end());
     state.counters["extra_ms_median"] = extras[extras.size() / 2];
     state.counters["extra_ms_best"] = extras.front();
@@ -124,6 +130,12 @@ void BM_F0Pause(benchmark::State& state)
         over.push_back(clock.nsecsElapsed() / 1e3 - CommPort::F0PauseMs * 1000.0);
     }
     std::sort(over.begin(), over.end());
+    // The mean is what a frame's pauses add up to; the median what one pause does on a quiet
+    // machine.
+    double sum = 0;
+    for (double o : over)
+        sum += o;
+    state.counters["overshoot_us_mean"] = sum / double(over.size());
     state.counters["overshoot_us_median"] = over[over.size() / 2];
     state.counters["overshoot_us_best"] = over.front();
     state.counters["overshoot_us_p90"] = over[over.size() * 9 / 10];

@@ -42,7 +42,7 @@ void CommStatus::setOkEnabled(bool enabled)
     emit changed();
 }
 
-void CommStatus::addNote(const QString& note)
+void CommStatus::addNote(const SkippedRowNote& note)
 {
     m_notes.append(note);
     emit changed();

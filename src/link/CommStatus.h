@@ -1,8 +1,16 @@
 #pragma once
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
+
+// A text row of a send that was left out because its picture cannot be sent to the cross.
+struct SkippedRowNote {
+    QString serial; // the cross
+    int row = 0; // 1 for the first row of the list
+    QString picture; // the text bitmap the row would have been cut from
+    QString reason; // why it cannot be used, as the file or the decoder said it
+};
 
 // What the communication status window shows: the status line with its colour, the progress,
 // the help panel and the OK button, and the close gate that keeps the window up while an
@@ -30,10 +38,10 @@ public:
     void showAnswerError(); // the message "AnswerError" in red with the help panel
     void setProgress(int percent);
     void setOkEnabled(bool enabled);
-    // Lines shown under the status text, e.g. rows of a send that were left out; cleared when
-    // the window is shown anew.
-    QStringList notes() const { return m_notes; }
-    void addNote(const QString& note);
+    // The rows of a send that were left out, listed under the status text; cleared when the
+    // window is shown anew.
+    QList<SkippedRowNote> notes() const { return m_notes; }
+    void addNote(const SkippedRowNote& note);
 
     // StatusCloseAllowed: an operation sets it when it ends; one close uses it up.
     bool statusCloseAllowed() const { return m_closeAllowed; }
@@ -63,7 +71,7 @@ signals:
 
 private:
     QString m_text;
-    QStringList m_notes;
+    QList<SkippedRowNote> m_notes;
     const MessageTexts& m_texts;
     QColor m_colour = Green;
     int m_progress = 0;

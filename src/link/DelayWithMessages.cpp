@@ -11,10 +11,11 @@
 namespace {
 // The event loop wakes a fraction of a millisecond late; the last stretch of a wait is slept
 // instead, so the wait ends on time. Blocking for so short a time is not noticeable.
-constexpr qint64 FinalSleepNs = 1500000;
-// The sleep itself may end some tens of microseconds late even with the timer slack at its
-// least; it ends this early and the rest is spun on the clock.
-constexpr qint64 FinalSpinNs = 250000;
+constexpr qint64 FinalSleepNs = 2000000;
+// The sleep itself ends some tens of microseconds late even with the timer slack at its least,
+// and hundreds when other programs keep the processors busy; it ends this early and the rest
+// is spun on the clock (on a loaded machine a quarter of this left twice the overshoot).
+constexpr qint64 FinalSpinNs = 1000000;
 
 qint64 monotonicNs()
 {

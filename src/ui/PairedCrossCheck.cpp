@@ -1,37 +1,20 @@
 #include "ui/PairedCrossCheck.h"
 
-#include <QDir>
-#include <QFile>
+#include "link/registry/CrossRegistry.h"
+#include "link/registry/SerialNumbers.h"
 
-int countRegistryFiles(const QString &registryFolder, QString *placeholderName)
-{
-    // Profile names match without regard to case, as the registry was written on systems
-    // whose file names ignore it.
-    QDir dir(registryFolder);
-    dir.setNameFilters({QStringLiteral("*.ini")});
-    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    const QStringList entries = dir.entryList();
-    if (placeholderName) {
-        placeholderName->clear();
-        for (const QString &name : entries)
-            if (name.chopped(4) == QLatin1String("88888-8888"))
-                *placeholderName = name;
-    }
-    return int(entries.size());
-}
-
-PairedCrossCheckResult checkPairedCrosses(const QString &registryFolder)
+PairedCrossCheckResult checkPairedCrosses(CrossRegistry& registry)
 {
     PairedCrossCheckResult r;
-    QString placeholder;
-    r.RegisteredCrossCount = countRegistryFiles(registryFolder, &placeholder);
-    if (!placeholder.isEmpty())
+    r.RegisteredCrossCount = registry.CountRegisteredCrosses();
+    const bool placeholder = registry.hasEntry(QLatin1String(PlaceholderSerial));
+    if (placeholder)
         r.PlaceholderOnly = 1;
-    if (r.RegisteredCrossCount > 1 && !placeholder.isEmpty()) {
-        r.placeholderDeleted = QFile::remove(QDir(registryFolder).filePath(placeholder));
+    if (r.RegisteredCrossCount > 1 && placeholder) {
+        r.placeholderDeleted = registry.removeEntry(QLatin1String(PlaceholderSerial));
         r.PlaceholderOnly = 0;
     }
-    r.RegisteredCrossCount = countRegistryFiles(registryFolder);
+    r.RegisteredCrossCount = registry.CountRegisteredCrosses();
     r.corrupted = r.RegisteredCrossCount == 0;
     return r;
 }

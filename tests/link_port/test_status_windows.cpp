@@ -1,12 +1,12 @@
 #include "core/MessageTexts.h"
-#include "link/CommPort.h"
 #include "core/Settings.h"
+#include "link/CommPort.h"
 #include "link/CommStatus.h"
-#include "ui/kit/FormRegistry.h"
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
+#include "ui/kit/FormRegistry.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,23 @@ const QByteArray kSerial("ZN123-4567");
 // A program folder with the settings, texts, status and port the link windows work with.
 struct LinkKit {
     TempProgramFolder folder;
-    Settings settings{folder.folder()};
+    Settings settings { folder.folder() };
     MessageTexts texts;
-    CommStatus status{texts};
-    CommPort port{status, folder.folder()};
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
     FormRegistry forms;
 };
 
-void writeLanguage(LinkKit &kit, const char *language)
+void writeLanguage(LinkKit& kit, const char* language)
 {
     kit.settings.setLanguage(QString::fromLatin1(language));
 }
 
-QStringList visiblePanels(const QWidget &window, const QStringList &names)
+QStringList visiblePanels(const QWidget& window, const QStringList& names)
 {
     QStringList shown;
-    for (const QString &name : names)
-        if (const QFrame *panel = window.findChild<QFrame *>(name); panel->isVisibleTo(panel->parentWidget()))
+    for (const QString& name : names)
+        if (const QFrame* panel = window.findChild<QFrame*>(name); panel->isVisibleTo(panel->parentWidget()))
             shown << name;
     return shown;
 }
@@ -48,10 +49,10 @@ QStringList visiblePanels(const QWidget &window, const QStringList &names)
 TEST(StatusWindow, CloseGateLetsOneCloseThroughAfterAnOperationEnds)
 {
     LinkKit kit;
-    CommStatus &status = kit.status;
+    CommStatus& status = kit.status;
     Tformerror window(status, kit.settings);
     window.show();
-    auto *ok = window.findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("Button1"));
     EXPECT_FALSE(ok->isEnabled()) << "shown while closing is not allowed";
 
     window.close();
@@ -72,11 +73,11 @@ TEST(StatusWindow, CloseGateLetsOneCloseThroughAfterAnOperationEnds)
 TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
 {
     LinkKit kit;
-    FakeTransmitter fake({kSerial});
+    FakeTransmitter fake({ kSerial });
     ASSERT_TRUE(fake.isValid());
     fake.setAnswerDelayMs(100);
-    CommStatus &status = kit.status;
-    CommPort &port = kit.port;
+    CommStatus& status = kit.status;
+    CommPort& port = kit.port;
     port.DetectedPortName = fake.devicePath();
     Tformerror window(status, kit.settings);
     window.show();
@@ -89,7 +90,7 @@ TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
         closedDuring = window.close();
     });
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, QByteArray::fromHex("0101"))),
-              CommPort::Failure::None);
+        CommPort::Failure::None);
     EXPECT_FALSE(closedDuring);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.close()) << "after the exchange the permission still stands";
@@ -100,25 +101,25 @@ TEST(StatusWindow, ShowsStatusColoursAndTheHelpPanelOfTheLanguage)
     LinkKit kit;
     kit.texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
     kit.texts.setText(QStringLiteral("AnswerError"), QStringLiteral("No answer"));
-    CommStatus &status = kit.status;
+    CommStatus& status = kit.status;
     Tformerror window(status, kit.settings);
-    auto *label = window.findChild<QLabel *>(QStringLiteral("Label1"));
-    auto *panel = window.findChild<QFrame *>(QStringLiteral("Panel1"));
-    const QStringList subs{"pnl1", "pnl2", "pnl3", "pnl4"};
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* panel = window.findChild<QFrame*>(QStringLiteral("Panel1"));
+    const QStringList subs { "pnl1", "pnl2", "pnl3", "pnl4" };
 
     // Without a shipped language the French panel, first from the top, is the one seen.
     writeLanguage(kit, "Chinese");
     window.show();
     EXPECT_FALSE(panel->isVisibleTo(&window));
-    EXPECT_EQ(visiblePanels(window, subs), QStringList{"pnl1"});
-    EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("lbl1"))->text().contains(supportMailAddress(kit.settings)));
+    EXPECT_EQ(visiblePanels(window, subs), QStringList { "pnl1" });
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lbl1"))->text().contains(supportMailAddress(kit.settings)));
 
     status.showAnswerError();
     EXPECT_EQ(label->text(), QStringLiteral("No answer"));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(panel->isVisibleTo(&window));
     status.setProgress(100);
-    EXPECT_EQ(window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->value(), 100);
+    EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 100);
 
     // A later success turns the text green; the help panel stays until the next showing.
     status.showSendingOk();
@@ -130,20 +131,58 @@ TEST(StatusWindow, ShowsStatusColoursAndTheHelpPanelOfTheLanguage)
     writeLanguage(kit, "NEDERLANDS");
     window.show();
     EXPECT_FALSE(panel->isVisibleTo(&window));
-    EXPECT_EQ(visiblePanels(window, subs), QStringList{"pnl3"});
+    EXPECT_EQ(visiblePanels(window, subs), QStringList { "pnl3" });
     // Another unknown language leaves the last choice as it was.
     status.operationEnded();
     window.close();
     writeLanguage(kit, "Chinese");
     window.show();
-    EXPECT_EQ(visiblePanels(window, subs), QStringList{"pnl3"});
+    EXPECT_EQ(visiblePanels(window, subs), QStringList { "pnl3" });
+}
+
+TEST(StatusWindow, ListsTheTextRowsASendLeftOutUntilShownAnew)
+{
+    LinkKit kit;
+    CommStatus& status = kit.status;
+    const TempProgramFolder& folder = kit.folder;
+    Tformerror window(status, kit.settings);
+    window.show();
+    auto* box = window.findChild<QWidget*>(QStringLiteral("gbSkipped"));
+    auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lvSkipped"));
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("lblSkipped"));
+    ASSERT_TRUE(box && list && caption);
+    EXPECT_FALSE(box->isVisibleTo(&window)) << "nothing left out, nothing shown";
+
+    // The sender notes the rows while the send goes on; the status line keeps its own text.
+    status.addNote({ QStringLiteral("ZN212-3456"), 1, folder.file(QStringLiteral("t0_ZN2.bmp")),
+        QStringLiteral("No such file or directory") });
+    status.setProgress(40);
+    status.addNote({ QStringLiteral("ZN212-3456"), 3, folder.file(QStringLiteral("t2_ZN2.bmp")),
+        QStringLiteral("the picture is 24 dots high, the cross shows 16") });
+    status.showSendingOk();
+    EXPECT_TRUE(box->isVisibleTo(&window));
+    EXPECT_FALSE(caption->text().isEmpty());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QTreeWidgetItem* first = list->topLevelItem(0);
+    EXPECT_EQ(first->text(0), QStringLiteral("ZN212-3456"));
+    EXPECT_EQ(first->text(1), QStringLiteral("#1"));
+    EXPECT_EQ(first->text(2), QStringLiteral("t0_ZN2.bmp")) << "the file name, not the whole path";
+    EXPECT_TRUE(list->topLevelItem(1)->toolTip(0).contains(QStringLiteral("24 dots high")));
+    EXPECT_GE(window.height(), box->geometry().bottom()) << "the window grows to show the list";
+
+    // The next operation starts with an empty list.
+    status.operationEnded();
+    window.close();
+    window.show();
+    EXPECT_FALSE(box->isVisibleTo(&window));
+    EXPECT_EQ(list->topLevelItemCount(), 0);
 }
 
 TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
 {
     LinkKit kit;
     writeLanguage(kit, "ITALIANO");
-    CommPort &port = kit.port;
+    CommPort& port = kit.port;
     port.ManualPort = true;
     port.CommPortNumber = 0;
     Tformerror statusWindow(kit.status, kit.settings);
@@ -153,12 +192,12 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     statusWindow.show();
 
     EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, QByteArray(13, '0'))),
-              CommPort::Failure::NoPortName);
+        CommPort::Failure::NoPortName);
     EXPECT_FALSE(statusWindow.isVisible()) << "hidden without passing the close gate";
     EXPECT_TRUE(driver.isVisible());
     EXPECT_FALSE(driver.isModal());
     EXPECT_TRUE(driver.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(visiblePanels(driver, {"pnl1", "pnl2", "pnl3", "pnl4"}), QStringList{"pnl4"});
+    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl4" });
 
     emit driver.link("lbl4")->linkActivated(QStringLiteral("faq"));
     EXPECT_EQ(faqRuns, 1);
@@ -170,11 +209,11 @@ TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)
     writeLanguage(kit, "Chinese");
     TfrmPortErr driver(kit.port, kit.settings, kit.forms);
     driver.show();
-    EXPECT_EQ(visiblePanels(driver, {"pnl1", "pnl2", "pnl3", "pnl4"}), QStringList{"pnl2"});
+    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl2" });
     driver.hide();
     writeLanguage(kit, "FRANCAIS");
     driver.show();
-    EXPECT_EQ(visiblePanels(driver, {"pnl1", "pnl2", "pnl3", "pnl4"}), QStringList{"pnl1"});
+    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl1" });
 }
 
 } // namespace

@@ -241,8 +241,12 @@ TEST_F(Sender, ATextRowWithoutABitmapForTheCrossIsReportedAndSkipped)
     EXPECT_EQ(quint8(frames[0].bytes[12]), 1);
     ASSERT_EQ(sender.skippedRows().size(), 2);
     EXPECT_EQ(sender.skippedRows()[0].bitmapFile, QStringLiteral("t0_ZN2.bmp"));
-    EXPECT_EQ(status.notes().size(), 2);
-    EXPECT_TRUE(status.notes()[0].contains(QStringLiteral("t0_ZN2.bmp")));
+    ASSERT_EQ(status.notes().size(), 2);
+    EXPECT_EQ(status.notes()[0].serial, QString::fromLatin1(kZn2));
+    EXPECT_EQ(status.notes()[0].row, 1);
+    EXPECT_EQ(status.notes()[0].picture, QStringLiteral("t0_ZN2.bmp"));
+    EXPECT_EQ(status.notes()[1].row, 3);
+    EXPECT_TRUE(status.notes()[1].reason.contains(QStringLiteral("24")));
     EXPECT_EQ(status.text(), QStringLiteral("OK"));
     EXPECT_FALSE(port.isOpen());
     ASSERT_TRUE(fake.waitForBytes(3 + 45 + 2, 1000));

@@ -36,15 +36,15 @@
 
 namespace {
 
-const char *const BoxText = "Registration information has been corrupted, please try again! ";
+const char* const BoxText = "Registration information has been corrupted, please try again! ";
 
 class MainWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        services.informationBox = [this](QWidget *, const QString &, const QString &text) { boxes << text; };
-        services.errorBox = [this](QWidget *, const QString &, const QString &text) { errors << text; };
+        services.informationBox = [this](QWidget*, const QString&, const QString& text) { boxes << text; };
+        services.errorBox = [this](QWidget*, const QString&, const QString& text) { errors << text; };
         services.fontFolder = fonts.path();
         pairing = std::make_unique<TRER>();
         history = std::make_unique<TfrmHistory>(historyBrowser, noRestore, TfrmHistory::Hooks {});
@@ -55,8 +55,9 @@ protected:
     // What the start-up code hands the main window: this test's own process objects.
     Ttpform::Parts parts()
     {
-        ProcessObjects &o = objects;
-        return {o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port, forms, translator, startCommand, services};
+        ProcessObjects& o = objects;
+        return { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port, o.registry, forms, translator,
+            startCommand, services };
     }
 
     // Creates the window and shows it once.
@@ -70,9 +71,9 @@ protected:
     IniFile settings() const { return IniFile(folder.file(QStringLiteral("tiaoping.ini"))); }
 
     TempProgramFolder folder;
-    ProcessObjects objects{folder.folder()};
+    ProcessObjects objects { folder.folder() };
     FormRegistry forms;
-    Translator translator{objects.settings, objects.texts, forms};
+    Translator translator { objects.settings, objects.texts, forms };
     Ttpform::Services services;
     QString startCommand;
     QTemporaryDir fonts;
@@ -101,7 +102,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     createAndShow();
 
     EXPECT_EQ(objects.state.CommPortNumber, 1);
-    EXPECT_EQ(boxes, QStringList{QString::fromLatin1(BoxText)});
+    EXPECT_EQ(boxes, QStringList { QString::fromLatin1(BoxText) });
     EXPECT_EQ(objects.state.SystemCheck, 0);
     EXPECT_EQ(objects.state.RegisteredCrossCount, 0);
     EXPECT_FALSE(pairing->isVisible()); // the box, not the pairing dialog, answers state 3
@@ -117,7 +118,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel")); // no language file yet
     EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
     EXPECT_EQ(window->Area_B->ComboBox1->itemText(17), QStringLiteral("Arrivée18"));
-    EXPECT_EQ(window->Area_B->rg1->items(), (QStringList{QStringLiteral("YES"), QStringLiteral("NO")}));
+    EXPECT_EQ(window->Area_B->rg1->items(), (QStringList { QStringLiteral("YES"), QStringLiteral("NO") }));
 
     EXPECT_EQ(window->Area_A->Image11->image().size(), QSize(192, 192)); // the cleared cross
 
@@ -188,7 +189,7 @@ TEST_F(MainWindowTest, RefusedSettingsWriteShowsTheErrorAndKeepsWhatWasRead)
     QFile::setPermissions(name, QFileDevice::ReadOwner);
 
     window = std::make_unique<Ttpform>(parts());
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to ") + name});
+    EXPECT_EQ(errors, QStringList { QStringLiteral("Unable to write to ") + name });
     EXPECT_EQ(objects.state.CommPortNumber, 5);
     EXPECT_EQ(objects.state.SystemCheck, 1);
     EXPECT_EQ(objects.state.SystemStyle, 1);
@@ -226,7 +227,7 @@ TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
     folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
     createAndShow();
     EXPECT_EQ(window->language(), QStringLiteral("ITALIANO"));
-    const QStringList yesNo{QStringLiteral("SI "), QStringLiteral("NO")};
+    const QStringList yesNo { QStringLiteral("SI "), QStringLiteral("NO") };
     EXPECT_EQ(window->Area_B->rg1->items(), yesNo);
     EXPECT_EQ(window->Area_B->rg2->items(), yesNo);
     EXPECT_EQ(window->Area_B->cxrdgrp1->items(), yesNo);
@@ -256,7 +257,7 @@ TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
 TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
 {
     createAndShow();
-    ItemEditorArea *editor = window->Area_B;
+    ItemEditorArea* editor = window->Area_B;
     EXPECT_EQ(editor->pgc1->currentIndex(), 0);
     editor->pgc1->setCurrentWidget(editor->ts3);
     EXPECT_FALSE(editor->pnlLogo->isHidden());
@@ -278,7 +279,7 @@ TEST_F(MainWindowTest, ClosingRemovesTheProgramFolderBitmaps)
 TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
 {
     QStringList opened;
-    services.openDocument = [&opened](const QString &file) { opened << file; };
+    services.openDocument = [&opened](const QString& file) { opened << file; };
     createAndShow();
     // A fresh installation has no [Language]: nothing opens.
     QFile::remove(folder.file(QStringLiteral("tiaoping.ini")));
@@ -287,17 +288,17 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
     EXPECT_TRUE(opened.isEmpty());
 
     const struct {
-        const char *language;
-        const char *document;
-    } cases[] = {{"FRANCAIS", "FAQ/FAQ_fr.pdf"}, {"ENGLISH", "FAQ/FAQ_en.pdf"},
-                 {"NEDERLANDS", "FAQ/FAQ_hol.pdf"}, {"ITALIANO", "FAQ/FAQ_it.pdf"}, {"english", nullptr}};
-    for (const auto &c : cases) {
+        const char* language;
+        const char* document;
+    } cases[] = { { "FRANCAIS", "FAQ/FAQ_fr.pdf" }, { "ENGLISH", "FAQ/FAQ_en.pdf" },
+        { "NEDERLANDS", "FAQ/FAQ_hol.pdf" }, { "ITALIANO", "FAQ/FAQ_it.pdf" }, { "english", nullptr } };
+    for (const auto& c : cases) {
         opened.clear();
         objects.settings.setLanguage(QLatin1String(c.language));
         // The driver window's links run the same command by name.
         QMetaObject::invokeMethod(window.get(), "menu_FAQClick");
         if (c.document)
-            EXPECT_EQ(opened, QStringList{folder.file(QLatin1String(c.document))}) << c.language;
+            EXPECT_EQ(opened, QStringList { folder.file(QLatin1String(c.document)) }) << c.language;
         else
             EXPECT_TRUE(opened.isEmpty()) << c.language;
     }

@@ -1,7 +1,8 @@
 // Widget-free decisions of the main window: copy-data commands, the paired-cross check, the
 // effect names and the bitmaps removed at closing.
-#include "core/LanguageFiles.h"
 #include "core/IniFile.h"
+#include "core/LanguageFiles.h"
+#include "link/registry/CrossRegistry.h"
 #include "support/TempProgramFolder.h"
 #include "ui/CopyDataCommand.h"
 #include "ui/MainWindowSettings.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-QByteArray utf16(const QString &text)
+QByteArray utf16(const QString& text)
 {
     QByteArray out;
     for (QChar c : text) {
@@ -29,27 +30,27 @@ QByteArray utf16(const QString &text)
 TEST(CopyDataCommand, DecisionTable)
 {
     const struct {
-        const char *text;
+        const char* text;
         CopyDataAction action;
     } cases[] = {
-        {"ProgramShow", CopyDataAction::RestoreBoth},
-        {"ProgramShow ", CopyDataAction::None}, // only the exact text restores both lists
-        {"CurrenShow0", CopyDataAction::RestoreNormal},
-        {"CurrenShow1", CopyDataAction::RestoreSpecial},
-        {"1CurrenShow", CopyDataAction::RestoreSpecial}, // every occurrence is removed
-        {"CurrenShowCurrenShow0", CopyDataAction::RestoreNormal},
-        {"CurrenShow7", CopyDataAction::ShowOnly},
-        {"CurrenShow-1", CopyDataAction::None},
-        {"CurrenShowA", CopyDataAction::None},
-        {"CurrenShow", CopyDataAction::None},
-        {"CurrenShow99999999999", CopyDataAction::None}, // no 32-bit integer
-        {"CurrenShowHistoryShow", CopyDataAction::None}, // the number rule wins
-        {"xxHistoryShowyy", CopyDataAction::ShowAndRaise},
-        {"HistoryShow", CopyDataAction::ShowAndRaise},
-        {"", CopyDataAction::None},
-        {"historyshow", CopyDataAction::None},
+        { "ProgramShow", CopyDataAction::RestoreBoth },
+        { "ProgramShow ", CopyDataAction::None }, // only the exact text restores both lists
+        { "CurrenShow0", CopyDataAction::RestoreNormal },
+        { "CurrenShow1", CopyDataAction::RestoreSpecial },
+        { "1CurrenShow", CopyDataAction::RestoreSpecial }, // every occurrence is removed
+        { "CurrenShowCurrenShow0", CopyDataAction::RestoreNormal },
+        { "CurrenShow7", CopyDataAction::ShowOnly },
+        { "CurrenShow-1", CopyDataAction::None },
+        { "CurrenShowA", CopyDataAction::None },
+        { "CurrenShow", CopyDataAction::None },
+        { "CurrenShow99999999999", CopyDataAction::None }, // no 32-bit integer
+        { "CurrenShowHistoryShow", CopyDataAction::None }, // the number rule wins
+        { "xxHistoryShowyy", CopyDataAction::ShowAndRaise },
+        { "HistoryShow", CopyDataAction::ShowAndRaise },
+        { "", CopyDataAction::None },
+        { "historyshow", CopyDataAction::None },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(decideCopyDataAction(QString::fromLatin1(c.text)), c.action) << c.text;
 }
 
@@ -70,12 +71,12 @@ class PairedCrossCheckTest : public ::testing::Test
 {
 protected:
     TempProgramFolder folder;
-    QString registry() const { return folder.file(QStringLiteral("Regedit")); }
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
 };
 
 TEST_F(PairedCrossCheckTest, NoRegistryFolderIsACorruptedRegistration)
 {
-    const PairedCrossCheckResult r = checkPairedCrosses(registry());
+    const PairedCrossCheckResult r = checkPairedCrosses(registry);
     EXPECT_TRUE(r.corrupted);
     EXPECT_EQ(r.RegisteredCrossCount, 0);
     EXPECT_EQ(r.PlaceholderOnly, 0);
@@ -84,7 +85,7 @@ TEST_F(PairedCrossCheckTest, NoRegistryFolderIsACorruptedRegistration)
 TEST_F(PairedCrossCheckTest, PlaceholderAloneStays)
 {
     folder.write(QStringLiteral("Regedit/88888-8888.ini"), "[x]\r\n");
-    const PairedCrossCheckResult r = checkPairedCrosses(registry());
+    const PairedCrossCheckResult r = checkPairedCrosses(registry);
     EXPECT_FALSE(r.corrupted);
     EXPECT_EQ(r.RegisteredCrossCount, 1);
     EXPECT_EQ(r.PlaceholderOnly, 1);
@@ -96,9 +97,9 @@ TEST_F(PairedCrossCheckTest, PlaceholderGoesOnceARealCrossIsPaired)
 {
     folder.write(QStringLiteral("Regedit/88888-8888.ini"), "");
     folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
-    folder.write(QStringLiteral("Regedit/notes.txt"), "");        // not a registry file
+    folder.write(QStringLiteral("Regedit/notes.txt"), ""); // not a registry file
     QDir().mkpath(folder.file(QStringLiteral("Regedit/old.ini"))); // a folder is no cross
-    const PairedCrossCheckResult r = checkPairedCrosses(registry());
+    const PairedCrossCheckResult r = checkPairedCrosses(registry);
     EXPECT_TRUE(r.placeholderDeleted);
     EXPECT_EQ(r.PlaceholderOnly, 0);
     EXPECT_EQ(r.RegisteredCrossCount, 1);
@@ -110,7 +111,7 @@ TEST_F(PairedCrossCheckTest, NamesMatchWithoutRegardToCase)
 {
     folder.write(QStringLiteral("Regedit/88888-8888.INI"), "");
     folder.write(QStringLiteral("Regedit/MK100-0001.Ini"), "");
-    const PairedCrossCheckResult r = checkPairedCrosses(registry());
+    const PairedCrossCheckResult r = checkPairedCrosses(registry);
     EXPECT_TRUE(r.placeholderDeleted);
     EXPECT_EQ(r.RegisteredCrossCount, 1);
 }
@@ -127,7 +128,7 @@ TEST(EffectNames, DefaultsAndDamagedCounts)
     }
     folder.write(QStringLiteral("a.ini"), "[mode]\r\ncount=3\r\nmode2=Droite\r\n");
     EXPECT_EQ(readEffectNames(IniFile(folder.file(QStringLiteral("a.ini")))),
-              (QStringList{QStringLiteral("Arrivée1"), QStringLiteral("Droite"), QStringLiteral("Arrivée3")}));
+        (QStringList { QStringLiteral("Arrivée1"), QStringLiteral("Droite"), QStringLiteral("Arrivée3") }));
     folder.write(QStringLiteral("b.ini"), "[mode]\r\ncount=-4\r\n");
     EXPECT_TRUE(readEffectNames(IniFile(folder.file(QStringLiteral("b.ini")))).isEmpty());
     folder.write(QStringLiteral("c.ini"), "[mode]\r\ncount=2000000000\r\n");
@@ -139,18 +140,18 @@ TEST(EffectNames, ShippedSettingsFileNamesEighteenEffects)
     const IniFile shipped(sourceDir() + QStringLiteral("/data/tiaoping.ini"));
     const QStringList names = readEffectNames(shipped);
     ASSERT_EQ(names.size(), 18);
-    for (const QString &n : names)
+    for (const QString& n : names)
         EXPECT_FALSE(n.startsWith(QStringLiteral("Arrivée"))) << n.toStdString();
     EXPECT_EQ(shipped.readInteger(QStringLiteral("system"), QStringLiteral("check"), 3), 0);
 }
 
 TEST(YesNoCaptions, OnlyTheShippedLanguagesByTheirExactNamesTakeThem)
 {
-    for (const char *name : {"FRANCAIS", "ENGLISH", "ITALIANO", "NEDERLANDS"})
+    for (const char* name : { "FRANCAIS", "ENGLISH", "ITALIANO", "NEDERLANDS" })
         EXPECT_TRUE(isShippedLanguage(QLatin1String(name))) << name;
-    for (const char *name : {"Chinese", "english", "ENGLISH ", ""})
+    for (const char* name : { "Chinese", "english", "ENGLISH ", "" })
         EXPECT_FALSE(isShippedLanguage(QLatin1String(name))) << name;
-    EXPECT_EQ(yesNoCaptions(QStringLiteral("JA /NEE")), (QStringList{QStringLiteral("JA "), QStringLiteral("NEE")}));
+    EXPECT_EQ(yesNoCaptions(QStringLiteral("JA /NEE")), (QStringList { QStringLiteral("JA "), QStringLiteral("NEE") }));
 }
 
 TEST(ClosingBitmaps, OnlyTheProgramFoldersOwnBitmapFilesGo)

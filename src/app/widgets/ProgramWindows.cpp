@@ -80,7 +80,7 @@ void ProgramWindows::createBeforeSplash()
 {
     ProcessObjects &o = m_objects;
     m_tpform = create<Ttpform>(Ttpform::Parts{o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
-                                              m_forms, m_translation, o.startCommand, m_services});
+                                              o.registry, m_forms, m_translation, o.startCommand, m_services});
     create<TnewTime>(o.schedule.periods);
     create<TRegisterFail>(o.settings);
     create<TfrmAskOpen>();

@@ -78,6 +78,13 @@ bool CrossRegistry::contains(const QString& serialNumber) const
     return isStorableSerial(serialNumber) && QFileInfo(fileOf(serialNumber)).isFile();
 }
 
+bool CrossRegistry::hasEntry(const QString& entryName) const
+{
+    const QStringList names = fileNames();
+    return std::any_of(names.begin(), names.end(),
+        [&entryName](const QString& name) { return name.left(name.size() - 4) == entryName; });
+}
+
 bool CrossRegistry::registerCross(const QString& serialNumber, int check)
 {
     if (!isStorableSerial(serialNumber))

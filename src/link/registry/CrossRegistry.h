@@ -30,6 +30,9 @@ public:
     int CountRegisteredCrosses() const;
 
     bool contains(const QString& serialNumber) const;
+    // Whether a registry file is named after the entry (its name without the last four
+    // characters, whatever the letter case of ".ini"); every file counts, listed or not.
+    bool hasEntry(const QString& entryName) const;
     QString fileOf(const QString& serialNumber) const;
 
     // Pairs a cross: writes [system] check and using=0 into its file (created with the folder

@@ -87,10 +87,7 @@ CommPort::Failure ProgramSender::sendItems(int list, const QByteArray& serial, i
     for (const PlannedRow& row : plan) {
         if (!row.skipped.isEmpty()) {
             m_skipped.append(row);
-            status.addNote(QStringLiteral("%1 %2: %3 (%4)")
-                               .arg(QString::fromLatin1(serial))
-                               .arg(row.row + 1)
-                               .arg(row.bitmapFile, row.skipped));
+            status.addNote({ QString::fromLatin1(serial), row.row + 1, row.bitmapFile, row.skipped });
         }
     }
 

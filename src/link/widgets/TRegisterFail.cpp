@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -52,6 +53,23 @@ const PanelText kPanels[4] = {
         "direzione della croce e riprovare; se il problema persiste scrivere : " },
 };
 
+// The memo as wide as its longest line (within reason) and as high as its wrapped lines, so
+// that the advice reads without a scroll bar or an empty stretch under it.
+void fitMemo(QPlainTextEdit* memo)
+{
+    const QFontMetrics metrics(memo->font());
+    const int margins = 2 * int(memo->document()->documentMargin()) + 2 * memo->frameWidth() + 4;
+    int widest = 0;
+    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line.trimmed()));
+    const int textWidth = qBound(420, widest + 24, 640);
+    int height = 0;
+    for (const QString& line : lines)
+        height += metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, line).height();
+    memo->setFixedSize(textWidth + margins, height + margins);
+}
+
 } // namespace
 
 TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
@@ -77,7 +95,9 @@ TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
         m_memo[i]->setReadOnly(true);
         m_memo[i]->setFrameShape(QFrame::NoFrame);
         m_memo[i]->setPlainText(QString::fromUtf8(t.text));
-        m_memo[i]->setMinimumSize(560, 120);
+        m_memo[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_memo[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fitMemo(m_memo[i]);
         v->addWidget(m_memo[i]);
         m_link[i] = markControl(new QLabel(m_pnl[i]), ControlKind::None, t.link);
         m_link[i]->setCursor(Qt::PointingHandCursor);
@@ -126,6 +146,7 @@ void TRegisterFail::FormShow()
         if (text.contains(address)) {
             text.remove(address);
             m_memo[i]->setPlainText(text);
+            fitMemo(m_memo[i]);
         }
     }
 }

@@ -6,19 +6,22 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 // Help texts of the four sub-panels, each in its own language (not translated).
-const char *const kHelpTexts[4] = {
+const char* const kHelpTexts[4] = {
     "Vérifier que la croix est sous tension (allumée) \n"
     "Déplacer l'antenne en direction de la croix et réessayer\n\n"
     "Si le problème persiste, l'émetteur peut être défectueux, nous écrire: ",
@@ -35,7 +38,7 @@ const char *const kHelpTexts[4] = {
 
 } // namespace
 
-QString supportMailAddress(const Settings &settings)
+QString supportMailAddress(const Settings& settings)
 {
     using SettingsKeys::SupportMail;
     const QString address = settings.read(SupportMail).trimmed();
@@ -44,7 +47,7 @@ QString supportMailAddress(const Settings &settings)
     return plain.match(address).hasMatch() ? address : QString::fromUtf8(SupportMail.def);
 }
 
-Tformerror::Tformerror(CommStatus &status, const Settings &settings, QWidget *parent)
+Tformerror::Tformerror(CommStatus& status, const Settings& settings, QWidget* parent)
     : QDialog(parent)
     , m_status(status)
     , m_settings(settings)
@@ -60,12 +63,12 @@ void Tformerror::build()
 {
     setObjectName(QStringLiteral("formerror"));
     setWindowTitle(QStringLiteral("Communication"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
     m_label1 = markControl(new QLabel(this), ControlKind::None, "Label1");
     m_label1->setAlignment(Qt::AlignCenter);
+    m_label1->setWordWrap(true); // a long failure text wraps instead of running off the window
     QFont bold = m_label1->font();
     bold.setPointSize(bold.pointSize() + 2);
     bold.setBold(true);
@@ -75,18 +78,38 @@ void Tformerror::build()
     m_button1 = markControl(new QPushButton(QStringLiteral("OK"), this), ControlKind::Button, "Button1");
     connect(m_button1, &QPushButton::clicked, this, &Tformerror::Button1Click);
 
+    // Text rows of a send that could not go out: they are listed here while the send goes on.
+    m_gbSkipped = new QGroupBox(this);
+    m_gbSkipped->setObjectName(QStringLiteral("gbSkipped"));
+    auto* skippedLabel = markControl(
+        new QLabel(QStringLiteral("These rows were not sent: the picture of their text is missing or does not fit "
+                                  "the cross."),
+            m_gbSkipped),
+        ControlKind::Label, "lblSkipped");
+    skippedLabel->setWordWrap(true);
+    m_lvSkipped = markControl(new QTreeWidget(m_gbSkipped), ControlKind::None, "lvSkipped");
+    m_lvSkipped->setColumnCount(3);
+    m_lvSkipped->setHeaderHidden(true);
+    m_lvSkipped->setRootIsDecorated(false);
+    m_lvSkipped->setSelectionMode(QAbstractItemView::NoSelection);
+    m_lvSkipped->setFocusPolicy(Qt::NoFocus);
+    auto* skippedLayout = new QVBoxLayout(m_gbSkipped);
+    skippedLayout->addWidget(skippedLabel);
+    skippedLayout->addWidget(m_lvSkipped);
+    m_gbSkipped->hide();
+
     m_panel1 = markControl(new QFrame(this), ControlKind::None, "Panel1");
     m_panel1->setAutoFillBackground(true);
     QPalette white = m_panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_panel1->setPalette(white);
-    auto *panelLayout = new QVBoxLayout(m_panel1);
-    static const char *const subNames[4] = {"pnl1", "pnl2", "pnl3", "pnl4"};
-    static const char *const mailNames[4] = {"lbl1", "lbl2", "lbl3", "lbl4"};
+    auto* panelLayout = new QVBoxLayout(m_panel1);
+    static const char* const subNames[4] = { "pnl1", "pnl2", "pnl3", "pnl4" };
+    static const char* const mailNames[4] = { "lbl1", "lbl2", "lbl3", "lbl4" };
     for (int i = 0; i < 4; ++i) {
         m_sub[i] = markControl(new QFrame(m_panel1), ControlKind::None, subNames[i]);
-        auto *l = new QVBoxLayout(m_sub[i]);
-        auto *text = new QLabel(QString::fromUtf8(kHelpTexts[i]), m_sub[i]);
+        auto* l = new QVBoxLayout(m_sub[i]);
+        auto* text = new QLabel(QString::fromUtf8(kHelpTexts[i]), m_sub[i]);
         text->setWordWrap(true);
         l->addWidget(text);
         m_mail[i] = markControl(new QLabel(m_sub[i]), ControlKind::None, mailNames[i]);
@@ -98,16 +121,19 @@ void Tformerror::build()
     }
     m_panel1->hide();
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
+    // The window follows its content: the help panel and the list of rows left out come and go.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_label1);
     layout->addWidget(m_progressBar1);
-    auto *buttons = new QHBoxLayout;
+    layout->addWidget(m_gbSkipped);
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_button1);
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addWidget(m_panel1);
-    setMinimumWidth(420);
+    m_label1->setMinimumWidth(420);
     updateSubPanels();
 }
 
@@ -120,6 +146,30 @@ void Tformerror::refresh()
     m_progressBar1->setValue(m_status.progress());
     m_button1->setEnabled(m_status.okEnabled());
     m_panel1->setVisible(m_status.helpPanelVisible());
+    refreshSkippedRows();
+}
+
+void Tformerror::refreshSkippedRows()
+{
+    // Notes are only ever added or all cleared, and every change is signalled: the same count
+    // is the same list.
+    const QList<SkippedRowNote> notes = m_status.notes();
+    if (notes.size() == m_lvSkipped->topLevelItemCount())
+        return;
+    m_lvSkipped->clear();
+    for (const SkippedRowNote& note : notes) {
+        auto* item = new QTreeWidgetItem(
+            m_lvSkipped, { note.serial, QStringLiteral("#%1").arg(note.row), QFileInfo(note.picture).fileName() });
+        const QString detail = note.picture + QLatin1Char('\n') + note.reason;
+        for (int c = 0; c < 3; ++c)
+            item->setToolTip(c, detail);
+    }
+    for (int c = 0; c < 3; ++c)
+        m_lvSkipped->resizeColumnToContents(c);
+    // As high as its rows, up to six; more scroll.
+    const int rowHeight = notes.isEmpty() ? 0 : m_lvSkipped->sizeHintForRow(0);
+    m_lvSkipped->setFixedHeight(int(qMin<qsizetype>(notes.size(), 6)) * rowHeight + 2 * m_lvSkipped->frameWidth() + 2);
+    m_gbSkipped->setVisible(!notes.isEmpty());
 }
 
 void Tformerror::updateSubPanels()
@@ -137,7 +187,7 @@ void Tformerror::FormShow()
 {
     m_status.prepareShow();
     const QString language = m_settings.language();
-    static const char *const languages[4] = {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"};
+    static const char* const languages[4] = { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" };
     for (int i = 0; i < 4; ++i) {
         if (language == QLatin1String(languages[i])) {
             for (int j = 0; j < 4; ++j)
@@ -147,7 +197,7 @@ void Tformerror::FormShow()
     }
     updateSubPanels();
     const QString address = supportMailAddress(m_settings);
-    for (QLabel *mail : m_mail)
+    for (QLabel* mail : m_mail)
         mail->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
     refresh();
 }
@@ -160,14 +210,14 @@ void Tformerror::openMail()
     QDesktopServices::openUrl(url);
 }
 
-void Tformerror::showEvent(QShowEvent *event)
+void Tformerror::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
 }
 
-void Tformerror::closeEvent(QCloseEvent *event)
+void Tformerror::closeEvent(QCloseEvent* event)
 {
     if (m_status.requestClose())
         event->accept();

@@ -6,6 +6,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QFrame;
+class QGroupBox;
+class QTreeWidget;
 
 // Window "formerror": the communication status shown while the program talks to the crosses.
 // It draws CommStatus (status line, progress, help panel, OK button) and closes only through
@@ -17,36 +19,41 @@ class Tformerror : public QDialog
     Q_OBJECT
 public:
     // The settings give the language of the help panel and the support address.
-    Tformerror(CommStatus &status, const Settings &settings, QWidget *parent = nullptr);
+    Tformerror(CommStatus& status, const Settings& settings, QWidget* parent = nullptr);
 
-    CommStatus &status() { return m_status; }
+    CommStatus& status() { return m_status; }
     void Button1Click();
     void reject() override; // Esc goes through the close gate like the close box
 
     // The help panel's language sub-panels pnl1..pnl4 (French, English, Dutch, Italian).
-    QFrame *helpSubPanel(int index) const { return m_sub[index]; }
+    QFrame* helpSubPanel(int index) const { return m_sub[index]; }
+    // The rows of the send that were left out (one line per row: cross, row, picture).
+    QTreeWidget* skippedRows() const { return m_lvSkipped; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     void FormShow();
     void refresh();
+    void refreshSkippedRows();
     void updateSubPanels();
     void openMail();
 
-    CommStatus &m_status;
-    const Settings &m_settings;
-    QLabel *m_label1 = nullptr;
-    QProgressBar *m_progressBar1 = nullptr;
-    QPushButton *m_button1 = nullptr;
-    QFrame *m_panel1 = nullptr;
-    QFrame *m_sub[4] = {};
-    QLabel *m_mail[4] = {};
-    bool m_subShown[4] = {true, true, true, true};
+    CommStatus& m_status;
+    const Settings& m_settings;
+    QLabel* m_label1 = nullptr;
+    QProgressBar* m_progressBar1 = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QFrame* m_panel1 = nullptr;
+    QGroupBox* m_gbSkipped = nullptr;
+    QTreeWidget* m_lvSkipped = nullptr;
+    QFrame* m_sub[4] = {};
+    QLabel* m_mail[4] = {};
+    bool m_subShown[4] = { true, true, true, true };
 };
 
 // The support mail address shown under the help texts ([system] SupportMail of the settings).
-QString supportMailAddress(const Settings &settings);
+QString supportMailAddress(const Settings& settings);

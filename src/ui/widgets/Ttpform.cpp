@@ -5,16 +5,14 @@
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
-#include "core/Settings.h"
 #include "core/ProgramList.h"
+#include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
-#include "link/send/SendWorkflow.h"
-#include "schedule/SendDatabase.h"
-#include "ui/HomeScreenModel.h"
-#include "ui/widgets/TTovrane.h"
 #include "link/CommPort.h"
+#include "link/registry/CrossRegistry.h"
+#include "link/send/SendWorkflow.h"
 #include "link/widgets/TRER.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
@@ -26,6 +24,7 @@
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "ui/FaqDocument.h"
+#include "ui/HomeScreenModel.h"
 #include "ui/MainWindowSettings.h"
 #include "ui/PairedCrossCheck.h"
 #include "ui/TextEntryHandlers.h"
@@ -35,6 +34,7 @@
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TextEntryControls.h"
 #include "ui/widgets/Translator.h"
 
@@ -156,8 +156,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
 
     auto dwell = std::make_unique<QtPreviewTimer>();
     previewRun = new PreviewRun(
-        m_parts.lists, *preview, std::move(dwell), [&texts = m_parts.texts](const QString& key) { return texts.text(key); },
-        this);
+        m_parts.lists, *preview, std::move(dwell),
+        [&texts = m_parts.texts](const QString& key) { return texts.text(key); }, this);
     connect(previewRun, &PreviewRun::stateChanged, this, &Ttpform::applyPreviewRun);
     connect(Area_C->button16, &QPushButton::clicked, this, &Ttpform::button16Click);
     connect(Area_C->cxButton6, &QPushButton::clicked, this, &Ttpform::cxButton6Click);
@@ -338,8 +338,7 @@ void Ttpform::FormCreate()
 
     IniFile ini = m_parts.settings.file();
     CreationSettings read;
-    const QString fontFolder
-        = m_parts.services.fontFolder.isEmpty() ? userFontFolder() : m_parts.services.fontFolder;
+    const QString fontFolder = m_parts.services.fontFolder.isEmpty() ? userFontFolder() : m_parts.services.fontFolder;
     struct Store { // the values read reach the process state even when a write then fails
         CreationSettings& read;
         ProcessState& state;
@@ -423,7 +422,7 @@ void Ttpform::FormShow()
 
     const int checkBefore = state.SystemCheck;
     if (state.SystemCheck != 0) {
-        const PairedCrossCheckResult r = checkPairedCrosses(m_parts.settings.folder().file(QStringLiteral("Regedit")));
+        const PairedCrossCheckResult r = checkPairedCrosses(m_parts.registry);
         state.RegisteredCrossCount = r.RegisteredCrossCount;
         state.PlaceholderOnly = r.PlaceholderOnly;
         if (r.corrupted) {
@@ -707,8 +706,7 @@ void Ttpform::applyPreviewRun()
 
 void Ttpform::menu_FAQClick()
 {
-    const QString language
-        = m_parts.settings.language();
+    const QString language = m_parts.settings.language();
     const QString document = faqDocumentFor(m_parts.settings.folder(), language);
     if (document.isEmpty())
         return;

@@ -10,6 +10,7 @@
 class AnimationCatalogue;
 class CommPort;
 class CrossEditorPreview;
+class CrossRegistry;
 class CrossPreviewEngine;
 class FormRegistry;
 class MessageTexts;
@@ -64,6 +65,7 @@ public:
         AnimationCatalogue& catalogue;
         CrossPreviewEngine& preview;
         CommPort& port;
+        CrossRegistry& registry; // the paired crosses the first showing checks
         FormRegistry& forms;
         Translator& translation;
         QString startCommand; // the first command-line argument ("HistoryShow", ...)
