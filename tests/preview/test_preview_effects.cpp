@@ -9,21 +9,21 @@
 
 namespace {
 
-void startClock(PreviewRig &rig, int mode, int size = 0x20, int speed = 2, int pause = 1)
+void startClock(PreviewRig& rig, int mode, int size = 0x20, int speed = 2, int pause = 1)
 {
     rig.item().inmode = quint8(mode);
     rig.item().showlab_1 = quint8(size);
     rig.engine->StartClockPreview(mode, size, 0, speed, pause);
 }
 
-void startTemperature(PreviewRig &rig, int mode, int size = 0x20, int speed = 2, int pause = 1)
+void startTemperature(PreviewRig& rig, int mode, int size = 0x20, int speed = 2, int pause = 1)
 {
     rig.item().inmode = quint8(mode);
     rig.item().showlab_1 = quint8(size);
     rig.engine->StartTemperaturePreview(mode, size, 0, speed, pause);
 }
 
-void ticks(ManualPreviewTimer &t, int n)
+void ticks(ManualPreviewTimer& t, int n)
 {
     for (int i = 0; i < n; ++i)
         ASSERT_TRUE(t.tick());
@@ -32,10 +32,10 @@ void ticks(ManualPreviewTimer &t, int n)
 struct GenericCase {
     int mode;
     bool temperature;
-    int interval;   // at speed code 2
+    int interval; // at speed code 2
     int enterTicks; // steps until the hold
-    int holdP;      // PreviewStep during the hold
-    int bandFirst;  // band column of content column 0 during the hold
+    int holdP; // PreviewStep during the hold
+    int bandFirst; // band column of content column 0 during the hold
     int leaveTicks; // steps after the hold until the effect starts over
 };
 
@@ -43,23 +43,35 @@ struct GenericCase {
 TEST(PreviewEffects, GenericModesEnterHoldLeaveAndRestart)
 {
     const GenericCase cases[] = {
-        {3, false, 38, 21, 42, 4, 24},  {4, false, 38, 22, 44, 6, 23},  {5, false, 20, 16, 16, 4, 17},
-        {6, false, 20, 16, 16, 4, 17},  {7, false, 20, 24, 24, 4, 24},  {8, false, 20, 20, 20, 4, 28},
-        {9, false, 20, 16, 16, 4, 17},  {10, false, 20, 16, 16, 4, 17}, {11, false, 20, 16, 16, 4, 17},
-        {12, false, 20, 16, 16, 4, 17}, {18, false, 10, 48, 48, 4, 49},
-        {3, true, 38, 19, 38, 8, 22},   {4, true, 38, 19, 38, 8, 22},   {5, true, 20, 16, 16, 8, 17},
-        {7, true, 20, 24, 24, 8, 24},   {8, true, 20, 16, 16, 8, 32},   {10, true, 20, 16, 16, 8, 17},
-        {12, true, 20, 16, 16, 8, 17},  {18, true, 10, 32, 32, 8, 33},
+        { 3, false, 38, 21, 42, 4, 24 },
+        { 4, false, 38, 22, 44, 6, 23 },
+        { 5, false, 20, 16, 16, 4, 17 },
+        { 6, false, 20, 16, 16, 4, 17 },
+        { 7, false, 20, 24, 24, 4, 24 },
+        { 8, false, 20, 20, 20, 4, 28 },
+        { 9, false, 20, 16, 16, 4, 17 },
+        { 10, false, 20, 16, 16, 4, 17 },
+        { 11, false, 20, 16, 16, 4, 17 },
+        { 12, false, 20, 16, 16, 4, 17 },
+        { 18, false, 10, 48, 48, 4, 49 },
+        { 3, true, 38, 19, 38, 8, 22 },
+        { 4, true, 38, 19, 38, 8, 22 },
+        { 5, true, 20, 16, 16, 8, 17 },
+        { 7, true, 20, 24, 24, 8, 24 },
+        { 8, true, 20, 16, 16, 8, 32 },
+        { 10, true, 20, 16, 16, 8, 17 },
+        { 12, true, 20, 16, 16, 8, 17 },
+        { 18, true, 10, 32, 32, 8, 33 },
     };
-    for (const GenericCase &gc : cases) {
-        for (int list : {0, 1}) {
-            SCOPED_TRACE(::testing::Message() << "mode " << gc.mode << (gc.temperature ? " temperature" : " clock")
-                                              << " list " << list);
+    for (const GenericCase& gc : cases) {
+        for (int list : { 0, 1 }) {
+            SCOPED_TRACE(::testing::Message()
+                << "mode " << gc.mode << (gc.temperature ? " temperature" : " clock") << " list " << list);
             PreviewRig rig;
             rig.program.ActiveProgram = list;
             gc.temperature ? startTemperature(rig, gc.mode) : startClock(rig, gc.mode);
-            ManualPreviewTimer &t = gc.temperature ? rig.temperatureDraw() : rig.timeDraw();
-            CrossPreviewEngine &e = *rig.engine;
+            ManualPreviewTimer& t = gc.temperature ? rig.temperatureDraw() : rig.timeDraw();
+            CrossPreviewEngine& e = *rig.engine;
             EXPECT_EQ(t.interval(), gc.interval);
 
             ticks(t, gc.enterTicks - 1);
@@ -111,12 +123,13 @@ TEST(PreviewEffects, WindowModesMoveGroupByGroup)
         int steps;
         int bandFirst;
     };
-    for (const Case &c : {Case{13, false, 80, 4}, Case{14, false, 80, 4}, Case{13, true, 64, 8}, Case{14, true, 64, 8}}) {
+    for (const Case& c :
+        { Case { 13, false, 80, 4 }, Case { 14, false, 80, 4 }, Case { 13, true, 64, 8 }, Case { 14, true, 64, 8 } }) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.temperature ? " temperature" : " clock"));
         PreviewRig rig;
         c.temperature ? startTemperature(rig, c.mode) : startClock(rig, c.mode);
-        ManualPreviewTimer &t = c.temperature ? rig.temperatureDraw() : rig.timeDraw();
-        CrossPreviewEngine &e = *rig.engine;
+        ManualPreviewTimer& t = c.temperature ? rig.temperatureDraw() : rig.timeDraw();
+        CrossPreviewEngine& e = *rig.engine;
         EXPECT_EQ(t.interval(), 10);
 
         ticks(t, 16); // one group in: eight columns at the side where the groups start
@@ -152,8 +165,8 @@ TEST(PreviewEffects, StripsRevealHoldBlankAndRevealAgain)
     PreviewRig rig;
     rig.engine->PreviewRunMode = 1;
     startClock(rig, 15);
-    ManualPreviewTimer &t = rig.timeDraw();
-    CrossPreviewEngine &e = *rig.engine;
+    ManualPreviewTimer& t = rig.timeDraw();
+    CrossPreviewEngine& e = *rig.engine;
     EXPECT_EQ(t.interval(), 38);
     ticks(t, 1);
     const BandPicture one = readBand(e.image());
@@ -181,8 +194,8 @@ TEST(PreviewEffects, FadeInHoldFadeOut)
 {
     PreviewRig rig;
     startClock(rig, 16);
-    ManualPreviewTimer &t = rig.timeDraw();
-    CrossPreviewEngine &e = *rig.engine;
+    ManualPreviewTimer& t = rig.timeDraw();
+    CrossPreviewEngine& e = *rig.engine;
     EXPECT_EQ(t.interval(), 38);
     const BandPicture content = placedDots(e.data, 4);
     int litC = -1, litR = -1;
@@ -218,20 +231,24 @@ TEST(PreviewEffects, FadeInHoldFadeOut)
 
 TEST(PreviewEffects, BlinkAlternatesAndOnlyARunMovesOn)
 {
-    for (int list : {0, 1}) {
+    for (int list : { 0, 1 }) {
         PreviewRig rig;
         rig.program.ActiveProgram = list;
-        const bool left = list == 1; // the special list draws one pixel further left
+        // The special list draws one pixel further left: its dots cover pixel 4c but not 4c+3,
+        // the normal list's dots the other way round.
+        const int own = list == 1 ? 0 : 3;
+        const int other = list == 1 ? 3 : 0;
         startClock(rig, 2);
-        ManualPreviewTimer &t = rig.timeDraw();
-        CrossPreviewEngine &e = *rig.engine;
+        ManualPreviewTimer& t = rig.timeDraw();
+        CrossPreviewEngine& e = *rig.engine;
         const BandPicture content = placedDots(e.data, 4);
         ticks(t, 1);
-        EXPECT_EQ(readBand(e.image(), left), content);
+        EXPECT_EQ(readBandAtPixel(e.image(), own), content);
+        EXPECT_EQ(litCount(readBandAtPixel(e.image(), other)), 0);
         ticks(t, 1);
-        EXPECT_EQ(litCount(readBand(e.image(), left)), 0);
+        EXPECT_EQ(litCount(readBandAtPixel(e.image(), own)), 0);
         ticks(t, 1);
-        EXPECT_EQ(readBand(e.image(), left), content);
+        EXPECT_EQ(readBandAtPixel(e.image(), own), content);
 
         rig.tick += 5000;
         ticks(t, 10);
@@ -247,7 +264,7 @@ TEST(PreviewEffects, StaticShowsAtOnceAndWaitsForItsHoldInARun)
     PreviewRig rig;
     rig.engine->PreviewRunMode = 1;
     startTemperature(rig, 1, 0x20, 2, 3);
-    ManualPreviewTimer &t = rig.temperatureDraw();
+    ManualPreviewTimer& t = rig.temperatureDraw();
     EXPECT_EQ(readBand(rig.engine->image()), placedDots(rig.engine->data, 8));
     EXPECT_TRUE(t.isActive());
     rig.tick += 5999;
@@ -258,12 +275,146 @@ TEST(PreviewEffects, StaticShowsAtOnceAndWaitsForItsHoldInARun)
     EXPECT_EQ(rig.proViews, 1);
 }
 
+TEST(PreviewEffects, StaticClockIsCentredOnePixelFurtherLeft)
+{
+    for (int size : { 0x20, 0x30 }) {
+        SCOPED_TRACE(::testing::Message() << "size " << size);
+        PreviewRig rig;
+        startClock(rig, 1, size);
+        const CrossPreviewEngine& e = *rig.engine;
+        // "HH:nn" is 40 dots wide: band columns 4 to 43, dots drawn at x = 4c to 4c+2.
+        EXPECT_EQ(readBandAtPixel(e.image(), 0), placedDots(e.data, 4));
+        EXPECT_EQ(litCount(readBandAtPixel(e.image(), 3)), 0);
+        EXPECT_GT(litCount(placedDots(e.data, 4)), 30);
+    }
+}
+
+// Every effect holds for pause code x 2000 ms, not for a fixed time.
+TEST(PreviewEffects, HoldLastsThePauseCodeTimesTwoSeconds)
+{
+    struct Case {
+        int mode;
+        bool temperature;
+    };
+    for (const Case c :
+        { Case { 3, false }, Case { 9, true }, Case { 13, false }, Case { 15, true }, Case { 16, false } }) {
+        for (int pause : { 3, 9 }) {
+            SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " pause " << pause);
+            PreviewRig rig;
+            c.temperature ? startTemperature(rig, c.mode, 0x20, 2, pause) : startClock(rig, c.mode, 0x20, 2, pause);
+            ManualPreviewTimer& t = c.temperature ? rig.temperatureDraw() : rig.timeDraw();
+            CrossPreviewEngine& e = *rig.engine;
+            for (int i = 0; i < 200 && e.EffectState != 1; ++i)
+                ticks(t, 1);
+            ASSERT_EQ(e.EffectState, 1);
+            rig.tick += quint32(pause * 2000 - 1);
+            ticks(t, 3);
+            EXPECT_EQ(e.EffectState, 1);
+            rig.tick += 1;
+            ticks(t, 1);
+            EXPECT_EQ(e.EffectState, 2);
+        }
+    }
+}
+
+// A starter takes over the cross: whatever ran before stops and the cross is blank again.
+TEST(PreviewEffects, StartersSwitchTheOtherTimersOffAndClearTheCross)
+{
+    enum Before { ClockEffect, TemperatureEffect, Scrolling };
+    for (const Before before : { ClockEffect, TemperatureEffect, Scrolling }) {
+        for (const bool temperature : { false, true }) {
+            SCOPED_TRACE(::testing::Message() << "before " << before << (temperature ? " temperature" : " clock"));
+            PreviewRig rig;
+            rig.item().showlab = 1; // the cross option: the arms keep their pattern
+            CrossPreviewEngine& e = *rig.engine;
+            ManualPreviewTimer* running = nullptr;
+            if (before == ClockEffect) {
+                startClock(rig, 3);
+                running = &rig.timeDraw();
+            } else if (before == TemperatureEffect) {
+                startTemperature(rig, 3);
+                running = &rig.temperatureDraw();
+            } else {
+                startClock(rig, 3, 0x40);
+                running = &rig.showText();
+            }
+            ticks(*running, 15);
+            ASSERT_GT(litCount(readBand(e.image())), 20);
+            rig.tick += 777;
+            rig.engine->EffectToggle = 1;
+
+            // Mode 0 starts nothing of its own, so anything still on was left running.
+            temperature ? startTemperature(rig, 0) : startClock(rig, 0);
+            EXPECT_FALSE(rig.timeDraw().isActive());
+            EXPECT_FALSE(rig.temperatureDraw().isActive());
+            EXPECT_FALSE(rig.showText().isActive());
+            EXPECT_EQ(litCount(readBand(e.image())), 0);
+            EXPECT_EQ(e.data.PreviewStep, 0);
+            EXPECT_EQ(e.EffectToggle, 0);
+            for (int r = 0; r < BufferRows; ++r)
+                for (int col = 0; col < BufferColumns; ++col)
+                    ASSERT_EQ(e.data.PreviewBuffer[r][col], 0) << r << "," << col;
+            EXPECT_TRUE(dotLit(e.image(), 16 + 4, 0 + 1)); // the arm's outline from the cross option
+        }
+    }
+
+    // The picture starter switches the timers off too, but leaves the drawn cross alone.
+    PreviewRig rig;
+    startTemperature(rig, 3);
+    ticks(rig.temperatureDraw(), 15);
+    const QImage before = rig.engine->image();
+    rig.engine->StartPicturePreview(0, 0x20, 0, 2, 1, QStringLiteral("/nonexistent.bmp"));
+    EXPECT_FALSE(rig.temperatureDraw().isActive());
+    EXPECT_FALSE(rig.timeDraw().isActive());
+    EXPECT_EQ(rig.engine->image(), before);
+}
+
+// InverseDisplay swaps lit and dark in every band drawing of the effects: the content and the
+// columns beside it.
+TEST(PreviewEffects, InverseDisplayInTheEffectBands)
+{
+    struct Case {
+        int mode; // 3 draws D0, 11 draws D11, 18 and 15 draw D4
+        bool temperature;
+        int bandFirst;
+    };
+    for (const Case c : { Case { 3, false, 4 }, Case { 3, true, 8 }, Case { 11, false, 4 }, Case { 11, true, 8 },
+             Case { 18, false, 4 }, Case { 18, true, 8 }, Case { 15, false, 4 } }) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.temperature ? " temperature" : " clock"));
+        PreviewRig rig;
+        rig.program.InverseDisplay = 1;
+        c.temperature ? startTemperature(rig, c.mode) : startClock(rig, c.mode);
+        ManualPreviewTimer& t = c.temperature ? rig.temperatureDraw() : rig.timeDraw();
+        CrossPreviewEngine& e = *rig.engine;
+        for (int i = 0; i < 200 && e.EffectState != 1; ++i)
+            ticks(t, 1);
+        ASSERT_EQ(e.EffectState, 1);
+        EXPECT_EQ(readBandAtPixel(e.image(), 3), inverted(placedDots(e.data, c.bandFirst)));
+    }
+}
+
+TEST(PreviewEffects, InverseDisplayInTheFade)
+{
+    PreviewRig rig;
+    rig.program.InverseDisplay = 1;
+    startClock(rig, 16);
+    CrossPreviewEngine& e = *rig.engine;
+    const BandPicture content = placedDots(e.data, 4);
+    ticks(rig.timeDraw(), 1); // the first frame: green 15
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 48; ++c) {
+            // Lit content turns black; dark content and the background columns fade in.
+            const QRgb expected = content[size_t(r)][size_t(c)] ? qRgb(0, 0, 0) : qRgb(0, 15, 0);
+            ASSERT_EQ(e.image().pixel(4 * c, 4 * (16 + r) + 1), expected) << r << "," << c;
+        }
+}
+
 TEST(PreviewEffects, BiggestSizeScrollsAndModes0And17StartNothing)
 {
-    for (const bool temperature : {false, true}) {
+    for (const bool temperature : { false, true }) {
         PreviewRig rig;
         temperature ? startTemperature(rig, 7, 0x40, 3) : startClock(rig, 7, 0x40, 3);
-        CrossPreviewEngine &e = *rig.engine;
+        CrossPreviewEngine& e = *rig.engine;
         EXPECT_FALSE(rig.timeDraw().isActive());
         EXPECT_FALSE(rig.temperatureDraw().isActive());
         ASSERT_TRUE(rig.showText().isActive());
@@ -284,7 +435,7 @@ TEST(PreviewEffects, BiggestSizeScrollsAndModes0And17StartNothing)
         EXPECT_EQ(rig.proViews, 1);
         EXPECT_EQ(e.data.PreviewStep, 0);
     }
-    for (int mode : {0, 17}) {
+    for (int mode : { 0, 17 }) {
         PreviewRig rig;
         startClock(rig, mode, 0x40);
         EXPECT_FALSE(rig.timeDraw().isActive());
@@ -302,15 +453,20 @@ TEST(PreviewEffects, ContentSizesAndDarkEdgeRows)
         int firstRow, lastRow; // rows the digits may use
     };
     const Case cases[] = {
-        {0x20, false, 40, 4, 11}, {0x30, false, 40, 1, 15}, {0x40, false, 80, 0, 15}, {0x77, false, 40, 4, 11},
-        {0x20, true, 32, 0, 15},  {0x30, true, 32, 0, 15},  {0x40, true, 56, 0, 15},
+        { 0x20, false, 40, 4, 11 },
+        { 0x30, false, 40, 1, 15 },
+        { 0x40, false, 80, 0, 15 },
+        { 0x77, false, 40, 4, 11 },
+        { 0x20, true, 32, 0, 15 },
+        { 0x30, true, 32, 0, 15 },
+        { 0x40, true, 56, 0, 15 },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << (c.temperature ? " temperature" : " clock"));
         PreviewRig rig;
         rig.time = QTime(20, 48);
         c.temperature ? startTemperature(rig, 3, c.size) : startClock(rig, 3, c.size);
-        const PreviewData &d = rig.engine->data;
+        const PreviewData& d = rig.engine->data;
         EXPECT_EQ(d.PreviewDotsWidth, c.width);
         ASSERT_EQ(d.PreviewDots.size(), 16u);
         const int cell = c.size == 0x40 ? 16 : 8;
@@ -357,7 +513,7 @@ public:
 
 TEST(PreviewEffects, TimerSwitchedOffWhileDrawingBlanksTheCross)
 {
-    FlakyTimer *timeDraw = nullptr;
+    FlakyTimer* timeDraw = nullptr;
     PreviewRig rig([&]() -> std::unique_ptr<PreviewTimer> {
         auto t = std::make_unique<FlakyTimer>();
         if (!timeDraw)
@@ -381,7 +537,7 @@ TEST(PreviewEffects, TicksFollowTheCurrentRowOfTheActiveList)
     startClock(rig, 3);
     ticks(rig.timeDraw(), 5);
     const QImage before = rig.engine->image();
-    for (int active : {-1, 2}) {
+    for (int active : { -1, 2 }) {
         rig.program.ActiveProgram = active;
         ticks(rig.timeDraw(), 3);
         EXPECT_EQ(rig.engine->image(), before);
@@ -406,12 +562,12 @@ std::vector<QByteArray> replay()
     rig.time = QTime(9, 5);
     std::vector<QByteArray> frames;
     QObject::connect(rig.engine.get(), &CrossPreviewEngine::imageChanged, [&] {
-        const QImage &img = rig.engine->image();
-        frames.push_back(QCryptographicHash::hash(
-            QByteArray(reinterpret_cast<const char *>(img.constBits()), int(img.sizeInBytes())),
-            QCryptographicHash::Sha1));
+        const QImage& img = rig.engine->image();
+        frames.push_back(
+            QCryptographicHash::hash(QByteArray(reinterpret_cast<const char*>(img.constBits()), int(img.sizeInBytes())),
+                QCryptographicHash::Sha1));
     });
-    for (int mode : {3, 4, 7, 9, 13, 16, 18}) {
+    for (int mode : { 3, 4, 7, 9, 13, 16, 18 }) {
         startClock(rig, mode, mode == 7 ? 0x30 : 0x20);
         for (int i = 0; i < 120; ++i) {
             rig.tick += 37;
@@ -439,7 +595,7 @@ TEST(PreviewEffects, ReplayIsDeterministic)
 
 namespace {
 
-int firesWithin(QtPreviewTimer &t, int ms)
+int firesWithin(QtPreviewTimer& t, int ms)
 {
     int fired = 0;
     t.setHandler([&] { ++fired; });
