@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
+# qt6-translations-l10n: Qt's own texts (the Yes/No/OK/Cancel of message boxes) per language;
+# fonts-liberation2: the fonts the windows ask for, and "aa.ttf" of the program folder.
 set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
-          libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 libgif-dev)
+          libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 libgif-dev
+          qt6-translations-l10n)
+# One query and no process per package: run.sh calls this on every start.
+declare -A installed=()
+while read -r status name; do
+  if [ "$status" = "ii" ]; then installed[${name%%:*}]=1; fi
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
