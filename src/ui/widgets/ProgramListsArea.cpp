@@ -60,7 +60,15 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
     button16 = makeButton(Bringh, ControlKind::Button, "button16", QStringLiteral("Aperçu"), QRect(2, 2, 108, 26));
     button6 = makeButton(Bringh, ControlKind::Button, "button6", QStringLiteral("Envoyer"), QRect(112, 2, 108, 26));
 
-    ListView3 = makeList(this, "ListView3", QRect(2, 326, 222, 110));
+    // The on-duty list's caption, in small print between the normal list's buttons and the list.
+    pnl14 = markControl(new QLabel(QStringLiteral("Programme de garde"), this), ControlKind::Panel, "pnl14");
+    pnl14->setGeometry(2, 324, 222, 14);
+    pnl14->setAlignment(Qt::AlignCenter);
+    QFont small = pnl14->font();
+    small.setPointSize(6);
+    pnl14->setFont(small);
+
+    ListView3 = makeList(this, "ListView3", QRect(2, 340, 222, 96));
     cxButton4 = makeButton(this, ControlKind::CxButton, "cxButton4", QStringLiteral("Supprimer"), QRect(2, 438, 54, 26));
     cxButton3 = makeButton(this, ControlKind::CxButton, "cxButton3", QStringLiteral("Monter"), QRect(58, 438, 54, 26));
     cxButton2 = makeButton(this, ControlKind::CxButton, "cxButton2", QStringLiteral("Descendre"), QRect(114, 438, 54, 26));
@@ -243,8 +251,10 @@ void ProgramListsArea::applyControls()
     for (int i = 0; i < ListControlCount; ++i)
         controls[i]->setEnabled(m_model.controlEnabled(static_cast<ListControl>(i)));
     if (m_model.captionPanelBlack()) {
+        // Black while enabled; the disabled area keeps its grey caption.
         QPalette p = pnl12->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
         pnl12->setPalette(p);
     }
 }

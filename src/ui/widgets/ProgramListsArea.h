@@ -28,6 +28,7 @@ public:
     QLabel *Bringh = nullptr;
     QPushButton *button16 = nullptr;
     QPushButton *button6 = nullptr;
+    QLabel* pnl14 = nullptr; // caption of the on-duty list, 6 points
     QListWidget *ListView3 = nullptr;
     QPushButton *cxButton1 = nullptr;
     QPushButton *cxButton2 = nullptr;

@@ -192,10 +192,12 @@ void setBlackFont(QObject *o)
     auto *w = qobject_cast<QWidget *>(o);
     if (!w)
         return;
+    // Only the active and inactive groups: a disabled control keeps the style's grey text and
+    // so still looks disabled.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+            p.setColor(group, role, Qt::black);
     w->setPalette(p);
 }
 

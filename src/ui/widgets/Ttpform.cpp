@@ -49,6 +49,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -118,6 +119,12 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     lbl7 = hiddenLabel(client, "lbl7", QString(), 60);
     lbl9 = markControl(hiddenLabel(client, "lbl9", QStringLiteral("15 animations au maximum dans la liste"), 80),
         ControlKind::Label, "lbl9");
+    memo3 = new QPlainTextEdit(client);
+    memo3->setObjectName(QStringLiteral("memo3"));
+    memo3->setFont(QFont(QStringLiteral("Arial"), 7));
+    memo3->setGeometry(712, 100, 100, 40);
+    memo3->setReadOnly(true);
+    memo3->hide();
 
     buildMenu();
 

@@ -29,6 +29,7 @@ class ProgramListsArea;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QTimer;
 class QAction;
 class HomeScreenModel;
@@ -87,6 +88,7 @@ public:
 
     // Hidden labels beyond the client area that carry translated texts for other windows.
     QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
+    QPlainTextEdit* memo3; // hidden scratch memo in Arial, beside the hidden labels
     QImage img2; // scratch picture
 
     // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
