@@ -8,6 +8,8 @@
 #include "core/ProgramList.h"
 #include "core/ProgramTable.h"
 #include "core/Settings.h"
+#include "history/HistoryBrowser.h"
+#include "history/HistoryDatabase.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/discovery/DetectedPorts.h"
@@ -18,9 +20,8 @@
 #include "preview/CrossPreviewEngine.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
-#include "history/HistoryBrowser.h"
-#include "history/HistoryDatabase.h"
 #include "ui/HistoryRestoreTarget.h"
+#include "ui/QtStandardTexts.h"
 
 #include <QString>
 
@@ -44,7 +45,8 @@ public:
     Settings settings;          // tiaoping.ini and the current language
     ProcessState state;
     ProgramData data;           // both program lists' items and the shared values
-    MessageTexts texts;         // of the current language
+    MessageTexts texts;
+    QtStandardTexts qtTexts; // Qt's own texts (message-box buttons) in the language         // of the current language
     ProgramLists lists{data, texts, folder};
     AnimationCatalogue catalogue{data, settings};
     CommStatus status{texts};

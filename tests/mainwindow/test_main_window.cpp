@@ -18,6 +18,7 @@
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/Translator.h"
 #include "ui/widgets/Ttpform.h"
 
@@ -26,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -232,6 +236,40 @@ TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
     EXPECT_EQ(window->Area_B->rg2->items(), yesNo);
     EXPECT_EQ(window->Area_B->cxrdgrp1->items(), yesNo);
     EXPECT_EQ(window->Area_B->OK->font().pointSize(), 7);
+}
+
+TEST_F(MainWindowTest, OnDutyListCaptionAndScratchMemo)
+{
+    folder.write(QStringLiteral("language/ENGLISH.ini"), "[Translations]\r\ntpform.pnl14.Caption=On-duty program\r\n");
+    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n[Language]\r\nLanguage=ENGLISH\r\n");
+    folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
+    createAndShow();
+    ProgramListsArea* lists = window->Area_C;
+    QLabel* pnl14 = lists->pnl14;
+    ASSERT_NE(pnl14, nullptr);
+    EXPECT_EQ(pnl14->parentWidget(), lists);
+    EXPECT_EQ(pnl14->text(), QStringLiteral("On-duty program"));
+    EXPECT_EQ(pnl14->font().pointSize(), 6);
+    EXPECT_TRUE(pnl14->isVisible());
+    // Between the normal list's run and send buttons and the on-duty list, overlapping neither.
+    EXPECT_GE(pnl14->geometry().top(), lists->Bringh->geometry().bottom());
+    EXPECT_LE(pnl14->geometry().bottom(), lists->ListView3->geometry().top());
+    EXPECT_GE(pnl14->height(), QFontMetrics(pnl14->font()).height());
+
+    // No two controls of the list area cover each other.
+    QList<QWidget*> shown;
+    for (QWidget* w : lists->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            shown << w;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+
+    // memo3: the hidden Arial memo beyond the client area.
+    EXPECT_EQ(window->memo3->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(window->memo3->isHidden());
+    EXPECT_GE(window->memo3->x(), 712);
 }
 
 TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)

@@ -4,11 +4,13 @@
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
 #include "support/TempProgramFolder.h"
+#include "ui/QtStandardTexts.h"
 #include "ui/kit/FormRegistry.h"
 #include "ui/widgets/Translator.h"
 
 #include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,55 @@ TEST_F(Translation, EveryKindTakesItsTextsFromTheLanguageFile)
     EXPECT_EQ(f.cxGroup->title(), "Dev");
     EXPECT_EQ(f.lblChild->text(), "Enfant");
     EXPECT_EQ(f.child->windowTitle(), "");
+}
+
+// The black text of the translation must not make a disabled control look clickable.
+TEST_F(Translation, DisabledControlsKeepTheStylesDisabledText)
+{
+    folder.write("language/TEST.ini", FixtureLanguage);
+    FixtureForm f;
+    f.btnA->setEnabled(false);
+    f.lblA->setEnabled(false);
+    const QColor disabledButton = f.btnA->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    const QColor disabledLabel = f.lblA->palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_NE(disabledButton, QColor(Qt::black));
+
+    translator.ApplyLanguage("TEST", &f.window);
+
+    EXPECT_EQ(f.btnA->palette().color(QPalette::Disabled, QPalette::ButtonText), disabledButton);
+    EXPECT_EQ(f.lblA->palette().color(QPalette::Disabled, QPalette::WindowText), disabledLabel);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        EXPECT_EQ(f.btnA->palette().color(group, QPalette::ButtonText), QColor(Qt::black));
+        EXPECT_EQ(f.lblA->palette().color(group, QPalette::WindowText), QColor(Qt::black));
+    }
+    // What is drawn: the disabled button's caption in the style's grey, not in black.
+    f.window.resize(300, 300);
+    f.btnA->setGeometry(0, 0, 200, 40);
+    const QImage shot = f.btnA->grab().toImage();
+    bool black = false;
+    for (int y = 0; y < shot.height() && !black; ++y)
+        for (int x = 0; x < shot.width() && !black; ++x)
+            black = shot.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_FALSE(black);
+}
+
+// Translating all windows also puts Qt's own catalogue of the language in force, so the
+// standard buttons of message boxes follow the language.
+TEST_F(Translation, AllWindowsTakeQtsOwnTextsOfTheLanguageAlong)
+{
+    QtStandardTexts qtTexts;
+    Translator withQt { settings, texts, forms, &qtTexts };
+    QMainWindow main;
+    auto yesText = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    withQt.TranslateAllWindows("FRANCAIS", &main);
+    EXPECT_EQ(yesText(), "&Oui");
+    withQt.TranslateAllWindows("NEDERLANDS", &main);
+    EXPECT_EQ(yesText(), "&Ja");
+    withQt.TranslateAllWindows("ENGLISH", &main);
+    EXPECT_EQ(yesText(), "&Yes");
 }
 
 TEST_F(Translation, MissingLanguageFileKeepsEveryText)

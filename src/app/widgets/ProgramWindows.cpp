@@ -45,10 +45,10 @@
 #include <QAction>
 #include <QPushButton>
 
-ProgramWindows::ProgramWindows(ProcessObjects &objects, Ttpform::Services services)
+ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
     , m_services(std::move(services))
-    , m_translation(objects.settings, objects.texts, m_forms)
+    , m_translation(objects.settings, objects.texts, m_forms, &objects.qtTexts)
 {
 }
 

@@ -4,6 +4,7 @@
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
+#include "ui/QtStandardTexts.h"
 #include "ui/kit/ControlKind.h"
 #include "ui/kit/FormRegistry.h"
 
@@ -331,10 +332,11 @@ void setItemCaptions(QWidget *main, const char *name, const QStringList &items)
 
 } // namespace
 
-Translator::Translator(const Settings &settings, MessageTexts &texts, FormRegistry &forms)
+Translator::Translator(const Settings& settings, MessageTexts& texts, FormRegistry& forms, QtStandardTexts* qtTexts)
     : m_settings(settings)
     , m_texts(texts)
     , m_forms(forms)
+    , m_qtTexts(qtTexts)
 {
 }
 
@@ -396,6 +398,8 @@ const QStringList &translatedFormNames()
 void Translator::TranslateAllWindows(const QString &language, QWidget *mainWindow)
 {
     QWidget *main = mainWindow ? mainWindow : m_forms.find(MainFormName);
+    if (m_qtTexts)
+        m_qtTexts->use(language);
     const IniFile file(m_settings.languageFile(language));
     for (const QString &name : translatedFormNames()) {
         QWidget *w = name == MainFormName ? main : m_forms.find(name);

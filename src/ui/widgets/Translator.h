@@ -5,6 +5,7 @@
 class FormRegistry;
 class IniFile;
 class MessageTexts;
+class QtStandardTexts;
 class Settings;
 class QWidget;
 
@@ -29,11 +30,13 @@ class QWidget;
 // A missing language file leaves every text as it is and the message texts as they were.
 //
 // One object serves the program: it reads language files through the settings (folder and
-// letter-case rule), reloads the message texts and finds the windows in the registry.
+// letter-case rule), reloads the message texts and finds the windows in the registry. With
+// Qt's own texts handed in, a translation of all windows also puts Qt's catalogue of the
+// language in force (the Yes/No/OK/Cancel of message boxes).
 class Translator
 {
 public:
-    Translator(const Settings &settings, MessageTexts &texts, FormRegistry &forms);
+    Translator(const Settings& settings, MessageTexts& texts, FormRegistry& forms, QtStandardTexts* qtTexts = nullptr);
 
     void ApplyLanguage(const QString &language, QWidget *window);
 
@@ -58,6 +61,7 @@ private:
     const Settings &m_settings;
     MessageTexts &m_texts;
     FormRegistry &m_forms;
+    QtStandardTexts* m_qtTexts;
 };
 
 // The form names of the main window and the sixteen dialogs that follow the language, in the
