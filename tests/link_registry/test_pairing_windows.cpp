@@ -1,9 +1,9 @@
 // Pairing and deleting crosses through the real dialogs, headless, against the fake
 // transmitter: the keys typed into the fields, OK pressed, the questions answered by hooks.
-#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
@@ -14,6 +14,7 @@
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,10 +154,25 @@ TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTh
 
 TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
 {
+    // The dialog's own failure hook: the real help window, modal, closed here as the user would.
+    Settings settings(folder.folder());
+    TRegisterFail help(settings);
+    dialog.attach(&model, &texts, &help);
+    int helpShows = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (help.isVisible() && QApplication::activeModalWidget() == &help) {
+            ++helpShows;
+            help.reject();
+        }
+    });
+    closer.start(20);
+
     port.setAnswerTimeoutMs(100);
     type("ZN", "999", "0000"); // not behind the transmitter: silence
     QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
-    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(helpShows, 1);
+    EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(registry.CountRegisteredCrosses(), 0);
     EXPECT_EQ(setting("check"), 0);
     EXPECT_EQ(state.SystemCheck, 0);
@@ -167,7 +184,7 @@ TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
     fake.clearReceived();
     type("Z/", "012", "3456");
     QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
-    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(helpShows, 2);
     EXPECT_FALSE(fake.waitForBytes(1, 300));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Regedit/Z"))).exists());
 }

@@ -142,9 +142,7 @@ void ProgramWindows::createAfterSplash()
     services.animationOptions = &o.upgrade.animationOptions;
     services.monitor = m_monitor;
     services.programFolder = o.folder.path();
-    services.pairedCrosses = [folder = o.folder.file(QStringLiteral("Regedit"))] {
-        return CrossRegistry(folder).serialNumbers();
-    };
+    services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };
     services.discoverPort = [form1] { form1->Button2Click(); };
     m_upgrade->attach(std::move(services));
     QObject::connect(tpform->UPGRADE1, &QAction::triggered, m_upgrade, [upgrade = m_upgrade] { upgrade->exec(); });
@@ -156,9 +154,7 @@ void ProgramWindows::createAfterSplash()
     port.imageViewer = m_imageViewer;
     port.programFolder = o.folder.path();
     port.settingsFile = o.settings.fileName();
-    port.pairedCrosses = [folder = o.folder.file(QStringLiteral("Regedit"))] {
-        return CrossRegistry(folder).entryNames();
-    };
+    port.pairedCrosses = [&o] { return o.registry.entryNames(); };
     port.discoverPortFor = [form1, &o](const QString &serial) { DiscoverPortFor(&form1->discovery(), o.port, serial); };
     port.showStatus = [statusWindow] { statusWindow->show(); };
     port.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
