@@ -189,6 +189,17 @@ TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Regedit/Z"))).exists());
 }
 
+TEST_F(Pairing, ARegistryFileThatCannotBeWrittenLeavesThePairingStateAsItWas)
+{
+    // A folder where the cross's file should go: the write is refused.
+    QDir().mkpath(registry.fileOf(QStringLiteral("ZN012-3456")));
+    type("ZN", "012", "3456");
+    EXPECT_THROW(model.Button13Click(), IniWriteError);
+    EXPECT_EQ(setting("check"), 0);
+    EXPECT_EQ(state.SystemCheck, 0);
+    EXPECT_EQ(registry.CountRegisteredCrosses(), 0);
+}
+
 TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
 {
     state.SystemCheck = 1;

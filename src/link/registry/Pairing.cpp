@@ -117,6 +117,9 @@ PairingModel::Outcome PairingModel::Button13Click()
     }
 
     m_port.EchoSucceeded = 0;
+    // The cross's file first: when it cannot be written (the error reaches the user) the
+    // settings do not claim a pairing that the next start would find missing.
+    m_registry.registerCross(serial, 1);
     m_state.SystemCheck = 1;
     if (m_state.SystemStyle != 1)
         m_state.SystemStyle = 0;
@@ -127,7 +130,6 @@ PairingModel::Outcome PairingModel::Button13Click()
     IniFile settings(m_settingsFile);
     writeSetting(settings, SettingsKeys::PairingState, m_state.SystemCheck);
     writeSetting(settings, SettingsKeys::PairedStyle, m_state.VrPairedThisRun ? 1 : m_state.SystemStyle);
-    m_registry.registerCross(serial, m_state.SystemCheck);
 
     if (askAnother && askAnother()) {
         for (int i = 0; i < 3; ++i)
