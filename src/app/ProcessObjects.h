@@ -21,7 +21,7 @@
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
 #include "ui/HistoryRestoreTarget.h"
-#include "ui/QtStandardTexts.h"
+#include "translation/QtStandardTexts.h"
 
 #include <QString>
 
@@ -45,8 +45,8 @@ public:
     Settings settings;          // tiaoping.ini and the current language
     ProcessState state;
     ProgramData data;           // both program lists' items and the shared values
-    MessageTexts texts;
-    QtStandardTexts qtTexts; // Qt's own texts (message-box buttons) in the language         // of the current language
+    MessageTexts texts;         // of the current language
+    QtStandardTexts qtTexts;    // Qt's own texts (message-box buttons) in the current language
     ProgramLists lists{data, texts, folder};
     AnimationCatalogue catalogue{data, settings};
     CommStatus status{texts};

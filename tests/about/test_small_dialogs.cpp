@@ -4,7 +4,7 @@
 #include "link/CommStatus.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "ui/kit/TURLLabel.h"
+#include "kit/TURLLabel.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TfrmAskOpen.h"
 

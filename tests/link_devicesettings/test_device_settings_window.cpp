@@ -1,5 +1,5 @@
 // The Port dialog driven through its controls against the fake transmitter.
-#include "ui/kit/FormRegistry.h"
+#include "kit/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/MessageTexts.h"
 #include "core/IniFile.h"
@@ -11,7 +11,7 @@
 #include "link/widgets/Tsetform.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

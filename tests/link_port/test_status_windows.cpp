@@ -6,7 +6,7 @@
 #include "link/widgets/TfrmPortErr.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "ui/kit/FormRegistry.h"
+#include "kit/FormRegistry.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -14,12 +14,12 @@
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/TempProgramFolder.h"
-#include "ui/kit/FormRegistry.h"
+#include "kit/FormRegistry.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 #include "ui/widgets/Ttpform.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The opening-hours editor, the special-periods editor and the brightness dialog driven through
 // their real controls, headless, against a settings file of their own.
-#include "ui/kit/FormRegistry.h"
+#include "kit/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
@@ -12,7 +12,7 @@
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/TempProgramFolder.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 
 #include <QApplication>
 #include <QCheckBox>

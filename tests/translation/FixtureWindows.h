@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
 #include "support/TempProgramFolder.h"
-#include "ui/QtStandardTexts.h"
-#include "ui/kit/FormRegistry.h"
-#include "ui/widgets/Translator.h"
+#include "translation/QtStandardTexts.h"
+#include "kit/FormRegistry.h"
+#include "translation/widgets/Translator.h"
 
 #include <QFile>
 #include <QMenuBar>

@@ -4,9 +4,9 @@
 #include "core/AnimationCatalogue.h"
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 #include "support/TempProgramFolder.h"
-#include "ui/kit/FormRegistry.h"
+#include "kit/FormRegistry.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/TlanguageForm.h"
 

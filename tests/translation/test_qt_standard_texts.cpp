@@ -1,4 +1,4 @@
-#include "ui/QtStandardTexts.h"
+#include "translation/QtStandardTexts.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

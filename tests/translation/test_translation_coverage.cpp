@@ -5,8 +5,8 @@
 #include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
 #include "support/TempProgramFolder.h"
-#include "ui/kit/FormRegistry.h"
-#include "ui/widgets/Translator.h"
+#include "kit/FormRegistry.h"
+#include "translation/widgets/Translator.h"
 
 #include "core/ProgramData.h"
 #include "history/HistoryBrowser.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/kit/FormRegistry.h"
-#include "ui/widgets/Translator.h"
+#include "kit/FormRegistry.h"
+#include "translation/widgets/Translator.h"
 #include "ui/widgets/Ttpform.h"
 
 #include <QPointer>

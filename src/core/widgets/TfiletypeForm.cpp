@@ -2,7 +2,7 @@
 
 #include "core/AnimationCatalogue.h"
 #include "core/ProgramList.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "core/widgets/TfrmAnimationFlash.h"
 
 #include "core/AnimationPicker.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QButtonGroup>
 #include <QEvent>

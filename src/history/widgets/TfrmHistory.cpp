@@ -1,7 +1,7 @@
 #include "history/widgets/TfrmHistory.h"
 
 #include "history/HistoryBrowser.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QHeaderView>
 #include <QPushButton>

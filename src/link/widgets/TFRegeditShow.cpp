@@ -1,7 +1,7 @@
 #include "link/widgets/TFRegeditShow.h"
 
 #include "link/send/TargetChoice.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/MessageTexts.h"
 #include "link/registry/Pairing.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

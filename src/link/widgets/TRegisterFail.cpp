@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QDesktopServices>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "core/Settings.h"
 #include "link/CommStatus.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "link/widgets/TfrmImageViewer.h"
 
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

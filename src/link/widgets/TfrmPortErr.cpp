@@ -2,8 +2,8 @@
 
 #include "core/Settings.h"
 #include "link/CommPort.h"
-#include "ui/kit/ControlKind.h"
-#include "ui/kit/FormRegistry.h"
+#include "kit/ControlKind.h"
+#include "kit/FormRegistry.h"
 
 #include <QFrame>
 #include <QGuiApplication>

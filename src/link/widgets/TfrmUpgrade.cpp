@@ -4,7 +4,7 @@
 #include "link/upgrade/UpgradeLink.h"
 #include "link/upgrade/UpgradeModel.h"
 #include "link/widgets/TfrmDataMonitorWnd.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

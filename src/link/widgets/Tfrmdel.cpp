@@ -1,7 +1,7 @@
 #include "link/widgets/Tfrmdel.h"
 
 #include "link/registry/Pairing.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QGridLayout>
 #include <QLabel>

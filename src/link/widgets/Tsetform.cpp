@@ -4,7 +4,7 @@
 #include "link/RotationPicture.h"
 #include "link/devicesettings/DeviceSettingsModel.h"
 #include "link/widgets/TfrmImageViewer.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "schedule/widgets/Tbrightform.h"
 
 #include "schedule/Brightness.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "schedule/widgets/TfrmNewBright.h"
 
 #include "schedule/BrightnessDialogModel.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QLabel>
 #include <QPainter>

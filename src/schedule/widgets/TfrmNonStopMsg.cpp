@@ -1,6 +1,6 @@
 #include "schedule/widgets/TfrmNonStopMsg.h"
 
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "core/SettingsKeys.h"
 #include "schedule/SpecialPeriodsModel.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -3,7 +3,7 @@
 #include "core/MessageTexts.h"
 #include "schedule/OpeningHoursModel.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "ui/widgets/HomeScreenArea.h"
 
 #include "preview/widgets/CrossPreview.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "ui/widgets/ItemEditorArea.h"
 
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 #include "ui/widgets/EditorControls.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
-#include "ui/kit/ControlKind.h"
-#include "ui/kit/FormRegistry.h"
+#include "kit/ControlKind.h"
+#include "kit/FormRegistry.h"
 #include "ui/widgets/TfrmMessage.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
-#include "ui/kit/TURLLabel.h"
+#include "kit/TURLLabel.h"
 
 #include <QEvent>
 #include <QFrame>

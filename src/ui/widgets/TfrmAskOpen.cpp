@@ -1,6 +1,6 @@
 #include "ui/widgets/TfrmAskOpen.h"
 
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QFrame>
 #include <QLabel>

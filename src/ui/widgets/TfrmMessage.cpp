@@ -1,6 +1,6 @@
 #include "ui/widgets/TfrmMessage.h"
 
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "core/Settings.h"
 #include "core/LanguageFiles.h"
 #include "core/ProgramData.h"
-#include "ui/kit/ControlKind.h"
+#include "kit/ControlKind.h"
 #include "ui/widgets/GlobalHotKey.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

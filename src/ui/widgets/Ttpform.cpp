@@ -28,15 +28,15 @@
 #include "ui/MainWindowSettings.h"
 #include "ui/PairedCrossCheck.h"
 #include "ui/TextEntryHandlers.h"
-#include "ui/kit/ControlKind.h"
-#include "ui/kit/FormRegistry.h"
+#include "kit/ControlKind.h"
+#include "kit/FormRegistry.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TextEntryControls.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

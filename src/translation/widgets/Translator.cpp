@@ -1,12 +1,12 @@
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
-#include "ui/QtStandardTexts.h"
-#include "ui/kit/ControlKind.h"
-#include "ui/kit/FormRegistry.h"
+#include "translation/QtStandardTexts.h"
+#include "kit/ControlKind.h"
+#include "kit/FormRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ui/kit/FormRegistry.h"
+#include "kit/FormRegistry.h"
 
 void FormRegistry::add(QWidget *form)
 {

@@ -1,4 +1,4 @@
-#include "ui/kit/TURLLabel.h"
+#include "kit/TURLLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
