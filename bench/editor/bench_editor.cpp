@@ -53,7 +53,7 @@ struct Rig {
         QStringList effects;
         for (int i = 1; i <= 18; ++i)
             effects << QStringLiteral("Effect %1").arg(i);
-        area.ComboBox1->addItems(effects);
+        area.setEffectNames(effects);
         area.attach(model);
         area.show();
         cross.showEngine(engine);

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 QStringList shown(const QListWidget* view)
@@ -49,6 +51,15 @@ protected:
         host.show();
     }
 
+    // A control of the editor by its component name.
+    template <typename T = QPushButton> T* ctl(const char* name) const
+    {
+        T* w = editor.findChild<T*>(QLatin1String(name));
+        if (!w)
+            throw std::runtime_error(std::string("no control ") + name);
+        return w;
+    }
+
     void clickRow(QListWidget* view, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QRect r = view->visualItemRect(view->item(row));
@@ -74,22 +85,22 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
     EXPECT_FALSE(area.isEnabled()); // the lists are empty
     data.ActiveProgram = 0;
 
-    QTest::mouseClick(editor.btn5, Qt::LeftButton);
-    EXPECT_TRUE(editor.OK->isEnabled());
+    QTest::mouseClick(ctl("btn5"), Qt::LeftButton);
+    EXPECT_TRUE(ctl("OK")->isEnabled());
     EXPECT_EQ(area.listview2->count(), 0);
     EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Texte.0" }));
-    QTest::mouseClick(editor.OK, Qt::LeftButton);
-    EXPECT_FALSE(editor.OK->isEnabled());
+    QTest::mouseClick(ctl("OK"), Qt::LeftButton);
+    EXPECT_FALSE(ctl("OK")->isEnabled());
     EXPECT_TRUE(area.isEnabled());
 
-    for (QPushButton* kind : { editor.btn3, editor.btn2 }) {
+    for (QPushButton* kind : { ctl("btn3"), ctl("btn2") }) {
         QTest::mouseClick(kind, Qt::LeftButton);
-        QTest::mouseClick(editor.OK, Qt::LeftButton);
+        QTest::mouseClick(ctl("OK"), Qt::LeftButton);
     }
-    QTest::mouseClick(editor.btn1, Qt::LeftButton);
-    EXPECT_EQ(editor.lst1->count(), 2);
-    clickRow(editor.lst1, 1);
-    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    QTest::mouseClick(ctl("btn1"), Qt::LeftButton);
+    EXPECT_EQ(ctl<QListWidget>("lst1")->count(), 2);
+    clickRow(ctl<QListWidget>("lst1"), 1);
+    QTest::mouseClick(ctl("OK"), Qt::LeftButton);
 
     EXPECT_EQ(shown(area.listview2), QStringList({ "1:Texte.0", "2:Date", "3:Heure", "4:Star" }));
     EXPECT_EQ(area.listview2->item(3)->checkState(), Qt::Checked);
@@ -112,8 +123,8 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
 TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
 {
     data.ActiveProgram = 1;
-    QTest::mouseClick(editor.btn4, Qt::LeftButton);
-    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    QTest::mouseClick(ctl("btn4"), Qt::LeftButton);
+    QTest::mouseClick(ctl("OK"), Qt::LeftButton);
     EXPECT_EQ(shown(area.ListView3), QStringList({ "1:Temperature" }));
     EXPECT_FALSE(area.button6->isEnabled());
     EXPECT_TRUE(area.cxButton5->isEnabled());
@@ -129,8 +140,8 @@ TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
     EXPECT_EQ(area.ListView3->count(), 0);
     // The first animation is waiting to be committed.
     EXPECT_EQ(shown(area.ListView4), QStringList({ "1:Heart" }));
-    EXPECT_EQ(editor.lst1->currentRow(), 0);
-    EXPECT_TRUE(editor.OK->isEnabled());
+    EXPECT_EQ(ctl<QListWidget>("lst1")->currentRow(), 0);
+    EXPECT_TRUE(ctl("OK")->isEnabled());
 }
 
 TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
@@ -141,8 +152,8 @@ TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
         return true;
     };
     data.ActiveProgram = 0;
-    QTest::mouseClick(editor.btn3, Qt::LeftButton);
-    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    QTest::mouseClick(ctl("btn3"), Qt::LeftButton);
+    QTest::mouseClick(ctl("OK"), Qt::LeftButton);
     area.listview2->item(0)->setCheckState(Qt::Unchecked);
     area.listview2->item(0)->setCheckState(Qt::Checked);
     area.listview2->item(0)->setCheckState(Qt::Unchecked);
@@ -153,14 +164,13 @@ TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
 
 TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
 {
-    editor.ComboBox1->clear();
-    editor.ComboBox1->addItems({ "Static", "Blink", "Left", "Right" });
+    editor.setEffectNames(QStringList { "Static", "Blink", "Left", "Right" });
     data.ActiveProgram = 0;
-    QTest::mouseClick(editor.btn2, Qt::LeftButton);
-    ASSERT_EQ(editor.lst2->count(), 4);
-    EXPECT_EQ(editor.lst2->currentRow(), 0);
-    clickRow(editor.lst2, 2);
-    EXPECT_EQ(editor.ComboBox1->currentIndex(), 2);
+    QTest::mouseClick(ctl("btn2"), Qt::LeftButton);
+    ASSERT_EQ(ctl<QListWidget>("lst2")->count(), 4);
+    EXPECT_EQ(ctl<QListWidget>("lst2")->currentRow(), 0);
+    clickRow(ctl<QListWidget>("lst2"), 2);
+    EXPECT_EQ(ctl<QComboBox>("ComboBox1")->currentIndex(), 2);
     // The effect change ran: the new row carries the third effect's code.
     EXPECT_EQ(data.normal[size_t(data.CurrentItem)].inmode, 3);
     EXPECT_EQ(data.normal[size_t(data.CurrentItem)].outmode, 3);
@@ -208,13 +218,13 @@ TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
 TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)
 {
     data.ActiveProgram = 0;
-    QTest::mouseClick(editor.btn1, Qt::LeftButton);
+    QTest::mouseClick(ctl("btn1"), Qt::LeftButton);
     EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Heart" }));
-    editor.lst1->setFocus();
-    QTest::keyClick(editor.lst1, Qt::Key_Down);
+    ctl<QListWidget>("lst1")->setFocus();
+    QTest::keyClick(ctl<QListWidget>("lst1"), Qt::Key_Down);
     QTest::qWait(20);
     EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Star" }));
-    QTest::mouseClick(editor.OK, Qt::LeftButton);
+    QTest::mouseClick(ctl("OK"), Qt::LeftButton);
     EXPECT_EQ(shown(area.listview2), QStringList({ "1:Star" }));
 }
 

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 
 namespace {
@@ -70,6 +72,15 @@ protected:
         window = std::make_unique<Ttpform>(parts());
         QObject::connect(window.get(), &Ttpform::firstShowDone, [this] { ++firstShows; });
         window->show();
+    }
+
+    // A control of the main window by its component name.
+    template <typename T> T* ctl(const char* name) const
+    {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            throw std::runtime_error(std::string("no control ") + name);
+        return w;
     }
 
     IniFile settings() const { return IniFile(folder.file(QStringLiteral("tiaoping.ini"))); }
@@ -120,9 +131,9 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(objects.data.ActiveProgram, -1);
     EXPECT_EQ(objects.data.TargetModelClass, -1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel")); // no language file yet
-    EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
-    EXPECT_EQ(window->Area_B->ComboBox1->itemText(17), QStringLiteral("Arrivée18"));
-    EXPECT_EQ(window->Area_B->rg1->items(), (QStringList { QStringLiteral("YES"), QStringLiteral("NO") }));
+    EXPECT_EQ(ctl<QComboBox>("ComboBox1")->count(), 18);
+    EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Arrivée18"));
+    EXPECT_EQ(ctl<RadioGroup>("rg1")->items(), (QStringList { QStringLiteral("YES"), QStringLiteral("NO") }));
 
     EXPECT_EQ(window->Area_A->Image11->image().size(), QSize(192, 192)); // the cleared cross
 
@@ -147,9 +158,11 @@ TEST_F(MainWindowTest, FreshInstallationShowsTheShippedLanguageAndOpensThePairin
     // The title is read before the translation, which appends the window's own caption.
     EXPECT_EQ(objects.state.ApplicationTitle, QStringLiteral("Quorvantel"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel - Cross programs"));
-    EXPECT_EQ(window->Area_B->Label1->text(), QStringLiteral("Scrolling")); // set, then translated
-    EXPECT_EQ(window->Area_B->ComboBox1->count(), 18);
-    EXPECT_EQ(window->Area_B->ComboBox1->itemText(0), QStringLiteral("Statique"));
+    EXPECT_EQ(ctl<QLabel>("Label1")->text(), QStringLiteral("Scrolling")); // set, then translated
+    EXPECT_EQ(ctl<QComboBox>("ComboBox1")->count(), 18);
+    // The effect names of the settings follow the language too.
+    EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(0), QStringLiteral("Static"));
+    EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Sweep 2"));
     EXPECT_FALSE(objects.texts.text(QStringLiteral("SendingOk")).isEmpty());
     // Pairing state 0: no registry check and no box, the pairing dialog instead.
     EXPECT_TRUE(boxes.isEmpty());
@@ -232,10 +245,10 @@ TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
     createAndShow();
     EXPECT_EQ(window->language(), QStringLiteral("ITALIANO"));
     const QStringList yesNo { QStringLiteral("SI "), QStringLiteral("NO") };
-    EXPECT_EQ(window->Area_B->rg1->items(), yesNo);
-    EXPECT_EQ(window->Area_B->rg2->items(), yesNo);
-    EXPECT_EQ(window->Area_B->cxrdgrp1->items(), yesNo);
-    EXPECT_EQ(window->Area_B->OK->font().pointSize(), 7);
+    EXPECT_EQ(ctl<RadioGroup>("rg1")->items(), yesNo);
+    EXPECT_EQ(ctl<RadioGroup>("rg2")->items(), yesNo);
+    EXPECT_EQ(ctl<RadioGroup>("cxrdgrp1")->items(), yesNo);
+    EXPECT_EQ(ctl<QPushButton>("OK")->font().pointSize(), 7);
 }
 
 TEST_F(MainWindowTest, OnDutyListCaptionAndScratchMemo)
@@ -295,12 +308,12 @@ TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
 TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
 {
     createAndShow();
-    ItemEditorArea* editor = window->Area_B;
-    EXPECT_EQ(editor->pgc1->currentIndex(), 0);
-    editor->pgc1->setCurrentWidget(editor->ts3);
-    EXPECT_FALSE(editor->pnlLogo->isHidden());
-    editor->pgc1->setCurrentWidget(editor->ts2);
-    EXPECT_TRUE(editor->pnlLogo->isHidden());
+    auto* pgc1 = ctl<QTabWidget>("pgc1");
+    EXPECT_EQ(pgc1->currentIndex(), 0);
+    pgc1->setCurrentWidget(ctl<QWidget>("ts3"));
+    EXPECT_FALSE(ctl<QLabel>("pnlLogo")->isHidden());
+    pgc1->setCurrentWidget(ctl<QWidget>("ts2"));
+    EXPECT_TRUE(ctl<QLabel>("pnlLogo")->isHidden());
 }
 
 TEST_F(MainWindowTest, ClosingRemovesTheProgramFolderBitmaps)

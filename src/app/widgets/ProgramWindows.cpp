@@ -209,10 +209,11 @@ void ProgramWindows::wireAnimationPicker()
     ItemEditorArea *editor = tpform->Area_B;
     m_animationFlash->attach(o.animationPicker, [tpform, editor, &o] {
         TfrmAnimationFlash::Texts t;
-        t.staticCaption = editor->Pstatic->text();
-        t.speedCaption = editor->pnl8->text();
-        t.stopCaption = editor->pnl9->text();
-        t.yesNo = editor->rg1->items();
+        const ItemEditorArea::Captions captions = editor->captions();
+        t.staticCaption = captions.staticCaption;
+        t.speedCaption = captions.speedCaption;
+        t.stopCaption = captions.pauseCaption;
+        t.yesNo = captions.yesNo;
         t.okCaption = tpform->lbl5->text();
         t.limitMessage = tpform->lbl9->text();
         const auto message = [&o](const char *key) { return o.texts.text(QLatin1String(key)); };
@@ -221,5 +222,5 @@ void ProgramWindows::wireAnimationPicker()
             + QStringLiteral("\n") + message("RandomEnable_C3") + QStringLiteral("\n\n") + message("RandomEnable_C4");
         return t;
     });
-    m_animationFlash->watchButton(editor->btn1, tpform);
+    m_animationFlash->watchButton(editor->animationButton(), tpform);
 }

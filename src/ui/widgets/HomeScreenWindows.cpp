@@ -31,7 +31,7 @@ void HomeScreenWindows::rebuildCatalogue()
 
 void HomeScreenWindows::setTwoLineTextEnabled(bool enabled)
 {
-    m.tpform.Area_B->btn6->setEnabled(enabled);
+    m.tpform.Area_B->setKindButtonEnabled(6, enabled);
 }
 
 void HomeScreenWindows::setListsEnabled(bool enabled)
@@ -93,10 +93,10 @@ bool HomeScreenWindows::askNormalList()
 void HomeScreenWindows::startAdding(int kindButton)
 {
     ItemEditorArea* editor = m.tpform.Area_B;
-    for (QPushButton* b : { editor->btn1, editor->btn2, editor->btn3, editor->btn4, editor->btn5 })
-        b->setEnabled(true);
-    editor->lbl4->setEnabled(true);
-    (kindButton == HomeScreenModel::AnimationButton ? editor->btn1 : editor->btn5)->click();
+    for (int number = 1; number <= 5; ++number)
+        editor->setKindButtonEnabled(number, true);
+    editor->setTitleEnabled(true);
+    editor->clickKindButton(kindButton == HomeScreenModel::AnimationButton ? 1 : 5);
 }
 
 void HomeScreenWindows::openHelp()

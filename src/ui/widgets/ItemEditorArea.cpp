@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <array>
+
 namespace {
 
 QFont withPointSize(QFont f, int points)
@@ -106,9 +108,11 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     edt4->hide();
     edt5 = new QLineEdit(ts2);
     edt5->setObjectName(QStringLiteral("edt5"));
+    edt5->setAlignment(Qt::AlignCenter);
     edt5->hide();
     edt6 = new QLineEdit(ts2);
     edt6->setObjectName(QStringLiteral("edt6"));
+    edt6->setAlignment(Qt::AlignCenter);
     edt6->hide();
     cbb1 = markControl(new QComboBox(ts2), ControlKind::ComboBox, "cbb1");
     cbb1->addItems({ QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大"), QStringLiteral("1") });
@@ -150,6 +154,7 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pnlLogo->setGeometry(60, 60, 128, 72);
     pnlLogo->setAlignment(Qt::AlignCenter);
     pnlLogo->hide();
+    connect(pgc1, &QTabWidget::currentChanged, this, &ItemEditorArea::pgc1Change);
 
     // Option panels; the layout routine of the editor moves them per item kind.
     auto optionPanel = [this](Panel** panel, const char* name, const char* caption, RadioGroup** group,
@@ -177,8 +182,8 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     lst2 = markControl(new QListWidget(this), ControlKind::ListBox, "lst2");
     lst2->setGeometry(3, 306, 253, 60);
     lst2->hide();
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    // Its entries come from the settings and are translated like every combo box's items.
+    ComboBox1 = markControl(new QComboBox(this), ControlKind::ComboBox, "ComboBox1");
     ComboBox1->hide();
 
     struct Caption {
@@ -250,4 +255,90 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     OK->setGeometry(2, 456, 254, 40);
     OK->setFont(withPointSize(font(), 8));
     OK->setEnabled(false);
+}
+
+void ItemEditorArea::pgc1Change()
+{
+    pnlLogo->setVisible(pgc1->currentWidget() == ts3);
+}
+
+void ItemEditorArea::setEffectNames(const QStringList& names)
+{
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+}
+
+void ItemEditorArea::setTitle(const QString& title)
+{
+    lbl4->setText(title);
+}
+
+QString ItemEditorArea::title() const
+{
+    return lbl4->text();
+}
+
+void ItemEditorArea::setTitleEnabled(bool enabled)
+{
+    lbl4->setEnabled(enabled);
+}
+
+void ItemEditorArea::setTypingHint(const QString& hint)
+{
+    edt4->setText(hint);
+}
+
+void ItemEditorArea::setTrackLabels(
+    const QString& speed, const QString& pause, const QString& entry, const QString& exit)
+{
+    Label1->setText(speed);
+    Label3->setText(pause);
+    Label4->setText(entry);
+    Label5->setText(exit);
+}
+
+namespace {
+
+QPushButton* kindButtonOf(const std::array<QPushButton*, 6>& buttons, int number)
+{
+    return number >= 1 && number <= 6 ? buttons[size_t(number - 1)] : nullptr;
+}
+
+} // namespace
+
+void ItemEditorArea::setKindButtonEnabled(int number, bool enabled)
+{
+    if (QPushButton* b = kindButtonOf({ btn1, btn2, btn3, btn4, btn5, btn6 }, number))
+        b->setEnabled(enabled);
+}
+
+void ItemEditorArea::clickKindButton(int number)
+{
+    if (QPushButton* b = kindButtonOf({ btn1, btn2, btn3, btn4, btn5, btn6 }, number))
+        b->click();
+}
+
+QPushButton* ItemEditorArea::animationButton() const
+{
+    return btn1;
+}
+
+ItemEditorArea::Captions ItemEditorArea::captions() const
+{
+    return { Pstatic->text(), pnl8->text(), pnl9->text(), rg1->items() };
+}
+
+ItemEditorArea::TextBoxes ItemEditorArea::textBoxes() const
+{
+    return { Memo2, edt4, edt5, edt6 };
+}
+
+void ItemEditorArea::focusLine(int line, int caret)
+{
+    sync(); // the box may have been shown by the very change that moves the caret
+    QLineEdit* box = line == 2 ? edt6 : edt5;
+    if (!box->isVisible() || !box->isEnabled())
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    box->setCursorPosition(caret);
 }

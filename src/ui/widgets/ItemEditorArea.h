@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <QStringList>
+
 #include <functional>
 
 class Panel;
@@ -21,14 +23,69 @@ enum class EditorControl;
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
 // with the animation list, the text editor and the title page, the option panels, the
 // effect list, the speed and pause tracks and the commit button. It shows an ItemEditorModel
-// and calls it; the controls keep the program's component names for the translation and
-// are never driven from outside the area.
+// and calls it. Its controls are its own: the window reaches them through the few calls
+// below, the translation and the tests by their component names.
 class ItemEditorArea : public QWidget
 {
     Q_OBJECT
 public:
     explicit ItemEditorArea(QWidget* parent = nullptr);
 
+    // Shows the editor model and hands every user action to it (ItemEditorAreaWiring.cpp).
+    // The main window attaches its model once.
+    void attach(ItemEditorModel& model);
+    ItemEditorModel* model() const { return m_model; }
+    // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
+    void loadRow(int list);
+    // Shows the model's view now (before a handler that reads the controls runs).
+    void sync();
+
+    // --- what the main window sets and reads --------------------------------------------
+    // The full entry-effect list (ComboBox1) from the settings' effect names.
+    void setEffectNames(const QStringList& names);
+    // The program title on the title page (lbl4) and whether it is enabled.
+    void setTitle(const QString& title);
+    QString title() const;
+    void setTitleEnabled(bool enabled);
+    // The typing hint over the text boxes (edt4).
+    void setTypingHint(const QString& hint);
+    // The captions of the speed, pause, entry and exit labels (Label1, Label3, Label4, Label5).
+    void setTrackLabels(const QString& speed, const QString& pause, const QString& entry, const QString& exit);
+    // The kind buttons btn1 (animation) to btn6 (two-line text): enabled state and a click.
+    void setKindButtonEnabled(int number, bool enabled);
+    void clickKindButton(int number);
+    // The animation button, whose mouse press opens the animation picker.
+    QPushButton* animationButton() const;
+    // The translated captions the animation picker repeats: "Static", speed, pause, YES/NO.
+    struct Captions {
+        QString staticCaption, speedCaption, pauseCaption;
+        QStringList yesNo;
+    };
+    Captions captions() const;
+    // The text boxes whose keys the text entry filters.
+    struct TextBoxes {
+        QPlainTextEdit* Memo2;
+        QLineEdit* edt4;
+        QLineEdit* edt5;
+        QLineEdit* edt6;
+    };
+    TextBoxes textBoxes() const;
+    // Puts the caret into line 1 or 2 of a two-line text at a position, when that box is
+    // shown and enabled.
+    void focusLine(int line, int caret);
+
+    // The logo panel shows with the title page only.
+    void pgc1Change();
+
+signals:
+    // The user changed the current item through one of the editor's controls.
+    void edited();
+
+private:
+    void user(const std::function<void()>& action);
+    QWidget* widgetOf(EditorControl control) const;
+
+    // The controls carry the program's component names (objectName) for the translation.
     Panel* pnl13; // title panel
     QPushButton *btn1, *btn2, *btn3, *btn4, *btn5, *btn6; // kind buttons
 
@@ -70,23 +127,6 @@ public:
 
     QPushButton* OK; // commits the item being added
 
-    // Shows the editor model and hands every user action to it (ItemEditorAreaWiring.cpp).
-    // The main window attaches its model once.
-    void attach(ItemEditorModel& model);
-    ItemEditorModel* model() const { return m_model; }
-    // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
-    void loadRow(int list);
-
-    // Shows the model's view now (before a handler that reads the controls runs).
-    void sync();
-
-signals:
-    // The user changed the current item through one of the editor's controls.
-    void edited();
-
-private:
-    void user(const std::function<void()>& action);
-    QWidget* widgetOf(EditorControl control) const;
     ItemEditorModel* m_model = nullptr;
     bool m_syncing = false;
     QString m_shownMemo2, m_shownEdt5, m_shownEdt6;

@@ -151,15 +151,10 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     m_textHandlers->lineShown
         = [this](int line) { return editor->view()[line == 1 ? EditorControl::edt5 : EditorControl::edt6].visible; };
     m_textHandlers->focusLine = [this](const LineFocusMove& move) {
-        Area_B->sync(); // the box may have been shown by this very change
-        QLineEdit* box = move.target == LineFocusMove::Line1 ? Area_B->edt5 : Area_B->edt6;
-        if (!box->isVisible() || !box->isEnabled())
-            return;
-        box->setFocus(Qt::OtherFocusReason);
-        box->setCursorPosition(move.caret);
+        Area_B->focusLine(move.target == LineFocusMove::Line1 ? 1 : 2, move.caret);
     };
-    textEntry
-        = new TextEntryControls({ Area_B->Memo2, Area_B->edt4, Area_B->edt5, Area_B->edt6 }, *m_textHandlers, this);
+    const ItemEditorArea::TextBoxes boxes = Area_B->textBoxes();
+    textEntry = new TextEntryControls({ boxes.Memo2, boxes.edt4, boxes.edt5, boxes.edt6 }, *m_textHandlers, this);
 
     auto dwell = std::make_unique<QtPreviewTimer>();
     previewRun = new PreviewRun(
@@ -174,8 +169,6 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
     connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
     tmrStartCmd->start();
-
-    connect(Area_B->pgc1, &QTabWidget::currentChanged, this, &Ttpform::pgc1Change);
 
     // A refused settings write ends the creation steps with the error box; the window stays.
     try {
@@ -380,8 +373,6 @@ void Ttpform::FormShow()
         row.rebuildAnswer();
     data.ListCheckWarning = 1;
     state.NonStopWarning = 1;
-    Area_B->edt5->setAlignment(Qt::AlignCenter);
-    Area_B->edt6->setAlignment(Qt::AlignCenter);
     data.PictureCounter = -1;
 
     // Layout: the fixed client, centred on the screen.
@@ -397,23 +388,20 @@ void Ttpform::FormShow()
     img2.fill(Qt::black);
     writeOneDotBitmap(m_parts.settings.folder()); // a failure leaves the tables without their dot picture; ignored
 
-    Area_B->Label1->setText(QStringLiteral("Defilement"));
-    Area_B->Label3->setText(QStringLiteral("Pause"));
-    Area_B->Label4->setText(QStringLiteral("Arrivee"));
-    Area_B->Label5->setText(QStringLiteral("Depart"));
+    Area_B->setTrackLabels(QStringLiteral("Defilement"), QStringLiteral("Pause"), QStringLiteral("Arrivee"),
+        QStringLiteral("Depart"));
 
     {
         const IniFile ini = m_parts.settings.file();
         const FirstShowSettings s = readFirstShowSettings(ini);
         data.AniTotal = s.AniTotal;
         data.SpeAniTotal = s.SpeAniTotal;
-        Area_B->lbl4->setText(s.caption);
+        Area_B->setTitle(s.caption);
         state.ApplicationTitle = s.caption;
         // Empties the add form's animation names and offers the start-up animations.
         m_parts.catalogue.loadStartupCatalogue(ini);
 
-        Area_B->ComboBox1->clear();
-        Area_B->ComboBox1->addItems(s.effectNames);
+        Area_B->setEffectNames(s.effectNames);
         // The file was read just now: the settings' copy of the language follows it.
         m_parts.settings.reloadLanguage();
     }
@@ -421,7 +409,7 @@ void Ttpform::FormShow()
     // Steps 10 to 13: the main window and its sixteen dialogs, the OK font, the YES/NO captions.
     m_parts.translation.TranslateAllWindows(language(), this);
     // The typing hint of the text pages is a message text of the language.
-    Area_B->edt4->setText(m_parts.texts.text(QStringLiteral("Typetext")));
+    Area_B->setTypingHint(m_parts.texts.text(QStringLiteral("Typetext")));
 
     state.PlaceholderOnly = 0;
     data.TargetHasVR = 0;
@@ -564,7 +552,7 @@ void Ttpform::tmrStartCmdTimer()
 
 void Ttpform::pgc1Change()
 {
-    Area_B->pnlLogo->setVisible(Area_B->pgc1->currentWidget() == Area_B->ts3);
+    Area_B->pgc1Change();
 }
 
 // ---------------------------------------------------------------- the item editor
@@ -626,10 +614,7 @@ void Ttpform::ComboBox1Change()
 
 void Ttpform::chk1Click()
 {
-    // The box's handler runs on a change of its state; this runs it for the state it has.
-    const bool checked = editor->view().chk1;
-    editor->setChk1(!checked);
-    editor->setChk1(checked);
+    editor->chk1Click();
 }
 
 void Ttpform::changTsize()
