@@ -288,6 +288,14 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
     click(1 - 1, r);
     EXPECT_TRUE(editor.view().chk1);
     EXPECT_EQ(editor.view().rg1, 0);
+    // The handler run for the box's present state keeps it: the static picture plays again.
+    const int gifs = int(preview.of(QStringLiteral("gif")).size());
+    editor.chk1Click();
+    EXPECT_TRUE(editor.view().chk1);
+    EXPECT_EQ(item(0, r).Check_BB, 1);
+    ASSERT_EQ(preview.of(QStringLiteral("gif")).size(), gifs + 1);
+    EXPECT_EQ(
+        preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
 }
 
 TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)

@@ -792,6 +792,13 @@ void ItemEditorModel::setChk1(bool checked)
         return;
     Batch batch(*this);
     m_view.chk1 = checked;
+    chk1Click();
+}
+
+void ItemEditorModel::chk1Click()
+{
+    Batch batch(*this);
+    const bool checked = m_view.chk1;
     ProgramItem* item = currentItem();
     if (!item)
         return;

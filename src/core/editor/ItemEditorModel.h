@@ -82,7 +82,8 @@ struct EditorView {
 
     bool chk1 = false, CheckBox1 = false, chk2 = false;
     bool chk1OwnVisible = false; // "Static" box shown by the layout (it sits outside its panel)
-    int rg1 = -1, rg2 = -1, cxrdgrp1 = -1;
+    // The YES/NO groups start on NO, as their boxes start unchecked.
+    int rg1 = 1, rg2 = 1, cxrdgrp1 = 1;
     int inTb = 3, stoptb = 3;
 
     QStringList effectNames; // ComboBox1's entries
@@ -158,7 +159,8 @@ public:
     void ComboBox1Activated(int index);
     void setInTb(int position); // the speed track moved (by the user or from code)
     void setStoptb(int position); // the pause track
-    void setChk1(bool checked); // "Static"
+    void setChk1(bool checked); // "Static": runs chk1Click when the state changes
+    void chk1Click(); // the "Static" handler for the box's present state
     void setCheckBox1(bool checked); // "Option croix"
     void setChk2(bool checked); // "Inverser"
     void rg1Click(int index);
