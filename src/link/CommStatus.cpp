@@ -48,6 +48,14 @@ void CommStatus::addNote(const SkippedRowNote& note)
     emit changed();
 }
 
+void CommStatus::clearNotes()
+{
+    if (m_notes.isEmpty())
+        return;
+    m_notes.clear();
+    emit changed();
+}
+
 void CommStatus::operationEnded()
 {
     m_closeAllowed = true;

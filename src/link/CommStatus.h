@@ -42,6 +42,8 @@ public:
     // window is shown anew.
     QList<SkippedRowNote> notes() const { return m_notes; }
     void addNote(const SkippedRowNote& note);
+    // A new send starts its own list, also while the window stays up from the last one.
+    void clearNotes();
 
     // StatusCloseAllowed: an operation sets it when it ends; one close uses it up.
     bool statusCloseAllowed() const { return m_closeAllowed; }

@@ -231,7 +231,10 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
 TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
 {
     job.SendKind = ClockOnly;
+    // Rows an earlier send left out are not this send's: the list starts anew.
+    status.addNote({ QStringLiteral("ZN212-3456"), 1, QStringLiteral("t0_ZN2.bmp"), QStringLiteral("missing") });
     road.sendButtonClick(0);
+    EXPECT_TRUE(status.notes().isEmpty());
     EXPECT_EQ(commands(), (QStringList { QStringLiteral("0001 DA"), QStringLiteral("0002 DA") }));
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
     EXPECT_FALSE(ui.calls.contains(QStringLiteral("brightness")));

@@ -1,6 +1,7 @@
 #include "link/send/SendWorkflow.h"
 
 #include "core/ProgramData.h"
+#include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/ProgramSender.h"
 #include "link/send/TargetChoice.h"
@@ -120,6 +121,7 @@ CommPort::Failure SendWorkflow::sendBrightnessFrame(const QString& serial)
 
 void SendWorkflow::SendRecord()
 {
+    m.port.status().clearNotes();
     m.ui.showStatus(m.ui.messageText(QStringLiteral("SendingOk")), false);
     m.ui.logHistory(m.job.SendKind);
     if (m.placeholderOnly) {
