@@ -1,9 +1,11 @@
 // A click on a row: the row loads into the editor area (model and widgets) and its preview
 // shows its first frame on the cross widget. The goal is a median under 10 ms per kind.
-#include "core/Settings.h"
+#include "CrossAnimations.h"
+#include "GifWriter.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramList.h"
+#include "core/Settings.h"
 #include "core/editor/ItemEditorModel.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
@@ -40,14 +42,14 @@ struct Rig {
     Rig()
         : engine(services())
     {
+        // The animation's preview as the program ships it: its frames drawn on the 192 x 192
+        // cross, written as an animated GIF.
         QDir(folder.path()).mkpath(QStringLiteral("video"));
-        // A one-dot GIF picture for the animation.
-        const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\xff\xff\xff!\xf9\x04\x00\x00\x00\x00\x00,"
-                           "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
-        QFile f(folder.filePath(QStringLiteral("video/1.gif")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(gif, sizeof gif - 1);
-        f.close();
+        const CrossAnimations::Animation animation = CrossAnimations::animation(1);
+        QVector<GifWriter::Frame> frames;
+        for (const CrossAnimations::DotFrame& dots : animation.frames)
+            frames.append({ CrossAnimations::toCrossPicture(dots), animation.delayMs });
+        GifWriter(CrossAnimations::colours()).write(folder.filePath(QStringLiteral("video/1.gif")), frames);
         data.AnimationNumbers = { 1 };
         data.AnimationNames = { QStringLiteral("Heart") };
         QStringList effects;

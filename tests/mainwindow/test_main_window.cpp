@@ -7,6 +7,7 @@
 #include "core/ProgramData.h"
 #include "history/HistoryBrowser.h"
 #include "history/widgets/TfrmHistory.h"
+#include "kit/FormRegistry.h"
 #include "link/widgets/TRER.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
@@ -14,12 +15,11 @@
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/TempProgramFolder.h"
-#include "kit/FormRegistry.h"
+#include "translation/widgets/Translator.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
-#include "translation/widgets/Translator.h"
 #include "ui/widgets/Ttpform.h"
 
 #include <QComboBox>
@@ -29,10 +29,12 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -381,4 +383,37 @@ TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoad
     EXPECT_EQ(send.SendKind, BrightnessOnly);
     brightness.close();
     window.reset();
+}
+
+TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
+{
+    folder.copyShipped(QStringLiteral("tiaoping.ini"));
+    folder.copyShipped(QStringLiteral("language"));
+    createAndShow();
+    ProgramLists& lists = objects.lists;
+    objects.data.ActiveProgram = 0;
+    for (int i = 0; i < 2; ++i) {
+        lists.kindButtonClick(4); // time rows
+        lists.OKClick();
+    }
+    auto* run = ctl<QPushButton>("button16");
+    ASSERT_TRUE(run->isEnabled());
+    const QStringList hidden
+        = { "Area_B", "btn11", "btn12", "btn13", "btn14", "listview2", "ListView3", "cxButton6", "button6" };
+
+    QTest::mouseClick(run, Qt::LeftButton);
+    for (const QString& name : hidden)
+        EXPECT_TRUE(ctl<QWidget>(qPrintable(name))->isHidden()) << name.toStdString();
+    EXPECT_FALSE(window->N1->menuAction()->isVisible());
+    EXPECT_FALSE(window->Language1->isVisible());
+    EXPECT_TRUE(run->isVisible());
+    EXPECT_EQ(run->text(), QStringLiteral("STOP PREVIEW"));
+    EXPECT_EQ(objects.data.CurrentItem, 0); // row 1, then row 0
+
+    QTest::mouseClick(run, Qt::LeftButton);
+    for (const QString& name : hidden)
+        EXPECT_FALSE(ctl<QWidget>(qPrintable(name))->isHidden()) << name.toStdString();
+    EXPECT_TRUE(window->N1->menuAction()->isVisible());
+    EXPECT_TRUE(window->Language1->isVisible());
+    EXPECT_EQ(run->text(), QStringLiteral("PREVIEW"));
 }
