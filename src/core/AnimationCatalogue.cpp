@@ -113,12 +113,13 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
     const QString language = m_settings.language();
     const IniFile languageFile(m_settings.languageFile(language));
     const bool french = language == QLatin1String("FRANCAIS");
+    // One pass over the translations, then a lookup per animation: linear in both lengths.
+    const QHash<QString, QString> translations = languageFile.sectionValues(QStringLiteral("Translations"));
     m_data.AnimationNames.clear();
     for (int i = 0; i < m_data.AnimationNumbers.size(); ++i) {
         const int k = french ? m_data.AnimationNumbers[i] - 1 : i;
-        m_data.AnimationNames.append(languageFile.readString(
-            QStringLiteral("Translations"), QStringLiteral("filetypeForm.ComboBox2Items.") + QString::number(k),
-            QString()));
+        m_data.AnimationNames.append(
+            translations.value(QStringLiteral("filetypeform.combobox2items.") + QString::number(k)));
     }
     emit namesChanged();
 }

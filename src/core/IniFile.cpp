@@ -362,6 +362,23 @@ QStringList IniFile::sectionKeys(const QString& section) const
     return out;
 }
 
+QHash<QString, QString> IniFile::sectionValues(const QString& section) const
+{
+    QHash<QString, QString> out;
+    const int header = findSection(section);
+    if (header < 0)
+        return out;
+    QString k, v;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (splitKeyLine(m_lines[i].text, &k, &v)) {
+            const QString name = k.trimmed().toLower();
+            if (!out.contains(name))
+                out.insert(name, trimmedValue(v).left(MaxReadLength));
+        }
+    return out;
+}
+
 QStringList IniFile::sectionLines(const QString& section) const
 {
     QStringList out;

@@ -2,6 +2,7 @@
 #include "core/SafeFile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,9 @@ public:
     QStringList sectionKeys(const QString& section) const;
     // The key lines of a section in file order as "key=value" (names and values trimmed).
     QStringList sectionLines(const QString& section) const;
+    // Every value of a section in one pass, by key name folded to lower case, each as
+    // readString() gives it (the first line of a repeated key wins).
+    QHash<QString, QString> sectionValues(const QString& section) const;
 
     // True when the file may be written: it is absent in a writable folder, or present
     // without its read-only mark (the owner's write permission).

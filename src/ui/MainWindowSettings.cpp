@@ -52,9 +52,11 @@ QStringList readEffectNames(const IniFile &ini)
     const int count = qBound(0, readSetting(ini, EffectCount), 255);
     const QString section = QString::fromLatin1(EffectNameSection);
     const QString def = QString::fromUtf8(EffectNameDefault);
+    // One pass over the section, then a lookup per name: linear in the count and the file.
+    const QHash<QString, QString> values = ini.sectionValues(section);
     QStringList names;
     for (int k = 1; k <= count; ++k)
-        names << ini.readString(section, QStringLiteral("mode%1").arg(k), def + QString::number(k));
+        names << values.value(QStringLiteral("mode%1").arg(k), def + QString::number(k));
     return names;
 }
 

@@ -258,4 +258,16 @@ TEST_F(SettingsFile, SectionLinesAndKeys)
     EXPECT_TRUE(ini.valueExists("NEXT", "A"));
 }
 
+TEST_F(SettingsFile, SectionValuesReadAsReadStringDoes)
+{
+    folder.write("tiaoping.ini", "[Mode]\nMode1 = \"Left\" \nmode1=Second\nmode2=\nnot a key\n[other]\nmode3=x\n");
+    IniFile ini(folder.file("tiaoping.ini"));
+    const QHash<QString, QString> values = ini.sectionValues("MODE");
+    EXPECT_EQ(values.size(), 2);
+    for (const char* key : { "mode1", "mode2" })
+        EXPECT_EQ(values.value(key), ini.readString("mode", key, "def")) << key;
+    EXPECT_FALSE(values.contains("mode3"));
+    EXPECT_TRUE(ini.sectionValues("missing").isEmpty());
+}
+
 } // namespace
