@@ -5,6 +5,8 @@ namespace {
 constexpr qint32 X = 255;
 } // namespace
 
+// The tables keep one glyph a line, as drawn.
+// clang-format off
 const qint32 Font5x7Glyphs[DotGlyphCount][35] = {
     {0, X, X, X, 0, X, 0, 0, 0, X, X, 0, 0, 0, X, X, 0, 0, 0, X, X, X, X, X, X, X, 0, 0, 0, X, X, 0, 0, 0, X}, // A
     {X, X, X, X, 0, X, 0, 0, 0, X, X, 0, 0, 0, X, X, X, X, X, 0, X, 0, 0, 0, X, X, 0, 0, 0, X, X, X, X, X, 0}, // B

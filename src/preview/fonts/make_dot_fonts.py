@@ -334,6 +334,8 @@ def main():
     w("constexpr qint32 X = 255;")
     w("} // namespace")
     w("")
+    w("// The tables keep one glyph a line, as drawn.")
+    w("// clang-format off")
 
     # Two-line glyph sets.
     sets = [
