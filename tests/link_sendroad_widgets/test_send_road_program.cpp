@@ -1,0 +1,425 @@
+// The send road through the program's own windows: the process objects and the windows built
+// as the start-up code builds them, over a temporary program folder with two paired crosses
+// and a serial-port map that names the fake transmitter's pseudo-terminal as COM7. The tests
+// press the real buttons and menu entries, answer the real dialogs as they come up, and check
+// the bytes on the wire and what the windows show.
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramWindows.h"
+#include "core/IniFile.h"
+#include "history/HistoryDatabase.h"
+#include "link/CommStatus.h"
+#include "link/widgets/TFRegeditShow.h"
+#include "link/widgets/Tformerror.h"
+#include "schedule/SendDatabase.h"
+#include "support/FakeTransmitter.h"
+#include "support/TempProgramFolder.h"
+#include "ui/widgets/HomeScreenArea.h"
+#include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/Ttpform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray kA("ZN012-0001");
+const QByteArray kB("ZN012-0002");
+
+// Answers the modal windows as they come up, the way the user would: each one is named (its
+// form name, or for a message box the message key of its text) and handled by the next step
+// of the script when the names agree; any other window is recorded as unexpected and closed,
+// so that a wrong road fails the test instead of hanging it.
+class DialogAnswers : public QObject
+{
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    explicit DialogAnswers(std::function<QString(QWidget*)> namer)
+        : m_namer(std::move(namer))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &DialogAnswers::poll);
+        m_poll.start(5);
+    }
+
+    void expect(const QString& name, Action action) { m_script.append({ name, std::move(action) }); }
+    bool allAnswered() const { return m_script.isEmpty(); }
+
+    QStringList seen; // the modal windows in the order they came up
+
+private:
+    struct Step {
+        QString name;
+        Action action;
+    };
+
+    void poll()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == m_current)
+            return;
+        m_current = w;
+        const QString name = m_namer(w);
+        if (!m_script.isEmpty() && m_script.first().name == name) {
+            seen << name;
+            const Step step = m_script.takeFirst();
+            step.action(w);
+        } else {
+            seen << QStringLiteral("unexpected ") + name;
+            w->close();
+        }
+    }
+
+    std::function<QString(QWidget*)> m_namer;
+    QList<Step> m_script;
+    QPointer<QWidget> m_current;
+    QTimer m_poll;
+};
+
+void click(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Presses the dialog's button of that name.
+DialogAnswers::Action press(const char* buttonName)
+{
+    return [buttonName](QWidget* w) {
+        auto* button = w->findChild<QPushButton*>(QLatin1String(buttonName));
+        click(button);
+    };
+}
+
+DialogAnswers::Action answer(QMessageBox::StandardButton which)
+{
+    return [which](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        click(box->button(which));
+    };
+}
+
+// Closes the window with its close box, without confirming.
+DialogAnswers::Action closeWindow()
+{
+    return [](QWidget* w) { w->close(); };
+}
+
+class SendRoadProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.isValid());
+        folder.copyShipped(QStringLiteral("tiaoping.ini"));
+        folder.copyShipped(QStringLiteral("language"));
+        // Paired, on COM7, which the serial-port map opens on the fake transmitter.
+        QByteArray ini = folder.read(QStringLiteral("tiaoping.ini"));
+        ini.replace("check=0", "check=1");
+        ini.replace("commport=1", "commport=7");
+        folder.write(QStringLiteral("tiaoping.ini"), ini);
+        folder.write(QStringLiteral("serialport.map"),
+            "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
+
+        objects = std::make_unique<ProcessObjects>(folder.folder());
+        for (const QByteArray& serial : { kA, kB })
+            ASSERT_TRUE(objects->registry.registerCross(QString::fromLatin1(serial), 1));
+        Ttpform::Services services;
+        services.fontFolder = fonts.path(); // the dot font is installed here, not for the user
+        windows = std::make_unique<ProgramWindows>(*objects, services);
+        windows->createAll();
+        main = windows->mainWindow();
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        statusWindow = windows->forms().get<Tformerror>(QStringLiteral("formerror"));
+        ASSERT_NE(statusWindow, nullptr);
+        QObject::connect(&objects->status, &CommStatus::changed, [this] {
+            const QString line = statusWindow->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            if (statusLines.isEmpty() || statusLines.last().first != line
+                || statusLines.last().second != objects->status.colour())
+                statusLines.append({ line, objects->status.colour() });
+            progress.append(objects->status.progress());
+        });
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        objects.reset();
+    }
+
+    QString text(const char* key) const { return objects->texts.text(QLatin1String(key)); }
+
+    QString nameOf(QWidget* w) const
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            for (const char* key : { "Savehint", "Sendhint", "Registerfirst" })
+                if (box->text() == text(key))
+                    return QLatin1String(key);
+            const IniFile language(folder.file(QStringLiteral("language/ENGLISH.ini")));
+            if (box->windowTitle()
+                == language.readString(QStringLiteral("Message"), QStringLiteral("RandomEnable_Tip"), QString()))
+                return QStringLiteral("RandomEnable");
+            return QStringLiteral("box ") + box->text();
+        }
+        return w->objectName();
+    }
+
+    // The chooser as it opens: both crosses listed and ticked; OK.
+    DialogAnswers::Action confirmBothCrosses()
+    {
+        return [](QWidget* w) {
+            auto* chooser = qobject_cast<TFRegeditShow*>(w);
+            ASSERT_NE(chooser, nullptr);
+            ASSERT_EQ(chooser->CheckListBox1->count(), 2);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(chooser->CheckListBox1->item(i)->checkState(), Qt::Checked);
+            EXPECT_TRUE(chooser->rgNo->isChecked()); // no synchronisation
+            click(chooser->Button1);
+        };
+    }
+
+    // START (normal list) or the special list's button of the home screen: the chooser comes up
+    // and a text row waits in the editor; its text is typed, then a date and a time row follow.
+    void composeList(int list)
+    {
+        answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
+        click(list == 0 ? main->Area_A->btn11 : main->Area_A->btn12);
+        ItemEditorArea* editor = main->Area_B;
+        ASSERT_TRUE(editor->OK->isEnabled()); // the text row waits
+        editor->Memo2->setFocus();
+        QTest::keyClicks(editor->Memo2, QStringLiteral("PHARMACIE"));
+        click(editor->OK);
+        for (QPushButton* kind : { editor->btn3, editor->btn2 }) { // date, time
+            click(kind);
+            click(editor->OK);
+        }
+        QListWidget* view = list == 0 ? main->Area_C->listview2 : main->Area_C->ListView3;
+        ASSERT_EQ(view->count(), 3);
+    }
+
+    // The unframed start text comes after everything else, read by the fake on its thread.
+    bool startDisplayWritten() const
+    {
+        for (int i = 0; i < 200 && !fake.receivedBytes().endsWith("Startdisplay"); ++i)
+            QThread::msleep(5);
+        return fake.receivedBytes().endsWith("Startdisplay");
+    }
+
+    // "<last four of the serial> <command>" of every frame on the wire, in order.
+    QStringList wire() const
+    {
+        QStringList out;
+        for (const FakeTransmitter::Frame& f : fake.frames())
+            out << QStringLiteral("%1 %2")
+                       .arg(QString::fromLatin1(f.serial.right(4)))
+                       .arg(f.command, 2, 16, QLatin1Char('0'))
+                       .toUpper();
+        return out;
+    }
+
+    // The frames a full send of the composed list writes to one cross, without the master frame.
+    static QStringList crossFrames(const QByteArray& serial, int list, int textPieces)
+    {
+        const QString sn = QString::fromLatin1(serial.right(4));
+        QStringList out;
+        for (const char* c : list == 0 ? std::initializer_list<const char*> { "DA", "DC", "DB", "A5", "A6", "F8", "AC" }
+                                       : std::initializer_list<const char*> { "DA", "DE", "DD" })
+            out << sn + QLatin1Char(' ') + QLatin1String(c);
+        for (int i = 0; i < textPieces; ++i)
+            out << sn + QStringLiteral(" F5");
+        out << sn + QStringLiteral(" F2") << sn + QStringLiteral(" F3");
+        return out;
+    }
+
+    // Text pieces of the first row as the first cross received them.
+    int textPiecesTo(const QByteArray& serial) const
+    {
+        int n = 0;
+        for (const FakeTransmitter::Frame& f : fake.frames())
+            n += f.serial == serial && f.command == 0xF5;
+        return n;
+    }
+
+    QPushButton* statusOk() const { return statusWindow->findChild<QPushButton*>(QStringLiteral("Button1")); }
+    QString statusLine() const { return statusWindow->findChild<QLabel*>(QStringLiteral("Label1"))->text(); }
+    bool helpPanelShown() const { return statusWindow->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible(); }
+
+    QVector<HistoryListRow> historyRows() const { return objects->history.listAll(); }
+
+    FakeTransmitter fake { { kA, kB } };
+    TempProgramFolder folder;
+    QTemporaryDir fonts;
+    std::unique_ptr<ProcessObjects> objects;
+    std::unique_ptr<ProgramWindows> windows;
+    Ttpform* main = nullptr;
+    Tformerror* statusWindow = nullptr;
+    DialogAnswers answers { [this](QWidget* w) { return nameOf(w); } };
+    QList<QPair<QString, QColor>> statusLines; // the status window's line as it changed
+    QList<int> progress;
+};
+
+} // namespace
+
+TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
+{
+    composeList(0);
+    answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
+    answers.expect(QStringLiteral("timeForm"), press("Button9"));
+    answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
+    answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
+    answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::Yes));
+    click(main->Area_C->button6);
+
+    EXPECT_EQ(answers.seen,
+        (QStringList { "FRegeditShow", "frmNewBright", "timeForm", "Savehint", "Sendhint", "RandomEnable" }));
+    ASSERT_TRUE(startDisplayWritten());
+    const int pieces = textPiecesTo(kA);
+    EXPECT_GE(pieces, 1); // the text row as pieces of its ZN0 bitmap
+    const QStringList expected = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 0, pieces)
+        + crossFrames(kB, 0, pieces);
+    EXPECT_EQ(wire(), expected);
+    const QList<FakeTransmitter::Frame> frames = fake.frames();
+    ASSERT_GE(frames.size(), 2);
+    EXPECT_EQ(frames.at(0).args, QByteArray("00000-0000") + char(0xDD)); // no master
+    EXPECT_EQ(frames.at(1).args, QByteArray("00000-0000") + char(0xDD));
+    EXPECT_EQ(frames.at(7).command, 0xF8);
+    EXPECT_EQ(frames.at(8).args.left(2), QByteArray("\x01\x01", 2)); // random play: yes
+
+    // The window after the send: the green line, full progress, OK enabled and closing it.
+    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_TRUE(statusWindow->isVisible());
+    EXPECT_EQ(statusLine(), text("SendingOk"));
+    EXPECT_EQ(objects->status.colour(), CommStatus::Green);
+    EXPECT_EQ(statusWindow->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 100);
+    EXPECT_TRUE(progress.contains(0)); // the progress ran during the send
+    EXPECT_FALSE(helpPanelShown());
+    click(statusOk());
+    EXPECT_FALSE(statusWindow->isVisible());
+    // The send is in the history, and the list's first row is loaded again.
+    const QVector<HistoryListRow> rows = historyRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().ID, 4);
+    EXPECT_EQ(main->Area_C->listview2->currentRow(), 0);
+}
+
+TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomPlay)
+{
+    composeList(1);
+    answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
+    answers.expect(QStringLiteral("newTime"), press("Button1"));
+    answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
+    answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
+    click(main->Area_C->cxButton5);
+
+    EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright", "newTime", "Savehint", "Sendhint" }));
+    ASSERT_TRUE(startDisplayWritten());
+    const int pieces = textPiecesTo(kA);
+    const QStringList expected = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 1, pieces)
+        + crossFrames(kB, 1, pieces);
+    EXPECT_EQ(wire(), expected);
+    for (const FakeTransmitter::Frame& f : fake.frames())
+        if (f.kind == FakeTransmitter::Frame::Item)
+            EXPECT_GE(quint8(f.bytes.at(12)), 100) << "special rows are numbered from 100";
+    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_TRUE(statusOk()->isEnabled());
+    ASSERT_EQ(historyRows().size(), 1);
+    EXPECT_EQ(historyRows().first().ID, 5);
+}
+
+TEST_F(SendRoadProgram, TheClockMenuAsksForTheTargetsAndSendsOneClockFrameToEach)
+{
+    // No choice was made on the home screen: the send shows the chooser itself.
+    answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
+    main->TimeMenu->trigger();
+
+    EXPECT_EQ(answers.seen, QStringList { "FRegeditShow" });
+    EXPECT_EQ(wire(), (QStringList { "0001 DA", "0002 DA" }));
+    QThread::msleep(50);
+    EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
+    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_TRUE(statusWindow->isVisible());
+    EXPECT_TRUE(statusOk()->isEnabled());
+    ASSERT_EQ(historyRows().size(), 1);
+    EXPECT_EQ(historyRows().first().ID, 0);
+}
+
+TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
+{
+    composeList(0);
+    answers.expect(QStringLiteral("frmNewBright"), closeWindow());
+    click(main->Area_C->button6);
+
+    EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright" }));
+    QThread::msleep(50);
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_TRUE(objects->status.statusCloseAllowed());
+    EXPECT_TRUE(historyRows().isEmpty());
+    // The next send is a full one again and goes through.
+    answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
+    answers.expect(QStringLiteral("timeForm"), press("Button9"));
+    answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
+    answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::No));
+    click(main->Area_C->button6);
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(fake.receivedBytes().isEmpty()); // "No" to the send question
+}
+
+TEST_F(SendRoadProgram, ACrossThatStopsAnsweringLosesItsStepAndTheNextCrossIsServed)
+{
+    objects->port.setAnswerTimeoutMs(300); // five tries of a silent frame, not five times 5 s
+    // The first cross answers until its items, then falls silent.
+    fake.setResponder(
+        [](const FakeTransmitter::Frame& f, const std::optional<QByteArray>& normal) -> std::optional<QByteArray> {
+            if (f.serial == kA && f.kind == FakeTransmitter::Frame::Item)
+                return std::nullopt;
+            return normal;
+        });
+    composeList(0);
+    answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
+    answers.expect(QStringLiteral("timeForm"), press("Button9"));
+    answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
+    answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
+    answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::No));
+    click(main->Area_C->button6);
+    ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(startDisplayWritten());
+
+    // The first item frame to the silent cross was tried five times, then its step ended red.
+    int triesToA = 0;
+    for (const FakeTransmitter::Frame& f : fake.frames())
+        triesToA += f.serial == kA && f.kind == FakeTransmitter::Frame::Item;
+    EXPECT_EQ(triesToA, 5);
+    const QPair<QString, QColor> red { text("AnswerError"), CommStatus::Red };
+    EXPECT_TRUE(statusLines.contains(red));
+    // The second cross got everything, and its success turned the line green again.
+    const int pieces = textPiecesTo(kB);
+    EXPECT_GE(pieces, 1);
+    const QStringList all = wire();
+    EXPECT_EQ(all.mid(all.indexOf(QStringLiteral("0002 DA"))), crossFrames(kB, 0, pieces));
+    EXPECT_EQ(statusLines.last(), (QPair<QString, QColor> { text("SendingOk"), CommStatus::Green }));
+    EXPECT_TRUE(helpPanelShown()); // the help stays until the window is shown anew
+    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_TRUE(statusOk()->isEnabled());
+    EXPECT_FALSE(objects->port.isOpen());
+}
