@@ -1,3 +1,4 @@
+#include "core/AnimationCatalogue.h"
 #include "core/Settings.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
@@ -277,6 +278,24 @@ TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
     EXPECT_TRUE(startDisplayWritten());
     EXPECT_EQ(job.SendKind, FullSend);
     EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(Road, AnErrorInsideAStepEndsTheSendAndLeavesNothingStuck)
+{
+    // A random list that is not a list of numbers stops the send before the F8 frame's port
+    // opens; the error reaches the application's handler, and the send is over all the same.
+    folder.write(
+        QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,x\r\n");
+    EXPECT_THROW(road.sendButtonClick(0), AnimationListError);
+    EXPECT_EQ(commands(),
+        (QStringList { QStringLiteral("0001 A0"), QStringLiteral("0002 A0"), QStringLiteral("0001 DA"),
+            QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"),
+            QStringLiteral("0001 A6") }));
+    QThread::msleep(50);
+    EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("end"))); // the status window may close
 }
 
 TEST_F(Road, RefusalsAndThePlaceholder)

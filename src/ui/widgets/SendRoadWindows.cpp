@@ -141,6 +141,8 @@ void SendRoadWindows::endStatus()
 
 void SendRoadWindows::reloadFirstRow(int list)
 {
+    // The first row, not the one selected before the send, is loaded into the editor.
+    m.lists.selectVisibleRow(list, 0);
     if (m.clickFirstRow)
         m.clickFirstRow(list);
 }
