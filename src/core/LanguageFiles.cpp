@@ -1,5 +1,6 @@
 #include "core/LanguageFiles.h"
 
+#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ QString languageFileName(const ProgramFolder& programFolder, const QString& lang
     return exact;
 }
 
-QStringList ListLanguageFiles(const ProgramFolder &programFolder)
+QStringList ListLanguageFiles(const ProgramFolder& programFolder)
 {
     // The folder's own order (no sorting); the pattern matches ".ini" in any letter case.
     const QDir folder(programFolder.file(LanguageFolder));
@@ -84,7 +85,18 @@ QString item(const QString& form, const QString& component, int index)
 }
 } // namespace TranslationKeys
 
-QString translationTemplateFileName(const ProgramFolder &programFolder)
+QString translationTemplateFileName(const ProgramFolder& programFolder)
 {
     return programFolder.file(QStringLiteral("example.ini"));
+}
+
+RandomPlayQuestion randomPlayQuestion(const QString& languageFile)
+{
+    const IniFile file(languageFile);
+    const auto part = [&file](const char* key) {
+        return file.readString(QStringLiteral("Message"), QLatin1String(key), QString());
+    };
+    return { part("RandomEnable_Tip"),
+        part("RandomEnable_C1") + QStringLiteral("\n\n") + part("RandomEnable_C2") + QLatin1Char('\n')
+            + part("RandomEnable_C3") + QStringLiteral("\n\n") + part("RandomEnable_C4") };
 }

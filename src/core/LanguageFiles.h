@@ -16,7 +16,16 @@ QString languageFileName(const ProgramFolder& folder, const QString& language);
 
 // The names of the language files ("*.ini" in the language folder, extension removed), in the
 // order the folder lists them; "LEDeditor" and "lededitor" are not languages and are left out.
-QStringList ListLanguageFiles(const ProgramFolder &folder);
+QStringList ListLanguageFiles(const ProgramFolder& folder);
+
+// The random-play question of a language file: the caption is [Message] RandomEnable_Tip, the
+// text RandomEnable_C1, two line breaks, C2, a line break, C3, two line breaks, C4 (each empty
+// when missing). Asked by the animation picker and by a full send of the normal list.
+struct RandomPlayQuestion {
+    QString caption;
+    QString text;
+};
+RandomPlayQuestion randomPlayQuestion(const QString& languageFile);
 
 // The four languages that come with the program, whose YES/NO captions come from `YES_NO`.
 bool isShippedLanguage(const QString& language);
@@ -42,4 +51,4 @@ inline QString translationsSection()
 }
 
 // The translation template written by the Ctrl+0 hot key, in the program folder.
-QString translationTemplateFileName(const ProgramFolder &folder);
+QString translationTemplateFileName(const ProgramFolder& folder);

@@ -2,6 +2,7 @@
 
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramTablesWiring.h"
+#include "core/LanguageFiles.h"
 
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
@@ -188,7 +189,7 @@ void ProgramWindows::wireRoads(TForm1 &form1, TFRegeditShow &chooser, TfrmNewBri
         [tpform] { return tpform->TimeMenu->text(); },
         [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
         [&form1, &o](const QString &serial) { DiscoverPortFor(&form1.discovery(), o.port, serial); },
-        o.settings.fileName()});
+        o.settings});
     m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services{o.data, o.sendDatabase, o.targetChoice,
                                                                        o.registry, o.port, *m_sender, *m_sendUi,
                                                                        o.state.SystemCheck, o.state.PlaceholderOnly});
@@ -216,10 +217,10 @@ void ProgramWindows::wireAnimationPicker()
         t.yesNo = captions.yesNo;
         t.okCaption = tpform->lbl5->text();
         t.limitMessage = tpform->lbl9->text();
-        const auto message = [&o](const char *key) { return o.texts.text(QLatin1String(key)); };
-        t.randomCaption = message("RandomEnable_Tip");
-        t.randomText = message("RandomEnable_C1") + QStringLiteral("\n\n") + message("RandomEnable_C2")
-            + QStringLiteral("\n") + message("RandomEnable_C3") + QStringLiteral("\n\n") + message("RandomEnable_C4");
+        // The random-play question's texts live in the language file, outside the message texts.
+        const RandomPlayQuestion random = randomPlayQuestion(o.settings.languageFile());
+        t.randomCaption = random.caption;
+        t.randomText = random.text;
         return t;
     });
     m_animationFlash->watchButton(editor->animationButton(), tpform);

@@ -6,6 +6,7 @@
 #include "core/ProgramData.h"
 #include "core/ProgramList.h"
 #include "core/ProgramTable.h"
+#include "core/Settings.h"
 #include "history/SendHistory.h"
 #include "link/CommStatus.h"
 #include "link/send/TargetChoice.h"
@@ -46,13 +47,11 @@ bool SendRoadWindows::ask(const QString& key)
 
 bool SendRoadWindows::askRandomPlay()
 {
-    const auto part = [&](const char* key) { return m.texts.text(QLatin1String(key)); };
-    const QString title = part("RandomEnable_Tip");
-    const QString text = part("RandomEnable_C1") + QStringLiteral("\n\n") + part("RandomEnable_C2") + QLatin1Char('\n')
-        + part("RandomEnable_C3") + QStringLiteral("\n\n") + part("RandomEnable_C4");
+    // The question's texts live in the language file, outside the message texts.
+    const RandomPlayQuestion q = randomPlayQuestion(m.settings.languageFile());
     if (question)
-        return question(title, text);
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m.owner);
+        return question(q.caption, q.text);
+    QMessageBox box(QMessageBox::Question, q.caption, q.text, QMessageBox::Yes | QMessageBox::No, m.owner);
     box.setDefaultButton(QMessageBox::No);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return box.exec() == QMessageBox::Yes;

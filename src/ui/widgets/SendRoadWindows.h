@@ -12,6 +12,7 @@ class MessageTexts;
 class ProgramLists;
 class ProgramTables;
 class QWidget;
+class Settings;
 class TFRegeditShow;
 class TfrmNewBright;
 class TnewTime;
@@ -46,7 +47,7 @@ public:
         std::function<QString()> clockEntryCaption; // the menu's "SET TIME"
         std::function<void(int list)> clickFirstRow; // the list view's click on row 0
         std::function<void(const QString& serial)> discover; // port discovery unless set by hand
-        QString settingsFile;
+        const Settings& settings; // the language of the random-play question
     };
 
     explicit SendRoadWindows(Parts parts);
