@@ -66,11 +66,12 @@ void BM_FullSendOf44Rows(benchmark::State& state)
     TempProgramFolder folder;
     folder.write(QStringLiteral("tiaoping.ini"),
         "[Language]\r\nLanguage=ENGLISH\r\n[AnimationList]\r\nRandomList=1,2,3,4,5,6,7,8\r\n");
-    CommStatus status;
-    CommPort port(status);
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, folder.folder());
     port.DetectedPortName = fake.devicePath();
     ProgramData data;
-    ProgramLists lists(data);
+    ProgramLists lists(data, texts, folder.folder());
     data.AnimationNumbers.resize(200);
     for (int i = 0; i < 200; ++i)
         data.AnimationNumbers[i] = quint8(i + 1);

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -37,6 +39,14 @@
 
 #include <functional>
 #include <memory>
+
+QT_BEGIN_NAMESPACE
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -73,9 +83,13 @@ private:
     void poll()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == m_current)
+        // A window is answered once it is up (not while its show handler still runs).
+        if (!w || w == m_current || !w->isVisible())
             return;
         m_current = w;
+        // The same dialog may come up again later (the next send): it is new once it has closed.
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            connect(dialog, &QDialog::finished, this, &DialogAnswers::closed, Qt::UniqueConnection);
         const QString name = m_namer(w);
         if (!m_script.isEmpty() && m_script.first().name == name) {
             seen << name;
@@ -85,6 +99,12 @@ private:
             seen << QStringLiteral("unexpected ") + name;
             w->close();
         }
+    }
+
+    void closed()
+    {
+        if (sender() == m_current)
+            m_current = nullptr;
     }
 
     std::function<QString(QWidget*)> m_namer;
@@ -137,8 +157,8 @@ protected:
         ini.replace("check=0", "check=1");
         ini.replace("commport=1", "commport=7");
         folder.write(QStringLiteral("tiaoping.ini"), ini);
-        folder.write(QStringLiteral("serialport.map"),
-            "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
+        folder.write(
+            QStringLiteral("serialport.map"), "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
 
         objects = std::make_unique<ProcessObjects>(folder.folder());
         for (const QByteArray& serial : { kA, kB })
@@ -242,9 +262,10 @@ protected:
     {
         const QString sn = QString::fromLatin1(serial.right(4));
         QStringList out;
-        for (const char* c : list == 0 ? std::initializer_list<const char*> { "DA", "DC", "DB", "A5", "A6", "F8", "AC" }
-                                       : std::initializer_list<const char*> { "DA", "DE", "DD" })
-            out << sn + QLatin1Char(' ') + QLatin1String(c);
+        const QStringList steps
+            = list == 0 ? QStringList { "DA", "DC", "DB", "A5", "A6", "F8", "AC" } : QStringList { "DA", "DE", "DD" };
+        for (const QString& c : steps)
+            out << sn + QLatin1Char(' ') + c;
         for (int i = 0; i < textPieces; ++i)
             out << sn + QStringLiteral(" F5");
         out << sn + QStringLiteral(" F2") << sn + QStringLiteral(" F3");
@@ -295,8 +316,8 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     ASSERT_TRUE(startDisplayWritten());
     const int pieces = textPiecesTo(kA);
     EXPECT_GE(pieces, 1); // the text row as pieces of its ZN0 bitmap
-    const QStringList expected = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 0, pieces)
-        + crossFrames(kB, 0, pieces);
+    const QStringList expected
+        = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 0, pieces) + crossFrames(kB, 0, pieces);
     EXPECT_EQ(wire(), expected);
     const QList<FakeTransmitter::Frame> frames = fake.frames();
     ASSERT_GE(frames.size(), 2);
@@ -334,12 +355,14 @@ TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomP
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright", "newTime", "Savehint", "Sendhint" }));
     ASSERT_TRUE(startDisplayWritten());
     const int pieces = textPiecesTo(kA);
-    const QStringList expected = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 1, pieces)
-        + crossFrames(kB, 1, pieces);
+    const QStringList expected
+        = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 1, pieces) + crossFrames(kB, 1, pieces);
     EXPECT_EQ(wire(), expected);
-    for (const FakeTransmitter::Frame& f : fake.frames())
-        if (f.kind == FakeTransmitter::Frame::Item)
+    for (const FakeTransmitter::Frame& f : fake.frames()) {
+        if (f.kind == FakeTransmitter::Frame::Item) {
             EXPECT_GE(quint8(f.bytes.at(12)), 100) << "special rows are numbered from 100";
+        }
+    }
     EXPECT_EQ(objects->sendDatabase.SendKind, 0);
     EXPECT_TRUE(statusOk()->isEnabled());
     ASSERT_EQ(historyRows().size(), 1);
