@@ -11,6 +11,7 @@
 // timer of the window could not run: the window stays responsive while it is small.
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
@@ -119,7 +120,8 @@ void BM_FullSendOf44Rows(benchmark::State& state)
     data.ActiveProgram = 0;
     lists.replaceRows(0, rows);
 
-    ProgramSender sender(port, lists, folder.file(QStringLiteral("tiaoping.ini")));
+    Settings settings(folder.folder());
+    ProgramSender sender(port, lists, settings);
     CrossRegistry registry(folder.file(QStringLiteral("Regedit")));
     registry.registerCross(QString::fromLatin1(kSerial), 1);
     SendDatabase job;
