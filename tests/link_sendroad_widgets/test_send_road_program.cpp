@@ -224,14 +224,17 @@ protected:
     {
         answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
         click(list == 0 ? main->Area_A->btn11 : main->Area_A->btn12);
-        ItemEditorArea* editor = main->Area_B;
-        ASSERT_TRUE(editor->OK->isEnabled()); // the text row waits
-        editor->Memo2->setFocus();
-        QTest::keyClicks(editor->Memo2, QStringLiteral("PHARMACIE"));
-        click(editor->OK);
-        for (QPushButton* kind : { editor->btn3, editor->btn2 }) { // date, time
-            click(kind);
-            click(editor->OK);
+        // The editor's controls by their component names, as the user finds them.
+        const auto control
+            = [this](const char* name) { return main->Area_B->findChild<QPushButton*>(QLatin1String(name)); };
+        ASSERT_TRUE(control("OK")->isEnabled()); // the text row waits
+        QPlainTextEdit* text = main->Area_B->textBoxes().Memo2;
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("PHARMACIE"));
+        click(control("OK"));
+        for (const char* kind : { "btn3", "btn2" }) { // date, time
+            click(control(kind));
+            click(control("OK"));
         }
         QListWidget* view = list == 0 ? main->Area_C->listview2 : main->Area_C->ListView3;
         ASSERT_EQ(view->count(), 3);
