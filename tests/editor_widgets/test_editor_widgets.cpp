@@ -95,13 +95,29 @@ protected:
     }
 
     // An animation row: the animation button, then a click on its name in lst1.
+    // The animation button adds the first animation; a click on another name in lst1 takes
+    // its place before OK commits it; then the user clicks the row.
     int addAnimation(int index)
     {
         QTest::mouseClick(&ctl<QPushButton>("btn1"), Qt::LeftButton);
+        clickAnimationName(index);
         QTest::mouseClick(&ctl<QPushButton>("OK"), Qt::LeftButton);
+        return clickRow(area.listview2->count() - 1);
+    }
+
+    void clickAnimationName(int index)
+    {
         auto& lst1 = ctl<QListWidget>("lst1");
         QTest::mouseClick(lst1.viewport(), Qt::LeftButton, {}, lst1.visualItemRect(lst1.item(index)).center());
-        return area.listview2->count() - 1;
+    }
+
+    // A one-dot GIF picture as the preview of an animation.
+    void writePreview(int number)
+    {
+        QDir().mkpath(folder.file("video"));
+        const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\xff\xff\xff!\xf9\x04\x00\x00\x00\x00\x00,"
+                           "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+        folder.write(QStringLiteral("video/%1.gif").arg(number), QByteArray(gif, sizeof gif - 1));
     }
 
     void shot(const QString& name)
@@ -274,12 +290,10 @@ TEST_F(EditorWidgets, TextRowShowsItsSizeListAndStyleButtons)
 
 TEST_F(EditorWidgets, AnimationRowPlaysItsPictureOrReportsItMissing)
 {
-    QDir().mkpath(folder.file("video"));
-    // A one-dot GIF picture.
-    const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\xff\xff\xff!\xf9\x04\x00\x00\x00\x00\x00,"
-                       "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
-    folder.write("video/2.gif", QByteArray(gif, sizeof gif - 1));
-    addAnimation(1);
+    writePreview(2);
+    // Heart is added first and has no picture; Star takes its place while it is pending.
+    QTest::mouseClick(&ctl<QPushButton>("btn1"), Qt::LeftButton);
+    clickAnimationName(1);
     EXPECT_EQ(ctl<QTabWidget>("pgc1").currentWidget(), &ctl("ts1"));
     EXPECT_TRUE(ctl("Pstatic").isVisible());
     EXPECT_FALSE(ctl("lst2").isVisible());
@@ -293,8 +307,36 @@ TEST_F(EditorWidgets, AnimationRowPlaysItsPictureOrReportsItMissing)
     EXPECT_EQ(preview.movie()->state(), QMovie::Running);
 }
 
+// A row of each kind with the slowest speed and the longest pause, clicked again: its page,
+// its tracks at the positions of its codes, and its kind button the only green one.
+TEST_F(EditorWidgets, EveryKindShowsItsPageTracksAndOnlyItsKindButtonGreen)
+{
+    const struct {
+        const char* button; // nullptr: an animation
+        const char* page;
+        const char* kindButton;
+    } kinds[] = { { nullptr, "ts1", "btn1" }, { "btn2", "ts2", "btn2" }, { "btn3", "ts2", "btn3" },
+        { "btn4", "ts2", "btn4" }, { "btn5", "ts2", "btn5" }, { "btn6", "ts2", "btn6" } };
+    writePreview(3);
+    for (const auto& k : kinds) {
+        const int row = k.button ? addAndClick(k.button) : addAnimation(2);
+        item(row).inspeed = 7;
+        item(row).stoptime = 9;
+        clickRow(row);
+        EXPECT_EQ(ctl<QTabWidget>("pgc1").currentWidget(), &ctl(k.page)) << k.kindButton;
+        EXPECT_EQ(ctl<QSlider>("inTb").value(), 1) << k.kindButton;
+        EXPECT_EQ(ctl<QSlider>("stoptb").value(), 5) << k.kindButton;
+        // The tracks wrote back the codes they show.
+        EXPECT_EQ(item(row).inspeed, 7) << k.kindButton;
+        EXPECT_EQ(item(row).stoptime, 9) << k.kindButton;
+        for (const char* b : { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6" })
+            EXPECT_EQ(captionColour(&ctl(b)) == Green, qstrcmp(b, k.kindButton) == 0) << k.kindButton << " " << b;
+    }
+}
+
 TEST_F(EditorWidgets, YesNoButtonsAreReachableBeforeAndAfterEveryLoad)
 {
+    writePreview(1);
     expectOptionGroupsReachable(QStringLiteral("before the first load"));
     for (const char* kind : { "btn2", "btn3", "btn4", "btn5", "btn6" }) {
         addAndClick(kind);
@@ -310,6 +352,7 @@ TEST_F(EditorWidgets, EveryKindLaidOutInEveryLanguage)
 {
     folder.copyShipped(QStringLiteral("language"));
     folder.copyShipped(QStringLiteral("tiaoping.ini"));
+    writePreview(1);
     const struct {
         const char* name;
         const char* button; // nullptr: an animation
