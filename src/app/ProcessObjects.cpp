@@ -1,5 +1,7 @@
 #include "app/ProcessObjects.h"
 
+#include "link/discovery/PortForCross.h"
+
 #include <cfenv>
 #include <fenv.h>
 
@@ -10,6 +12,7 @@ ProcessObjects::ProcessObjects(const ProgramFolder &folder, const QString &start
     , log(folder.file(QStringLiteral("log")))
 {
     sendDatabase.clear();
+    connectDiscoveryToPort(discovery, port);
 }
 
 bool maskFloatingPointExceptions()

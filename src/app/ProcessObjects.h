@@ -14,14 +14,15 @@
 #include "link/CommStatus.h"
 #include "link/discovery/DetectedPorts.h"
 #include "link/discovery/DiagnosticLog.h"
+#include "link/discovery/PortDiscovery.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/TargetChoice.h"
 #include "link/upgrade/UpgradeOptions.h"
 #include "preview/CrossPreviewEngine.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
-#include "ui/HistoryRestoreTarget.h"
 #include "translation/QtStandardTexts.h"
+#include "ui/HistoryRestoreTarget.h"
 
 #include <QString>
 
@@ -54,6 +55,8 @@ public:
     CommPort port{status, state.CommPortNumber, manualPort, folder}; // the number read at start
     DetectedPortList detectedPorts;                       // before any window can probe a port
     DiagnosticLog log;                                    // "log" of the program folder
+    // Finds the transmitter's port; a port it selects becomes the port of the next exchanges.
+    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder) };
     CrossPreviewEngine preview{PreviewServices::standard(data)};
     SendDatabase sendDatabase;                            // the job record of a send, cleared
     PendingScheduleHistory pendingSchedule;               // the pending history record's schedule fields

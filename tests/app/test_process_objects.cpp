@@ -31,6 +31,16 @@ TEST(ProcessObjects, EachSetKeepsItsOwnStateAndFolder)
     EXPECT_EQ(b.startCommand, "");
 }
 
+TEST(ProcessObjects, APortTheDiscoverySelectsIsThePortOfTheNextExchanges)
+{
+    TempProgramFolder folder;
+    ProcessObjects o(folder.folder());
+    emit o.discovery.portSelected({ "COM12", 12, 5, true });
+    EXPECT_EQ(o.port.DetectedPortName, "COM12");
+    EXPECT_EQ(o.port.CommPortNumber, 12);
+    EXPECT_EQ(o.state.CommPortNumber, 12) << "the number the settings and the Port dialog share";
+}
+
 TEST(ProcessObjects, PartsWithoutTheirPartnersRefuseToStart)
 {
     EXPECT_THROW(CrossPreviewEngine{PreviewServices{}}, std::invalid_argument);

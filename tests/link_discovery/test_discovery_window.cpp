@@ -3,6 +3,7 @@
 #include "link/CommStatus.h"
 #include "link/discovery/DetectedPorts.h"
 #include "link/discovery/DiagnosticLog.h"
+#include "link/discovery/PortForCross.h"
 #include "link/widgets/TForm1.h"
 #include "support/TempProgramFolder.h"
 
@@ -33,7 +34,9 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
     CommStatus status(texts);
     CommPort port(status, folder.folder());
     {
-        TForm1 form(s, port);
+        PortDiscovery discovery(s);
+        connectDiscoveryToPort(discovery, port);
+        TForm1 form(discovery);
         EXPECT_EQ(form.objectName(), QString("Form1"));
         EXPECT_FALSE(form.isVisible());
         QList<int> choice;

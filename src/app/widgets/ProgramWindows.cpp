@@ -114,7 +114,7 @@ void ProgramWindows::createAfterSplash()
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
     create<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data);
-    auto *form1 = create<TForm1>(PortDiscovery::Services::standard(o.detectedPorts, o.log, o.folder), o.port);
+    auto* form1 = create<TForm1>(o.discovery);
     auto *rer = create<TRER>();
     auto *chooser = create<TFRegeditShow>(o.chooser, [&o] {
         o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0);
@@ -156,7 +156,7 @@ void ProgramWindows::createAfterSplash()
     port.programFolder = o.folder.path();
     port.settingsFile = o.settings.fileName();
     port.pairedCrosses = [&o] { return o.registry.entryNames(); };
-    port.discoverPortFor = [form1, &o](const QString &serial) { DiscoverPortFor(&form1->discovery(), o.port, serial); };
+    port.discoverPortFor = [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); };
     port.showStatus = [statusWindow] { statusWindow->show(); };
     port.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
     port.sendingText = [&o] { return o.texts.text(QStringLiteral("Sending")); };
@@ -166,9 +166,9 @@ void ProgramWindows::createAfterSplash()
         setform->raise();
     });
 
-    wireRoads(*form1, *chooser, *brightness, *hours, *statusWindow, *about);
+    wireRoads(*chooser, *brightness, *hours, *statusWindow, *about);
     wireAnimationPicker();
-    m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &form1->discovery());
+    m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
     rer->attach(m_pairing.get(), &o.texts, m_forms.get<TRegisterFail>(QStringLiteral("RegisterFail")));
     del->attach(m_deletion.get());
@@ -176,19 +176,18 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(tpform->RegDel, &QAction::triggered, del, &QWidget::show);
 }
 
-void ProgramWindows::wireRoads(TForm1 &form1, TFRegeditShow &chooser, TfrmNewBright &brightness, TtimeForm &hours,
-                               Tformerror &statusWindow, TTovrane &about)
+void ProgramWindows::wireRoads(
+    TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about)
 {
     ProcessObjects &o = m_objects;
     Ttpform *tpform = m_tpform;
     auto *periodsWindow = m_forms.get<TnewTime>(QStringLiteral("newTime"));
-    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &form1.discovery());
-    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts{
-        tpform, o.texts, *tpform->preview, chooser, brightness, hours, *periodsWindow, o.programTables, o.data, o.lists,
-        o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status, &statusWindow,
-        [tpform] { return tpform->TimeMenu->text(); },
+    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &o.discovery);
+    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview, chooser,
+        brightness, hours, *periodsWindow, o.programTables, o.data, o.lists, o.history, o.pendingSchedule,
+        o.sendDatabase, o.targetChoice, o.status, &statusWindow, [tpform] { return tpform->TimeMenu->text(); },
         [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
-        [&form1, &o](const QString &serial) { DiscoverPortFor(&form1.discovery(), o.port, serial); },
+        [&o](const QString &serial) { DiscoverPortFor(&o.discovery, o.port, serial); },
         o.settings});
     m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services{o.data, o.sendDatabase, o.targetChoice,
                                                                        o.registry, o.port, *m_sender, *m_sendUi,

@@ -56,8 +56,8 @@ public:
 private:
     template <typename T, typename... Args> T *create(Args &&...args);
     // The send road, the home screen and their links to the main window.
-    void wireRoads(TForm1 &form1, TFRegeditShow &chooser, TfrmNewBright &brightness, TtimeForm &hours,
-                   Tformerror &statusWindow, TTovrane &about);
+    void wireRoads(
+        TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about);
     void wireAnimationPicker();
 
     ProcessObjects &m_objects;

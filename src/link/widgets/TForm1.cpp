@@ -1,15 +1,11 @@
 #include "link/widgets/TForm1.h"
 
-#include "link/CommPort.h"
-#include "link/discovery/PortForCross.h"
-
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TForm1::TForm1(PortDiscovery::Services services, CommPort &port, QWidget *parent)
+TForm1::TForm1(PortDiscovery& discovery, QWidget* parent)
     : QDialog(parent)
-    , m_port(port)
-    , m_discovery(new PortDiscovery(std::move(services), this))
+    , m_discovery(&discovery)
 {
     build();
 }
@@ -28,7 +24,6 @@ void TForm1::build()
         m_listBox->clear();
         m_listBox->addItems(names);
     });
-    connectDiscoveryToPort(*m_discovery, m_port);
     connect(m_discovery, &PortDiscovery::portSelected, this, &TForm1::applySelection);
 }
 

@@ -3,18 +3,16 @@
 
 #include <QDialog>
 
-class CommPort;
 class QListWidget;
 
-// Window "Form1": the hidden port-discovery window, created at start and never shown. It
-// holds the discovery and hands a selected port to the link (DetectedPortName,
-// CommPortNumber) and to the Port dialog (portDialogChoice).
+// Window "Form1": the hidden port-discovery window, created at start and never shown. It shows
+// the value names of the program's discovery and hands a selected port to the Port dialog
+// (portDialogChoice); the discovery itself hands it to the link.
 class TForm1 : public QDialog
 {
     Q_OBJECT
 public:
-    // A selected port goes to `port`.
-    TForm1(PortDiscovery::Services services, CommPort &port, QWidget *parent = nullptr);
+    explicit TForm1(PortDiscovery& discovery, QWidget* parent = nullptr);
 
     void SetDeviceSN(const QString &serialNumber) { m_discovery->SetDeviceSN(serialNumber); }
     // The discovery; callers skip it when the port is set by hand.
@@ -31,7 +29,6 @@ private:
     void build();
     void applySelection(const PortDiscovery::Selection &selection);
 
-    CommPort &m_port;
     PortDiscovery *m_discovery = nullptr;
     QListWidget *m_listBox = nullptr;
 };
