@@ -52,13 +52,15 @@ TLedProgram ledKindOf(int kindIndex)
 
 // A black 48 x 16 picture that stands for a text row until its text is rendered.
 // A failure to write it is ignored: the renderer writes the row's bitmaps again.
-void writePlaceholderBitmap(const QString& path)
+bool writePlaceholderBitmap(const QString& path)
 {
     QImage image(48, 16, QImage::Format_RGB32);
     image.fill(Qt::black);
     try {
         writeImageWhole(path, image, "BMP");
+        return true;
     } catch (const FileWriteError&) {
+        return false;
     }
 }
 
@@ -161,6 +163,7 @@ void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
     r.working.append(ListRow { QString::number(before + 1) + QLatin1Char(':') + rowName, true });
     r.workingSelected = before;
     m_data.CurrentItem = before;
+    emit addPreparing(list);
     writeDefaults(list, before, kindIndex, animationIndex);
     emit rowsChanged(list);
     emit workingRowClicked(list, before);
@@ -200,7 +203,8 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
         ++m_data.PictureCounter;
         item.dirtext = m_folder.file(m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter)
                                    + QStringLiteral(".bmp"));
-        writePlaceholderBitmap(item.dirtext);
+        if (writePlaceholderBitmap(item.dirtext))
+            emit placeholderWritten(item.dirtext);
         break;
     }
     case KindAnimation:

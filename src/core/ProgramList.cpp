@@ -133,13 +133,15 @@ void ProgramLists::setEnableof(bool enable)
 
 // ---------------------------------------------------------------- selection and row click
 
-void ProgramLists::replaceRows(int list, const QVector<ListRow>& newRows)
+void ProgramLists::replaceRows(int list, const QVector<ListRow>& newRows, RowsReplaced which)
 {
     ProgramListRows& r = rows(list);
-    r.visible = newRows.mid(0, maxRows(list));
-    r.working = r.visible;
-    r.visibleSelected = -1;
+    r.working = newRows.mid(0, maxRows(list));
     r.workingSelected = -1;
+    if (which == RowsReplaced::Both) {
+        r.visible = r.working;
+        r.visibleSelected = -1;
+    }
     emit rowsChanged(list);
 }
 

@@ -123,9 +123,15 @@ public:
     void setEnableALL(bool enable);
     void setEnableof(bool enable);
 
-    // Replaces all rows of a list, visible and working alike, no row selected (opening a
-    // table, a history restore). The items and windows are the caller's to fill.
-    void replaceRows(int list, const QVector<ListRow>& rows);
+    // Which rows a replacement touches.
+    enum class RowsReplaced {
+        Both, // the visible list and its WorkingList alike, no row selected
+        WorkingOnly // the WorkingList alone; the visible list keeps its rows and selection
+    };
+    // Replaces the rows of a list (opening a table, a history restore). A table that breaks
+    // off while it is read leaves the WorkingList replaced (cleared, or partly filled) and the
+    // visible list untouched. The items and windows are the caller's to fill.
+    void replaceRows(int list, const QVector<ListRow>& rows, RowsReplaced which = RowsReplaced::Both);
 
     // The user selects a row of a visible list (selection only, no handler).
     void selectVisibleRow(int list, int row);
@@ -158,6 +164,11 @@ signals:
     void animationPageShown(int index);
     // A row was committed: the brightness of the list is reloaded (Tbrightform.FormShow).
     void committed(int list);
+    // An add is about to write the new row's defaults: the editor closes the scratch form and
+    // hides pnl1 and the text size list.
+    void addPreparing(int list);
+    // The placeholder picture of a new text row was written: it goes into the scratch form.
+    void placeholderWritten(const QString& file);
 
 private:
     void dropPendingItem(int list);

@@ -52,8 +52,12 @@ public:
         calls << QStringLiteral("gif %1 %2").arg(path).arg(speed);
     }
     void stopGif() override { }
-    QSize loadScratchPicture(const QString& file) override { return missing.contains(file) ? QSize() : QSize(60, 16); }
-    void closeScratch() override { }
+    QSize loadScratchPicture(const QString& file) override
+    {
+        calls << QStringLiteral("scratch ") + file;
+        return missing.contains(file) ? QSize() : QSize(60, 16);
+    }
+    void closeScratch() override { calls << QStringLiteral("scratch closed"); }
 
     // The calls whose text starts with `prefix`.
     QStringList of(const QString& prefix) const

@@ -384,6 +384,43 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
     EXPECT_EQ(editor.view().greenKindButton, 1);
 }
 
+TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
+{
+    editor.setChk2(true);
+    editor.btn5oClick();
+    EXPECT_EQ(data.CurrentKind, mbtext);
+    EXPECT_EQ(editor.view().page, EditorPage::Text);
+    EXPECT_FALSE(editor.view().chk2);
+    EXPECT_EQ(editor.view().lst2Items.size(), 4);
+    EXPECT_EQ(editor.view().lst2Index, 2);
+    EXPECT_EQ(editor.view().greenKindButton, 5);
+    EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
+    // No row is made in either list.
+    EXPECT_TRUE(lists.rows(0).working.isEmpty());
+    EXPECT_TRUE(lists.rows(1).working.isEmpty());
+    EXPECT_EQ(data.PictureCounter, -1);
+}
+
+TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
+{
+    for (const int kind : { int(Text), int(Text2) }) {
+        preview.calls.clear();
+        data.ActiveProgram = 0;
+        lists.kindButtonClick(kind);
+        const QString placeholder = item(0, data.CurrentItem).dirtext;
+        const QStringList scratch = preview.of(QStringLiteral("scratch"));
+        ASSERT_GE(scratch.size(), 2) << kind;
+        // Closed first, then the black placeholder written for the row goes into it.
+        EXPECT_EQ(scratch.at(0), QStringLiteral("scratch closed"));
+        EXPECT_EQ(scratch.at(1), QStringLiteral("scratch ") + placeholder);
+        EXPECT_FALSE(editor.view()[EditorControl::pnl1].visible);
+    }
+    // Other kinds make no picture.
+    preview.calls.clear();
+    lists.kindButtonClick(Date);
+    EXPECT_EQ(preview.of(QStringLiteral("scratch ")).filter(QStringLiteral(".bmp")), QStringList());
+}
+
 TEST_F(EditorFixture, CommitReloadsTheListBrightness)
 {
     QList<int> reloaded;

@@ -272,6 +272,26 @@ TEST_F(ListModel, TickWarningComesUntilConfirmedWithOk)
     EXPECT_EQ(data.ListCheckWarning, 0);
 }
 
+TEST_F(ListModel, ReplacingRowsReachesBothListsOrTheWorkingListAlone)
+{
+    add(0, Date);
+    add(0, Time);
+    lists.selectVisibleRow(0, 1);
+    QSignalSpy changed(&lists, &ProgramLists::rowsChanged);
+
+    // A table that breaks off: the WorkingList is cleared, the visible list is untouched.
+    lists.replaceRows(0, {}, ProgramLists::RowsReplaced::WorkingOnly);
+    EXPECT_TRUE(lists.rows(0).working.isEmpty());
+    EXPECT_EQ(captions(0), QStringList({"1:Date", "2:Heure"}));
+    EXPECT_EQ(lists.rows(0).visibleSelected, 1);
+    EXPECT_EQ(changed.size(), 1);
+
+    lists.replaceRows(0, {{"1:A", false}});
+    EXPECT_EQ(captions(0), QStringList({"1:A"}));
+    EXPECT_EQ(workingCaptions(0), QStringList({"1:A"}));
+    EXPECT_EQ(lists.rows(0).visibleSelected, -1);
+}
+
 TEST(RowCaptionRules, NumberWindowAndName)
 {
     struct Case { const char *caption; const char *window; const char *name; const char *renumbered7; };

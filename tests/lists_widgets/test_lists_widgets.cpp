@@ -11,9 +11,11 @@
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TfrmMessage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -144,7 +146,7 @@ TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
     EXPECT_TRUE(ctl("OK")->isEnabled());
 }
 
-TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
+TEST_F(ListAreas, TickWarningComesOnALeftReleaseOverACheckBoxOnly)
 {
     int warnings = 0;
     lists.showTickWarning = [&warnings] {
@@ -154,12 +156,33 @@ TEST_F(ListAreas, NormalTickChangeShowsTheWarningOnce)
     data.ActiveProgram = 0;
     QTest::mouseClick(ctl("btn3"), Qt::LeftButton);
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
-    area.listview2->item(0)->setCheckState(Qt::Unchecked);
-    area.listview2->item(0)->setCheckState(Qt::Checked);
-    area.listview2->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(warnings, 1);
+
+    // Space changes the tick of the selected row without the warning.
+    area.listview2->setFocus();
+    area.listview2->setCurrentRow(0);
+    QTest::keyClick(area.listview2, Qt::Key_Space);
+    QTest::qWait(20);
     EXPECT_FALSE(lists.rows(0).visible[0].checked);
     EXPECT_FALSE(lists.rows(0).working[0].checked);
+    EXPECT_EQ(warnings, 0);
+
+    // A click on the row's caption, or with the right button on its box: no warning.
+    clickRow(area.listview2, 0);
+    const QRect box = area.checkBoxRect(0, 0);
+    ASSERT_TRUE(box.isValid());
+    QTest::mouseClick(area.listview2->viewport(), Qt::RightButton, {}, box.center());
+    QTest::qWait(20);
+    EXPECT_EQ(warnings, 0);
+
+    // A left click on the box ticks the row and warns, once: it was confirmed with OK.
+    QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::qWait(20);
+    EXPECT_TRUE(lists.rows(0).visible[0].checked);
+    EXPECT_EQ(warnings, 1);
+    QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::qWait(20);
+    EXPECT_FALSE(lists.rows(0).visible[0].checked);
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
@@ -244,6 +267,41 @@ TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=2,3\r\n");
     catalogue.GetAnimationList(0, false);
     EXPECT_EQ(form.ComboBox2->count(), 2);
+}
+
+TEST(ListMessages, DeleteWithoutASelectedRowShowsAPlainMessage)
+{
+    TempProgramFolder folder;
+    ProgramData data;
+    MessageTexts texts;
+    texts.setText("selectAfun", "Select a row first");
+    ProgramLists lists(data, texts, folder.folder());
+    ProgramListsArea area(lists);
+    area.messageTitle = [] { return QStringLiteral("Quorvantel"); };
+    lists.replaceRows(0, { { "1:Date", true } });
+    lists.setAreaEnabled(true);
+    area.show();
+
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->standardButtons();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QTest::mouseClick(area.Button3, Qt::LeftButton);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(title, "Quorvantel");
+    EXPECT_EQ(text, "Select a row first");
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(area.listview2->count(), 1);
 }
 
 TEST(TickWarning, OkAcceptsNoRejects)

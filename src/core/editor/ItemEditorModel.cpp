@@ -96,6 +96,18 @@ ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, co
         setChk2(false);
         ChgBtnColr(1);
     });
+    connect(&lists, &ProgramLists::addPreparing, this, [this] {
+        Batch batch(*this);
+        m_preview.closeScratch();
+        show(EC::pnl1, false);
+        show(EC::cbb1, false);
+    });
+    connect(&lists, &ProgramLists::placeholderWritten, this, [this](const QString& file) {
+        // A picture that cannot be read leaves the scratch form as it was.
+        const QSize picture = m_preview.loadScratchPicture(file);
+        if (picture.isValid())
+            m_view.scratchWidth = picture.width();
+    });
     connect(&lists, &ProgramLists::committed, this, [this](int list) {
         // The brightness part of a commit: the brightness model reloads the list's level.
         if (reloadBrightness)

@@ -53,6 +53,7 @@ enum class EditorControl {
     Pnll2,
     imgGif,
     bvl6,
+    pnl1, // a panel of the editor that an add hides
     Count
 };
 constexpr int EditorControlCount = static_cast<int>(EditorControl::Count);

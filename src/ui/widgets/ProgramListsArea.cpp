@@ -11,10 +11,36 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 namespace {
+
+// A list view that knows where its rows' check boxes are drawn.
+class CheckListView : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+    // In viewport coordinates; empty for a row that does not exist.
+    QRect checkBoxRect(int row) const
+    {
+        QListWidgetItem *it = item(row);
+        if (!it)
+            return {};
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(it);
+        option.index = indexFromItem(it);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.checkState = it->checkState();
+        option.text = it->text();
+        return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+    }
+};
 
 QPushButton *makeButton(QWidget *parent, ControlKind kind, const char *name, const QString &caption,
                         const QRect &geometry)
@@ -26,7 +52,7 @@ QPushButton *makeButton(QWidget *parent, ControlKind kind, const char *name, con
 
 QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *l = markControl(new QListWidget(parent), ControlKind::None, name);
+    auto *l = markControl(new CheckListView(parent), ControlKind::None, name);
     l->setGeometry(geometry);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -106,6 +132,8 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
         });
         view->installEventFilter(this);
     }
+    // The tick-box warning follows the mouse, not the keyboard's Space.
+    listview2->viewport()->installEventFilter(this);
     connect(listview2, &QListWidget::itemClicked, this, &ProgramListsArea::listview2Click);
     connect(ListView3, &QListWidget::itemClicked, this, &ProgramListsArea::ListView3Click);
     // A press lands after the selection moved to the pressed row: the Ctrl-click copies onto it.
@@ -123,7 +151,10 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
         return box.exec() == QMessageBox::Yes;
     };
     m_model.showMessage = [this](const QString &text) {
-        QMessageBox::information(window(), QString(), text);
+        // A plain message: the program title, the text and OK, without an icon.
+        QMessageBox box(QMessageBox::NoIcon, messageTitle ? messageTitle() : QString(), text, QMessageBox::Ok,
+                        window());
+        box.exec();
     };
     m_model.showTickWarning = [forms] {
         TfrmMessage *warning = forms ? forms->get<TfrmMessage>(QStringLiteral("frmMessage")) : nullptr;
@@ -181,12 +212,24 @@ void ProgramListsArea::userTicked(int list, int row, bool checked)
     if (m_refreshing || row < 0)
         return;
     m_model.setVisibleTick(list, row, checked);
-    if (list == 0)
-        m_model.listview2CheckBoxReleased();
+}
+
+QRect ProgramListsArea::checkBoxRect(int list, int row) const
+{
+    return static_cast<const CheckListView *>(visibleView(list))->checkBoxRect(row);
 }
 
 bool ProgramListsArea::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == listview2->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QListWidgetItem *item = listview2->itemAt(at);
+        // The warning comes once the view has taken the release (and changed the tick).
+        if (mouse->button() == Qt::LeftButton && item && checkBoxRect(0, listview2->row(item)).contains(at))
+            QTimer::singleShot(0, this, [this] { m_model.listview2CheckBoxReleased(); });
+        return QWidget::eventFilter(watched, event);
+    }
     const int list = listOf(watched);
     if (list >= 0 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);

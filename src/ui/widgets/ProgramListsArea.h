@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -38,6 +40,11 @@ public:
     QPushButton *cxButton6 = nullptr;
     QListWidget *ListView1 = nullptr; // WorkingList of listview2, never visible
     QListWidget *ListView4 = nullptr; // WorkingList of ListView3, never visible
+
+    // The caption of the plain messages: the program title.
+    std::function<QString()> messageTitle;
+    // Where the check box of a row of a visible list is drawn, in its viewport's coordinates.
+    QRect checkBoxRect(int list, int row) const;
 
 public slots:
     void Button3Click();
