@@ -54,7 +54,7 @@ protected:
         QStringList effects;
         for (int i = 1; i <= 18; ++i)
             effects << QStringLiteral("Effect %1").arg(i);
-        editor.setEffectNames(effects);
+        model.setEffectNames(effects);
         editor.attach(model);
         model.showError = [this](const QString& m) { errors << m; };
         lists.askYesNo = [](const QString&, const QString&) { return true; };

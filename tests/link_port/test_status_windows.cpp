@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -199,8 +200,14 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     EXPECT_TRUE(driver.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl4" });
 
-    emit driver.link("lbl4")->linkActivated(QStringLiteral("faq"));
+    QLabel *link = driver.link("lbl4");
+    QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(faqRuns, 1);
+    // A caption from a language file is plain text: the link still works.
+    link->setText(QStringLiteral("qui sotto"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QTest::mouseClick(link, Qt::RightButton);
+    EXPECT_EQ(faqRuns, 2);
 }
 
 TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)

@@ -5,6 +5,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
+#include "core/editor/ItemEditorModel.h"
 #include "history/HistoryBrowser.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/FormRegistry.h"
@@ -162,9 +163,11 @@ TEST_F(MainWindowTest, FreshInstallationShowsTheShippedLanguageAndOpensThePairin
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel - Cross programs"));
     EXPECT_EQ(ctl<QLabel>("Label1")->text(), QStringLiteral("Scrolling")); // set, then translated
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->count(), 18);
-    // The effect names of the settings follow the language too.
+    // The effect names of the settings follow the language too, in the editor model.
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(0), QStringLiteral("Static"));
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Sweep 2"));
+    EXPECT_EQ(window->editor->view().effectNames.value(17), QStringLiteral("Sweep 2"));
+    EXPECT_EQ(ctl<QLabel>("lbl4")->text(), QStringLiteral("Quorvantel"));
     EXPECT_FALSE(objects.texts.text(QStringLiteral("SendingOk")).isEmpty());
     // Pairing state 0: no registry check and no box, the pairing dialog instead.
     EXPECT_TRUE(boxes.isEmpty());

@@ -22,7 +22,7 @@ TfiletypeForm::TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue,
     ComboBox1 = markControl(new QComboBox(this), ControlKind::ComboBox, "ComboBox1");
     ComboBox1->setGeometry(10, 10, 260, 24);
     ComboBox1->addItems(defaultKindNames());
-    ComboBox2 = markControl(new QComboBox(this), ControlKind::None, "ComboBox2");
+    ComboBox2 = markControl(new QComboBox(this), ControlKind::ComboBox, "ComboBox2");
     ComboBox2->setGeometry(10, 42, 260, 24);
     Edit1 = markControl(new QLineEdit(this), ControlKind::None, "Edit1");
     Edit1->setGeometry(10, 74, 260, 24);
@@ -37,6 +37,8 @@ TfiletypeForm::TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue,
     connect(ComboBox1->model(), &QAbstractItemModel::dataChanged, this, &TfiletypeForm::pushKindNames);
     connect(ComboBox1->model(), &QAbstractItemModel::rowsInserted, this, &TfiletypeForm::pushKindNames);
     connect(ComboBox1->model(), &QAbstractItemModel::rowsRemoved, this, &TfiletypeForm::pushKindNames);
+    // The first showing translates the start-up names here: the catalogue's names follow.
+    connect(ComboBox2->model(), &QAbstractItemModel::dataChanged, this, &TfiletypeForm::pushAnimationNames);
     connect(&m_catalogue, &AnimationCatalogue::namesChanged, this, &TfiletypeForm::reloadAnimationNames);
     reloadAnimationNames();
     pushKindNames();
@@ -53,8 +55,20 @@ void TfiletypeForm::pushKindNames()
 void TfiletypeForm::reloadAnimationNames()
 {
     const QSignalBlocker block(ComboBox2);
+    m_reloading = true;
     ComboBox2->clear();
     ComboBox2->addItems(m_lists.data().AnimationNames);
+    m_reloading = false;
+}
+
+void TfiletypeForm::pushAnimationNames()
+{
+    if (m_reloading)
+        return;
+    QStringList names;
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        names.append(ComboBox2->itemText(i));
+    m_lists.data().AnimationNames = names;
 }
 
 void TfiletypeForm::ComboBox1Change()

@@ -28,7 +28,9 @@ public slots:
 private:
     void pushKindNames();
     void reloadAnimationNames();
+    void pushAnimationNames();
 
     ProgramLists &m_lists;
     AnimationCatalogue &m_catalogue;
+    bool m_reloading = false;
 };

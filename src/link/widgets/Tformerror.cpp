@@ -66,7 +66,7 @@ void Tformerror::build()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
-    m_label1 = markControl(new QLabel(this), ControlKind::None, "Label1");
+    m_label1 = markControl(new QLabel(this), ControlKind::Label, "Label1");
     m_label1->setAlignment(Qt::AlignCenter);
     m_label1->setWordWrap(true); // a long failure text wraps instead of running off the window
     QFont bold = m_label1->font();
@@ -112,7 +112,7 @@ void Tformerror::build()
         auto* text = new QLabel(QString::fromUtf8(kHelpTexts[i]), m_sub[i]);
         text->setWordWrap(true);
         l->addWidget(text);
-        m_mail[i] = markControl(new QLabel(m_sub[i]), ControlKind::None, mailNames[i]);
+        m_mail[i] = markControl(new QLabel(m_sub[i]), ControlKind::URLLabel, mailNames[i]);
         m_mail[i]->setCursor(Qt::PointingHandCursor);
         m_mail[i]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(m_mail[i], &QLabel::linkActivated, this, [this] { openMail(); });

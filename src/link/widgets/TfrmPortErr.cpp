@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ struct PanelText {
 };
 
 // Stacked from the top in this order, so the English panel shows unless a language picks one.
+// Each panel speaks its own language; only its link label follows the language files.
 const PanelText kPanels[4] = {
     {"pnl2", "ENGLISH", "The pilot (or driver) of the transmitter has not been installed correctly. ",
      "Click ", "lbl3", "here", " to open the procedure for installing the driver."},
@@ -75,11 +77,19 @@ TfrmPortErr::TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry 
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(new QLabel(QString::fromUtf8(t.before), m_pnl[i]));
-        QLabel *link = markControl(new QLabel(m_pnl[i]), ControlKind::None, t.linkName);
-        link->setText(QStringLiteral("<a href=\"faq\">%1</a>").arg(QString::fromUtf8(t.linkWord)));
+        // A plain-text link: a translated caption cannot break it.
+        QLabel *link = markControl(new QLabel(QString::fromUtf8(t.linkWord), m_pnl[i]), ControlKind::URLLabel,
+                                   t.linkName);
+        link->setTextFormat(Qt::PlainText);
         link->setCursor(Qt::PointingHandCursor);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(link, &QLabel::linkActivated, this, [this] { lbl3Click(); });
+        QFont underlined = arial;
+        underlined.setUnderline(true);
+        link->setFont(underlined);
+        QPalette blue = link->palette();
+        blue.setColor(QPalette::Active, QPalette::WindowText, Qt::blue);
+        blue.setColor(QPalette::Inactive, QPalette::WindowText, Qt::blue);
+        link->setPalette(blue);
+        link->installEventFilter(this);
         h->addWidget(link);
         h->addWidget(new QLabel(QString::fromUtf8(t.after), m_pnl[i]));
         h->addStretch();
@@ -135,6 +145,18 @@ void TfrmPortErr::showEvent(QShowEvent *event)
             move(screen->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
+}
+
+bool TfrmPortErr::eventFilter(QObject *watched, QEvent *event)
+{
+    // A left click on any of the four links opens the driver procedure.
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName().startsWith(QLatin1String("lbl"))) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *link = static_cast<QWidget *>(watched);
+        if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint()))
+            lbl3Click();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPortErr::lbl3Click()

@@ -30,6 +30,7 @@ public:
     QLabel *link(const char *name) const;          // "lbl1".."lbl4"
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

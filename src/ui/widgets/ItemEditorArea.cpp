@@ -1,5 +1,6 @@
 #include "ui/widgets/ItemEditorArea.h"
 
+#include "core/editor/ItemEditorModel.h"
 #include "kit/ControlKind.h"
 #include "ui/widgets/EditorControls.h"
 
@@ -86,8 +87,7 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     // Animation page.
     lst1 = markControl(new QListWidget(ts1), ControlKind::ListBox, "lst1");
     lst1->setGeometry(0, 0, 249, 136);
-    cbb2 = new QComboBox(ts1);
-    cbb2->setObjectName(QStringLiteral("cbb2"));
+    cbb2 = markControl(new QComboBox(ts1), ControlKind::ComboBox, "cbb2");
     cbb2->hide();
 
     // Text page.
@@ -127,16 +127,14 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     const Small styles[] = { { &Button4, "Button4", "B", 89 }, { &Button10, "Button10", "/", 114 },
         { &Button11, "Button11", "U", 140 } };
     for (const auto& s : styles) {
-        *s.button = new QPushButton(QString::fromLatin1(s.caption), ts2);
-        (*s.button)->setObjectName(QString::fromLatin1(s.name));
+        *s.button = markControl(new QPushButton(QString::fromLatin1(s.caption), ts2), ControlKind::Button, s.name);
         (*s.button)->setGeometry(s.left, 2, 24, 22);
         (*s.button)->hide();
     }
     const Small sizes[]
         = { { &Button7, "Button7", "A", 14 }, { &Button8, "Button8", "A", 40 }, { &Button9, "Button9", "A", 68 } };
     for (const auto& s : sizes) {
-        *s.button = new QPushButton(QString::fromLatin1(s.caption), ts2);
-        (*s.button)->setObjectName(QString::fromLatin1(s.name));
+        *s.button = markControl(new QPushButton(QString::fromLatin1(s.caption), ts2), ControlKind::Button, s.name);
         (*s.button)->setGeometry(s.left, 2, 26, 24);
     }
     Button7->setFont(withPointSize(font(), 7));
@@ -144,8 +142,8 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     Button9->setFont(withPointSize(font(), 12));
 
     // Title page.
-    lbl4 = new QLabel(QStringLiteral("Quorvantel"), ts3);
-    lbl4->setObjectName(QStringLiteral("lbl4"));
+    // The first showing puts the program title of the settings here.
+    lbl4 = markControl(new QLabel(ts3), ControlKind::Label, "lbl4");
     lbl4->setAlignment(Qt::AlignCenter);
     lbl4->setGeometry(0, 8, 249, 48);
     lbl4->setFont(withPointSize(font(), 20));
@@ -182,7 +180,7 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     lst2 = markControl(new QListWidget(this), ControlKind::ListBox, "lst2");
     lst2->setGeometry(3, 306, 253, 60);
     lst2->hide();
-    // Its entries come from the settings and are translated like every combo box's items.
+    // A view of the editor model's entry effects; the translation renames them here.
     ComboBox1 = markControl(new QComboBox(this), ControlKind::ComboBox, "ComboBox1");
     ComboBox1->hide();
 
@@ -264,6 +262,11 @@ void ItemEditorArea::pgc1Change()
 
 void ItemEditorArea::setEffectNames(const QStringList& names)
 {
+    // The names live in the model; before it is attached ComboBox1 keeps them for it.
+    if (m_model) {
+        m_model->setEffectNames(names);
+        return;
+    }
     ComboBox1->clear();
     ComboBox1->addItems(names);
 }

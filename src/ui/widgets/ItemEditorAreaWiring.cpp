@@ -269,10 +269,10 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(edt5, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t); }); });
     connect(edt6, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t); }); });
 
-    // The effect names follow ComboBox1, which the first showing fills and the translation
-    // renames.
+    // The effect names live in the model and ComboBox1 shows them; the translation renames
+    // them in ComboBox1, which hands the new names back.
     auto effectsChanged = [this, m] {
-        if (!m_syncing)
+        if (!m_syncing && itemsOf(ComboBox1) != m->view().effectNames)
             m->setEffectNames(itemsOf(ComboBox1));
     };
     QAbstractItemModel* effects = ComboBox1->model();
@@ -280,8 +280,8 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(effects, &QAbstractItemModel::rowsRemoved, this, effectsChanged);
     connect(effects, &QAbstractItemModel::dataChanged, this, effectsChanged);
     connect(effects, &QAbstractItemModel::modelReset, this, effectsChanged);
-    if (ComboBox1->count() > 0)
-        effectsChanged();
+    if (ComboBox1->count() > 0 && m->view().effectNames.isEmpty())
+        m->setEffectNames(itemsOf(ComboBox1)); // names given before the model was attached
 
     connect(m, &ItemEditorModel::changed, this, &ItemEditorArea::sync);
     connect(m, &ItemEditorModel::focusRequested, this, [this](EditorControl c) {
@@ -368,6 +368,7 @@ void ItemEditorArea::sync()
     lst2->setCurrentRow(v.lst2Index);
     if (v.lst2Index < 0)
         lst2->clearSelection();
+    setItems(ComboBox1, v.effectNames);
     if (v.ComboBox1Index < ComboBox1->count())
         ComboBox1->setCurrentIndex(v.ComboBox1Index);
     setItems(lst1, v.animationNames);

@@ -112,6 +112,7 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     Area_B->raise();
     Area_C = new ProgramListsArea(m_parts.lists, &m_parts.forms, client);
     Area_C->move(476, 0);
+    Area_C->messageTitle = [this] { return m_parts.state.ApplicationTitle; };
 
     lbl2 = hiddenLabel(client, "lbl2", QString(), 0);
     lbl5 = markControl(hiddenLabel(client, "lbl5", QStringLiteral("Valider"), 20), ControlKind::Label, "lbl5");
@@ -401,7 +402,7 @@ void Ttpform::FormShow()
         // Empties the add form's animation names and offers the start-up animations.
         m_parts.catalogue.loadStartupCatalogue(ini);
 
-        Area_B->setEffectNames(s.effectNames);
+        editor->setEffectNames(s.effectNames);
         // The file was read just now: the settings' copy of the language follows it.
         m_parts.settings.reloadLanguage();
     }
