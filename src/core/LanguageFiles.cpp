@@ -18,7 +18,7 @@ QString languageFileName(const ProgramFolder& programFolder, const QString& lang
     if (language.isEmpty() || language.contains(QLatin1Char('/')) || language.contains(QLatin1Char('\\'))
         || language.contains(QChar(0)) || language == QLatin1String(".") || language == QLatin1String(".."))
         return QString();
-    const QString exact = programFolder.file(LanguageFolder + QLatin1Char('/') + language + Extension);
+    QString exact = programFolder.file(LanguageFolder + QLatin1Char('/') + language + Extension);
     if (QFileInfo(exact).isFile())
         return exact;
     const QDir folder(programFolder.file(LanguageFolder));

@@ -378,7 +378,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         const QString dateTime = toText(value(r, cDateTime));
         for (int i = 0; i < 14; ++i) {
             bool ok = false;
-            const int b = dateTime.mid(2 * i, 2).toInt(&ok, 16);
+            const int b = dateTime.mid(2 * qsizetype(i), 2).toInt(&ok, 16);
             window.date_time[i] = ok ? quint8(b) : 0;
         }
         window.rebuildAnswer();

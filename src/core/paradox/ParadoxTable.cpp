@@ -174,13 +174,13 @@ namespace {
         table.codePage = dataHeader && l.headerSize >= 0x78 ? le16(db, 0x6A) : 1252;
 
         qsizetype at = dataHeader ? 0x78 : 0x58;
-        if (at + 2 * fieldCount > l.headerSize)
+        if (at + 2 * qsizetype(fieldCount) > l.headerSize)
             throw Error(QStringLiteral("The table's header is damaged."));
         int sum = 0;
         table.fields.resize(fieldCount);
         for (int i = 0; i < fieldCount; ++i) {
-            const quint8 code = u8(db, at + 2 * i);
-            const int size = u8(db, at + 2 * i + 1);
+            const quint8 code = u8(db, at + 2 * qsizetype(i));
+            const int size = u8(db, at + 2 * qsizetype(i) + 1);
             if (!knownType(code))
                 throw Error(QStringLiteral("The table has a field of unknown type %1.").arg(code));
             const auto type = static_cast<FieldType>(code);
@@ -223,7 +223,7 @@ namespace {
         } else {
             if (type != 3 || index >= SmallBlobEntries)
                 throw Error(QStringLiteral("The blob file is damaged."));
-            const qsizetype entry = block + 12 + 5 * index;
+            const qsizetype entry = block + 12 + 5 * qsizetype(index);
             if (entry + 5 > mb->size())
                 throw Error(QStringLiteral("A blob lies outside the blob file."));
             const int chunks = u8(*mb, entry + 1);
@@ -495,11 +495,11 @@ namespace {
                 m_nextChunk = SmallBlobDataStart;
             }
             const int index = m_nextEntry--;
-            const qsizetype entry = m_small + 12 + 5 * index;
+            const qsizetype entry = m_small + 12 + 5 * qsizetype(index);
             m_bytes[entry] = char(m_nextChunk / 16);
             m_bytes[entry + 1] = char(chunks);
             putLe16(m_bytes, entry + 2, 1);
-            m_bytes[entry + 4] = char(data.size() - (chunks - 1) * 16);
+            m_bytes[entry + 4] = char(data.size() - qsizetype(chunks - 1) * 16);
             std::memcpy(m_bytes.data() + m_small + m_nextChunk, data.constData(), size_t(data.size()));
             m_nextChunk += chunks * 16;
             return quint32(m_small) | quint32(index);
