@@ -23,6 +23,7 @@ const char* const Schema[] = {
     "CREATE TABLE NormalTimePeriod (ID INTEGER, time1 TEXT)",
     "CREATE TABLE SpecialTimePeriod (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, time1 TEXT)",
     "CREATE TABLE Program (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, Path TEXT)",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement split over two lines
     "CREATE TABLE Sn (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, Sn TEXT, SnSelect INTEGER, "
     "Master INTEGER)",
     "CREATE TABLE SYNtime (Key INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, Datatimes TEXT)",
