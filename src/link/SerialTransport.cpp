@@ -157,7 +157,7 @@ QByteArray SerialTransport::read(qint64 maxBytes)
     if (m_fd < 0)
         return {};
     drain();
-    const QByteArray out = m_received.left(maxBytes);
+    QByteArray out = m_received.left(maxBytes);
     m_received.remove(0, out.size());
     return out;
 }

@@ -91,7 +91,7 @@ QByteArray BitmapToLedBytes(const QImage& bitmap)
     out.append(char(count & 0xFF));
     for (int s = 0; s < strips; ++s) {
         for (int y = 0; y < height; ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + s * 8;
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + qsizetype(s) * 8;
             quint8 b = 0;
             for (int bit = 0; bit < 8; ++bit) {
                 if (qRed(line[bit]) >= 160)

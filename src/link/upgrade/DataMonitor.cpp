@@ -10,7 +10,7 @@ quint32 DataMonitor::next(quint32 bound)
 QString DataMonitor::pairs(int count)
 {
     QString out;
-    out.reserve(count * 3);
+    out.reserve(qsizetype(count) * 3);
     for (int i = 0; i < count; ++i)
         out += QLatin1Char(' ') + QStringLiteral("%1").arg(next(256), 2, 16, QLatin1Char('0')).toUpper();
     return out;
