@@ -105,7 +105,7 @@ QByteArray encodeBmp(const QImage& image, BmpFormat format)
     char* pixels = d + offset;
     if (format == BmpFormat::Palette4) {
         char* pal = info + InfoHeaderSize;
-        for (int i = 0; i < 16; ++i) {
+        for (qsizetype i = 0; i < 16; ++i) {
             pal[i * 4] = char(qBlue(Palette16[i]));
             pal[i * 4 + 1] = char(qGreen(Palette16[i]));
             pal[i * 4 + 2] = char(qRed(Palette16[i]));
@@ -145,7 +145,7 @@ QByteArray encodeBmp(const QImage& image, BmpFormat format)
         for (int y = 0; y < height; ++y) {
             const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
             char* row = pixels + qint64(height - 1 - y) * stride;
-            for (int x = 0; x < width; ++x) {
+            for (qsizetype x = 0; x < width; ++x) {
                 row[x * 3] = char(qBlue(src[x]));
                 row[x * 3 + 1] = char(qGreen(src[x]));
                 row[x * 3 + 2] = char(qRed(src[x]));
@@ -201,7 +201,7 @@ QImage decodeBmp(const QByteArray& bytes, QString* error)
         if (paletteStart + qint64(colours) * 4 > size)
             return fail("bitmap palette cut short");
         for (quint32 i = 0; i < colours; ++i) {
-            const char* p = d + paletteStart + i * 4;
+            const char* p = d + paletteStart + qint64(i) * 4;
             palette.append(qRgb(uchar(p[2]), uchar(p[1]), uchar(p[0])));
         }
     }
@@ -215,7 +215,7 @@ QImage decodeBmp(const QByteArray& bytes, QString* error)
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             if (bits >= 24) {
-                const uchar* p = row + x * (bits / 8);
+                const uchar* p = row + qsizetype(x) * (bits / 8);
                 dst[x] = qRgb(p[2], p[1], p[0]);
                 continue;
             }

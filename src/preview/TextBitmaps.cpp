@@ -41,7 +41,7 @@ QImage paintTwoLineText(const QString& text, const QString& modelCode)
     const bool tall = layout.gridWidth == 72;
     // The process-wide grid the dot writer fills; cleared first, read back below.
     qint32* grid = tall ? &TextGrid72[0][0] : &TextGrid48[0][0];
-    std::fill(grid, grid + layout.gridWidth * layout.gridHeight, 0);
+    std::fill(grid, grid + qsizetype(layout.gridWidth) * layout.gridHeight, 0);
 
     const QStringList lines = editorLines(text);
     for (int l = 0; l < 2; ++l) {
