@@ -111,7 +111,7 @@ void BrightnessModel::Button1Click()
     if (m_radio[0].checked)
         values = { { section, modeKey, QStringLiteral("1") } };
     for (int level = 1; level <= 3; ++level) {
-        const Radio& r = m_radio[static_cast<size_t>(level + 1)];
+        const Radio& r = m_radio[static_cast<size_t>(level) + 1];
         if (r.checked && r.enabled)
             values = { { section, modeKey, QStringLiteral("2") }, { section, levelKey, QString::number(level) } };
     }

@@ -62,7 +62,8 @@ std::vector<Property> propertiesOf(ScheduleOptions& o)
 
 int& ScheduleOptions::weeklyTime(int day, int period, WeeklyRole role)
 {
-    return weekly[static_cast<size_t>((period - 1) * 28 + (day - 1) * 4 + static_cast<int>(role))];
+    const int index = (period - 1) * 28 + (day - 1) * 4 + static_cast<int>(role);
+    return weekly[static_cast<size_t>(index)];
 }
 
 void ScheduleOptions::LoadSettings(const IniFile* ini)
