@@ -8,7 +8,7 @@ QString decodeCopyDataText(const QByteArray &data)
     const int units = int(data.size() / 2);
     text.reserve(units);
     for (int i = 0; i < units; ++i) {
-        const char16_t unit = qFromLittleEndian<quint16>(data.constData() + 2 * i);
+        const char16_t unit = qFromLittleEndian<quint16>(data.constData() + 2 * qsizetype(i));
         if (unit == 0)
             break;
         text.append(QChar(unit));
