@@ -71,10 +71,10 @@ public:
     ProgramTables programTables{lists, folder.path(), settings.fileName(),
                                 ProgramTables::Shared{&schedule.state.TimeSect, &targetChoice.isyesorno, nullptr}};
     HistoryRestoreTarget restoreTarget{data, lists, programTables, schedule, settings.fileName()};
-    // The animation picker's record of attributes and the guided start of the home screen.
+    // The animation picker's record of attributes; it shares the home screen's GuidedStart
+    // through the program data.
     AnimationPickerData animationData;
-    bool guidedStart = false;
-    AnimationPicker animationPicker{data, lists, settings, animationData, guidedStart};
+    AnimationPicker animationPicker{data, lists, settings, animationData};
 };
 
 // Masks the floating-point traps (invalid, division by zero, overflow, underflow, inexact) and

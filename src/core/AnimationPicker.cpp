@@ -1,6 +1,8 @@
 #include "core/AnimationPicker.h"
 
 #include "core/AnimationCatalogue.h"
+#include "core/IniFile.h"
+#include "core/LanguageFiles.h"
 #include "core/ProgramList.h"
 #include "core/editor/EditorCodes.h"
 
@@ -26,13 +28,27 @@ QVector<int> numbersOf(const QString& list)
 
 } // namespace
 
-AnimationPicker::AnimationPicker(ProgramData& data, ProgramLists& lists, const Settings& settings,
-    AnimationPickerData& animationData, bool& guidedStart)
+AnimationPickerLanguageTexts AnimationPickerLanguageTexts::read(const QString& languageFile)
+{
+    AnimationPickerLanguageTexts t;
+    if (languageFile.isEmpty())
+        return t;
+    const IniFile file(languageFile);
+    const QString form = QStringLiteral("frmAnimationFlash");
+    const auto translation
+        = [&file](const QString& key) { return file.readString(translationsSection(), key, QString()); };
+    t.caption = translation(TranslationKeys::formCaption(form));
+    t.classicHeading = translation(TranslationKeys::caption(form, QStringLiteral("Panel1")));
+    t.specificHeading = translation(TranslationKeys::caption(form, QStringLiteral("Panel2")));
+    return t;
+}
+
+AnimationPicker::AnimationPicker(
+    ProgramData& data, ProgramLists& lists, const Settings& settings, AnimationPickerData& animationData)
     : m_data(data)
     , m_lists(lists)
     , m_settings(settings)
     , m_anim(animationData)
-    , m_guidedStart(guidedStart)
 {
 }
 
@@ -134,7 +150,7 @@ void AnimationPicker::open()
         SelectList(0);
     if (GetCheckedCount() == 0)
         m_data.RandomPlayAnswer = 0;
-    if (m_guidedStart) {
+    if (m_data.GuidedStart) {
         for (int i : std::as_const(m_specific)) {
             if (animationNumber(i) == GuidedAnimation) {
                 if (!m_checked[i]) {
@@ -221,7 +237,8 @@ QString AnimationPicker::previewPath() const
     if (m_selected < 0)
         return QString();
     const ProgramItem& e = entry(m_selected);
-    return GetAnimationSwfPath(m_data, m_settings, e.Check_BB, e.name).replace(QStringLiteral("swf"), QStringLiteral("gif"));
+    return GetAnimationSwfPath(m_data, m_settings, e.Check_BB, e.name)
+        .replace(QStringLiteral("swf"), QStringLiteral("gif"));
 }
 
 int AnimationPicker::GetGifSpeed(int pvSpeed)
@@ -288,12 +305,12 @@ void AnimationPicker::ok()
         m_lists.setAreaEnabled(true);
         m_lists.setEnableof(list == 0);
     }
-    if (m_guidedStart) {
+    if (m_data.GuidedStart) {
         bool ticked144 = false;
         for (int i : std::as_const(m_specific))
             ticked144 = ticked144 || (animationNumber(i) == GuidedAnimation && m_checked[i]);
         if (!ticked144)
-            m_guidedStart = false;
+            m_data.GuidedStart = false;
     }
     m_lists.setOkEnabled(false);
 }

@@ -10,6 +10,18 @@
 
 class ProgramLists;
 
+// The picker's texts that the language file gives it directly: its caption and list headings,
+// under the picker's form name as the translation template writes them. An empty text keeps the
+// built-in one.
+struct AnimationPickerLanguageTexts {
+    QString caption; // [Translations] "frmAnimationFlash.Caption"
+    QString classicHeading; // "frmAnimationFlash.Panel1.Caption"
+    QString specificHeading; // "frmAnimationFlash.Panel2.Caption"
+
+    // A missing file or key gives empty texts.
+    static AnimationPickerLanguageTexts read(const QString& languageFile);
+};
+
 // The attributes each offered animation gets as a list row, by content code (1..100; entry 0
 // holds nothing). Kept for the whole run: the picker resets only speed, pause, name and Static.
 struct AnimationPickerData {
@@ -20,12 +32,13 @@ struct AnimationPickerData {
 
 // The animation picker without its window: which animations the active list holds and how each
 // plays, the tick limits, the random-play question once, and OK replacing the list's animation
-// rows. `guidedStart` is the home screen's flag; the picker may clear it.
+// rows. The home screen's GuidedStart (in the program data) makes it tick animation 144; the
+// picker clears the flag when that animation is left unticked.
 class AnimationPicker
 {
 public:
-    AnimationPicker(ProgramData& data, ProgramLists& lists, const Settings& settings, AnimationPickerData& animationData,
-        bool& guidedStart);
+    AnimationPicker(
+        ProgramData& data, ProgramLists& lists, const Settings& settings, AnimationPickerData& animationData);
 
     // --- injectable user interaction (headless tests answer without blocking) ---
     std::function<bool(const QString& text, const QString& caption)> askYesNo; // unset: No
@@ -80,7 +93,6 @@ private:
     ProgramLists& m_lists;
     const Settings& m_settings;
     AnimationPickerData& m_anim;
-    bool& m_guidedStart;
     int m_offered = 0;
     QVector<bool> m_checked;
     QVector<int> m_classic, m_specific;

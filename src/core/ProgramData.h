@@ -94,6 +94,9 @@ struct ProgramData {
     qint32 PictureCounter = -1;
     quint8 InverseDisplay = 0;
     quint8 RandomPlayAnswer = 0; // 0 not asked, 1 yes, 2 no
+    // Set by the home screen's START and Open, cleared by its Guide: the animation picker then
+    // offers animation 144 ticked, and clears the flag when it is left unticked.
+    bool GuidedStart = false;
     quint8 ListCheckWarning = 1;
     qint32 AniTotal = 15;
     qint32 SpeAniTotal = 2;

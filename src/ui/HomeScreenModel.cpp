@@ -87,7 +87,7 @@ void HomeScreenModel::btn11Click()
     SelectRegisteredCross();
     SwitchProgramData(0, m.data.TargetModelClass);
     m.ui.startAdding(TextButton);
-    m_guidedStart = true;
+    m.data.GuidedStart = true;
 }
 
 void HomeScreenModel::btn12Click()
@@ -98,7 +98,7 @@ void HomeScreenModel::btn12Click()
     SelectRegisteredCross();
     SwitchProgramData(1, m.data.TargetModelClass);
     m.ui.startAdding(TextButton);
-    m_guidedStart = true;
+    m.data.GuidedStart = true;
 }
 
 void HomeScreenModel::btn13Click()
@@ -111,7 +111,7 @@ void HomeScreenModel::btn13Click()
         SelectRegisteredCross();
         SwitchProgramData(normal ? 2 : 3, m.data.TargetModelClass);
         m.ui.startAdding(AnimationButton);
-        m_guidedStart = false;
+        m.data.GuidedStart = false;
     } catch (const std::exception&) {
         // Guide ends silently on an error.
     }

@@ -51,7 +51,6 @@ public:
     void SwitchProgramData(int type, int family);
 
     int registeredCrossCount() const { return m_count; }
-    bool guidedStart() const { return m_guidedStart; }
 
     // The kind buttons pressed at the end of START/Open and of Guide.
     static constexpr int TextButton = 5;
@@ -61,5 +60,4 @@ private:
     void saveAndClear(int list, int family);
     Services m;
     int m_count = 0;
-    bool m_guidedStart = false;
 };

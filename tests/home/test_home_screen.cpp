@@ -72,7 +72,7 @@ TEST_F(Home, OneVrCrossSetsTheTargetFlagsAndAnEmptyListAsksNothing)
     EXPECT_EQ(data.RandomPlayAnswer, 0); // reset without a question
     EXPECT_EQ(ui.calls,
         (QStringList { QStringLiteral("btn6 0"), QStringLiteral("catalogue"), QStringLiteral("press btn5") }));
-    EXPECT_TRUE(home.guidedStart());
+    EXPECT_TRUE(data.GuidedStart);
 }
 
 TEST_F(Home, AListOfAnotherFamilyIsOfferedForSavingThenClearedWithoutASecondQuestion)
@@ -103,5 +103,5 @@ TEST_F(Home, TwoCrossesShowTheChooserAndEndTheRestoredTargets)
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("chooser")));
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("open 0 Data1/")));
     EXPECT_EQ(ui.calls.last(), QStringLiteral("press btn1"));
-    EXPECT_FALSE(home.guidedStart());
+    EXPECT_FALSE(data.GuidedStart);
 }

@@ -39,9 +39,8 @@ protected:
     }
 
     AnimationPickerData animationData;
-    bool guided = false;
     Settings settings { folder.folder() };
-    AnimationPicker picker { data, lists, settings, animationData, guided };
+    AnimationPicker picker { data, lists, settings, animationData };
 };
 
 TEST_F(PickerTest, TicksBeyondTheLimitAreTakenBackWithTheMessage)
@@ -180,18 +179,18 @@ TEST_F(PickerTest, RandomSplitComparesNumbersNotText)
 TEST_F(PickerTest, GuidedStartTicksAnimation144AndIsClearedWhenItIsUnticked)
 {
     catalogue(4, true);
-    guided = true;
+    data.GuidedStart = true;
     picker.open();
     EXPECT_TRUE(picker.isChecked(4));
     EXPECT_EQ(picker.entry(4).inspeed, 1); // 144 plays at speed code 1
     picker.ok();
-    EXPECT_TRUE(guided);
+    EXPECT_TRUE(data.GuidedStart);
     EXPECT_EQ(rowNames(0), QStringList { QStringLiteral("Guide") });
 
     picker.open();
     picker.setChecked(4, false);
     picker.ok();
-    EXPECT_FALSE(guided);
+    EXPECT_FALSE(data.GuidedStart);
     EXPECT_TRUE(captions(0).isEmpty());
 }
 

@@ -1,10 +1,13 @@
 #include "core/AnimationPicker.h"
+#include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "support/TempProgramFolder.h"
+#include "ui/widgets/Translator.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -27,8 +30,7 @@ TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsT
     ProgramLists lists(data, texts, folder.folder());
     Settings settings(folder.folder());
     AnimationPickerData animationData;
-    bool guided = false;
-    AnimationPicker picker(data, lists, settings, animationData, guided);
+    AnimationPicker picker(data, lists, settings, animationData);
     int questions = 0;
     picker.askYesNo = [&questions](const QString&, const QString&) { return ++questions, true; };
     picker.showMessage = [](const QString&) {};
@@ -85,6 +87,49 @@ TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsT
     btn1->setFocus();
     QTest::keyClick(btn1, Qt::Key_Space);
     EXPECT_EQ(ownClicks, 1);
+}
+
+TEST(AnimationPickerWindow, CaptionAndHeadingsComeFromEachShippedLanguageAndGoIntoTheTemplate)
+{
+    TempProgramFolder folder;
+    ProgramData data;
+    data.ActiveProgram = 0;
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
+    Settings settings(folder.folder());
+    AnimationPickerData animationData;
+    AnimationPicker picker(data, lists, settings, animationData);
+    TfrmAnimationFlash window;
+
+    // The keys the Ctrl+0 template writes for the picker, which the language files must hold.
+    const QStringList keys = translationKeysOf(&window);
+    for (const char* key :
+        { "frmAnimationFlash.Caption", "frmAnimationFlash.Panel1.Caption", "frmAnimationFlash.Panel2.Caption" })
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+
+    for (const char* language : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
+        SCOPED_TRACE(language);
+        const QString file
+            = sourceDir() + QStringLiteral("/data/language/") + QLatin1String(language) + QStringLiteral(".ini");
+        const IniFile ini(file);
+        for (const QString& key : keys)
+            EXPECT_FALSE(ini.readString(QStringLiteral("Translations"), key, QString()).isEmpty()) << key.toStdString();
+        window.attach(picker, [&file] {
+            const auto own = AnimationPickerLanguageTexts::read(file);
+            TfrmAnimationFlash::Texts t;
+            t.caption = own.caption;
+            t.classicHeading = own.classicHeading;
+            t.specificHeading = own.specificHeading;
+            return t;
+        });
+        window.FormShow();
+        const auto own = AnimationPickerLanguageTexts::read(file);
+        EXPECT_EQ(window.windowTitle(), own.caption);
+        EXPECT_EQ(window.Panel1->text(), own.classicHeading);
+        EXPECT_EQ(window.Panel2->text(), own.specificHeading);
+    }
+    // A language without a file keeps the built-in headings.
+    EXPECT_TRUE(AnimationPickerLanguageTexts::read(QString()).classicHeading.isEmpty());
 }
 
 } // namespace

@@ -220,6 +220,10 @@ void ProgramWindows::wireAnimationPicker()
         const RandomPlayQuestion random = randomPlayQuestion(o.settings.languageFile());
         t.randomCaption = random.caption;
         t.randomText = random.text;
+        const auto own = AnimationPickerLanguageTexts::read(o.settings.languageFile());
+        t.caption = own.caption;
+        t.classicHeading = own.classicHeading;
+        t.specificHeading = own.specificHeading;
         return t;
     });
     m_animationFlash->watchButton(editor->animationButton(), tpform);

@@ -87,8 +87,10 @@ TfrmAnimationFlash::TfrmAnimationFlash(QWidget* parent)
 
     cxgrpbxB = markControl(new QGroupBox(this), ControlKind::None, "cxgrpbxB");
     cxgrpbxB->setGeometry(316, 8, 526, 545);
-    Panel1 = markControl(new QLabel(QStringLiteral("Classic"), cxgrpbxB), ControlKind::None, "Panel1");
-    Panel2 = markControl(new QLabel(QStringLiteral("Specific"), cxgrpbxB), ControlKind::None, "Panel2");
+    // Labels for the translation template; the picker takes their texts from the language file
+    // when it is shown (SetVCLProperties), since it is not among the windows translated at once.
+    Panel1 = markControl(new QLabel(QStringLiteral("Classic"), cxgrpbxB), ControlKind::Label, "Panel1");
+    Panel2 = markControl(new QLabel(QStringLiteral("Specific"), cxgrpbxB), ControlKind::Label, "Panel2");
     ListView1 = markControl(new KeylessList(cxgrpbxB), ControlKind::None, "ListView1");
     ListView2 = markControl(new KeylessList(cxgrpbxB), ControlKind::None, "ListView2");
     Panel1->setGeometry(8, 10, 250, 28);
@@ -172,6 +174,12 @@ void TfrmAnimationFlash::SetVCLProperties()
     }
     if (!t.okCaption.isEmpty())
         btnOk->setText(t.okCaption);
+    if (!t.caption.isEmpty())
+        setWindowTitle(t.caption);
+    if (!t.classicHeading.isEmpty())
+        Panel1->setText(t.classicHeading);
+    if (!t.specificHeading.isEmpty())
+        Panel2->setText(t.specificHeading);
     m_picker->limitMessageTemplate = t.limitMessage;
     m_picker->randomCaption = t.randomCaption;
     m_picker->randomText = t.randomText;

@@ -27,6 +27,7 @@ public:
         QString okCaption; // lbl5
         QString limitMessage; // lbl9
         QString randomCaption, randomText; // the random-play question
+        QString caption, classicHeading, specificHeading; // from the language file
     };
 
     explicit TfrmAnimationFlash(QWidget* parent = nullptr);
