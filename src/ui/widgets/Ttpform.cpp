@@ -217,6 +217,17 @@ void Ttpform::buildMenu()
     N9 = item(N1, "N9", "Exit");
     Language1 = markControl(MainMenu1->addAction(QStringLiteral("Language")), ControlKind::MenuItem, "Language1");
     connect(N9, &QAction::triggered, this, &QWidget::close);
+    connect(Language1, &QAction::triggered, this, &Ttpform::Language1Click);
+}
+
+void Ttpform::Language1Click()
+{
+    // The language dialog of the registry, shown without a modal wait.
+    if (QWidget* dialog = m_parts.forms.find(QStringLiteral("languageForm"))) {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void Ttpform::setRoads(const Roads& roads)

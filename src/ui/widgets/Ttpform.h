@@ -173,6 +173,8 @@ public:
     // 2 opening hours, 4 normal list, 5 special list).
     void sendRestoredRecord(int style);
     void Tovrane1Click();
+    // "Language": the language dialog.
+    void Language1Click();
     // The home screen.
     void btn11Click();
     void btn12Click();
