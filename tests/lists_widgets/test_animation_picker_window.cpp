@@ -4,7 +4,7 @@
 #include "core/ProgramList.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "support/TempProgramFolder.h"
-#include "ui/widgets/Translator.h"
+#include "translation/widgets/Translator.h"
 
 #include <QDir>
 #include <QLabel>
