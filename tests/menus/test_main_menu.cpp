@@ -1,0 +1,155 @@
+// Every entry of the main window's menu bar, triggered once headless over the program's own
+// windows: each opens its window or does its action; the test closes the modal ones.
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramWindows.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Closes every modal window that comes up while it lives, noting its form name or its text.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                box->reject();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                seen << dialog->objectName();
+                dialog->reject();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+};
+
+class MainMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.copyShipped("tiaoping.ini"); // ENGLISH, nothing paired yet
+        folder.copyShipped("language");
+        objects = std::make_unique<ProcessObjects>(folder.folder());
+        Ttpform::Services services;
+        services.informationBox = [this](QWidget*, const QString&, const QString& text) { boxes << text; };
+        services.errorBox = [this](QWidget*, const QString&, const QString& text) { boxes << text; };
+        services.fontFolder = fonts.path();
+        services.openDocument = [this](const QString& file) { documents << file; };
+        windows = std::make_unique<ProgramWindows>(*objects, services);
+        windows->createAll();
+        main()->show();
+        hideAllDialogs(); // the first showing opens the pairing dialog
+    }
+
+    Ttpform* main() const { return windows->mainWindow(); }
+    QWidget* form(const char* name) const { return windows->forms().find(QLatin1String(name)); }
+    void hideAllDialogs()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main())
+                w->hide();
+    }
+    // Triggers the entry and tells which window it showed (without a modal wait).
+    QStringList shownBy(QAction* entry)
+    {
+        hideAllDialogs();
+        entry->trigger();
+        QStringList shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main() && w->isVisible())
+                shown << w->objectName();
+        return shown;
+    }
+
+    TempProgramFolder folder;
+    QTemporaryDir fonts;
+    std::unique_ptr<ProcessObjects> objects;
+    std::unique_ptr<ProgramWindows> windows;
+    QStringList boxes, documents;
+};
+
+} // namespace
+
+TEST_F(MainMenu, EveryEntryOpensItsWindowOrDoesItsAction)
+{
+    Ttpform* w = main();
+    const struct {
+        QAction* entry;
+        const char* window;
+    } dialogs[] = { { w->RegAdd1, "RER" }, { w->RegDel, "frmdel" }, { w->ReglerHeure1, "setform" },
+        { w->History1, "frmHistory" }, { w->Tovrane1, "Tovrane" }, { w->Language1, "languageForm" } };
+    for (const auto& row : dialogs) {
+        SCOPED_TRACE(row.window);
+        EXPECT_EQ(shownBy(row.entry), QStringList { QLatin1String(row.window) });
+    }
+
+    // The two send entries with a dialog choose what the next send transmits.
+    EXPECT_EQ(shownBy(w->BrightMenu), QStringList { QStringLiteral("frmNewBright") });
+    EXPECT_EQ(objects->sendDatabase.SendKind, BrightnessOnly);
+    hideAllDialogs();
+    EXPECT_EQ(shownBy(w->HourMenu), QStringList { QStringLiteral("timeForm") });
+    EXPECT_EQ(objects->sendDatabase.SendKind, OpeningHoursOnly);
+    hideAllDialogs();
+
+    {
+        ModalCloser closer;
+        // No cross paired: the clock send refuses with the message of the language.
+        w->TimeMenu->trigger();
+        EXPECT_TRUE(closer.seen.contains(objects->texts.text(QStringLiteral("Registerfirst"))))
+            << closer.seen.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(objects->texts.text(QStringLiteral("Registerfirst")).isEmpty());
+        // The upgrade window is modal.
+        w->UPGRADE1->trigger();
+        EXPECT_TRUE(closer.seen.contains(QStringLiteral("frmUpgrade")));
+    }
+
+    w->menu_FAQ->trigger();
+    EXPECT_EQ(documents, QStringList { folder.file(QStringLiteral("FAQ/FAQ_en.pdf")) });
+
+    // The language dialog offers the shipped languages, French first.
+    auto* languages = form("languageForm")->findChild<QComboBox*>(QStringLiteral("languagecombobox"));
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->count(), 4);
+
+    // Exit closes the main window, which ends the program.
+    hideAllDialogs();
+    ASSERT_TRUE(w->isVisible());
+    w->N9->trigger();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainMenu, ClockEntryWithOnlyThePlaceholderSendsNoDialogAndNoQuestion)
+{
+    ASSERT_TRUE(objects->registry.registerCross(QStringLiteral("88888-8888"), 1));
+    objects->state.SystemCheck = 1;
+    objects->state.PlaceholderOnly = 1;
+    ModalCloser closer;
+    main()->TimeMenu->trigger();
+    EXPECT_TRUE(closer.seen.isEmpty()) << closer.seen.join(QLatin1Char('|')).toStdString();
+    // The clock send of the placeholder is recorded in the history and stops there.
+    const auto rows = objects->history.listAll();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].ID, 0);
+}
