@@ -1,0 +1,112 @@
+// Draws screenshots of the program's main windows headless, one set per language:
+//   make_screenshots PROGRAM_FOLDER OUT_DIR LANGUAGE...
+// Each language runs on its own copy of the program folder with the demonstration cross
+// 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png.
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramWindows.h"
+#include "core/IniFile.h"
+#include "core/widgets/TfrmAnimationFlash.h"
+#include "ui/widgets/HomeScreenArea.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool save(QWidget* w, const QString& outDir, const char* name, const QString& language)
+{
+    settle();
+    const QString file
+        = outDir + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('-') + language + QStringLiteral(".png");
+    if (!w->grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    return true;
+}
+
+bool shoot(const QString& programFolder, const QString& outDir, const QString& language)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid() || !copyFolder(programFolder, dir.path()))
+        return false;
+    {
+        IniFile settings(dir.filePath(QStringLiteral("tiaoping.ini")));
+        settings.writeString(QStringLiteral("Language"), QStringLiteral("Language"), language);
+        settings.writeString(QStringLiteral("system"), QStringLiteral("check"), QStringLiteral("1"));
+    }
+    ProcessObjects objects { ProgramFolder(dir.path()) };
+    objects.registry.registerCross(QStringLiteral("88888-8888"), 1);
+    Ttpform::Services services;
+    services.informationBox = [](QWidget*, const QString&, const QString&) {};
+    services.errorBox
+        = [](QWidget*, const QString&, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+    services.fontFolder = dir.filePath(QStringLiteral("fonts"));
+    services.openDocument = [](const QString&) {};
+    ProgramWindows windows(objects, services);
+    windows.createAll();
+    Ttpform* main = windows.mainWindow();
+    main->show();
+    settle();
+    main->Area_A->btn11->click(); // START: a new normal list, the text page open
+    bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
+
+    main->Tovrane1->trigger();
+    if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
+        ok = save(about, outDir, "about", language) && ok;
+        about->hide();
+    }
+    if (auto* picker = windows.forms().get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"))) {
+        picker->FormShow();
+        picker->show();
+        ok = save(picker, outDir, "picker", language) && ok;
+        picker->hide();
+    }
+    main->hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: make_screenshots PROGRAM_FOLDER OUT_DIR LANGUAGE...\n");
+        return 2;
+    }
+    const QString programFolder = QFileInfo(args.at(0)).absoluteFilePath();
+    const QString outDir = QFileInfo(args.at(1)).absoluteFilePath();
+    QDir().mkpath(outDir);
+    bool ok = true;
+    for (const QString& language : args.mid(2))
+        ok = shoot(programFolder, outDir, language) && ok;
+    return ok ? 0 : 1;
+}
