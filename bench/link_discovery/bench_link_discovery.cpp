@@ -21,16 +21,16 @@ namespace {
 
 const QByteArray kSerial("ZN123-4567");
 
-void discover(benchmark::State &state, int answering, int silent)
+void discover(benchmark::State& state, int answering, int silent)
 {
     std::vector<std::unique_ptr<FakeTransmitter>> fakes;
     SerialPortMapSnapshot map;
     for (int i = 0; i < answering + silent; ++i) {
-        fakes.push_back(std::make_unique<FakeTransmitter>(
-            i < answering ? QList<QByteArray>{kSerial} : QList<QByteArray>{}));
+        fakes.push_back(
+            std::make_unique<FakeTransmitter>(i < answering ? QList<QByteArray> { kSerial } : QList<QByteArray> {}));
         const QString port = QStringLiteral("COM%1").arg(i + 1);
-        map.entries.append({QStringLiteral("\\Device\\VCP%1").arg(i), port, fakes.back()->devicePath()});
-        map.ports.append({port, fakes.back()->devicePath()});
+        map.entries.append({ QStringLiteral("\\Device\\VCP%1").arg(i), port, fakes.back()->devicePath() });
+        map.ports.append({ port, fakes.back()->devicePath() });
     }
     QTemporaryDir dir;
     DiagnosticLog log(dir.path());
@@ -46,7 +46,7 @@ void discover(benchmark::State &state, int answering, int silent)
         discovery.SetDeviceSN(QString::fromLatin1(kSerial));
         QElapsedTimer clock;
         clock.start();
-        const PortDiscovery::Outcome outcome = discovery.Button2Click();
+        const PortDiscovery::Outcome outcome = discovery.discover();
         worst = qMax(worst, clock.nsecsElapsed() / 1e6);
         if (outcome != PortDiscovery::Outcome::Probed || detected.count() != answering) {
             state.SkipWithError("not every answering port was detected");
@@ -56,17 +56,23 @@ void discover(benchmark::State &state, int answering, int silent)
     state.counters["worst_ms"] = worst;
 }
 
-void BM_TwoPortsOneSilent(benchmark::State &state) { discover(state, 1, 1); }
-void BM_EightPortsAllAnswering(benchmark::State &state) { discover(state, 8, 0); }
+void BM_TwoPortsOneSilent(benchmark::State& state)
+{
+    discover(state, 1, 1);
+}
+void BM_EightPortsAllAnswering(benchmark::State& state)
+{
+    discover(state, 8, 0);
+}
 
-void BM_FirmwareBlockFrame(benchmark::State &state)
+void BM_FirmwareBlockFrame(benchmark::State& state)
 {
     QByteArray block(UpgradeFrame::FirmwareBlockSize, '\0');
     for (int i = 0; i < block.size(); ++i)
         block[i] = char(i * 31);
     for (auto _ : state)
         benchmark::DoNotOptimize(BuildUpgradeFrame(UpgradeFrame::FromPc, QString::fromLatin1(kSerial),
-                                                   UpgradeFrame::FirmwareBlock, FirmwareBlockBody(7, block)));
+            UpgradeFrame::FirmwareBlock, FirmwareBlockBody(7, block)));
 }
 
 } // namespace

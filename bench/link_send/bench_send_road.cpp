@@ -156,7 +156,7 @@ void BM_FullSendOf44Rows(benchmark::State& state)
         clock.start();
         tick.start();
         timer.start(10);
-        road.sendButtonClick(0);
+        road.send(0);
         const double ms = clock.nsecsElapsed() / 1e6;
         timer.stop();
         gap = std::max(gap, tick.nsecsElapsed() / 1e6);

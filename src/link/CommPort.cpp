@@ -10,18 +10,18 @@
 #include <QThread>
 #include <QTimer>
 
-CommPort::CommPort(CommStatus &status, const ProgramFolder &folder, QObject *parent)
+CommPort::CommPort(CommStatus& status, const ProgramFolder& folder, QObject* parent)
     : CommPort(status, m_ownPortNumber, folder, parent)
 {
 }
 
-CommPort::CommPort(CommStatus &status, int &portNumber, const ProgramFolder &folder, QObject *parent)
+CommPort::CommPort(CommStatus& status, int& portNumber, const ProgramFolder& folder, QObject* parent)
     : CommPort(status, portNumber, m_ownManualPort, folder, parent)
 {
 }
 
-CommPort::CommPort(CommStatus &status, int &portNumber, ManualPortFlag &manualPort, const ProgramFolder &folder,
-                   QObject *parent)
+CommPort::CommPort(
+    CommStatus& status, int& portNumber, ManualPortFlag& manualPort, const ProgramFolder& folder, QObject* parent)
     : QObject(parent)
     , CommPortNumber(portNumber)
     , ManualPort(manualPort.ticked)
@@ -32,7 +32,7 @@ CommPort::CommPort(CommStatus &status, int &portNumber, ManualPortFlag &manualPo
 {
     m_ownTimer1 = new QTimer(this);
     m_ownTimer1->setInterval(Timer1IntervalMs);
-    connect(m_ownTimer1, &QTimer::timeout, this, &CommPort::Timer1Timer);
+    connect(m_ownTimer1, &QTimer::timeout, this, &CommPort::pollAnswer);
     m_timer1 = m_ownTimer1;
 }
 
@@ -287,7 +287,7 @@ void CommPort::attachTimer1(QTimer* timer)
     m_ownTimer1->stop();
     timer->stop();
     timer->setInterval(Timer1IntervalMs);
-    connect(timer, &QTimer::timeout, this, &CommPort::Timer1Timer);
+    connect(timer, &QTimer::timeout, this, &CommPort::pollAnswer);
     m_timer1 = timer;
 }
 
@@ -306,7 +306,7 @@ bool CommPort::timer1Enabled() const
     return timer->isActive();
 }
 
-void CommPort::Timer1Timer()
+void CommPort::pollAnswer()
 {
     setTimer1Enabled(false);
     if (!m_transport->isOpen())
@@ -390,4 +390,3 @@ void CommExchange::close()
     m_port.setTimer1Enabled(false);
     m_port.closePort();
 }
-

@@ -59,13 +59,13 @@ public:
 
     // A port with a port number of its own (tests, tools). The program folder holds the
     // serial-port map that names the devices.
-    CommPort(CommStatus &status, const ProgramFolder &folder, QObject *parent = nullptr);
+    CommPort(CommStatus& status, const ProgramFolder& folder, QObject* parent = nullptr);
     // A port whose number lives elsewhere: the program's port uses the number the main window
     // read from [system] commport, so that the settings, discovery and the Port dialog agree.
-    CommPort(CommStatus &status, int &portNumber, const ProgramFolder &folder, QObject *parent = nullptr);
+    CommPort(CommStatus& status, int& portNumber, const ProgramFolder& folder, QObject* parent = nullptr);
     // The program's port: the port number and the manual-port flag live with the start-up code.
-    CommPort(CommStatus &status, int &portNumber, ManualPortFlag &manualPort, const ProgramFolder &folder,
-             QObject *parent = nullptr);
+    CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, const ProgramFolder& folder,
+        QObject* parent = nullptr);
     ~CommPort() override;
 
 private:
@@ -116,7 +116,7 @@ public:
     void attachTimer1(QTimer* timer);
     void setTimer1Enabled(bool enabled);
     bool timer1Enabled() const;
-    void Timer1Timer();
+    void pollAnswer();
 
     // 55 FF 55, payload, FF 28.
     static QByteArray commandFrame(const QByteArray& payload);
@@ -194,4 +194,3 @@ private:
     CommPort& m_port;
     CommPort::Failure m_open = CommPort::Failure::None;
 };
-

@@ -57,7 +57,7 @@ void BrightnessModel::setEnabled(int i, bool on)
     emit changed();
 }
 
-void BrightnessModel::FormShow()
+void BrightnessModel::load()
 {
     const BrightKeys keys = keysOf(m_activeProgram);
     {
@@ -82,7 +82,7 @@ void BrightnessModel::FormShow()
     emit changed();
 }
 
-void BrightnessModel::RadioButton1Click()
+void BrightnessModel::applyAutomatic()
 {
     if (!m_radio[0].checked)
         return;
@@ -92,7 +92,7 @@ void BrightnessModel::RadioButton1Click()
     emit changed();
 }
 
-void BrightnessModel::RadioButton2Click()
+void BrightnessModel::applyManual()
 {
     if (!m_radio[1].checked)
         return;
@@ -102,7 +102,7 @@ void BrightnessModel::RadioButton2Click()
     emit changed();
 }
 
-void BrightnessModel::Button1Click()
+void BrightnessModel::save()
 {
     const BrightKeys keys = keysOf(m_activeProgram);
     const QString section = QString::fromLatin1(keys.mode.section);

@@ -33,15 +33,15 @@ public:
     // Loads [bright] of the active list ("S" keys unless ActiveProgram is 0) into
     // BrightnessMode/BrightnessLevel and the buttons. Run also after an item is committed and
     // after a program table is opened.
-    void FormShow();
+    void load();
     // The radio logic: each acts only while its own button is on.
-    void RadioButton1Click();
-    void RadioButton2Click();
+    void applyAutomatic();
+    void applyManual();
     // Switches a button on (its group's others off), as the dialog does from code.
     void setChecked(int i, bool on);
     void setEnabled(int i, bool on);
     // "Valider": writes the buttons' mode (and level) to the settings file. Throws IniWriteError.
-    void Button1Click();
+    void save();
 
 signals:
     void changed();

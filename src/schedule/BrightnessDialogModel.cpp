@@ -9,8 +9,9 @@
 
 #include <QUrl>
 
-BrightnessDialogModel::BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness, ScheduleState& state,
-    SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent)
+BrightnessDialogModel::BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness,
+    ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram,
+    QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_brightness(brightness)
@@ -32,7 +33,7 @@ QString BrightnessDialogModel::afterSalesLink() const
     return host + QStringLiteral("/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46");
 }
 
-void BrightnessDialogModel::FormShow()
+void BrightnessDialogModel::load()
 {
     {
         const QString language = m_settings.language();
@@ -46,7 +47,7 @@ void BrightnessDialogModel::FormShow()
             m_page = 2;
         m_host = m_settings.read(SettingsKeys::AfterSalesHost);
     }
-    m_brightness.FormShow();
+    m_brightness.load();
     m_selected = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     m_state.BrightDialogArmed = true;
     emit changed();
@@ -58,35 +59,35 @@ void BrightnessDialogModel::choose(int choice)
     m_send.Brightness = BrightnessCommand(m_activeProgram, choice);
     if (choice == 0) {
         m_brightness.setChecked(0, true);
-        m_brightness.RadioButton1Click();
+        m_brightness.applyAutomatic();
     } else {
         m_brightness.setChecked(1, true);
-        m_brightness.RadioButton2Click();
+        m_brightness.applyManual();
         m_brightness.setChecked(choice + 1, true);
         m_brightness.setEnabled(choice + 1, true);
     }
     emit changed();
 }
 
-void BrightnessDialogModel::Button1Click(const std::function<void()>& close)
+void BrightnessDialogModel::confirm(const std::function<void()>& closeWindow)
 {
-    m_brightness.Button1Click(); // a refused write leaves the dialog armed and open
+    m_brightness.save(); // a refused write leaves the dialog armed and open
     m_state.BrightDialogArmed = false;
-    m_brightness.FormShow();
+    m_brightness.load();
     const int choice = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     if (choice >= 0 && choice <= 3)
         m_send.Brightness = BrightnessCommand(m_activeProgram, choice);
     const quint8 kind = m_send.SendKind;
-    if (close)
-        close();
+    if (closeWindow)
+        closeWindow();
     if (kind == BrightnessOnly && m_pressSend)
         m_pressSend();
     m_send.SendKind = FullSend;
 }
 
-void BrightnessDialogModel::FormClose()
+void BrightnessDialogModel::close()
 {
-    m_brightness.FormShow();
+    m_brightness.load();
     m_pending.Bright = static_cast<quint8>(m_state.BrightnessLevel);
     m_pending.BrightAuto = static_cast<quint8>(m_state.BrightnessMode);
     if (m_state.BrightDialogArmed) {

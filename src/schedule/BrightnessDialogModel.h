@@ -19,8 +19,8 @@ class BrightnessDialogModel : public QObject
 {
     Q_OBJECT
 public:
-    BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness, ScheduleState& state, SendDatabase& send,
-        PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent = nullptr);
+    BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness, ScheduleState& state,
+        SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent = nullptr);
 
     int selected() const { return m_selected; }
     // 0 French, 1 English, 2 Italian, 3 Dutch; another language keeps the last page.
@@ -30,13 +30,13 @@ public:
 
     void setSendButton(std::function<void()> press) { m_pressSend = std::move(press); }
 
-    void FormShow();
+    void load();
     // A picture button: the glyphs and the Brightness string follow; nothing is stored yet.
     void choose(int choice);
-    // "OK": stores the choice, reloads it, sets Brightness, closes through `close` (FormClose
-    // runs), presses the send button when the menu entry opened the dialog, then SendKind 0.
-    void Button1Click(const std::function<void()>& close);
-    void FormClose();
+    // "OK": stores the choice, reloads it, sets Brightness, closes through `closeWindow` (the
+    // window then runs close), presses the send button when the menu entry opened the dialog, then SendKind 0.
+    void confirm(const std::function<void()>& closeWindow);
+    void close();
 
 signals:
     void changed();

@@ -18,7 +18,7 @@ OpeningHoursModel::OpeningHoursModel(QString settingsFile, ScheduleState& state,
     m_fields.closeHour = m_fields.closeMinute = m_fields.startHour = m_fields.startMinute = QStringLiteral("00");
 }
 
-void OpeningHoursModel::FormShow()
+void OpeningHoursModel::load()
 {
     {
         const IniFile ini(m_settingsFile);
@@ -38,10 +38,10 @@ void OpeningHoursModel::setMaster(bool ticked)
     if (m_master == ticked)
         return;
     m_master = ticked;
-    chk_Main_Non_StopClick(ticked);
+    applyMasterNonStop(ticked);
 }
 
-void OpeningHoursModel::Button9Click(const std::function<void()>& close)
+void OpeningHoursModel::confirm(const std::function<void()>& closeWindow)
 {
     {
         IniFile ini(m_settingsFile);
@@ -53,8 +53,8 @@ void OpeningHoursModel::Button9Click(const std::function<void()>& close)
     m_state.TimeSect = WeeklyScheduleText(m_fields);
     m_state.HoursDialogArmed = false;
     const quint8 kind = m_send.SendKind;
-    if (close)
-        close();
+    if (closeWindow)
+        closeWindow();
     if (kind == OpeningHoursOnly && m_pressSend)
         m_pressSend();
     m_send.SendKind = FullSend;
@@ -76,7 +76,7 @@ void OpeningHoursModel::Writeini(const QString& timestring)
     writeWeeklyFields(ini, m_fields);
 }
 
-void OpeningHoursModel::FormClose()
+void OpeningHoursModel::close()
 {
     m_pending.NormalPeriodTime1 = m_state.TimeSect;
     if (m_state.HoursDialogArmed) {
@@ -93,7 +93,7 @@ void OpeningHoursModel::SetTime(int number, const QString& value)
     emit changed();
 }
 
-void OpeningHoursModel::MenuItemClick(int hour)
+void OpeningHoursModel::chooseSwitchOffHour(int hour)
 {
     WeeklyFields f = m_fields;
     switchOffHourChosen(f, hour);
@@ -101,7 +101,7 @@ void OpeningHoursModel::MenuItemClick(int hour)
     emit changed();
 }
 
-void OpeningHoursModel::MenuItem2Click(int minute)
+void OpeningHoursModel::chooseSwitchOffMinute(int minute)
 {
     WeeklyFields f = m_fields;
     switchOffMinuteChosen(f, minute);
@@ -109,7 +109,7 @@ void OpeningHoursModel::MenuItem2Click(int minute)
     emit changed();
 }
 
-void OpeningHoursModel::MenuItem60Click(int hour)
+void OpeningHoursModel::chooseSwitchOnHour(int hour)
 {
     WeeklyFields f = m_fields;
     switchOnHourChosen(f, hour);
@@ -117,7 +117,7 @@ void OpeningHoursModel::MenuItem60Click(int hour)
     emit changed();
 }
 
-void OpeningHoursModel::MenuItem72Click(int minute)
+void OpeningHoursModel::chooseSwitchOnMinute(int minute)
 {
     WeeklyFields f = m_fields;
     switchOnMinuteChosen(f, minute);
@@ -125,13 +125,13 @@ void OpeningHoursModel::MenuItem72Click(int minute)
     emit changed();
 }
 
-void OpeningHoursModel::CheckBoxClick(int day, bool ticked)
+void OpeningHoursModel::setDayNonStop(int day, bool ticked)
 {
     m_fields.nonStop[static_cast<size_t>(day - 1)] = ticked;
     emit changed();
 }
 
-void OpeningHoursModel::chk_Main_Non_StopClick(bool ticked)
+void OpeningHoursModel::applyMasterNonStop(bool ticked)
 {
     m_master = ticked;
     if (!m_showing) {
@@ -144,7 +144,7 @@ void OpeningHoursModel::chk_Main_Non_StopClick(bool ticked)
         m_nonStopWarning = m_askWarning(ticked) ? 0 : 1;
 }
 
-void OpeningHoursModel::chk1Click(bool ticked)
+void OpeningHoursModel::setSwitchOff(bool ticked)
 {
     m_fields.switchOff = ticked;
     emit changed();

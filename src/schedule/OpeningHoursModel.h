@@ -11,7 +11,7 @@ struct SendDatabase;
 
 // The opening-hours editor's model: the weekly grid, the non-stop boxes and the daily
 // switch-off, loaded from and stored to [time], and the strings of a send. It exists from
-// start-up on; the main window's first showing and the program-table writer run FormShow while
+// start-up on; the main window's first showing and the program-table writer run load() while
 // the window is hidden, so that TimeSect reflects the settings file.
 class OpeningHoursModel : public QObject
 {
@@ -35,28 +35,28 @@ public:
     void setSendButton(std::function<void()> press) { m_pressSend = std::move(press); }
 
     // Loads the window from the settings file, builds TimeSect and arms the dialog.
-    void FormShow();
-    // "Valider": the send strings, the settings file, TimeSect; disarms; `close` closes the
-    // window (FormClose runs), then the opening-hours send when the menu entry opened it.
+    void load();
+    // "Valider": the send strings, the settings file, TimeSect; disarms; `closeWindow` closes the
+    // window (which runs close), then the opening-hours send when the menu entry opened it.
     // Throws IniWriteError (nothing is disarmed then).
-    void Button9Click(const std::function<void()>& close);
+    void confirm(const std::function<void()>& closeWindow);
     // Decodes a stored schedule into the window and the settings file. A flag that is not a
     // number throws ScheduleConversionError; the settings file is then not written.
     void Writeini(const QString& timestring);
     // Every way of closing: the pending history record and the cancel of an armed dialog.
-    void FormClose();
+    void close();
 
     // A grid list item (pm1 "00".."23", pm2 "00".."55") chosen for field `number`.
     void SetTime(int number, const QString& value);
     // The switch-off (pm3, pm4) and switch-on (pm5, pm6) lists.
-    void MenuItemClick(int hour);
-    void MenuItem2Click(int minute);
-    void MenuItem60Click(int hour);
-    void MenuItem72Click(int minute);
+    void chooseSwitchOffHour(int hour);
+    void chooseSwitchOffMinute(int minute);
+    void chooseSwitchOnHour(int hour);
+    void chooseSwitchOnMinute(int minute);
     // The boxes (the value after the user's change).
-    void CheckBoxClick(int day, bool ticked);
-    void chk_Main_Non_StopClick(bool ticked);
-    void chk1Click(bool ticked);
+    void setDayNonStop(int day, bool ticked);
+    void applyMasterNonStop(bool ticked);
+    void setSwitchOff(bool ticked);
 
     // The three strings of the window as it stands.
     QString weeklyScheduleText() const { return WeeklyScheduleText(m_fields); }

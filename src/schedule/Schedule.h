@@ -16,8 +16,8 @@ struct SendDatabase;
 class Schedule
 {
 public:
-    Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending,
-        const qint32& activeProgram, quint8& nonStopWarning)
+    Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram,
+        quint8& nonStopWarning)
         : hours(settings.fileName(), state, send, pending, nonStopWarning)
         , periods(settings.fileName(), state, send, pending)
         , brightness(settings.fileName(), state, activeProgram)
@@ -45,7 +45,7 @@ public:
     ScheduleState state; // TimeSect, the dialogs' arming, BrightnessMode/Level
     OpeningHoursModel hours;
     SpecialPeriodsModel periods;
-    BrightnessModel brightness; // the never-shown brightness form; FormShow reloads it
+    BrightnessModel brightness; // the never-shown brightness form; load() reloads it
     BrightnessDialogModel brightnessDialog;
 
 private:

@@ -18,7 +18,7 @@ struct ScheduleState {
     // whichever editor wrote last.
     QString TimeSect;
     bool HoursDialogArmed = false; // opening-hours editor shown and not yet confirmed
-    bool HoursFormLoading = true; // cleared while FormShow sets the master non-stop box
+    bool HoursFormLoading = true; // cleared while load() sets the master non-stop box
     bool PeriodsDialogArmed = false; // special-periods editor shown and not yet confirmed
     bool BrightDialogArmed = false; // brightness dialog shown and not yet confirmed
     int BrightnessMode = 0; // as last loaded: 1 automatic, 2 manual

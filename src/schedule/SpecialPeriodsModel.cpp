@@ -23,7 +23,7 @@ SpecialPeriodsModel::SpecialPeriodsModel(
     }
 }
 
-bool SpecialPeriodsModel::FormShow()
+bool SpecialPeriodsModel::load()
 {
     SpecialFields f = m_fields;
     bool ok = true;
@@ -47,7 +47,7 @@ bool SpecialPeriodsModel::FormShow()
     return true;
 }
 
-void SpecialPeriodsModel::Button1Click(const std::function<void()>& close)
+void SpecialPeriodsModel::confirm(const std::function<void()>& closeWindow)
 {
     {
         IniFile ini(m_settingsFile);
@@ -57,8 +57,8 @@ void SpecialPeriodsModel::Button1Click(const std::function<void()>& close)
     m_state.TimeSect = SpecialPeriodsText(m_fields);
     m_state.PeriodsDialogArmed = false;
     m_send.SendKind = FullSend;
-    if (close)
-        close();
+    if (closeWindow)
+        closeWindow();
 }
 
 bool SpecialPeriodsModel::Writeini(const QString& timestring)
@@ -90,7 +90,7 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
     return true;
 }
 
-void SpecialPeriodsModel::FormClose()
+void SpecialPeriodsModel::close()
 {
     m_pending.SpecilPeriod = m_state.TimeSect;
     if (m_state.PeriodsDialogArmed) {
@@ -99,13 +99,13 @@ void SpecialPeriodsModel::FormClose()
     }
 }
 
-void SpecialPeriodsModel::chkClick(int row, bool ticked)
+void SpecialPeriodsModel::setRowOff(int row, bool ticked)
 {
     m_fields.off[static_cast<size_t>(row - 1)] = ticked;
     emit changed();
 }
 
-void SpecialPeriodsModel::DateTimePickerChange(int point, const QDate& date)
+void SpecialPeriodsModel::chooseDate(int point, const QDate& date)
 {
     SpecialFields f = m_fields;
     f.point(point).date = date;
@@ -120,7 +120,7 @@ void SpecialPeriodsModel::DateTimePickerChange(int point, const QDate& date)
     emit changed();
 }
 
-void SpecialPeriodsModel::PopuClick(int edit, const QString& caption)
+void SpecialPeriodsModel::chooseTime(int edit, const QString& caption)
 {
     SpecialFields f = m_fields;
     f.edit(edit) = caption;

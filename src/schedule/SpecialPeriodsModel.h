@@ -30,20 +30,20 @@ public:
     // Loads the window from the settings file, builds TimeSect and arms the dialog. Returns
     // false (TimeSect kept, the fields read so far shown, the dialog armed all the same, the
     // message "dd-MM-yyyy") when a stored date or flag does not convert.
-    bool FormShow();
-    // "VALIDER": SpecialTimeness, the settings file, TimeSect; disarms, SendKind 0, then `close`.
-    void Button1Click(const std::function<void()>& close);
+    bool load();
+    // "VALIDER": SpecialTimeness, the settings file, TimeSect; disarms, SendKind 0, then `closeWindow`.
+    void confirm(const std::function<void()>& closeWindow);
     // Decodes a stored special-periods text; a text without "-" changes nothing. Returns false
     // when a date or flag does not convert (what was set before stays; the file is not written;
     // the message "time:" + the text + a line break + "dd-MM-yyyy").
     bool Writeini(const QString& timestring);
-    void FormClose();
+    void close();
 
-    void chkClick(int row, bool ticked);
+    void setRowOff(int row, bool ticked);
     // A picker's calendar closed on a date (point 1..6).
-    void DateTimePickerChange(int point, const QDate& date);
+    void chooseDate(int point, const QDate& date);
     // A list item chosen for field 1..12.
-    void PopuClick(int edit, const QString& caption);
+    void chooseTime(int edit, const QString& caption);
     // A typed field text (the fields accept typing).
     void setEditText(int edit, const QString& text);
 

@@ -79,7 +79,7 @@ void HomeScreenModel::SwitchProgramData(int type, int family)
     }
 }
 
-void HomeScreenModel::btn11Click()
+void HomeScreenModel::startNormalList()
 {
     if (m.registry.CountRegisteredCrosses() == 0)
         return;
@@ -90,7 +90,7 @@ void HomeScreenModel::btn11Click()
     m.data.GuidedStart = true;
 }
 
-void HomeScreenModel::btn12Click()
+void HomeScreenModel::startSpecialList()
 {
     if (m.registry.CountRegisteredCrosses() == 0)
         return;
@@ -101,7 +101,7 @@ void HomeScreenModel::btn12Click()
     m.data.GuidedStart = true;
 }
 
-void HomeScreenModel::btn13Click()
+void HomeScreenModel::openSavedList()
 {
     if (m.registry.CountRegisteredCrosses() == 0)
         return;
@@ -117,7 +117,7 @@ void HomeScreenModel::btn13Click()
     }
 }
 
-void HomeScreenModel::btn14Click()
+void HomeScreenModel::openHelp()
 {
     m.ui.openHelp();
 }

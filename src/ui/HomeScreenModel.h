@@ -42,10 +42,10 @@ public:
     };
     explicit HomeScreenModel(Services services);
 
-    void btn11Click(); // START: the normal list
-    void btn12Click(); // Open: the special list
-    void btn13Click(); // Guide: a saved list of the chosen kind
-    void btn14Click(); // help
+    void startNormalList(); // START: the normal list
+    void startSpecialList(); // Open: the special list
+    void openSavedList(); // Guide: a saved list of the chosen kind
+    void openHelp(); // help
 
     void SelectRegisteredCross();
     void SwitchProgramData(int type, int family);

@@ -54,9 +54,9 @@ struct Home : ::testing::Test {
 
 TEST_F(Home, WithoutAPairedCrossTheListButtonsDoNothing)
 {
-    home.btn11Click();
-    home.btn12Click();
-    home.btn13Click();
+    home.startNormalList();
+    home.startSpecialList();
+    home.openSavedList();
     EXPECT_TRUE(ui.calls.isEmpty());
     EXPECT_EQ(data.ActiveProgram, -1);
 }
@@ -65,7 +65,7 @@ TEST_F(Home, OneVrCrossSetsTheTargetFlagsAndAnEmptyListAsksNothing)
 {
     registry.registerCross(QStringLiteral("VR012-0001"), 1);
     data.RandomPlayAnswer = 2;
-    home.btn11Click();
+    home.startNormalList();
     EXPECT_EQ(data.TargetModelClass, 0);
     EXPECT_EQ(data.TargetHasVR, 1);
     EXPECT_EQ(data.TargetIsClass01, 1);
@@ -81,7 +81,7 @@ TEST_F(Home, AListOfAnotherFamilyIsOfferedForSavingThenClearedWithoutASecondQues
     data.TargetIsClass01 = 1;
     ui.normalEmpty = false;
     ui.firstRowClass = 1;
-    home.btn11Click();
+    home.startNormalList();
     EXPECT_EQ(data.TargetModelClass, 2);
     EXPECT_EQ(data.TargetIsClass01, 1); // kept for a class-2 cross
     EXPECT_EQ(ui.calls,
@@ -95,7 +95,7 @@ TEST_F(Home, TwoCrossesShowTheChooserAndEndTheRestoredTargets)
     registry.registerCross(QStringLiteral("ZN012-0002"), 1);
     choice.TargetChooserForced = true;
     job.Count = 5;
-    home.btn13Click(); // Guide: the normal list opened from its data folder
+    home.openSavedList(); // Guide: the normal list opened from its data folder
     EXPECT_FALSE(choice.TargetChooserForced);
     EXPECT_TRUE(choice.TargetChooserShown);
     EXPECT_EQ(job.Count, 0);

@@ -1,7 +1,7 @@
 // The Port dialog's actions against the fake transmitter: the keys each saves and the frame it
 // sends, and the summer-time read-then-write exchange.
-#include "core/MessageTexts.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/RotationPicture.h"
@@ -39,7 +39,7 @@ protected:
         services.showStatus = [this] { ++statusShown; };
         services.sendingText = [] { return QStringLiteral("Envoi"); };
         model = std::make_unique<DeviceSettingsModel>(port, services);
-        model->FormCreate();
+        model->loadStoredOptions();
     }
     int key(const char* name) const
     {
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(DeviceSettingsTest, EachActionSavesItsKeysAndSendsItsFrame)
 {
-    model->FormShow(12, { QString::fromLatin1(kSerial), QStringLiteral("MK012-0000") });
+    model->loadFields(12, { QString::fromLatin1(kSerial), QStringLiteral("MK012-0000") });
     EXPECT_EQ(model->portChoice, 5); // COM12 shows as Com6
     EXPECT_EQ(model->serial, QString::fromLatin1(kSerial)); // HardSN is listed
     model->outline = 1;
@@ -73,10 +73,11 @@ TEST_F(DeviceSettingsTest, EachActionSavesItsKeysAndSendsItsFrame)
         QByteArray frame; // FF 00 ... FF 28 as the fake cut it
     };
     const Case cases[] = {
-        { "outline", [&] { return model->Button1Click(); }, hex("FF00") + kSerial + hex("E00101FF28") },
-        { "temperature -10", [&] { return model->Button2Click(); }, hex("FF00") + kSerial + hex("E1F6F6FF28") },
-        { "driver 595", [&] { return model->btn1Click(); }, hex("FF00") + kSerial + hex("A30202FF28") },
-        { "rotation 2", [&] { return model->Button3Click(); }, hex("FF00") + kSerial + hex("AB0303FF28") },
+        { "outline", [&] { return model->sendPortAndOutline(); }, hex("FF00") + kSerial + hex("E00101FF28") },
+        { "temperature -10", [&] { return model->sendTemperatureCorrection(); },
+            hex("FF00") + kSerial + hex("E1F6F6FF28") },
+        { "driver 595", [&] { return model->sendDriverType(); }, hex("FF00") + kSerial + hex("A30202FF28") },
+        { "rotation 2", [&] { return model->sendRotation(); }, hex("FF00") + kSerial + hex("AB0303FF28") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,32 +99,32 @@ TEST_F(DeviceSettingsTest, EachActionSavesItsKeysAndSendsItsFrame)
 
 TEST_F(DeviceSettingsTest, NoCrossChosenSavesButSendsNothing)
 {
-    model->FormShow(2, { QStringLiteral("AA111-1111"), QStringLiteral("BB222-2222") });
+    model->loadFields(2, { QStringLiteral("AA111-1111"), QStringLiteral("BB222-2222") });
     EXPECT_TRUE(model->serial.isEmpty());
     model->outline = 1;
-    EXPECT_FALSE(model->Button1Click());
+    EXPECT_FALSE(model->sendPortAndOutline());
     EXPECT_EQ(key("Outline"), 1);
     EXPECT_TRUE(fake.frames().isEmpty());
     EXPECT_EQ(statusShown, 0);
 
     // A settings file that cannot be made writable keeps its keys; the frame still goes.
     writable = false;
-    model->FormShow(2, { QString::fromLatin1(kSerial) });
+    model->loadFields(2, { QString::fromLatin1(kSerial) });
     model->outline = 0;
-    EXPECT_TRUE(model->Button1Click());
+    EXPECT_TRUE(model->sendPortAndOutline());
     EXPECT_EQ(key("Outline"), 1);
     EXPECT_EQ(fake.frames().size(), 1);
 }
 
 TEST_F(DeviceSettingsTest, SummerTimeIsReadThenWrittenOnlyWhenItDiffers)
 {
-    model->FormShow(3, { QString::fromLatin1(kSerial) });
+    model->loadFields(3, { QString::fromLatin1(kSerial) });
     FakeCross cross;
     cross.optionBytes = hex("01020304");
     fake.addCross(kSerial, cross);
 
     model->summerTime = true; // the cross already has it
-    EXPECT_TRUE(model->Button4Click());
+    EXPECT_TRUE(model->sendSummerTime());
     ASSERT_EQ(fake.frames().size(), 1);
     EXPECT_EQ(fake.frames()[0].bytes, hex("FF00") + kSerial + hex("A9FF28"));
     EXPECT_EQ(discovered, QStringList { QString::fromLatin1(kSerial) });
@@ -131,7 +132,7 @@ TEST_F(DeviceSettingsTest, SummerTimeIsReadThenWrittenOnlyWhenItDiffers)
 
     fake.clearReceived();
     model->summerTime = false;
-    EXPECT_TRUE(model->Button4Click());
+    EXPECT_TRUE(model->sendSummerTime());
     ASSERT_EQ(fake.frames().size(), 2);
     EXPECT_EQ(fake.frames()[1].bytes,
         hex("FF00") + kSerial
@@ -144,7 +145,7 @@ TEST_F(DeviceSettingsTest, SummerTimeIsReadThenWrittenOnlyWhenItDiffers)
     // A silent cross: three reads, then the failure display.
     fake.clearReceived();
     fake.setBehaviour(FakeTransmitter::Behaviour::Silent);
-    EXPECT_FALSE(model->Button4Click());
+    EXPECT_FALSE(model->sendSummerTime());
     EXPECT_EQ(fake.frames().size(), 3);
     EXPECT_TRUE(status.helpPanelVisible());
 }
@@ -156,7 +157,7 @@ TEST_F(DeviceSettingsTest, TheAccessCodeIsASettingComparedWhole)
     EXPECT_FALSE(model->accessCodeMatches(QStringLiteral("MUSKDELFX")));
     EXPECT_FALSE(model->accessCodeMatches(QStringLiteral("muskdelf")));
     folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\nRotationAccessCode=OTHER\r\n");
-    model->FormCreate();
+    model->loadStoredOptions();
     EXPECT_TRUE(model->accessCodeMatches(QStringLiteral("OTHER")));
 }
 

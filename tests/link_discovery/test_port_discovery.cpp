@@ -1,14 +1,14 @@
-#include "core/MessageTexts.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "link/CommPort.h"
+#include "link/CommStatus.h"
+#include "link/SerialPortMap.h"
 #include "link/UpgradeFrame.h"
 #include "link/discovery/DetectedPorts.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortDiscovery.h"
 #include "link/discovery/PortForCross.h"
-#include "link/CommPort.h"
-#include "link/CommStatus.h"
 #include "link/discovery/SettingsWriteGate.h"
-#include "link/SerialPortMap.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -40,10 +40,10 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(m_oldCwd); }
 
-    void addPort(const QString &valueName, const QString &portName, const QString &devicePath)
+    void addPort(const QString& valueName, const QString& portName, const QString& devicePath)
     {
-        map.entries.append({valueName, portName, devicePath});
-        map.ports.append({portName, devicePath});
+        map.entries.append({ valueName, portName, devicePath });
+        map.ports.append({ portName, devicePath });
     }
 
     PortDiscovery::Services services()
@@ -56,12 +56,9 @@ protected:
         return s;
     }
 
-    int savedCommport() const
-    {
-        return IniFile(folder.file("tiaoping.ini")).readInteger("system", "commport", -1);
-    }
+    int savedCommport() const { return IniFile(folder.file("tiaoping.ini")).readInteger("system", "commport", -1); }
 
-    QString logText(const QString &type)
+    QString logText(const QString& type)
     {
         log->flush();
         return QString::fromUtf8(folder.read("log/" + QDate::currentDate().toString("yyyyMMdd") + "_" + type + ".log"));
@@ -80,31 +77,46 @@ private:
 
 TEST(DiscoveryRules, CandidatesAndPortNumbers)
 {
-    const struct { const char *name; bool candidate; } names[] = {
-        {"\\Device\\VCP0", true}, {"\\Device\\FTDIVCP12", true}, {"\\Device\\Serial0", false},
-        {"\\Device\\USBSER000", false}, {"VCP0", false}, {"\\VCP0", false}, {"\\device\\vcp0", false},
+    const struct {
+        const char* name;
+        bool candidate;
+    } names[] = {
+        { "\\Device\\VCP0", true },
+        { "\\Device\\FTDIVCP12", true },
+        { "\\Device\\Serial0", false },
+        { "\\Device\\USBSER000", false },
+        { "VCP0", false },
+        { "\\VCP0", false },
+        { "\\device\\vcp0", false },
     };
-    for (const auto &n : names)
+    for (const auto& n : names)
         EXPECT_EQ(PortDiscovery::isCandidate(n.name), n.candidate) << n.name;
 
-    const struct { const char *port; int number; } ports[] = {
-        {"COM5", 5}, {"com12", 12}, {"COMx", 0}, {"", 0}, {"COM0", 0},
+    const struct {
+        const char* port;
+        int number;
+    } ports[] = {
+        { "COM5", 5 },
+        { "com12", 12 },
+        { "COMx", 0 },
+        { "", 0 },
+        { "COM0", 0 },
     };
-    for (const auto &p : ports)
+    for (const auto& p : ports)
         EXPECT_EQ(PortDiscovery::portNumberOf(p.port), p.number) << p.port;
 }
 
 TEST_F(Discovery, SingleCandidateIsTakenWithoutProbeAndFoundAgain)
 {
-    FakeTransmitter fake({Serial});
+    FakeTransmitter fake({ Serial });
     ASSERT_TRUE(fake.isValid());
     addPort("\\Device\\Serial0", "COM1", "/dev/null");
     addPort("\\Device\\VCP0", "COM5", fake.devicePath());
 
     PortDiscovery discovery(services());
     discovery.SetDeviceSN(Serial);
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::SingleCandidate);
-    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP0", "COM5"}}));
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::SingleCandidate);
+    EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP0", "COM5" } }));
     ASSERT_TRUE(discovery.lastSelection());
     EXPECT_EQ(discovery.lastSelection()->portName, QString("COM5"));
     EXPECT_EQ(discovery.lastSelection()->number, 5);
@@ -113,12 +125,12 @@ TEST_F(Discovery, SingleCandidateIsTakenWithoutProbeAndFoundAgain)
     EXPECT_EQ(savedCommport(), 5);
 
     folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::KnownPort);
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::KnownPort);
     EXPECT_EQ(detected.count(), 1);
     EXPECT_EQ(savedCommport(), 5);
     EXPECT_FALSE(fake.waitForBytes(1, 100)); // no probe either time
 
-    EXPECT_EQ(discovery.listedValueNames(), (QStringList{"\\Device\\Serial0", "\\Device\\VCP0"}));
+    EXPECT_EQ(discovery.listedValueNames(), (QStringList { "\\Device\\Serial0", "\\Device\\VCP0" }));
     const QString lines = logText("1_");
     EXPECT_TRUE(lines.contains("\\Device\\Serial0\n\\Device\\VCP0\n")) << lines.toStdString();
     EXPECT_TRUE(lines.contains("\\Device\\VCP0=COM5")) << lines.toStdString();
@@ -129,8 +141,8 @@ TEST_F(Discovery, ReplugGivesThePairItsNewPort)
     detected.setPair("\\Device\\VCP0", "COM3");
     addPort("\\Device\\VCP0", "COM8", "/dev/null");
     PortDiscovery discovery(services());
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::SingleCandidate);
-    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP0", "COM8"}}));
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::SingleCandidate);
+    EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP0", "COM8" } }));
     EXPECT_EQ(discovery.lastSelection()->number, 8);
     EXPECT_EQ(discovery.lastSelection()->choice, 5); // above Com6: the last choice
     EXPECT_EQ(savedCommport(), 8);
@@ -140,7 +152,7 @@ TEST_F(Discovery, NoCandidateChangesNothing)
 {
     addPort("\\Device\\Serial0", "COM1", "/dev/null");
     PortDiscovery discovery(services());
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::NoCandidate);
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::NoCandidate);
     EXPECT_FALSE(discovery.lastSelection());
     EXPECT_EQ(detected.count(), 0);
     EXPECT_EQ(savedCommport(), 1);
@@ -148,8 +160,8 @@ TEST_F(Discovery, NoCandidateChangesNothing)
 
 TEST_F(Discovery, TwoCandidatesAreProbedAndTheAnsweringOneSelected)
 {
-    FakeTransmitter silent;             // no cross behind it
-    FakeTransmitter answering({Serial});
+    FakeTransmitter silent; // no cross behind it
+    FakeTransmitter answering({ Serial });
     ASSERT_TRUE(silent.isValid() && answering.isValid());
     addPort("\\Device\\VCP0", "COM3", silent.devicePath());
     addPort("\\Device\\VCP1", "COM4", answering.devicePath());
@@ -161,8 +173,8 @@ TEST_F(Discovery, TwoCandidatesAreProbedAndTheAnsweringOneSelected)
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(20);
 
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::Probed);
-    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP1", "COM4"}}));
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::Probed);
+    EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP1", "COM4" } }));
     EXPECT_EQ(discovery.lastSelection()->portName, QString("COM4"));
     EXPECT_EQ(savedCommport(), 4);
     EXPECT_GT(ticks, 0);
@@ -191,7 +203,7 @@ TEST_F(Discovery, SilentPortsAreProbedAtTheSameTime)
 
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::NoAnswer);
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::NoAnswer);
     // Three 300 ms attempts each within the group's 1000 ms: one port after the other, the
     // second would get at most one attempt before the limit.
     EXPECT_LT(t.elapsed(), 1500);
@@ -219,25 +231,25 @@ TEST_F(Discovery, AProbeTriesThreeTimesThenClosesThePort)
     // Closed again: a second probe can open the port (it is locked while open).
     silent.addCross(Serial);
     EXPECT_TRUE(discovery.ProbePort("\\Device\\VCP0", "COM3"));
-    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP0", "COM3"}}));
+    EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP0", "COM3" } }));
 }
 
 TEST_F(Discovery, TheFirstRecordedPairKeepsDecidingThePort)
 {
     detected.setPair("\\Device\\VCP7", "COM9");
-    FakeTransmitter silent, answering({Serial});
+    FakeTransmitter silent, answering({ Serial });
     addPort("\\Device\\VCP0", "COM3", silent.devicePath());
     addPort("\\Device\\VCP1", "COM4", answering.devicePath());
     PortDiscovery discovery(services());
     discovery.SetDeviceSN(Serial);
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::Probed);
-    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP7", "COM9"}, {"\\Device\\VCP1", "COM4"}}));
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::Probed);
+    EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP7", "COM9" }, { "\\Device\\VCP1", "COM4" } }));
     EXPECT_EQ(discovery.lastSelection()->portName, QString("COM9"));
 }
 
 TEST_F(Discovery, AnswersThatDoNotCountAndPortsThatDoNotOpen)
 {
-    FakeTransmitter junk({Serial});
+    FakeTransmitter junk({ Serial });
     // 22 bytes that look like a reply but carry our own direction byte.
     junk.setBehaviour(FakeTransmitter::Behaviour::Junk);
     junk.setJunk(QByteArray::fromHex("7E01") + QByteArray(19, 'x') + QByteArray::fromHex("7E"));
@@ -249,10 +261,10 @@ TEST_F(Discovery, AnswersThatDoNotCountAndPortsThatDoNotOpen)
     discovery.SetDeviceSN(Serial);
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::NoAnswer);
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::NoAnswer);
     EXPECT_EQ(detected.count(), 0);
     EXPECT_TRUE(junk.waitForFrames(3, 500)); // a wrong answer ends the attempt, not the job
-    EXPECT_LT(t.elapsed(), 800);             // ... and without waiting out the 300 ms
+    EXPECT_LT(t.elapsed(), 800); // ... and without waiting out the 300 ms
 }
 
 TEST_F(Discovery, SettingsThatStayReadOnlyKeepTheOldPort)
@@ -261,7 +273,7 @@ TEST_F(Discovery, SettingsThatStayReadOnlyKeepTheOldPort)
     PortDiscovery::Services s = services();
     s.clearSettingsReadOnly = [] { return false; };
     PortDiscovery discovery(s);
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::SingleCandidate);
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::SingleCandidate);
     EXPECT_EQ(discovery.lastSelection()->number, 5); // used in memory all the same
     EXPECT_FALSE(discovery.lastSelection()->saved);
     EXPECT_EQ(savedCommport(), 1);
@@ -277,7 +289,7 @@ TEST_F(Discovery, ReadOnlyMarkIsClearedInTheCurrentFolder)
     ASSERT_FALSE(IniFile::isWritable(ini));
     {
         PortDiscovery discovery(services());
-        discovery.Button2Click();
+        discovery.discover();
         EXPECT_TRUE(discovery.lastSelection()->saved);
     }
     EXPECT_TRUE(IniFile::isWritable(ini));
@@ -291,7 +303,7 @@ TEST_F(Discovery, ReadOnlyMarkIsClearedInTheCurrentFolder)
     map.entries.first().portName = "COM7";
     {
         PortDiscovery discovery(services());
-        discovery.Button2Click();
+        discovery.discover();
         EXPECT_FALSE(discovery.lastSelection()->saved);
     }
     EXPECT_EQ(savedCommport(), 5);
@@ -301,20 +313,25 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
 {
     // The program's own map: no USB devices in /sys, two transmitter ports named in the map
     // file, only the second with the cross behind it.
-    FakeTransmitter silent, answering({Serial});
+    FakeTransmitter silent, answering({ Serial });
     ASSERT_TRUE(silent.isValid() && answering.isValid());
     QTemporaryDir sys;
     setSysfsRoot(sys.path());
-    folder.write("serialport.map", ("\\Device\\VCP0=COM3\nCOM3=" + silent.devicePath() + "\n"
-                                    "\\Device\\VCP1=COM4\nCOM4=" + answering.devicePath() + "\n"
-                                    "\\Device\\Serial0=COM1\n").toUtf8());
+    folder.write("serialport.map",
+        ("\\Device\\VCP0=COM3\nCOM3=" + silent.devicePath()
+            + "\n"
+              "\\Device\\VCP1=COM4\nCOM4="
+            + answering.devicePath()
+            + "\n"
+              "\\Device\\Serial0=COM1\n")
+            .toUtf8());
     // The program's own services: the serial-port map of the program folder.
     PortDiscovery::Services s = PortDiscovery::Services::standard(detected, *log, folder.folder());
     PortDiscovery discovery(s);
     discovery.SetDeviceSN(Serial);
-    EXPECT_EQ(discovery.Button2Click(), PortDiscovery::Outcome::Probed);
+    EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::Probed);
     setSysfsRoot(QString());
-    EXPECT_EQ(detected.pairs(), (QList<Pair>{{"\\Device\\VCP1", "COM4"}}));
+    EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP1", "COM4" } }));
     EXPECT_EQ(savedCommport(), 4);
     EXPECT_TRUE(silent.waitForFrames(1, 500));
 }

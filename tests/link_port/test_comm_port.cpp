@@ -4,13 +4,13 @@
 #include "link/CommStatus.h"
 #include "link/SerialPortMap.h"
 #include "link/SerialTransport.h"
-#include "support/TempProgramFolder.h"
 #include "support/FakeTransmitter.h"
+#include "support/TempProgramFolder.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 const QByteArray kSerial("ZN123-4567");
 
-QByteArray hex(const char *h)
+QByteArray hex(const char* h)
 {
     return QByteArray::fromHex(h);
 }
@@ -35,12 +35,12 @@ public:
         connect(&inner, &Transport::readyRead, this, &Transport::readyRead);
         connect(&inner, &Transport::lineLost, this, &Transport::lineLost);
     }
-    OpenError open(const QString &path) override { return inner.open(path); }
+    OpenError open(const QString& path) override { return inner.open(path); }
     void close() override { inner.close(); }
     bool isOpen() const override { return inner.isOpen(); }
     bool writeByte(quint8 b) override
     {
-        writes.append({b, std::chrono::steady_clock::now()});
+        writes.append({ b, std::chrono::steady_clock::now() });
         return inner.writeByte(b);
     }
     qint64 queuedBytes() override { return inner.queuedBytes(); }
@@ -62,13 +62,17 @@ public:
 class RefusingTransport : public Transport
 {
 public:
-    OpenError open(const QString &) override { return OpenError::SettingsRefused; }
-    void close() override {}
+    OpenError open(const QString&) override { return OpenError::SettingsRefused; }
+    void close() override { }
     bool isOpen() const override { return false; }
-    bool writeByte(quint8) override { ++written; return false; }
+    bool writeByte(quint8) override
+    {
+        ++written;
+        return false;
+    }
     qint64 queuedBytes() override { return 0; }
     QByteArray read(qint64) override { return {}; }
-    void purgeReceive() override {}
+    void purgeReceive() override { }
     QString errorText() const override { return QStringLiteral("refused"); }
     int written = 0;
 };
@@ -77,7 +81,11 @@ public:
 class BreakingTransport : public RefusingTransport
 {
 public:
-    OpenError open(const QString &) override { open_ = true; return OpenError::None; }
+    OpenError open(const QString&) override
+    {
+        open_ = true;
+        return OpenError::None;
+    }
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     bool writeByte(quint8) override { return ++written <= 3; }
@@ -101,43 +109,43 @@ protected:
         port.CommPortNumber = 3;
     }
 
-    FakeTransmitter fake{{kSerial}};
+    FakeTransmitter fake { { kSerial } };
     TempProgramFolder folder;
     MessageTexts texts;
-    CommStatus status{texts};
-    CommPort port{status, folder.folder()};
-    RecordingTransport *line = nullptr;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
+    RecordingTransport* line = nullptr;
 };
 
 TEST_F(CommPortTest, FrameGoesOutByteExactAndTheExpectedAnswerDecides)
 {
     struct Case {
-        const char *name;
-        QByteArray args;   // after the command byte
+        const char* name;
+        QByteArray args; // after the command byte
         quint8 command;
         std::optional<QByteArray> answer; // what the cross sends back
         bool viaAck;
         CommPort::Failure result;
     };
     const Case cases[] = {
-        {"DA awaits AA", hex("24303234303631353631323334"), 0xDA, hex("AA"), false, CommPort::Failure::None},
-        {"DA refuses its echo", hex("0102"), 0xDA, hex("02"), false, CommPort::Failure::WrongAnswer},
-        {"A3 awaits the echo 02", hex("0202"), 0xA3, hex("02"), false, CommPort::Failure::None},
-        {"A3 refuses AA", hex("0202"), 0xA3, hex("AA"), false, CommPort::Failure::WrongAnswer},
-        {"AB awaits the echo 03", hex("0303"), 0xAB, hex("03"), false, CommPort::Failure::None},
-        {"A4 broadcast awaits AA", {}, 0xA4, hex("AA"), false, CommPort::Failure::None},
-        {"E0 via ack awaits AA", hex("0101"), 0xE0, hex("AA"), true, CommPort::Failure::None},
-        {"A3 via ack still awaits AA", hex("0202"), 0xA3, hex("02"), true, CommPort::Failure::WrongAnswer},
-        {"eleven bytes: the first decides", hex("0101"), 0xE0, hex("AA00000000000000000000"), true, CommPort::Failure::None},
-        {"twelve bytes fail at once", hex("0101"), 0xE0, hex("AA0000000000000000000000"), true, CommPort::Failure::QueueOverflow},
+        { "DA awaits AA", hex("24303234303631353631323334"), 0xDA, hex("AA"), false, CommPort::Failure::None },
+        { "DA refuses its echo", hex("0102"), 0xDA, hex("02"), false, CommPort::Failure::WrongAnswer },
+        { "A3 awaits the echo 02", hex("0202"), 0xA3, hex("02"), false, CommPort::Failure::None },
+        { "A3 refuses AA", hex("0202"), 0xA3, hex("AA"), false, CommPort::Failure::WrongAnswer },
+        { "AB awaits the echo 03", hex("0303"), 0xAB, hex("03"), false, CommPort::Failure::None },
+        { "A4 broadcast awaits AA", {}, 0xA4, hex("AA"), false, CommPort::Failure::None },
+        { "E0 via ack awaits AA", hex("0101"), 0xE0, hex("AA"), true, CommPort::Failure::None },
+        { "A3 via ack still awaits AA", hex("0202"), 0xA3, hex("02"), true, CommPort::Failure::WrongAnswer },
+        { "eleven bytes: the first decides", hex("0101"), 0xE0, hex("AA00000000000000000000"), true,
+            CommPort::Failure::None },
+        { "twelve bytes fail at once", hex("0101"), 0xE0, hex("AA0000000000000000000000"), true,
+            CommPort::Failure::QueueOverflow },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.clearReceived();
         const std::optional<QByteArray> answer = c.answer;
-        fake.setResponder([answer](const FakeTransmitter::Frame &, const std::optional<QByteArray> &) {
-            return answer;
-        });
+        fake.setResponder([answer](const FakeTransmitter::Frame&, const std::optional<QByteArray>&) { return answer; });
         port.EchoSucceeded = 0;
         line->writes.clear();
         line->purgesAfterWriting = 0;
@@ -146,8 +154,8 @@ TEST_F(CommPortTest, FrameGoesOutByteExactAndTheExpectedAnswerDecides)
 
         QElapsedTimer clock;
         clock.start();
-        const CommPort::Failure result = c.viaAck ? port.SendFrameAwaitAck(1, payload)
-                                                  : port.SendFrameAwaitEcho(2, payload);
+        const CommPort::Failure result
+            = c.viaAck ? port.SendFrameAwaitAck(1, payload) : port.SendFrameAwaitEcho(2, payload);
         const qint64 took = clock.elapsed();
 
         EXPECT_EQ(result, c.result);
@@ -175,8 +183,7 @@ TEST_F(CommPortTest, PurgesDropWhatWasQueuedBeforeTheFrame)
 {
     // A stale byte left in the line by an earlier exchange must not be taken for the answer.
     fake.sendNow(hex("00"));
-    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
-              CommPort::Failure::None);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))), CommPort::Failure::None);
 }
 
 TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)
@@ -186,8 +193,8 @@ TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)
     ASSERT_EQ(line->writes.size(), payload.size() + 5);
 
     using namespace std::chrono;
-    microseconds beforeF0{0};
-    microseconds others{0};
+    microseconds beforeF0 { 0 };
+    microseconds others { 0 };
     int otherCount = 0;
     for (int i = 1; i < line->writes.size(); ++i) {
         const auto gap = duration_cast<microseconds>(line->writes[i].second - line->writes[i - 1].second);
@@ -212,8 +219,8 @@ TEST_F(CommPortTest, NoAnswerFailsAfterFiveSecondsWithTheHelpPanel)
     fake.setBehaviour(FakeTransmitter::Behaviour::Silent);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDC, QByteArray("2"))),
-              CommPort::Failure::NoAnswer);
+    EXPECT_EQ(
+        port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDC, QByteArray("2"))), CommPort::Failure::NoAnswer);
     EXPECT_GE(clock.elapsed(), 5000 + CommPort::ExchangePauseMs);
     EXPECT_LT(clock.elapsed(), 7000);
     EXPECT_FALSE(port.isOpen());
@@ -231,13 +238,12 @@ TEST_F(CommPortTest, AnswerTakenByTheTimerPollStillSucceeds)
     QObject::connect(&port.transport(), &Transport::readyRead, [&] {
         if (port.timer1Enabled()) {
             ++polls;
-            port.Timer1Timer();
+            port.pollAnswer();
         }
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDC, QByteArray("1"))),
-              CommPort::Failure::None);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDC, QByteArray("1"))), CommPort::Failure::None);
     EXPECT_GE(polls, 1);
     EXPECT_EQ(port.AckReceived, 1);
     // The wait saw an empty queue and decided only when its time was up.
@@ -253,22 +259,22 @@ TEST_F(CommPortTest, TimerPollRearmsUntilAByteArrivesAndPurgesAFloodedQueue)
     auto waitQueued = [&](qint64 n) {
         QElapsedTimer t;
         t.start();
-        while (port.transport().queuedBytes() < n && t.elapsed() < 1000) {}
+        while (port.transport().queuedBytes() < n && t.elapsed() < 1000) { }
     };
     port.setTimer1Enabled(true);
-    port.Timer1Timer();
+    port.pollAnswer();
     EXPECT_TRUE(port.timer1Enabled()) << "nothing queued: poll again";
 
     fake.sendNow(QByteArray(63, '\x55'));
     waitQueued(63);
-    port.Timer1Timer();
+    port.pollAnswer();
     EXPECT_TRUE(port.timer1Enabled());
     EXPECT_EQ(port.transport().queuedBytes(), 0);
 
     fake.sendNow(hex("AA"));
     waitQueued(1);
     port.AckReceived = 0;
-    port.Timer1Timer();
+    port.pollAnswer();
     EXPECT_FALSE(port.timer1Enabled());
     EXPECT_EQ(port.AckReceived, 1);
     port.closePort();
@@ -288,20 +294,20 @@ TEST_F(CommPortTest, PortNameFollowsNumberDetectedNameAndManualChoice)
 {
     struct Case {
         int number;
-        const char *detected;
+        const char* detected;
         bool manual;
-        const char *name;
+        const char* name;
     };
     const Case cases[] = {
-        {3, "COM3", false, "com3"},   // a short detected name is ignored
-        {9, "", false, "com9"},
-        {12, "COM12", false, "COM12"}, // above COM9 only the detected name opens it
-        {12, "COM12", true, ""},
-        {0, "", true, ""},
-        {10, "COM3", false, ""},
-        {5, "COM12", true, "com5"},
+        { 3, "COM3", false, "com3" }, // a short detected name is ignored
+        { 9, "", false, "com9" },
+        { 12, "COM12", false, "COM12" }, // above COM9 only the detected name opens it
+        { 12, "COM12", true, "" },
+        { 0, "", true, "" },
+        { 10, "COM3", false, "" },
+        { 5, "COM12", true, "com5" },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         port.DetectedPortName = QString::fromLatin1(c.detected);
         port.ManualPort = c.manual;
         EXPECT_EQ(port.portName(c.number), QString::fromLatin1(c.name))
@@ -317,30 +323,28 @@ TEST_F(CommPortTest, EveryOpenFailureWritesNothingAndLeavesThePortClosed)
     QObject::connect(&status, &CommStatus::hideRequested, [&] { ++hides; });
 
     port.ManualPort = true;
-    for (int number : {0, 10}) {
+    for (int number : { 0, 10 }) {
         port.CommPortNumber = number;
-        EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))),
-                  CommPort::Failure::NoPortName);
+        EXPECT_EQ(
+            port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))), CommPort::Failure::NoPortName);
     }
     port.ManualPort = false;
     port.DetectedPortName = QStringLiteral("/dev/quorvantel-no-such-port");
-    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
-              CommPort::Failure::OpenFailed);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))), CommPort::Failure::OpenFailed);
     EXPECT_EQ(port.WriteRawCommandText(QByteArray("Startdisplay")), CommPort::Failure::OpenFailed);
 
     // The device is there but busy: a second open of the same line is refused.
     port.DetectedPortName = fake.devicePath();
     SerialTransport holder;
     ASSERT_EQ(holder.open(fake.devicePath()), Transport::OpenError::None);
-    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
-              CommPort::Failure::OpenFailed);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))), CommPort::Failure::OpenFailed);
     holder.close();
 
     auto refusing = std::make_unique<RefusingTransport>();
-    RefusingTransport *refused = refusing.get();
+    RefusingTransport* refused = refusing.get();
     port.setTransport(std::move(refusing));
-    EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))),
-              CommPort::Failure::SettingsRefused);
+    EXPECT_EQ(
+        port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))), CommPort::Failure::SettingsRefused);
     EXPECT_EQ(refused->written, 0);
 
     EXPECT_EQ(failures.count(), 6);
@@ -354,15 +358,14 @@ TEST_F(CommPortTest, EveryOpenFailureWritesNothingAndLeavesThePortClosed)
 
 TEST_F(CommPortTest, ADeviceThatVanishesEndsTheWaitAtOnce)
 {
-    auto fake2 = std::make_unique<FakeTransmitter>(QList<QByteArray>{kSerial});
+    auto fake2 = std::make_unique<FakeTransmitter>(QList<QByteArray> { kSerial });
     port.DetectedPortName = fake2->devicePath();
     fake2->setBehaviour(FakeTransmitter::Behaviour::Silent);
     QTimer::singleShot(CommPort::ExchangePauseMs + 100, [&] { fake2.reset(); });
     port.setAnswerTimeoutMs(3000);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))),
-              CommPort::Failure::LineLost);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))), CommPort::Failure::LineLost);
     EXPECT_LT(clock.elapsed(), 2000) << "a vanished device ends the wait at once";
     EXPECT_TRUE(CommPort::endsExchange(CommPort::Failure::LineLost));
     EXPECT_FALSE(port.isOpen());
@@ -374,7 +377,7 @@ TEST_F(CommPortTest, AWriteRefusedAfterAGoodOpenIsAWriteFailure)
     QList<CommPort::Failure> openFailures;
     QObject::connect(&port, &CommPort::portOpenFailed, [&](CommPort::Failure why) { openFailures.append(why); });
     auto breaking = std::make_unique<BreakingTransport>();
-    BreakingTransport *line = breaking.get();
+    BreakingTransport* line = breaking.get();
     port.setTransport(std::move(breaking));
     EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))), CommPort::Failure::WriteFailed);
     EXPECT_EQ(line->written, 4) << "the writer stops at the refused byte";
@@ -403,7 +406,7 @@ TEST_F(CommPortTest, TheCloseGateStaysShutForTheWholeExchange)
         EXPECT_TRUE(status.exchangeRunning());
         ASSERT_EQ(exchange.openResult(), CommPort::Failure::None);
         ASSERT_EQ(exchange.write(CommPort::commandFrame(CommPort::payload(kSerial, 0xDA, hex("00")))),
-                  CommPort::Failure::None);
+            CommPort::Failure::None);
         EXPECT_FALSE(status.requestClose());
         EXPECT_EQ(exchange.await(0xAA), CommPort::Failure::None);
         EXPECT_TRUE(port.isOpen()) << "the caller decides when its exchange is over";

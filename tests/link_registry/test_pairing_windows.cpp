@@ -136,8 +136,8 @@ TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTh
 
     // The VR cross is deleted in between; a later pairing of another family still writes 1.
     CrossDeletion deletion(port, registry, state, folder.file(QStringLiteral("tiaoping.ini")));
-    deletion.FormShow();
-    deletion.Button1Click({ QStringLiteral("VR112-3456") });
+    deletion.listCrosses();
+    deletion.deleteSelected({ QStringLiteral("VR112-3456") });
     EXPECT_EQ(setting("style"), 1) << "nothing left to list: style is not recomputed";
     type("ZN", "012", "3456");
     QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
@@ -194,7 +194,7 @@ TEST_F(Pairing, ARegistryFileThatCannotBeWrittenLeavesThePairingStateAsItWas)
     // A folder where the cross's file should go: the write is refused.
     QDir().mkpath(registry.fileOf(QStringLiteral("ZN012-3456")));
     type("ZN", "012", "3456");
-    EXPECT_THROW(model.Button13Click(), IniWriteError);
+    EXPECT_THROW(model.pair(), IniWriteError);
     EXPECT_EQ(setting("check"), 0);
     EXPECT_EQ(state.SystemCheck, 0);
     EXPECT_EQ(registry.CountRegisteredCrosses(), 0);

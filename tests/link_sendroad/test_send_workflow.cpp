@@ -1,7 +1,7 @@
 #include "core/AnimationCatalogue.h"
-#include "core/Settings.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramList.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
@@ -49,7 +49,7 @@ struct RecordingUi : SendWorkflowUi {
     void showTargetChooser() override
     {
         calls << QStringLiteral("chooser");
-        chooser->show();
+        chooser->load();
         if (cancelChooser)
             chooser->close();
         else
@@ -159,7 +159,7 @@ protected:
 
 TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
 {
-    road.sendButtonClick(0);
+    road.send(0);
     ASSERT_TRUE(fake.waitForBytes(12, 1000));
     // Both crosses ticked (same model class), no synchronisation: two A0 naming no master,
     // then per cross the clock, brightness, schedule, switch-off/on, random list and choice,
@@ -191,7 +191,7 @@ TEST_F(Road, TheSpecialListSendsDdAndNoSwitchTimesOrRandomPlay)
 {
     job.Brightness = QString(QChar(0xDE)) + QLatin1Char('3');
     job.Timeness = QString(72, QLatin1Char('1'));
-    road.sendButtonClick(1);
+    road.send(1);
     QStringList got;
     for (const QString& c : commands())
         got << c;
@@ -211,7 +211,7 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
     struct SyncUi : RecordingUi {
         void showTargetChooser() override
         {
-            chooser->show();
+            chooser->load();
             chooser->setSynchronise(true);
             chooser->confirm();
         }
@@ -219,7 +219,7 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
     syncUi.chooser = &chooser;
     syncUi.job = &job;
     SendWorkflow synced { { data, job, choice, registry, port, sender, syncUi, systemCheck, placeholderOnly } };
-    synced.sendButtonClick(0);
+    synced.send(0);
     const auto frames = fake.frames();
     ASSERT_GE(frames.size(), 2);
     quint8 sum = 0;
@@ -234,7 +234,7 @@ TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
     job.SendKind = ClockOnly;
     // Rows an earlier send left out are not this send's: the list starts anew.
     status.addNote({ QStringLiteral("ZN212-3456"), 1, QStringLiteral("t0_ZN2.bmp"), QStringLiteral("missing") });
-    road.sendButtonClick(0);
+    road.send(0);
     EXPECT_TRUE(status.notes().isEmpty());
     EXPECT_EQ(commands(), (QStringList { QStringLiteral("0001 DA"), QStringLiteral("0002 DA") }));
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
@@ -246,7 +246,7 @@ TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
 TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
 {
     ui.cancelBrightness = true;
-    road.sendButtonClick(0);
+    road.send(0);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
     EXPECT_EQ(job.SendKind, FullSend);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("end")));
@@ -258,7 +258,7 @@ TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
     choice.TargetChooserForced = true;
     choice.forcedSerials = { QString::fromLatin1(kB) };
     job.SendKind = BrightnessOnly;
-    road.sendButtonClick(0);
+    road.send(0);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
     EXPECT_EQ(job.SendKind, FullSend);
 }
@@ -271,7 +271,7 @@ TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
                 return std::nullopt; // the first cross goes silent after the master frames
             return answer;
         });
-    road.sendButtonClick(0);
+    road.send(0);
     const QStringList got = commands();
     EXPECT_TRUE(got.contains(QStringLiteral("0002 DA")));
     EXPECT_TRUE(got.contains(QStringLiteral("0002 AC")));
@@ -286,7 +286,7 @@ TEST_F(Road, AnErrorInsideAStepEndsTheSendAndLeavesNothingStuck)
     // opens; the error reaches the application's handler, and the send is over all the same.
     folder.write(
         QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,x\r\n");
-    EXPECT_THROW(road.sendButtonClick(0), AnimationListError);
+    EXPECT_THROW(road.send(0), AnimationListError);
     EXPECT_EQ(commands(),
         (QStringList { QStringLiteral("0001 A0"), QStringLiteral("0002 A0"), QStringLiteral("0001 DA"),
             QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"),
@@ -302,14 +302,14 @@ TEST_F(Road, RefusalsAndThePlaceholder)
 {
     systemCheck = 0;
     job.SendKind = ClockOnly;
-    road.sendButtonClick(0);
+    road.send(0);
     EXPECT_EQ(ui.calls, QStringList { QStringLiteral("message Registerfirst") });
     EXPECT_EQ(job.SendKind, FullSend);
 
     systemCheck = 1;
     placeholderOnly = 1;
     ui.calls.clear();
-    road.sendButtonClick(0);
+    road.send(0);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
 }
@@ -329,7 +329,7 @@ struct Chooser : ::testing::Test {
         for (const QString& s : serials)
             registry.registerCross(s, 1);
         choice.TargetSerials = serials;
-        model.show();
+        model.load();
     }
     QStringList ticked() const
     {
@@ -352,9 +352,9 @@ TEST_F(Chooser, OneModelClassIsTickedAtATime)
     EXPECT_EQ(ticked(),
         (QStringList { QStringLiteral("AM012-0001"), QStringLiteral("AM012-0002"), QStringLiteral("AM013-0003") }));
     EXPECT_TRUE(model.armed());
-    model.clickCheck(3, true); // the class-2 cross
+    model.tick(3, true); // the class-2 cross
     EXPECT_EQ(ticked(), QStringList { QStringLiteral("ZN012-0004") });
-    model.clickCheck(3, false); // unticking the last ticked cross ticks the first again
+    model.tick(3, false); // unticking the last ticked cross ticks the first again
     EXPECT_EQ(ticked(), QStringList { QStringLiteral("AM012-0001") });
 }
 
@@ -370,7 +370,7 @@ TEST_F(Chooser, SynchronisationIsOfferedForCrossesOfOneSeries)
     TargetChoice otherChoice;
     TargetChooserModel differ { otherChoice, otherRegistry, job, data };
     otherChoice.TargetSerials = { QStringLiteral("ZN012-0001"), QStringLiteral("ZN112-0002") };
-    differ.show();
+    differ.load();
     EXPECT_FALSE(differ.syncOffered());
 }
 
@@ -391,7 +391,7 @@ TEST_F(Chooser, OkStoresTheChoiceAndClosingWithoutOkCancels)
     model.close();
     EXPECT_EQ(job.SendCancelled, 0);
 
-    model.show(); // the stored choice comes back ticked
+    model.load(); // the stored choice comes back ticked
     EXPECT_EQ(ticked().size(), 2);
     model.close();
     EXPECT_EQ(job.SendCancelled, 1);

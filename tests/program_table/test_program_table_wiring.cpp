@@ -1,7 +1,7 @@
 // The program tables as the start-up code connects them: the schedule of the list travels
 // with the table, from the opening-hours editor into TimeSect and back into the editor.
-#include "core/MessageTexts.h"
 #include "app/widgets/ProgramTablesWiring.h"
+#include "core/MessageTexts.h"
 #include "core/ProgramList.h"
 #include "core/ProgramTable.h"
 #include "schedule/Schedule.h"
@@ -40,7 +40,7 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     tables.askSaveFileName = [&](const QString&) { return chosen; };
     tables.askOpenFileName = tables.askSaveFileName;
 
-    schedule.hours.FormShow();
+    schedule.hours.load();
     const WeeklyFields saved = schedule.hours.fields();
     ASSERT_EQ(saved.field(1), QStringLiteral("07"));
     data.ActiveProgram = 0;
@@ -51,7 +51,7 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
 
     // Other hours meanwhile; opening the table brings the stored ones back into the editor.
     folder.write(QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=10\r\n");
-    schedule.hours.FormShow();
+    schedule.hours.load();
     ASSERT_EQ(schedule.hours.fields().field(1), QStringLiteral("10"));
     tables.OpenNewDATA(QStringLiteral("Data1/"));
     EXPECT_EQ(schedule.hours.fields().field(1), QStringLiteral("07"));

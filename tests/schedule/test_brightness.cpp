@@ -21,12 +21,12 @@ TEST(BrightnessValues, ChoiceAndCommand)
 TEST_F(BrightnessDialog, AutomaticModeSendsDc30AndKeepsTheLevelKey)
 {
     writeIni("[bright]\r\nbrightauto=1\r\nbright=3\r\n");
-    schedule.brightnessDialog.FormShow();
+    schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.brightnessDialog.selected(), 0);
     EXPECT_TRUE(schedule.state.BrightDialogArmed);
     EXPECT_TRUE(schedule.brightness.radio(0).checked);
     EXPECT_FALSE(schedule.brightness.radio(4).enabled);
-    schedule.brightnessDialog.Button1Click([&] { schedule.brightnessDialog.FormClose(); });
+    schedule.brightnessDialog.confirm([&] { schedule.brightnessDialog.close(); });
     EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('0'));
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
@@ -40,12 +40,12 @@ TEST_F(BrightnessDialog, WithoutAnActiveListTheSpecialKeysAndDeAreUsed)
     for (qint32 list : { -1, 1 }) {
         activeProgram = list;
         writeIni("[bright]\r\nbrightauto=2\r\nbright=3\r\nSbrightauto=2\r\nSbright=1\r\n");
-        schedule.brightnessDialog.FormShow();
+        schedule.brightnessDialog.load();
         EXPECT_EQ(schedule.brightnessDialog.selected(), 1);
         schedule.brightnessDialog.choose(2);
         EXPECT_EQ(send.Brightness, QString(QChar(0xDE)) + QLatin1Char('2'));
         EXPECT_EQ(value("bright", "Sbright"), QStringLiteral("1")); // nothing stored before "OK"
-        schedule.brightnessDialog.Button1Click({});
+        schedule.brightnessDialog.confirm({});
         EXPECT_EQ(value("bright", "Sbrightauto"), QStringLiteral("2"));
         EXPECT_EQ(value("bright", "Sbright"), QStringLiteral("2"));
         EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
@@ -56,11 +56,11 @@ TEST_F(BrightnessDialog, ClosingWithoutOkCancelsAndKeepsTheFile)
 {
     writeIni("[bright]\r\nbrightauto=2\r\nbright=2\r\n");
     send.SendKind = BrightnessOnly;
-    schedule.brightnessDialog.FormShow();
+    schedule.brightnessDialog.load();
     schedule.brightnessDialog.choose(3);
     EXPECT_TRUE(schedule.brightness.radio(4).checked);
     EXPECT_FALSE(schedule.brightness.radio(3).checked);
-    schedule.brightnessDialog.FormClose();
+    schedule.brightnessDialog.close();
     EXPECT_EQ(iniBytes(), QByteArray("[bright]\r\nbrightauto=2\r\nbright=2\r\n"));
     EXPECT_EQ(pending.Bright, 2);
     EXPECT_EQ(pending.BrightAuto, 2);
@@ -78,35 +78,35 @@ TEST_F(BrightnessDialog, OkFromTheMenuPressesTheSendButtonThenResetsTheKind)
         EXPECT_EQ(send.SendKind, BrightnessOnly);
     });
     send.SendKind = BrightnessOnly;
-    schedule.brightnessDialog.FormShow();
+    schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.state.BrightnessMode, 1); // the form's default 1
     schedule.brightnessDialog.choose(1);
-    schedule.brightnessDialog.Button1Click({});
+    schedule.brightnessDialog.confirm({});
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(send.SendKind, FullSend);
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("1"));
 
-    schedule.brightnessDialog.FormShow(); // inside a full send: no press
-    schedule.brightnessDialog.Button1Click({});
+    schedule.brightnessDialog.load(); // inside a full send: no press
+    schedule.brightnessDialog.confirm({});
     EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(BrightnessDialog, OddStoredValuesLeaveTheButtons)
 {
     writeIni("[bright]\r\nbrightauto=2\r\nbright=3\r\n");
-    schedule.brightness.FormShow();
+    schedule.brightness.load();
     writeIni("[bright]\r\nbrightauto=2\r\nbright=0\r\n");
-    schedule.brightnessDialog.FormShow();
+    schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.brightnessDialog.selected(), 0); // the automatic glyph
     EXPECT_TRUE(schedule.brightness.radio(1).checked); // while the model is manual
     EXPECT_TRUE(schedule.brightness.radio(4).checked); // with its level as it was
-    schedule.brightnessDialog.Button1Click({}); // the model's high level is what "OK" stores
+    schedule.brightnessDialog.confirm({}); // the model's high level is what "OK" stores
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
     EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3'));
 
     writeIni("[bright]\r\nbrightauto=7\r\n");
-    schedule.brightness.FormShow();
+    schedule.brightness.load();
     EXPECT_TRUE(schedule.brightness.radio(1).checked); // a mode outside 1 and 2 leaves them all
 }
 
@@ -120,14 +120,14 @@ TEST_F(BrightnessDialog, NoticePageFollowsTheLanguageAndTheLinkItsSetting)
     for (const auto& c : cases) {
         writeIni(QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n");
         settings.reloadLanguage();
-        schedule.brightnessDialog.FormShow();
+        schedule.brightnessDialog.load();
         EXPECT_EQ(schedule.brightnessDialog.page(), c.page) << c.language;
     }
     EXPECT_EQ(schedule.brightnessDialog.afterSalesLink(),
         QString::fromUtf8(SettingsKeys::AfterSalesHost.def)
             + QStringLiteral("/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46"));
     writeIni("[Schedule]\r\nAfterSalesHost=service.example.org/\r\n");
-    schedule.brightnessDialog.FormShow();
+    schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.brightnessDialog.afterSalesLink(),
         QStringLiteral("https://service.example.org/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46"));
 }

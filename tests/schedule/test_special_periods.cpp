@@ -29,7 +29,7 @@ protected:
 TEST_F(PeriodsToday, NoKeysShowTodayAndZeroTimes)
 {
     writeIni("");
-    ASSERT_TRUE(schedule.periods.FormShow());
+    ASSERT_TRUE(schedule.periods.load());
     EXPECT_EQ(schedule.periods.fields(), fieldsOn(Today));
     EXPECT_TRUE(schedule.periods.rowEnabled(1) && schedule.periods.rowEnabled(3));
     EXPECT_EQ(schedule.state.TimeSect,
@@ -66,7 +66,7 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
 {
     writeIni("[time]\r\nSpecialTimeYear1=01-03-2026\r\nSpecialTimeYear2=10-03-2026\r\nSpecialTimeYear3=11-03-2026\r\n"
              "SpecialTime3=23\r\nSpecialTime4=55\r\nSpecialTimeCheck3=1\r\n");
-    ASSERT_TRUE(schedule.periods.FormShow());
+    ASSERT_TRUE(schedule.periods.load());
     EXPECT_EQ(schedule.periods.fields().point(1).date, Today);
     EXPECT_EQ(schedule.periods.fields().point(2).date, Today);
     EXPECT_EQ(schedule.periods.fields().point(3).date, QDate(2026, 3, 11));
@@ -74,9 +74,9 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
 
     send.SendKind = OpeningHoursOnly;
     bool closed = false;
-    schedule.periods.Button1Click([&] {
+    schedule.periods.confirm([&] {
         closed = true;
-        schedule.periods.FormClose();
+        schedule.periods.close();
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(value("time", "SpecialTimeYear1"), QStringLiteral("10-03-2026"));
@@ -96,8 +96,8 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
 TEST_F(PeriodsToday, ClosingUnconfirmedCancelsTheSend)
 {
     writeIni("");
-    schedule.periods.FormShow();
-    schedule.periods.FormClose();
+    schedule.periods.load();
+    schedule.periods.close();
     EXPECT_EQ(send.SendCancelled, 1);
     EXPECT_EQ(send.SendKind, FullSend);
 }
@@ -109,7 +109,7 @@ TEST_F(PeriodsToday, ABadStoredValueStopsTheLoadingButArmsTheDialog)
         writeIni(ini);
         schedule.state.TimeSect = QStringLiteral("weekly");
         schedule.state.PeriodsDialogArmed = false;
-        EXPECT_FALSE(schedule.periods.FormShow()) << ini;
+        EXPECT_FALSE(schedule.periods.load()) << ini;
         EXPECT_EQ(schedule.state.TimeSect, QStringLiteral("weekly"));
         EXPECT_TRUE(schedule.state.PeriodsDialogArmed);
     }
@@ -118,7 +118,7 @@ TEST_F(PeriodsToday, ABadStoredValueStopsTheLoadingButArmsTheDialog)
 TEST_F(PeriodsToday, WriteiniDecodesOnlySpecialTexts)
 {
     writeIni("[time]\r\nSpecialTime1=07\r\n");
-    schedule.periods.FormShow();
+    schedule.periods.load();
     const SpecialFields before = schedule.periods.fields();
     const QByteArray file = iniBytes();
 
@@ -190,14 +190,14 @@ TEST(SpecialOrder, ListChoicesAndPickersKeepThePointsInOrder)
 TEST_F(PeriodsToday, ModelWalksAfterAPickerAndKeepsValuesOnABadField)
 {
     writeIni("");
-    schedule.periods.FormShow();
-    schedule.periods.DateTimePickerChange(3, QDate(2026, 9, 1));
-    schedule.periods.DateTimePickerChange(2, QDate(2026, 12, 1));
+    schedule.periods.load();
+    schedule.periods.chooseDate(3, QDate(2026, 9, 1));
+    schedule.periods.chooseDate(2, QDate(2026, 12, 1));
     EXPECT_EQ(schedule.periods.fields().point(3).date, QDate(2026, 12, 1));
     EXPECT_EQ(schedule.periods.fields().point(6).date, QDate(2026, 12, 1));
 
     schedule.periods.setEditText(6, QStringLiteral("zz"));
-    EXPECT_THROW(schedule.periods.PopuClick(1, QStringLiteral("05")), ScheduleConversionError);
+    EXPECT_THROW(schedule.periods.chooseTime(1, QStringLiteral("05")), ScheduleConversionError);
     EXPECT_EQ(schedule.periods.fields().point(1).hour, QStringLiteral("05")); // the field took the caption
 }
 

@@ -45,8 +45,8 @@ TEST(WeeklyFieldNumbers, FollowTheGrid)
 TEST_F(Hours, NoTimeKeysGiveTheEditorsDefaultsInAllThreeStrings)
 {
     writeIni("[system]\r\ncommport=1\r\n");
-    schedule.hours.FormShow();
-    schedule.hours.Button9Click({});
+    schedule.hours.load();
+    schedule.hours.confirm({});
     EXPECT_EQ(send.Timeness, repeat("0900170009001700", 7));
     EXPECT_EQ(send.TimeStop, QStringLiteral("2400"));
     EXPECT_EQ(send.TimeStart, QStringLiteral("2400"));
@@ -59,11 +59,11 @@ TEST_F(Hours, NoTimeKeysGiveTheEditorsDefaultsInAllThreeStrings)
 TEST_F(Hours, NonStopMondaySendsTheAllDayBlockButStoresItsFields)
 {
     writeIni("[time]\r\nnon-stop1=1\r\nstarth1.1=08\r\n");
-    schedule.hours.FormShow();
+    schedule.hours.load();
     EXPECT_FALSE(schedule.hours.fieldEnabled(1));
     EXPECT_TRUE(schedule.hours.fieldEnabled(5));
     EXPECT_TRUE(schedule.hours.masterNonStop());
-    schedule.hours.Button9Click({});
+    schedule.hours.confirm({});
     EXPECT_EQ(send.Timeness.left(16), QStringLiteral("0000235923590000"));
     EXPECT_EQ(send.Timeness.mid(16, 16), QStringLiteral("0900170009001700"));
     EXPECT_EQ(schedule.state.TimeSect.left(8), QStringLiteral("08001700"));
@@ -74,8 +74,8 @@ TEST_F(Hours, OneCharacterFieldsAfterARestoreGetTheirLeadingZero)
 {
     writeIni("[time]\r\nstarth1.1=9\r\nstartm1.1=0\r\nNormalCheck=1\r\nNormalCloseth=18\r\nNormalClosetm=0\r\n"
              "NormalStartth=9\r\nNormalStarttm=0\r\n");
-    schedule.hours.FormShow();
-    schedule.hours.Button9Click({});
+    schedule.hours.load();
+    schedule.hours.confirm({});
     EXPECT_EQ(send.Timeness.left(4), QStringLiteral("0900"));
     EXPECT_EQ(schedule.state.TimeSect.left(4), QStringLiteral("0900"));
     EXPECT_EQ(schedule.state.TimeSect.right(9), QStringLiteral("118000900"));
@@ -171,7 +171,7 @@ TEST(WeeklySetTime, ATextThatIsNoNumberStopsTheChoice)
 TEST_F(Hours, SwitchOffFollowsTheLatestClosingAndSwitchOnStaysBeforeIt)
 {
     writeIni("[time]\r\nNormalCheck=1\r\nNormalCloseth=22\r\nNormalClosetm=30\r\nendh5.2=18\r\n");
-    schedule.hours.FormShow();
+    schedule.hours.load();
     for (int day = 1; day <= 7; ++day) // every day closes at 18:00 (no day later)
         schedule.hours.SetTime(weeklyFieldNumber(day, 2, WeeklyRole::EndHour), QStringLiteral("18"));
     EXPECT_EQ(schedule.hours.fields().closeHour, QStringLiteral("18"));
@@ -180,29 +180,29 @@ TEST_F(Hours, SwitchOffFollowsTheLatestClosingAndSwitchOnStaysBeforeIt)
     // Friday closing at 19:30: a switch-off chosen at 12 becomes 19:30.
     schedule.hours.SetTime(weeklyFieldNumber(5, 2, WeeklyRole::EndHour), QStringLiteral("19"));
     schedule.hours.SetTime(weeklyFieldNumber(5, 2, WeeklyRole::EndMinute), QStringLiteral("30"));
-    schedule.hours.MenuItemClick(12);
+    schedule.hours.chooseSwitchOffHour(12);
     EXPECT_EQ(schedule.hours.fields().closeHour + schedule.hours.fields().closeMinute, QStringLiteral("1930"));
-    schedule.hours.MenuItem2Click(15);
+    schedule.hours.chooseSwitchOffMinute(15);
     EXPECT_EQ(schedule.hours.fields().closeMinute, QStringLiteral("30"));
-    schedule.hours.MenuItemClick(21);
-    schedule.hours.MenuItem2Click(5);
+    schedule.hours.chooseSwitchOffHour(21);
+    schedule.hours.chooseSwitchOffMinute(5);
     EXPECT_EQ(schedule.hours.fields().closeHour + schedule.hours.fields().closeMinute, QStringLiteral("2105"));
 
-    schedule.hours.MenuItemClick(19); // back to 19:30
-    schedule.hours.MenuItem60Click(20);
+    schedule.hours.chooseSwitchOffHour(19); // back to 19:30
+    schedule.hours.chooseSwitchOnHour(20);
     EXPECT_EQ(schedule.hours.fields().startHour + schedule.hours.fields().startMinute, QStringLiteral("1900"));
-    schedule.hours.MenuItem72Click(45);
+    schedule.hours.chooseSwitchOnMinute(45);
     EXPECT_EQ(schedule.hours.fields().startMinute, QStringLiteral("30")); // not after the switch-off
-    schedule.hours.MenuItem60Click(7);
-    schedule.hours.MenuItem72Click(45);
+    schedule.hours.chooseSwitchOnHour(7);
+    schedule.hours.chooseSwitchOnMinute(45);
     EXPECT_EQ(schedule.hours.fields().startHour + schedule.hours.fields().startMinute, QStringLiteral("0745"));
 }
 
 TEST_F(Hours, ASwitchOffBeforeTheSwitchOnTakesTheSwitchOnWithIt)
 {
     writeIni("[time]\r\nNormalCheck=1\r\nNormalStartth=23\r\nNormalStarttm=10\r\n");
-    schedule.hours.FormShow();
-    schedule.hours.MenuItemClick(0); // every day closes at 17:00
+    schedule.hours.load();
+    schedule.hours.chooseSwitchOffHour(0); // every day closes at 17:00
     const WeeklyFields& f = schedule.hours.fields();
     EXPECT_EQ(f.closeHour + f.closeMinute + f.startHour + f.startMinute, QStringLiteral("17001700"));
 }
@@ -211,9 +211,9 @@ TEST_F(Hours, ArmingCancelAndTheOpeningHoursSend)
 {
     writeIni("");
     send.SendKind = OpeningHoursOnly;
-    schedule.hours.FormShow();
+    schedule.hours.load();
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
-    schedule.hours.FormClose(); // closed without "Valider"
+    schedule.hours.close(); // closed without "Valider"
     EXPECT_EQ(send.SendCancelled, 1);
     EXPECT_EQ(send.SendKind, FullSend);
     EXPECT_EQ(pending.NormalPeriodTime1, schedule.state.TimeSect);
@@ -226,11 +226,11 @@ TEST_F(Hours, ArmingCancelAndTheOpeningHoursSend)
         ++pressed;
         kindWhenPressed = send.SendKind;
     });
-    schedule.hours.FormShow();
+    schedule.hours.load();
     bool closed = false;
-    schedule.hours.Button9Click([&] {
+    schedule.hours.confirm([&] {
         closed = true;
-        schedule.hours.FormClose();
+        schedule.hours.close();
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(pressed, 1);
@@ -239,8 +239,8 @@ TEST_F(Hours, ArmingCancelAndTheOpeningHoursSend)
     EXPECT_EQ(send.SendCancelled, 0);
 
     // From the hours button (SendKind 0) the schedule is only stored.
-    schedule.hours.FormShow();
-    schedule.hours.Button9Click({});
+    schedule.hours.load();
+    schedule.hours.confirm({});
     EXPECT_EQ(pressed, 1);
 }
 
@@ -253,25 +253,25 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
         asked.push_back(ticked);
         return answer;
     });
-    schedule.hours.FormShow(); // hidden: no rule, no warning
-    schedule.hours.chk_Main_Non_StopClick(true);
+    schedule.hours.load(); // hidden: no rule, no warning
+    schedule.hours.applyMasterNonStop(true);
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(schedule.hours.fields().nonStop[3]);
 
     schedule.hours.setShowing(true);
-    schedule.hours.chk_Main_Non_StopClick(true);
+    schedule.hours.applyMasterNonStop(true);
     EXPECT_EQ(schedule.hours.fields().nonStop, (std::array<bool, 7> { true, true, true, true, true, true, true }));
-    schedule.hours.chk_Main_Non_StopClick(false); // "NO" keeps the warnings
+    schedule.hours.applyMasterNonStop(false); // "NO" keeps the warnings
     answer = true;
-    schedule.hours.chk_Main_Non_StopClick(true); // "OK" ends them
-    schedule.hours.chk_Main_Non_StopClick(false);
+    schedule.hours.applyMasterNonStop(true); // "OK" ends them
+    schedule.hours.applyMasterNonStop(false);
     EXPECT_EQ(asked, (std::vector<bool> { true, false, true }));
     EXPECT_EQ(nonStopWarning, 0);
 
-    // FormShow while showing gives every day Monday's state, without a warning.
+    // Loading while showing gives every day Monday's state, without a warning.
     nonStopWarning = 1;
     writeIni("[time]\r\nnon-stop1=1\r\n");
-    schedule.hours.FormShow();
+    schedule.hours.load();
     EXPECT_EQ(asked.size(), 3u);
     EXPECT_TRUE(schedule.hours.fields().nonStop[6]);
 }
@@ -279,10 +279,10 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
 TEST_F(Hours, ARefusedWriteKeepsTheFileAndTheDialogArmed)
 {
     writeIni("[time]\r\nstarth1.1=08\r\n");
-    schedule.hours.FormShow();
+    schedule.hours.load();
     schedule.hours.SetTime(1, QStringLiteral("10"));
     QFile::setPermissions(folder.file(QStringLiteral("tiaoping.ini")), QFileDevice::ReadOwner);
-    EXPECT_THROW(schedule.hours.Button9Click({}), IniWriteError);
+    EXPECT_THROW(schedule.hours.confirm({}), IniWriteError);
     EXPECT_EQ(iniBytes(), QByteArray("[time]\r\nstarth1.1=08\r\n"));
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
     EXPECT_TRUE(send.Timeness.isEmpty());

@@ -36,7 +36,7 @@ void wireProgramTables(ProgramTables& tables, Schedule& schedule, QWidget* dialo
         else
             schedule.hours.Writeini(text);
     };
-    tables.reloadBrightness = [&schedule] { schedule.brightness.FormShow(); };
+    tables.reloadBrightness = [&schedule] { schedule.brightness.load(); };
     tables.askSaveFileName
         = [dialogParent](const QString& folder) { return askFile(dialogParent, folder, QFileDialog::AcceptSave); };
     tables.askOpenFileName

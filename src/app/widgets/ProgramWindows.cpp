@@ -25,10 +25,10 @@
 #include "schedule/widgets/TfrmNonStopMsg.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TfrmAskOpen.h"
 #include "ui/widgets/TfrmMessage.h"
-#include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TlanguageForm.h"
 
 #include "link/discovery/PortForCross.h"
@@ -68,9 +68,9 @@ ProgramWindows::~ProgramWindows()
     m_forms.clear();
 }
 
-template <typename T, typename... Args> T *ProgramWindows::create(Args &&...args)
+template <typename T, typename... Args> T* ProgramWindows::create(Args&&... args)
 {
-    auto *w = new T(std::forward<Args>(args)..., m_tpform);
+    auto* w = new T(std::forward<Args>(args)..., m_tpform);
     w->hide();
     m_forms.add(w);
     m_windows.emplace_back(w);
@@ -79,22 +79,21 @@ template <typename T, typename... Args> T *ProgramWindows::create(Args &&...args
 
 void ProgramWindows::createBeforeSplash()
 {
-    ProcessObjects &o = m_objects;
-    m_tpform = create<Ttpform>(Ttpform::Parts{o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
-                                              o.registry, m_forms, m_translation, o.startCommand, m_services});
+    ProcessObjects& o = m_objects;
+    m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
+        o.registry, m_forms, m_translation, o.startCommand, m_services });
     create<TnewTime>(o.schedule.periods);
     create<TRegisterFail>(o.settings);
     create<TfrmAskOpen>();
-    m_history = create<TfrmHistory>(
-        o.historyBrowser, o.restoreTarget,
-        TfrmHistory::Hooks{[&o](const QString &name) { return o.texts.text(name); },
-                           [&o] { o.targetChoice.TargetChooserForced = true; },
-                           [this, &o](int style) {
-                               // The send that follows offers the restored record's crosses.
-                               o.targetChoice.forcedSerials = m_history->SysopenHistory.serialNumbers();
-                               m_tpform->sendRestoredRecord(style);
-                           },
-                           [this](const QString &text) { m_tpform->errorBox(text); }});
+    m_history = create<TfrmHistory>(o.historyBrowser, o.restoreTarget,
+        TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
+            [&o] { o.targetChoice.TargetChooserForced = true; },
+            [this, &o](int style) {
+                // The send that follows offers the restored record's crosses.
+                o.targetChoice.forcedSerials = m_history->SysopenHistory.serialNumbers();
+                m_tpform->sendRestoredRecord(style);
+            },
+            [this](const QString& text) { m_tpform->errorBox(text); } });
     m_dataModule = std::make_unique<TDataModule1>();
     create<TfrmPortErr>(o.port, o.settings, m_forms);
     m_animationFlash = create<TfrmAnimationFlash>();
@@ -105,27 +104,26 @@ void ProgramWindows::createBeforeSplash()
 
 void ProgramWindows::createAfterSplash()
 {
-    ProcessObjects &o = m_objects;
-    auto *about = create<TTovrane>(o.port, o.settings);
-    auto *statusWindow = create<Tformerror>(o.status, o.settings);
-    auto *setform = create<Tsetform>();
-    auto *hours = create<TtimeForm>(o.schedule.hours, o.texts);
+    ProcessObjects& o = m_objects;
+    auto* about = create<TTovrane>(o.port, o.settings);
+    auto* statusWindow = create<Tformerror>(o.status, o.settings);
+    auto* setform = create<Tsetform>();
+    auto* hours = create<TtimeForm>(o.schedule.hours, o.texts);
     create<TfiletypeForm>(o.lists, o.catalogue);
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
     create<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data);
     auto* form1 = create<TForm1>(o.discovery);
-    auto *rer = create<TRER>();
-    auto *chooser = create<TFRegeditShow>(o.chooser, [&o] {
-        o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0);
-    });
-    auto *brightness = create<TfrmNewBright>(o.schedule.brightnessDialog);
-    auto *del = create<Tfrmdel>();
+    auto* rer = create<TRER>();
+    auto* chooser = create<TFRegeditShow>(
+        o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
+    auto* brightness = create<TfrmNewBright>(o.schedule.brightnessDialog);
+    auto* del = create<Tfrmdel>();
     create<TfrmMessage>();
     hours->setWarningWindow(create<TfrmNonStopMsg>());
 
-    Ttpform *tpform = m_tpform;
-    Schedule &schedule = o.schedule;
+    Ttpform* tpform = m_tpform;
+    Schedule& schedule = o.schedule;
     tpform->setSchedule(&schedule, hours, brightness);
     wireProgramTables(o.programTables, schedule, tpform);
     tpform->setProgramTables(&o.programTables);
@@ -134,8 +132,8 @@ void ProgramWindows::createAfterSplash()
     schedule.hours.setSendButton(pressSend);
     schedule.brightnessDialog.setSendButton(pressSend);
     // A committed item reloads the brightness of its list.
-    QObject::connect(&o.lists, &ProgramLists::committed, &schedule.brightness,
-                     [&schedule] { schedule.brightness.FormShow(); });
+    QObject::connect(
+        &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
     TfrmUpgrade::Services services;
     services.port = &o.port;
@@ -179,34 +177,31 @@ void ProgramWindows::createAfterSplash()
 void ProgramWindows::wireRoads(
     TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about)
 {
-    ProcessObjects &o = m_objects;
-    Ttpform *tpform = m_tpform;
-    auto *periodsWindow = m_forms.get<TnewTime>(QStringLiteral("newTime"));
+    ProcessObjects& o = m_objects;
+    Ttpform* tpform = m_tpform;
+    auto* periodsWindow = m_forms.get<TnewTime>(QStringLiteral("newTime"));
     m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &o.discovery);
     m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview, chooser,
         brightness, hours, *periodsWindow, o.programTables, o.data, o.lists, o.history, o.pendingSchedule,
         o.sendDatabase, o.targetChoice, o.status, &statusWindow, [tpform] { return tpform->TimeMenu->text(); },
         [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
-        [&o](const QString &serial) { DiscoverPortFor(&o.discovery, o.port, serial); },
-        o.settings});
-    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services{o.data, o.sendDatabase, o.targetChoice,
-                                                                       o.registry, o.port, *m_sender, *m_sendUi,
-                                                                       o.state.SystemCheck, o.state.PlaceholderOnly});
-    m_homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts{
-        *tpform, o.data, o.lists, o.programTables, o.catalogue, o.texts, chooser,
-        *m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen"))});
+        [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
+    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.data, o.sendDatabase, o.targetChoice,
+        o.registry, o.port, *m_sender, *m_sendUi, o.state.SystemCheck, o.state.PlaceholderOnly });
+    m_homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts { *tpform, o.data, o.lists, o.programTables,
+        o.catalogue, o.texts, chooser, *m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")) });
     m_home = std::make_unique<HomeScreenModel>(
-        HomeScreenModel::Services{o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi});
-    tpform->setRoads(Ttpform::Roads{m_sendRoad.get(), m_home.get(), m_history, &about});
+        HomeScreenModel::Services { o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi });
+    tpform->setRoads(Ttpform::Roads { m_sendRoad.get(), m_home.get(), m_history, &about });
 }
 
 // The animation picker opens on a mouse press on the editor's animation button and takes its
 // texts from the main window, which carries them translated.
 void ProgramWindows::wireAnimationPicker()
 {
-    ProcessObjects &o = m_objects;
-    Ttpform *tpform = m_tpform;
-    ItemEditorArea *editor = tpform->Area_B;
+    ProcessObjects& o = m_objects;
+    Ttpform* tpform = m_tpform;
+    ItemEditorArea* editor = tpform->Area_B;
     m_animationFlash->attach(o.animationPicker, [tpform, editor, &o] {
         TfrmAnimationFlash::Texts t;
         const ItemEditorArea::Captions captions = editor->captions();

@@ -34,7 +34,7 @@ void DeviceSettingsModel::setManualPort(bool ticked)
     m_port.ManualPort = ticked;
 }
 
-void DeviceSettingsModel::FormCreate()
+void DeviceSettingsModel::loadStoredOptions()
 {
     const IniFile ini(m_services.settingsFile);
     outline = readSetting(ini, SettingsKeys::Outline);
@@ -45,7 +45,7 @@ void DeviceSettingsModel::FormCreate()
     accessCode = readSetting(ini, SettingsKeys::RotationAccessCode);
 }
 
-void DeviceSettingsModel::FormShow(int commPortNumber, const QStringList& pairedCrosses)
+void DeviceSettingsModel::loadFields(int commPortNumber, const QStringList& pairedCrosses)
 {
     // A discovered port above COM6 shows as the last choice.
     portChoice = commPortNumber >= 1 ? qMin(commPortNumber, PortChoices) - 1 : -1;
@@ -99,7 +99,7 @@ bool DeviceSettingsModel::sendOption(quint8 command, quint8 argument, bool await
     return result == CommPort::Failure::None;
 }
 
-bool DeviceSettingsModel::Button1Click()
+bool DeviceSettingsModel::sendPortAndOutline()
 {
     takePortFromControls();
     saveKeys([this](IniFile& ini) {
@@ -111,7 +111,7 @@ bool DeviceSettingsModel::Button1Click()
     return sendOption(0xE0, quint8(outline), false);
 }
 
-bool DeviceSettingsModel::Button2Click()
+bool DeviceSettingsModel::sendTemperatureCorrection()
 {
     takePortFromControls();
     saveKeys([this](IniFile& ini) {
@@ -124,7 +124,7 @@ bool DeviceSettingsModel::Button2Click()
     return sendOption(0xE1, quint8(qint8(qBound(-10, temperature, 10))), false);
 }
 
-bool DeviceSettingsModel::btn1Click()
+bool DeviceSettingsModel::sendDriverType()
 {
     hardSN = serial;
     saveKeys([this](IniFile& ini) {
@@ -134,13 +134,13 @@ bool DeviceSettingsModel::btn1Click()
     return sendOption(0xA3, quint8(driverType + 1), true);
 }
 
-bool DeviceSettingsModel::Button3Click()
+bool DeviceSettingsModel::sendRotation()
 {
     saveKeys([this](IniFile& ini) { writeSetting(ini, SettingsKeys::CustomAngle, rotation); });
     return sendOption(0xAB, rotationByte(rotation), true);
 }
 
-bool DeviceSettingsModel::Button4Click()
+bool DeviceSettingsModel::sendSummerTime()
 {
     takePortFromControls();
     if (!m_port.ManualPort && m_services.discoverPortFor)

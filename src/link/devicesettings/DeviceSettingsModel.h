@@ -49,19 +49,19 @@ public:
     bool manualPort() const;
     void setManualPort(bool ticked); // CheckBox1
 
-    // FormCreate: the stored options into memory.
-    void FormCreate();
-    // FormShow: the fields from memory and the paired crosses (entry names of the registry).
-    void FormShow(int commPortNumber, const QStringList& pairedCrosses);
+    // The stored options into memory (when the dialog is created).
+    void loadStoredOptions();
+    // At each showing: the fields from memory and the paired crosses (entry names of the registry).
+    void loadFields(int commPortNumber, const QStringList& pairedCrosses);
     bool accessCodeMatches(const QString& text) const { return !accessCode.isEmpty() && text == accessCode; }
 
     // The actions; each returns whether its frame was answered as expected (false also when
     // nothing was sent because no cross is chosen).
-    bool Button1Click(); // port and outline: E0
-    bool Button2Click(); // temperature correction: E1
-    bool btn1Click(); // LED driver type: A3
-    bool Button3Click(); // rotation, after the user confirmed: AB
-    bool Button4Click(); // summer time: A9 read, A8 write when it differs
+    bool sendPortAndOutline(); // E0
+    bool sendTemperatureCorrection(); // E1
+    bool sendDriverType(); // A3
+    bool sendRotation(); // AB, after the user confirmed
+    bool sendSummerTime(); // A9 read, A8 write when it differs
 
     // The summer-time exchange with the cross (one opening of the port).
     bool SendDaylightSavingFlag(bool wanted, const QString& serialNumber);

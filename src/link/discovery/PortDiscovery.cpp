@@ -1,8 +1,8 @@
 #include "link/discovery/PortDiscovery.h"
 
-#include "core/SettingsKeys.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingsKeys.h"
 #include "link/SerialTransport.h"
 #include "link/UpgradeFrame.h"
 #include "link/discovery/DetectedPorts.h"
@@ -16,22 +16,22 @@
 #include <QThread>
 #include <QTimer>
 
-#include <stdexcept>
 #include <QtConcurrent/QtConcurrentRun>
+#include <stdexcept>
 
 // Everything a probe job needs, copied for it, so that it never reaches back into the
 // window's objects from its worker thread.
 struct PortDiscovery::ProbeContext {
-    DetectedPortList *detected = nullptr;
-    DiagnosticLog *log = nullptr;
+    DetectedPortList* detected = nullptr;
+    DiagnosticLog* log = nullptr;
     std::function<std::unique_ptr<Transport>()> makeTransport;
     SerialPortMapSnapshot map;
     QString serial;
     QDeadlineTimer deadline; // the group's time limit
 };
 
-PortDiscovery::Services PortDiscovery::Services::standard(DetectedPortList &detected, DiagnosticLog &log,
-                                                         const ProgramFolder &folder)
+PortDiscovery::Services PortDiscovery::Services::standard(
+    DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder)
 {
     Services s;
     s.detected = &detected;
@@ -41,7 +41,7 @@ PortDiscovery::Services PortDiscovery::Services::standard(DetectedPortList &dete
     return s;
 }
 
-PortDiscovery::PortDiscovery(Services services, QObject *parent)
+PortDiscovery::PortDiscovery(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
 {
@@ -59,21 +59,21 @@ PortDiscovery::~PortDiscovery()
     m_pool.waitForDone();
 }
 
-bool PortDiscovery::isCandidate(const QString &valueName)
+bool PortDiscovery::isCandidate(const QString& valueName)
 {
     const QStringList parts = valueName.split(QLatin1Char('\\'));
     return parts.size() >= 3 && parts.at(2).contains(QLatin1String("VCP"));
 }
 
-int PortDiscovery::portNumberOf(const QString &portName)
+int PortDiscovery::portNumberOf(const QString& portName)
 {
     bool ok = false;
     const int n = portName.toLower().remove(QLatin1String("com")).toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 
-std::shared_ptr<PortDiscovery::ProbeContext>
-PortDiscovery::makeContext(const SerialPortMapSnapshot &map, qint64 deadlineMs) const
+std::shared_ptr<PortDiscovery::ProbeContext> PortDiscovery::makeContext(
+    const SerialPortMapSnapshot& map, qint64 deadlineMs) const
 {
     auto ctx = std::make_shared<ProbeContext>();
     ctx->detected = m_services.detected;
@@ -85,22 +85,22 @@ PortDiscovery::makeContext(const SerialPortMapSnapshot &map, qint64 deadlineMs) 
     return ctx;
 }
 
-PortDiscovery::Outcome PortDiscovery::Button2Click()
+PortDiscovery::Outcome PortDiscovery::discover()
 {
-    DiagnosticLog &log = *m_services.log;
-    DetectedPortList &detected = *m_services.detected;
+    DiagnosticLog& log = *m_services.log;
+    DetectedPortList& detected = *m_services.detected;
     const SerialPortMapSnapshot map = m_services.portMap();
-    for (const QString &warning : map.warnings)
+    for (const QString& warning : map.warnings)
         log.log(QStringLiteral("serial-port map line ignored: ") + warning, QStringLiteral("1_"));
 
     m_listed.clear();
-    for (const SerialPortEntry &e : map.entries)
+    for (const SerialPortEntry& e : map.entries)
         m_listed.append(e.valueName);
     emit valueNamesListed(m_listed);
     log.log(m_listed.join(QLatin1Char('\n')), QStringLiteral("1_"));
 
     QList<SerialPortEntry> candidates;
-    for (const SerialPortEntry &e : map.entries) {
+    for (const SerialPortEntry& e : map.entries) {
         if (!isCandidate(e.valueName))
             continue;
         log.log(e.portName, QStringLiteral("1_"));
@@ -127,18 +127,17 @@ PortDiscovery::Outcome PortDiscovery::Button2Click()
     m_pool.setMaxThreadCount(qMax(m_pool.maxThreadCount(), int(candidates.size())));
     QEventLoop loop;
     int running = int(candidates.size());
-    QList<QFutureWatcher<bool> *> watchers;
-    for (const SerialPortEntry &e : candidates) {
-        auto *watcher = new QFutureWatcher<bool>(&loop);
+    QList<QFutureWatcher<bool>*> watchers;
+    for (const SerialPortEntry& e : candidates) {
+        auto* watcher = new QFutureWatcher<bool>(&loop);
         connect(watcher, &QFutureWatcher<bool>::finished, &loop, [&running, &loop] {
             if (--running == 0)
                 loop.quit();
         });
         const QString valueName = e.valueName;
         const QString portName = e.portName;
-        watcher->setFuture(QtConcurrent::run(&m_pool, [ctx, valueName, portName] {
-            return runProbe(*ctx, valueName, portName);
-        }));
+        watcher->setFuture(
+            QtConcurrent::run(&m_pool, [ctx, valueName, portName] { return runProbe(*ctx, valueName, portName); }));
         watchers.append(watcher);
     }
     QTimer limit;
@@ -148,7 +147,7 @@ PortDiscovery::Outcome PortDiscovery::Button2Click()
     if (running > 0)
         loop.exec();
     // Jobs still running keep their context alive and may add their pair later.
-    for (QFutureWatcher<bool> *w : watchers)
+    for (QFutureWatcher<bool>* w : watchers)
         w->disconnect(&loop);
 
     if (detected.count() > 0) {
@@ -174,7 +173,7 @@ std::optional<PortDiscovery::Selection> PortDiscovery::SelectDetectedPort()
                 IniFile ini(m_services.settingsFile);
                 writeSetting(ini, SettingsKeys::CommPort, s.number);
                 s.saved = true;
-            } catch (const IniWriteError &e) {
+            } catch (const IniWriteError& e) {
                 // The port chosen in memory is used all the same.
                 m_services.log->log(e.message(), QStringLiteral("1_"));
             }
@@ -187,13 +186,13 @@ std::optional<PortDiscovery::Selection> PortDiscovery::SelectDetectedPort()
     return s;
 }
 
-bool PortDiscovery::ProbePort(const QString &valueName, const QString &portName)
+bool PortDiscovery::ProbePort(const QString& valueName, const QString& portName)
 {
     const std::shared_ptr<ProbeContext> ctx = makeContext(m_services.portMap(), -1);
     return runProbe(*ctx, valueName, portName);
 }
 
-bool PortDiscovery::runProbe(const ProbeContext &ctx, const QString &valueName, const QString &portName)
+bool PortDiscovery::runProbe(const ProbeContext& ctx, const QString& valueName, const QString& portName)
 {
     ctx.log->log(valueName + QLatin1Char('-') + portName, QStringLiteral("2"));
 
@@ -203,8 +202,7 @@ bool PortDiscovery::runProbe(const ProbeContext &ctx, const QString &valueName, 
         return false;
     }
     line->purgeReceive();
-    const QByteArray frame =
-        BuildUpgradeFrame(UpgradeFrame::FromPc, ctx.serial, UpgradeFrame::VersionQuery);
+    const QByteArray frame = BuildUpgradeFrame(UpgradeFrame::FromPc, ctx.serial, UpgradeFrame::VersionQuery);
 
     bool answered = false;
     for (int attempt = 0; attempt < ProbeRetryCount && !answered && !ctx.deadline.hasExpired(); ++attempt) {

@@ -24,59 +24,59 @@ class PortDiscovery : public QObject
     Q_OBJECT
 public:
     static constexpr int GroupTimeLimitMs = 1000; // the probe group
-    static constexpr int GroupWaitMs = 1200;      // the wait for the group
+    static constexpr int GroupWaitMs = 1200; // the wait for the group
     static constexpr int ProbeRetryCount = 3;
-    static constexpr int ProbeTimeoutMs = 300;    // per attempt, from the frame's last byte
+    static constexpr int ProbeTimeoutMs = 300; // per attempt, from the frame's last byte
     static constexpr int AnswerBufferSize = 48;
-    static constexpr int MinAnswerBytes = 22;     // the size of a version reply
-    static constexpr int PortDialogChoices = 6;   // Com1..Com6
+    static constexpr int MinAnswerBytes = 22; // the size of a version reply
+    static constexpr int PortDialogChoices = 6; // Com1..Com6
 
     // What discovery works with. The list, the log, the map and the settings file are
     // required; standard() gives the program's, tests replace parts.
     struct Services {
-        DetectedPortList *detected = nullptr;
-        DiagnosticLog *log = nullptr;
-        std::function<SerialPortMapSnapshot()> portMap;            // required
+        DetectedPortList* detected = nullptr;
+        DiagnosticLog* log = nullptr;
+        std::function<SerialPortMapSnapshot()> portMap; // required
         std::function<std::unique_ptr<Transport>()> makeTransport; // default: the serial port
-        std::function<bool()> clearSettingsReadOnly;               // default: ClearSettingsReadOnly
-        QString settingsFile;                                      // required: where the port is stored
+        std::function<bool()> clearSettingsReadOnly; // default: ClearSettingsReadOnly
+        QString settingsFile; // required: where the port is stored
 
         // The machine's serial-port map and the settings file of the program folder.
-        static Services standard(DetectedPortList &detected, DiagnosticLog &log, const ProgramFolder &folder);
+        static Services standard(DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder);
     };
 
     enum class Outcome {
-        NoCandidate,     // nothing changed
-        KnownPort,       // a candidate was already in DetectedPorts with the same port
+        NoCandidate, // nothing changed
+        KnownPort, // a candidate was already in DetectedPorts with the same port
         SingleCandidate, // taken without a probe
-        Probed,          // probes ran and DetectedPorts had a pair afterwards
-        NoAnswer,        // probes ran and DetectedPorts stayed empty
+        Probed, // probes ran and DetectedPorts had a pair afterwards
+        NoAnswer, // probes ran and DetectedPorts stayed empty
     };
 
     // The result of SelectDetectedPort.
     struct Selection {
-        QString portName;      // DetectedPortName, e.g. "COM12"
-        int number = 0;        // CommPortNumber; 0 when the name holds no number (left as it was)
-        int choice = -1;       // the Port dialog's port choice: number - 1, at most the last
-        bool saved = false;    // [system] commport was written
+        QString portName; // DetectedPortName, e.g. "COM12"
+        int number = 0; // CommPortNumber; 0 when the name holds no number (left as it was)
+        int choice = -1; // the Port dialog's port choice: number - 1, at most the last
+        bool saved = false; // [system] commport was written
     };
 
     // Throws std::invalid_argument when a required service is missing.
-    explicit PortDiscovery(Services services, QObject *parent = nullptr);
+    explicit PortDiscovery(Services services, QObject* parent = nullptr);
     // Waits for probe jobs that are still running.
     ~PortDiscovery() override;
 
     // The serial number that probe frames address.
-    void SetDeviceSN(const QString &serialNumber) { FDeviceSN = serialNumber; }
+    void SetDeviceSN(const QString& serialNumber) { FDeviceSN = serialNumber; }
     QString deviceSN() const { return FDeviceSN; }
 
     // The discovery. Callers skip it when the port is set by hand.
-    Outcome Button2Click();
+    Outcome discover();
     // Makes the first pair of DetectedPorts the program's port; nothing when the list is empty.
     std::optional<Selection> SelectDetectedPort();
     // Probes one candidate on the calling thread: true when the port answered (its pair is then
-    // in DetectedPorts). Button2Click runs it as a job on a worker thread.
-    bool ProbePort(const QString &valueName, const QString &portName);
+    // in DetectedPorts). discover runs it as a job on a worker thread.
+    bool ProbePort(const QString& valueName, const QString& portName);
 
     // The last selection (for callers that were not connected to portSelected).
     std::optional<Selection> lastSelection() const { return m_lastSelection; }
@@ -85,21 +85,21 @@ public:
 
     // "com12" -> 12 by the rule of the selection: lower-case, every "com" removed, the rest
     // read as an integer; 0 when that is no positive number.
-    static int portNumberOf(const QString &portName);
+    static int portNumberOf(const QString& portName);
     // Candidate rule: the third part of the value name split at "\" contains "VCP".
-    static bool isCandidate(const QString &valueName);
+    static bool isCandidate(const QString& valueName);
 
 signals:
     // A port was selected: the caller sets DetectedPortName, CommPortNumber (when the number
     // is not 0) and the Port dialog's choice.
-    void portSelected(const PortDiscovery::Selection &selection);
+    void portSelected(const PortDiscovery::Selection& selection);
     // The value names of the map, listed at the start of every discovery.
-    void valueNamesListed(const QStringList &names);
+    void valueNamesListed(const QStringList& names);
 
 private:
     struct ProbeContext;
-    static bool runProbe(const ProbeContext &ctx, const QString &valueName, const QString &portName);
-    std::shared_ptr<ProbeContext> makeContext(const SerialPortMapSnapshot &map, qint64 deadlineMs) const;
+    static bool runProbe(const ProbeContext& ctx, const QString& valueName, const QString& portName);
+    std::shared_ptr<ProbeContext> makeContext(const SerialPortMapSnapshot& map, qint64 deadlineMs) const;
 
     Services m_services;
     QString FDeviceSN;

@@ -14,5 +14,5 @@ void DiscoverPortFor(PortDiscovery* discovery, const CommPort& port, const QStri
     if (!discovery || port.ManualPort)
         return;
     discovery->SetDeviceSN(serialNumber);
-    discovery->Button2Click();
+    discovery->discover();
 }

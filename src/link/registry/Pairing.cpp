@@ -81,7 +81,7 @@ void PairingModel::finishWithRestart()
         endApplication();
 }
 
-PairingModel::Outcome PairingModel::Button13Click()
+PairingModel::Outcome PairingModel::pair()
 {
     setOkEnabled(false);
     m_port.EchoSucceeded = 0;
@@ -158,7 +158,7 @@ CrossDeletion::CrossDeletion(
 {
 }
 
-QStringList CrossDeletion::FormShow()
+QStringList CrossDeletion::listCrosses()
 {
     m_entries = m_registry.entryNames(&m_notListed);
     if (!m_entries.isEmpty()) {
@@ -174,14 +174,14 @@ QStringList CrossDeletion::FormShow()
     return m_entries;
 }
 
-void CrossDeletion::Button1Click(const QStringList& selected)
+void CrossDeletion::deleteSelected(const QStringList& selected)
 {
     for (const QString& entry : selected)
         m_registry.removeEntry(entry);
-    FormShow();
+    listCrosses();
 }
 
-void CrossDeletion::FormClose()
+void CrossDeletion::resetPairingWhenEmpty()
 {
     if (!m_entries.isEmpty())
         return;
@@ -192,7 +192,7 @@ void CrossDeletion::FormClose()
     writeSetting(settings, SettingsKeys::PairedStyle, 0);
 }
 
-void CrossDeletion::img1DblClick()
+void CrossDeletion::broadcastDelete()
 {
     m_port.SendFrameAwaitEcho(2, CommPort::payload(QByteArray("FFFFFFFFFF"), 0xA4));
 }

@@ -37,13 +37,13 @@ public:
     int progress() const { return m_progress; }
     QString serialNumber() const;
 
-    // --- Button13Click ---
+    // --- the pairing ---
     enum class Outcome {
         Placeholder, // "88888-8888" paired without a frame; the program restarts
         Paired, // answered; registry and settings written
         Failed, // no answer (or a serial that cannot be stored): nothing written
     };
-    Outcome Button13Click();
+    Outcome pair();
 
     // restar: ask the start-up code to start the program again after the message loop.
     bool restar = false;
@@ -88,17 +88,17 @@ public:
     CrossDeletion(
         CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile, QObject* parent = nullptr);
 
-    // FormShow: the entries of the registry (at most the listed number); [system] style := 1
+    // Lists the entries of the registry (at most the listed number); [system] style := 1
     // when one of them begins with VR, else 0; nothing is written when there is none.
-    QStringList FormShow();
+    QStringList listCrosses();
     QStringList entries() const { return m_entries; }
     int notListed() const { return m_notListed; }
-    // Button1Click: deletes the registry files of the selected entries, then lists again.
-    void Button1Click(const QStringList& selected);
-    // FormClose: with no entry left the pairing state is 0 again (memory and settings).
-    void FormClose();
-    // img1DblClick: the broadcast A4 to every cross (serial field ten "F"), awaiting AA.
-    void img1DblClick();
+    // Deletes the registry files of the selected entries, then lists again.
+    void deleteSelected(const QStringList& selected);
+    // At the close: with no entry left the pairing state is 0 again (memory and settings).
+    void resetPairingWhenEmpty();
+    // The broadcast A4 to every cross (serial field ten "F"), awaiting AA.
+    void broadcastDelete();
 
 signals:
     void entriesChanged();

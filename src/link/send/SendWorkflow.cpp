@@ -24,7 +24,7 @@ void SendWorkflow::finish()
     m.job.SendKind = FullSend;
 }
 
-void SendWorkflow::sendButtonClick(int list)
+void SendWorkflow::send(int list)
 {
     m.data.ActiveProgram = list;
     if (m.systemCheck == 0) {
@@ -49,7 +49,7 @@ void SendWorkflow::sendButtonClick(int list)
             m.job.Count = 1;
             if (m.choice.TargetChooserForced)
                 m.ui.showTargetChooser();
-            FormShowSerial();
+            confirmAndSend();
         } else {
             if (m.choice.TargetChooserForced || !m.choice.TargetChooserShown)
                 m.ui.showTargetChooser();
@@ -57,7 +57,7 @@ void SendWorkflow::sendButtonClick(int list)
                 finish();
                 return;
             }
-            FormShowSerial();
+            confirmAndSend();
         }
     } catch (...) {
         finish();
@@ -67,7 +67,7 @@ void SendWorkflow::sendButtonClick(int list)
         m.ui.reloadFirstRow(list);
 }
 
-void SendWorkflow::FormShowSerial()
+void SendWorkflow::confirmAndSend()
 {
     try {
         switch (m.job.SendKind) {

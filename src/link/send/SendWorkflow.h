@@ -32,7 +32,7 @@ public:
     virtual void discoverPortFor(const QString& serial) = 0; // unless the port is set by hand
 };
 
-// The road of one send: the send buttons (Button6Click / cxButton5Click), FormShowSerial with
+// The road of one send: send (the send button of a list), confirmAndSend with
 // the dialogs of the send kind, and SendRecord with every frame to every target in order. All
 // exchanges go through the sender and the port; a failed exchange ends only its step. The end
 // (SendKind back to 0, the status window closable) comes after every ending, errors included.
@@ -54,8 +54,8 @@ public:
     explicit SendWorkflow(Services services);
 
     // The send button of a list (0 normal, 1 special).
-    void sendButtonClick(int list);
-    void FormShowSerial();
+    void send(int list);
+    void confirmAndSend();
     void SendRecord();
 
     // The master frame of one target (A0): names the master or "00000-0000".

@@ -79,7 +79,7 @@ void TargetChooserModel::tickRule()
     m_choice.SyncOffered = offered ? 1 : 0;
 }
 
-void TargetChooserModel::show()
+void TargetChooserModel::load()
 {
     if (m_choice.TargetChooserForced) {
         fill(m_choice.forcedSerials);
@@ -124,7 +124,7 @@ void TargetChooserModel::show()
     m_armed = true;
 }
 
-void TargetChooserModel::clickCheck(int index, bool ticked)
+void TargetChooserModel::tick(int index, bool ticked)
 {
     if (index < 0 || index >= m_items.size())
         return;

@@ -37,17 +37,17 @@ public:
 
     TargetChooserModel(TargetChoice& choice, CrossRegistry& registry, SendDatabase& job, ProgramData& data);
 
-    // FormShow: lists the paired crosses (or a restored record's), restores the last choice.
-    void show();
-    // CheckListBox1ClickCheck after the user ticked or unticked item `index` (it becomes the
+    // At each showing: lists the paired crosses (or a restored record's), restores the last choice.
+    void load();
+    // After the user ticked or unticked item `index` (it becomes the
     // selected item).
-    void clickCheck(int index, bool ticked);
+    void tick(int index, bool ticked);
     // rg1: "yes" (true) or "no".
     void setSynchronise(bool yes) { m_yes = yes; }
-    // Button1Click: stores the choice into the registry, the job record and the target flags.
+    // Stores the choice into the registry, the job record and the target flags.
     // The caller then rebuilds the animation catalogue for the new targets.
     void confirm();
-    // FormClose: closing while armed cancels the send.
+    // At the close: closing while armed cancels the send.
     void close();
 
     const QVector<Item>& items() const { return m_items; }

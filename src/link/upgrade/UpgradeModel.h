@@ -57,7 +57,7 @@ public:
     UpgradeModel(UpgradeLink& link, PackageOptions& packageOptions, AnimationOptions& animationOptions,
         DataMonitor& monitor, Services services, QObject* parent = nullptr);
 
-    // FormShow: a fresh list of the given paired crosses.
+    // At each showing: a fresh list of the given paired crosses.
     void reset(const QStringList& serials);
     const QList<Row>& rows() const { return m_rows; }
     int progress() const { return m_progress; }

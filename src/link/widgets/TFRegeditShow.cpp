@@ -1,7 +1,7 @@
 #include "link/widgets/TFRegeditShow.h"
 
-#include "link/send/TargetChoice.h"
 #include "kit/ControlKind.h"
+#include "link/send/TargetChoice.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -77,7 +77,7 @@ void TFRegeditShow::done(int result)
 
 void TFRegeditShow::FormShow()
 {
-    m_model.show();
+    m_model.load();
     refresh();
 }
 
@@ -111,7 +111,7 @@ void TFRegeditShow::CheckListBox1ClickCheck(int row)
     QListWidgetItem* item = CheckListBox1->item(row);
     if (!item)
         return;
-    m_model.clickCheck(row, item->checkState() == Qt::Checked);
+    m_model.tick(row, item->checkState() == Qt::Checked);
     refresh();
 }
 

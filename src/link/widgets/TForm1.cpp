@@ -29,7 +29,7 @@ void TForm1::build()
 
 PortDiscovery::Outcome TForm1::Button2Click()
 {
-    return m_discovery->Button2Click();
+    return m_discovery->discover();
 }
 
 void TForm1::applySelection(const PortDiscovery::Selection& selection)

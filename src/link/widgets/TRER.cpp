@@ -1,8 +1,8 @@
 #include "link/widgets/TRER.h"
 
 #include "core/MessageTexts.h"
-#include "link/registry/Pairing.h"
 #include "kit/ControlKind.h"
+#include "link/registry/Pairing.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -169,5 +169,5 @@ void TRER::showEvent(QShowEvent* event)
 void TRER::Button13Click()
 {
     if (m_model)
-        m_model->Button13Click();
+        m_model->pair();
 }

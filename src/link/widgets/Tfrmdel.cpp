@@ -1,7 +1,7 @@
 #include "link/widgets/Tfrmdel.h"
 
-#include "link/registry/Pairing.h"
 #include "kit/ControlKind.h"
+#include "link/registry/Pairing.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -53,7 +53,7 @@ void Tfrmdel::refresh()
 void Tfrmdel::FormShow()
 {
     if (m_model)
-        m_model->FormShow();
+        m_model->listCrosses();
     refresh();
 }
 
@@ -64,14 +64,14 @@ void Tfrmdel::Button1Click()
     for (const QListWidgetItem* item : m_lv1->selectedItems())
         selected.append(item->text());
     if (m_model)
-        m_model->Button1Click(selected);
+        m_model->deleteSelected(selected);
     refresh();
 }
 
 void Tfrmdel::img1DblClick()
 {
     if (m_model)
-        m_model->img1DblClick();
+        m_model->broadcastDelete();
 }
 
 void Tfrmdel::showEvent(QShowEvent* event)
@@ -84,7 +84,7 @@ void Tfrmdel::showEvent(QShowEvent* event)
 void Tfrmdel::done(int result)
 {
     if (m_model)
-        m_model->FormClose();
+        m_model->resetPairingWhenEmpty();
     QDialog::done(result);
 }
 

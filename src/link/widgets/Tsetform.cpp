@@ -1,10 +1,10 @@
 #include "link/widgets/Tsetform.h"
 
+#include "kit/ControlKind.h"
 #include "link/CommPort.h"
 #include "link/RotationPicture.h"
 #include "link/devicesettings/DeviceSettingsModel.h"
 #include "link/widgets/TfrmImageViewer.h"
-#include "kit/ControlKind.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -186,7 +186,7 @@ void Tsetform::attach(Services services)
     ms.showStatus = m_services.showStatus;
     ms.sendingText = m_services.sendingText;
     m_model = std::make_unique<DeviceSettingsModel>(*m_services.port, std::move(ms));
-    m_model->FormCreate();
+    m_model->loadStoredOptions();
     if (QAbstractButton* b = rgCustomAngleButtons->button(m_model->rotation))
         b->setChecked(true);
 }
@@ -210,7 +210,7 @@ void Tsetform::FormShow()
     Panel1->hide();
     ShowRotationControls(false);
     if (m_model) {
-        m_model->FormShow(
+        m_model->loadFields(
             m_services.port->CommPortNumber, m_services.pairedCrosses ? m_services.pairedCrosses() : QStringList());
         if (QAbstractButton* b = rdcomButtons->button(m_model->portChoice)) {
             b->setChecked(true);
@@ -252,7 +252,7 @@ void Tsetform::Button1Click()
         return;
     takeControls();
     close();
-    m_model->Button1Click();
+    m_model->sendPortAndOutline();
 }
 
 void Tsetform::Button2Click()
@@ -260,7 +260,7 @@ void Tsetform::Button2Click()
     if (!m_model)
         return;
     takeControls();
-    m_model->Button2Click();
+    m_model->sendTemperatureCorrection();
 }
 
 void Tsetform::btn1Click()
@@ -268,7 +268,7 @@ void Tsetform::btn1Click()
     if (!m_model)
         return;
     takeControls();
-    m_model->btn1Click();
+    m_model->sendDriverType();
 }
 
 void Tsetform::Button3Click()
@@ -284,7 +284,7 @@ void Tsetform::Button3Click()
         return;
     takeControls();
     m_model->rotation = qMax(0, rgCustomAngleButtons->checkedId());
-    m_model->Button3Click();
+    m_model->sendRotation();
 }
 
 void Tsetform::Button4Click()
@@ -293,7 +293,7 @@ void Tsetform::Button4Click()
         return;
     takeControls();
     close();
-    m_model->Button4Click();
+    m_model->sendSummerTime();
 }
 
 void Tsetform::rzbtbtn1Click()

@@ -1,7 +1,7 @@
 #include "schedule/widgets/Tbrightform.h"
 
-#include "schedule/Brightness.h"
 #include "kit/ControlKind.h"
+#include "schedule/Brightness.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -34,9 +34,9 @@ Tbrightform::Tbrightform(BrightnessModel& model, QWidget* parent)
                 return;
             m_model.setChecked(i, on);
             if (i == 0)
-                m_model.RadioButton1Click();
+                m_model.applyAutomatic();
             else if (i == 1)
-                m_model.RadioButton2Click();
+                m_model.applyManual();
         });
     }
     Button1 = markControl(new QPushButton(QStringLiteral("Valider"), this), ControlKind::Button, "Button1");
@@ -66,10 +66,10 @@ void Tbrightform::refresh()
 
 void Tbrightform::FormShow()
 {
-    m_model.FormShow();
+    m_model.load();
 }
 
 void Tbrightform::Button1Click()
 {
-    m_model.Button1Click();
+    m_model.save();
 }

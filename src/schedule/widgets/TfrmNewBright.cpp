@@ -1,7 +1,7 @@
 #include "schedule/widgets/TfrmNewBright.h"
 
-#include "schedule/BrightnessDialogModel.h"
 #include "kit/ControlKind.h"
+#include "schedule/BrightnessDialogModel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -154,7 +154,7 @@ void TfrmNewBright::refresh()
 
 void TfrmNewBright::FormShow()
 {
-    m_model.FormShow();
+    m_model.load();
 }
 
 void TfrmNewBright::showEvent(QShowEvent* event)
@@ -168,12 +168,12 @@ void TfrmNewBright::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        m_model.FormClose();
+        m_model.close();
     }
     QDialog::done(result);
 }
 
 void TfrmNewBright::Button1Click()
 {
-    m_model.Button1Click([this] { done(QDialog::Accepted); });
+    m_model.confirm([this] { done(QDialog::Accepted); });
 }

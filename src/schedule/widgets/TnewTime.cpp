@@ -1,8 +1,8 @@
 #include "schedule/widgets/TnewTime.h"
 
 #include "core/SettingsKeys.h"
-#include "schedule/SpecialPeriodsModel.h"
 #include "kit/ControlKind.h"
+#include "schedule/SpecialPeriodsModel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -67,7 +67,7 @@ TnewTime::TnewTime(SpecialPeriodsModel& model, QWidget* parent)
             DateTimePicker[static_cast<size_t>(k - 1)] = picker;
             connect(picker, &QDateEdit::dateChanged, this, [this, k](const QDate& date) {
                 if (!m_refreshing)
-                    m_model.DateTimePickerChange(k, date);
+                    m_model.chooseDate(k, date);
             });
             for (int part = 0; part <= 1; ++part) {
                 const int i = 2 * k - 1 + part;
@@ -92,7 +92,7 @@ TnewTime::TnewTime(SpecialPeriodsModel& model, QWidget* parent)
         chk[static_cast<size_t>(row - 1)] = box;
         connect(box, &QCheckBox::toggled, this, [this, row](bool on) {
             if (!m_refreshing)
-                m_model.chkClick(row, on);
+                m_model.setRowOff(row, on);
         });
     }
     Label8 = label(
@@ -144,7 +144,7 @@ void TnewTime::message(const QString& text)
 
 void TnewTime::FormShow()
 {
-    m_model.FormShow();
+    m_model.load();
 }
 
 void TnewTime::showEvent(QShowEvent* event)
@@ -158,14 +158,14 @@ void TnewTime::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        m_model.FormClose();
+        m_model.close();
     }
     QDialog::done(result);
 }
 
 void TnewTime::Button1Click()
 {
-    m_model.Button1Click([this] { done(QDialog::Accepted); });
+    m_model.confirm([this] { done(QDialog::Accepted); });
 }
 
 void TnewTime::Writeini(const QString& timestring)
@@ -184,7 +184,7 @@ int TnewTime::editNumber(const QObject* field) const
 void TnewTime::chooseFromList(QLineEdit* field, const QString& caption)
 {
     if (const int n = editNumber(field))
-        m_model.PopuClick(n, caption);
+        m_model.chooseTime(n, caption);
 }
 
 bool TnewTime::eventFilter(QObject* watched, QEvent* event)

@@ -1,9 +1,9 @@
 #include "schedule/widgets/TtimeForm.h"
 
 #include "core/MessageTexts.h"
+#include "kit/ControlKind.h"
 #include "schedule/OpeningHoursModel.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
-#include "kit/ControlKind.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,7 +102,7 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidge
         CheckBox[static_cast<size_t>(day - 1)] = box;
         connect(box, &QCheckBox::toggled, this, [this, day](bool on) {
             if (!m_refreshing)
-                m_model.CheckBoxClick(day, on);
+                m_model.setDayNonStop(day, on);
         });
     }
     auto* line = new QFrame(this);
@@ -114,7 +114,7 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidge
     chk_Main_Non_Stop->setGeometry(500, RowTop + 3 * RowHeight, 140, 22);
     connect(chk_Main_Non_Stop, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
-            m_model.chk_Main_Non_StopClick(on);
+            m_model.applyMasterNonStop(on);
     });
 
     btn1 = markControl(new QPushButton(QStringLiteral("?"), this), ControlKind::Button, "btn1");
@@ -128,7 +128,7 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidge
     chk1->setGeometry(8, switchY, 302, 22);
     connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
-            m_model.chk1Click(on);
+            m_model.setSwitchOff(on);
     });
     edt1 = timeField(this, QStringLiteral("edt1"), 312, switchY);
     plainLabel(this, QStringLiteral(":"), 342, switchY, 10);
@@ -190,7 +190,7 @@ void TtimeForm::refresh()
 
 void TtimeForm::FormShow()
 {
-    m_model.FormShow();
+    m_model.load();
 }
 
 void TtimeForm::showEvent(QShowEvent* event)
@@ -218,14 +218,14 @@ void TtimeForm::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        m_model.FormClose();
+        m_model.close();
     }
     QDialog::done(result);
 }
 
 void TtimeForm::Button9Click()
 {
-    m_model.Button9Click([this] { done(QDialog::Accepted); });
+    m_model.confirm([this] { done(QDialog::Accepted); });
 }
 
 void TtimeForm::btn1Click()
@@ -272,13 +272,13 @@ void TtimeForm::applyChoice(QLineEdit* field, QAction* item)
 {
     const int value = item->data().toInt();
     if (field == edt1)
-        m_model.MenuItemClick(value);
+        m_model.chooseSwitchOffHour(value);
     else if (field == edt2)
-        m_model.MenuItem2Click(value);
+        m_model.chooseSwitchOffMinute(value);
     else if (field == rzdt1)
-        m_model.MenuItem60Click(value);
+        m_model.chooseSwitchOnHour(value);
     else if (field == rzdt2)
-        m_model.MenuItem72Click(value);
+        m_model.chooseSwitchOnMinute(value);
     else {
         const int n = static_cast<int>(std::find(Edit.begin(), Edit.end(), field) - Edit.begin()) + 1;
         m_model.SetTime(n, QString::asprintf("%.2d", value));

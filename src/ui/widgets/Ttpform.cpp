@@ -10,6 +10,8 @@
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
+#include "kit/ControlKind.h"
+#include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/SendWorkflow.h"
@@ -23,20 +25,18 @@
 #include "schedule/SendDatabase.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "translation/widgets/Translator.h"
 #include "ui/FaqDocument.h"
 #include "ui/HomeScreenModel.h"
 #include "ui/MainWindowSettings.h"
 #include "ui/PairedCrossCheck.h"
 #include "ui/TextEntryHandlers.h"
-#include "kit/ControlKind.h"
-#include "kit/FormRegistry.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TextEntryControls.h"
-#include "translation/widgets/Translator.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -247,13 +247,13 @@ void Ttpform::setRoads(const Roads& roads)
 void Ttpform::Button6Click()
 {
     if (m_roads.send)
-        m_roads.send->sendButtonClick(0);
+        m_roads.send->send(0);
 }
 
 void Ttpform::cxButton5Click()
 {
     if (m_roads.send)
-        m_roads.send->sendButtonClick(1);
+        m_roads.send->send(1);
 }
 
 void Ttpform::TimeMenuClick()
@@ -303,19 +303,19 @@ void Ttpform::Tovrane1Click()
 void Ttpform::btn11Click()
 {
     if (m_roads.home)
-        m_roads.home->btn11Click();
+        m_roads.home->startNormalList();
 }
 
 void Ttpform::btn12Click()
 {
     if (m_roads.home)
-        m_roads.home->btn12Click();
+        m_roads.home->startSpecialList();
 }
 
 void Ttpform::btn13Click()
 {
     if (m_roads.home)
-        m_roads.home->btn13Click();
+        m_roads.home->openSavedList();
 }
 
 void Ttpform::btn14Click()
@@ -448,7 +448,7 @@ void Ttpform::FormShow()
 
     // The opening-hours editor loads while hidden, so that TimeSect reflects the settings file.
     if (m_schedule)
-        m_schedule->hours.FormShow();
+        m_schedule->hours.load();
     preview->ClearCrossPreview();
 
     emit firstShowDone();
@@ -585,7 +585,7 @@ void Ttpform::reloadListBrightness(int list)
     // list, which is the list just committed to.
     Q_UNUSED(list);
     if (m_schedule)
-        m_schedule->brightness.FormShow();
+        m_schedule->brightness.load();
 }
 
 void Ttpform::listview2Click()
