@@ -4,7 +4,7 @@
 #include "GifWriter.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramFolder.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/ItemEditorModel.h"
 #include "preview/CrossEditorPreview.h"

@@ -4,7 +4,7 @@
 //   - eight ports that all answer at once: the program's own cost of a parallel probe;
 //   - building a firmware-block frame (1020 data bytes): CRC and escaping per block.
 #include "link/UpgradeFrame.h"
-#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortDiscovery.h"
 #include "support/FakeTransmitter.h"

@@ -2,7 +2,7 @@
 // of them texts as wide as a text may be drawn (1080 columns, 22 pieces each), their bitmaps
 // read from the files the renderer writes. Goal: under 5 ms.
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "link/send/ProgramFrames.h"
 #include "preview/BmpFile.h"
 #include "support/TempProgramFolder.h"

@@ -10,7 +10,7 @@
 // alone, the strictest reading. "max_event_gap_ms" is the longest stretch in which a 10 ms
 // timer of the window could not run: the window stays responsive while it is small.
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"

@@ -5,14 +5,14 @@
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
-#include "core/ProgramList.h"
-#include "core/ProgramTable.h"
+#include "core/ProgramLists.h"
+#include "core/ProgramTables.h"
 #include "core/Settings.h"
 #include "history/HistoryBrowser.h"
 #include "history/HistoryDatabase.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
-#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortDiscovery.h"
 #include "link/registry/CrossRegistry.h"
@@ -36,45 +36,45 @@
 class ProcessObjects
 {
 public:
-    explicit ProcessObjects(const ProgramFolder &folder, const QString &startCommand = QString());
+    explicit ProcessObjects(const ProgramFolder& folder, const QString& startCommand = QString());
 
-    ProcessObjects(const ProcessObjects &) = delete;
-    ProcessObjects &operator=(const ProcessObjects &) = delete;
+    ProcessObjects(const ProcessObjects&) = delete;
+    ProcessObjects& operator=(const ProcessObjects&) = delete;
 
     const ProgramFolder folder;
     const QString startCommand; // the first command-line argument ("Restar", "HistoryShow", ...)
-    Settings settings;          // tiaoping.ini and the current language
+    Settings settings; // tiaoping.ini and the current language
     ProcessState state;
-    ProgramData data;           // both program lists' items and the shared values
-    MessageTexts texts;         // of the current language
-    QtStandardTexts qtTexts;    // Qt's own texts (message-box buttons) in the current language
-    ProgramLists lists{data, texts, folder};
-    AnimationCatalogue catalogue{data, settings};
-    CommStatus status{texts};
-    ManualPortFlag manualPort;                            // the Port dialog's check box
-    CommPort port{status, state.CommPortNumber, manualPort, folder}; // the number read at start
-    DetectedPortList detectedPorts;                       // before any window can probe a port
-    DiagnosticLog log;                                    // "log" of the program folder
+    ProgramData data; // both program lists' items and the shared values
+    MessageTexts texts; // of the current language
+    QtStandardTexts qtTexts; // Qt's own texts (message-box buttons) in the current language
+    ProgramLists lists { data, texts, folder };
+    AnimationCatalogue catalogue { data, settings };
+    CommStatus status { texts };
+    ManualPortFlag manualPort; // the Port dialog's check box
+    CommPort port { status, state.CommPortNumber, manualPort, folder }; // the number read at start
+    DetectedPortList detectedPorts; // before any window can probe a port
+    DiagnosticLog log; // "log" of the program folder
     // Finds the transmitter's port; a port it selects becomes the port of the next exchanges.
     PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder) };
-    CrossPreviewEngine preview{PreviewServices::standard(data)};
-    SendDatabase sendDatabase;                            // the job record of a send, cleared
-    PendingScheduleHistory pendingSchedule;               // the pending history record's schedule fields
-    Schedule schedule{settings, sendDatabase, pendingSchedule, data.ActiveProgram, state.NonStopWarning};
-    UpgradeObjects upgrade;                               // the package and animation options
-    CrossRegistry registry{folder.file(QStringLiteral("Regedit"))}; // the paired crosses
-    TargetChoice targetChoice;                            // the crosses a send goes to
-    TargetChooserModel chooser{targetChoice, registry, sendDatabase, data};
-    HistoryDatabase history{folder.path()};               // "history.mdb": the sends made
-    HistoryBrowser historyBrowser{history};
+    CrossPreviewEngine preview { PreviewServices::standard(data) };
+    SendDatabase sendDatabase; // the job record of a send, cleared
+    PendingScheduleHistory pendingSchedule; // the pending history record's schedule fields
+    Schedule schedule { settings, sendDatabase, pendingSchedule, data.ActiveProgram, state.NonStopWarning };
+    UpgradeObjects upgrade; // the package and animation options
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) }; // the paired crosses
+    TargetChoice targetChoice; // the crosses a send goes to
+    TargetChooserModel chooser { targetChoice, registry, sendDatabase, data };
+    HistoryDatabase history { folder.path() }; // "history.mdb": the sends made
+    HistoryBrowser historyBrowser { history };
     // Saved lists: the tables of the two program lists and the history copies.
-    ProgramTables programTables{lists, folder.path(), settings.fileName(),
-                                ProgramTables::Shared{&schedule.state.TimeSect, &targetChoice.isyesorno, nullptr}};
-    HistoryRestoreTarget restoreTarget{data, lists, programTables, schedule, settings.fileName()};
+    ProgramTables programTables { lists, folder.path(), settings.fileName(),
+        ProgramTables::Shared { &schedule.state.TimeSect, &targetChoice.isyesorno, nullptr } };
+    HistoryRestoreTarget restoreTarget { data, lists, programTables, schedule, settings.fileName() };
     // The animation picker's record of attributes; it shares the home screen's GuidedStart
     // through the program data.
     AnimationPickerData animationData;
-    AnimationPicker animationPicker{data, lists, settings, animationData};
+    AnimationPicker animationPicker { data, lists, settings, animationData };
 };
 
 // Masks the floating-point traps (invalid, division by zero, overflow, underflow, inexact) and

@@ -1,5 +1,5 @@
 // Adding items to the program lists: the kind buttons, the animation list and the commit.
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 
 #include "core/SafeFile.h"
 
@@ -201,8 +201,8 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
         item.fontitalic = 0;
         item.fontunderline = 0;
         ++m_data.PictureCounter;
-        item.dirtext = m_folder.file(m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter)
-                                   + QStringLiteral(".bmp"));
+        item.dirtext = m_folder.file(
+            m_baseName + QLatin1Char('_') + QString::number(m_data.PictureCounter) + QStringLiteral(".bmp"));
         if (writePlaceholderBitmap(item.dirtext))
             emit placeholderWritten(item.dirtext);
         break;

@@ -3,7 +3,7 @@
 #include "core/AnimationCatalogue.h"
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/editor/EditorCodes.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "preview/PreviewRun.h"
 
 #include "core/AnimationPicker.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/PreviewTimer.h"
 

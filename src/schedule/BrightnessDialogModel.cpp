@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
-#include "schedule/Brightness.h"
+#include "schedule/BrightnessModel.h"
 #include "schedule/ScheduleState.h"
 #include "schedule/SendDatabase.h"
 

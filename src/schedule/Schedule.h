@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Settings.h"
-#include "schedule/Brightness.h"
 #include "schedule/BrightnessDialogModel.h"
+#include "schedule/BrightnessModel.h"
 #include "schedule/OpeningHoursModel.h"
 #include "schedule/ScheduleOptions.h"
 #include "schedule/ScheduleState.h"

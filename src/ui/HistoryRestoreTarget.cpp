@@ -1,8 +1,8 @@
 #include "ui/HistoryRestoreTarget.h"
 
 #include "core/ProgramData.h"
-#include "core/ProgramList.h"
-#include "core/ProgramTable.h"
+#include "core/ProgramLists.h"
+#include "core/ProgramTables.h"
 #include "schedule/Schedule.h"
 
 HistoryRestoreTarget::HistoryRestoreTarget(

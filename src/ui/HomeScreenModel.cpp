@@ -1,7 +1,7 @@
 #include "ui/HomeScreenModel.h"
 
 #include "core/ProgramData.h"
-#include "core/ProgramTable.h"
+#include "core/ProgramTables.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/send/TargetChoice.h"

@@ -1,6 +1,6 @@
 #include "ui/TextEntryHandlers.h"
 
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/editor/ItemEditorModel.h"
 #include "preview/TextBitmapRenderer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"

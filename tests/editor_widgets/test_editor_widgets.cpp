@@ -2,7 +2,7 @@
 // buttons, and what the controls then show. Controls are found by their component names, as
 // the translation finds them. Set QV_SHOTS_DIR to also save a picture per kind and language.
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/ItemEditorModel.h"
 #include "kit/FormRegistry.h"

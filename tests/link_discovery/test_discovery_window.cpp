@@ -1,7 +1,7 @@
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
-#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortForCross.h"
 #include "link/widgets/TForm1.h"
@@ -26,7 +26,7 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
     s.log = &log;
     s.portMap = [] {
         SerialPortMapSnapshot map;
-        map.entries = {{"\\Device\\Serial0", "COM1", "/dev/null"}, {"\\Device\\VCP3", "COM12", "/dev/null"}};
+        map.entries = { { "\\Device\\Serial0", "COM1", "/dev/null" }, { "\\Device\\VCP3", "COM12", "/dev/null" } };
         return map;
     };
     s.settingsFile = folder.file("tiaoping.ini");

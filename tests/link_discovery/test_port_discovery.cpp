@@ -4,7 +4,7 @@
 #include "link/CommStatus.h"
 #include "link/SerialPortMap.h"
 #include "link/UpgradeFrame.h"
-#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortDiscovery.h"
 #include "link/discovery/PortForCross.h"

@@ -1,6 +1,6 @@
 #include "core/AnimationCatalogue.h"
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"

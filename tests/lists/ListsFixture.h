@@ -1,6 +1,6 @@
 #pragma once
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@ protected:
 
     ListsFixture()
     {
-        data.AnimationNumbers = {3, 144, 7, 9, 11};
-        data.AnimationNames = {"Heart", "Star", "Cross", "Wave", "Rain"};
-        lists.askYesNo = [this](const QString &text, const QString &) {
+        data.AnimationNumbers = { 3, 144, 7, 9, 11 };
+        data.AnimationNames = { "Heart", "Star", "Cross", "Wave", "Rain" };
+        lists.askYesNo = [this](const QString& text, const QString&) {
             questions.append(text);
             return answerYes;
         };
-        lists.showMessage = [this](const QString &text) { messages.append(text); };
+        lists.showMessage = [this](const QString& text) { messages.append(text); };
         texts.setText("DeleteALL", "Delete all?");
         texts.setText("selectAfun", "Select a row");
     }
@@ -39,14 +39,14 @@ protected:
     QStringList captions(int list) const
     {
         QStringList out;
-        for (const ListRow &r : lists.rows(list).visible)
+        for (const ListRow& r : lists.rows(list).visible)
             out.append(r.caption);
         return out;
     }
     QStringList workingCaptions(int list) const
     {
         QStringList out;
-        for (const ListRow &r : lists.rows(list).working)
+        for (const ListRow& r : lists.rows(list).working)
             out.append(r.caption);
         return out;
     }
@@ -54,7 +54,7 @@ protected:
     TempProgramFolder folder;
     ProgramData data;
     MessageTexts texts;
-    ProgramLists lists{data, texts, folder.folder()};
+    ProgramLists lists { data, texts, folder.folder() };
     bool answerYes = true;
     QStringList questions;
     QStringList messages;

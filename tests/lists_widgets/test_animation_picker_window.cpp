@@ -1,7 +1,7 @@
 #include "core/AnimationPicker.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"

@@ -2,8 +2,8 @@
 // with the table, from the opening-hours editor into TimeSect and back into the editor.
 #include "app/widgets/ProgramTablesWiring.h"
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
-#include "core/ProgramTable.h"
+#include "core/ProgramLists.h"
+#include "core/ProgramTables.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
 #include "support/TempProgramFolder.h"

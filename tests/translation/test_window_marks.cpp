@@ -5,19 +5,19 @@
 #include "core/AnimationCatalogue.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "core/widgets/TfiletypeForm.h"
+#include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/TempProgramFolder.h"
-#include "kit/FormRegistry.h"
-#include "ui/widgets/ItemEditorArea.h"
 #include "translation/widgets/Translator.h"
+#include "ui/widgets/ItemEditorArea.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/widgets/ProgramTablesWiring.h"
 
-#include "core/ProgramTable.h"
+#include "core/ProgramTables.h"
 #include "preview/DisplayModels.h"
 #include "schedule/Schedule.h"
 #include "schedule/SpecialPeriods.h"

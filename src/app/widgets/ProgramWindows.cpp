@@ -6,7 +6,7 @@
 
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
-#include "history/DataModule1.h"
+#include "history/TDataModule1.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/TForm1.h"

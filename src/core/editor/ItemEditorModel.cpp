@@ -1,7 +1,7 @@
 #include "core/editor/ItemEditorModel.h"
 
 #include "core/AnimationCatalogue.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorCodes.h"
 #include "core/editor/EditorPreview.h"

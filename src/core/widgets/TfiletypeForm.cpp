@@ -1,7 +1,7 @@
 #include "core/widgets/TfiletypeForm.h"
 
 #include "core/AnimationCatalogue.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "kit/ControlKind.h"
 
 #include <QAbstractItemModel>
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfiletypeForm::TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue, QWidget *parent)
+TfiletypeForm::TfiletypeForm(ProgramLists& lists, AnimationCatalogue& catalogue, QWidget* parent)
     : QDialog(parent)
     , m_lists(lists)
     , m_catalogue(catalogue)

@@ -5,7 +5,7 @@
 #include "core/SettingsKeys.h"
 #include "link/SerialTransport.h"
 #include "link/UpgradeFrame.h"
-#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/SettingsWriteGate.h"
 

@@ -1,7 +1,7 @@
 #include "link/send/ProgramFrames.h"
 
 #include "core/AnimationCatalogue.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "link/registry/SerialNumbers.h"
 #include "preview/BmpFile.h"
 #include "preview/DisplayModels.h"

@@ -1,8 +1,8 @@
 #include "link/send/ProgramSender.h"
 
-#include "core/Settings.h"
 #include "core/IniFile.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/CommStatus.h"
 #include "link/discovery/PortForCross.h"

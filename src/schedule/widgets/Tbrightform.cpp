@@ -1,7 +1,7 @@
 #include "schedule/widgets/Tbrightform.h"
 
 #include "kit/ControlKind.h"
-#include "schedule/Brightness.h"
+#include "schedule/BrightnessModel.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "ui/widgets/ItemEditorArea.h"
 
 #include "core/IniFile.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
-#include "core/ProgramList.h"
 #include "core/editor/ItemEditorModel.h"
 #include "ui/widgets/EditorControls.h"
 

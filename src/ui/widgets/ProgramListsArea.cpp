@@ -1,7 +1,7 @@
 #include "ui/widgets/ProgramListsArea.h"
 
 #include "core/MessageTexts.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
 #include "ui/widgets/TfrmMessage.h"
@@ -28,7 +28,7 @@ public:
     // In viewport coordinates; empty for a row that does not exist.
     QRect checkBoxRect(int row) const
     {
-        QListWidgetItem *it = item(row);
+        QListWidgetItem* it = item(row);
         if (!it)
             return {};
         QStyleOptionViewItem option;
@@ -42,17 +42,17 @@ public:
     }
 };
 
-QPushButton *makeButton(QWidget *parent, ControlKind kind, const char *name, const QString &caption,
-                        const QRect &geometry)
+QPushButton* makeButton(
+    QWidget* parent, ControlKind kind, const char* name, const QString& caption, const QRect& geometry)
 {
-    auto *b = markControl(new QPushButton(caption, parent), kind, name);
+    auto* b = markControl(new QPushButton(caption, parent), kind, name);
     b->setGeometry(geometry);
     return b;
 }
 
-QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
+QListWidget* makeList(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto *l = markControl(new CheckListView(parent), ControlKind::None, name);
+    auto* l = markControl(new CheckListView(parent), ControlKind::None, name);
     l->setGeometry(geometry);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -61,7 +61,7 @@ QListWidget *makeList(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *forms, QWidget *parent)
+ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* forms, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -95,15 +95,19 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
     pnl14->setFont(small);
 
     ListView3 = makeList(this, "ListView3", QRect(2, 340, 222, 96));
-    cxButton4 = makeButton(this, ControlKind::CxButton, "cxButton4", QStringLiteral("Supprimer"), QRect(2, 438, 54, 26));
+    cxButton4
+        = makeButton(this, ControlKind::CxButton, "cxButton4", QStringLiteral("Supprimer"), QRect(2, 438, 54, 26));
     cxButton3 = makeButton(this, ControlKind::CxButton, "cxButton3", QStringLiteral("Monter"), QRect(58, 438, 54, 26));
-    cxButton2 = makeButton(this, ControlKind::CxButton, "cxButton2", QStringLiteral("Descendre"), QRect(114, 438, 54, 26));
-    cxButton1 = makeButton(this, ControlKind::CxButton, "cxButton1", QStringLiteral("Effacer"), QRect(170, 438, 54, 26));
+    cxButton2
+        = makeButton(this, ControlKind::CxButton, "cxButton2", QStringLiteral("Descendre"), QRect(114, 438, 54, 26));
+    cxButton1
+        = makeButton(this, ControlKind::CxButton, "cxButton1", QStringLiteral("Effacer"), QRect(170, 438, 54, 26));
     cxButton6 = makeButton(this, ControlKind::CxButton, "cxButton6", QStringLiteral("Aperçu"), QRect(2, 468, 110, 28));
-    cxButton5 = makeButton(this, ControlKind::CxButton, "cxButton5", QStringLiteral("Envoyer"), QRect(114, 468, 110, 28));
+    cxButton5
+        = makeButton(this, ControlKind::CxButton, "cxButton5", QStringLiteral("Envoyer"), QRect(114, 468, 110, 28));
 
     // The row buttons are narrow: their captions take the window's small 7-point font.
-    for (QPushButton *b : {Button3, BitBtn1, BitBtn2, BitBtn3, cxButton4, cxButton3, cxButton2, cxButton1}) {
+    for (QPushButton* b : { Button3, BitBtn1, BitBtn2, BitBtn3, cxButton4, cxButton3, cxButton2, cxButton1 }) {
         QFont f = b->font();
         f.setPointSize(7);
         b->setFont(f);
@@ -125,9 +129,9 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
     connect(cxButton1, &QPushButton::clicked, this, &ProgramListsArea::cxButton1Click);
 
     for (int list = 0; list < 2; ++list) {
-        QListWidget *view = visibleView(list);
+        QListWidget* view = visibleView(list);
         connect(view, &QListWidget::itemSelectionChanged, this, [this, list] { userSelected(list); });
-        connect(view, &QListWidget::itemChanged, this, [this, list, view](QListWidgetItem *item) {
+        connect(view, &QListWidget::itemChanged, this, [this, list, view](QListWidgetItem* item) {
             userTicked(list, view->row(item), item->checkState() == Qt::Checked);
         });
         view->installEventFilter(this);
@@ -145,19 +149,19 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
     connect(&m_model, &ProgramLists::rowsChanged, this, &ProgramListsArea::refresh);
     connect(&m_model, &ProgramLists::controlsChanged, this, &ProgramListsArea::applyControls);
 
-    m_model.askYesNo = [this](const QString &text, const QString &caption) {
+    m_model.askYesNo = [this](const QString& text, const QString& caption) {
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window());
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     };
-    m_model.showMessage = [this](const QString &text) {
+    m_model.showMessage = [this](const QString& text) {
         // A plain message: the program title, the text and OK, without an icon.
-        QMessageBox box(QMessageBox::NoIcon, messageTitle ? messageTitle() : QString(), text, QMessageBox::Ok,
-                        window());
+        QMessageBox box(
+            QMessageBox::NoIcon, messageTitle ? messageTitle() : QString(), text, QMessageBox::Ok, window());
         box.exec();
     };
     m_model.showTickWarning = [forms] {
-        TfrmMessage *warning = forms ? forms->get<TfrmMessage>(QStringLiteral("frmMessage")) : nullptr;
+        TfrmMessage* warning = forms ? forms->get<TfrmMessage>(QStringLiteral("frmMessage")) : nullptr;
         if (warning)
             return warning->showWarning();
         TfrmMessage local;
@@ -169,14 +173,38 @@ ProgramListsArea::ProgramListsArea(ProgramLists &model, const FormRegistry *form
     applyControls();
 }
 
-void ProgramListsArea::Button3Click() { m_model.deleteSelected(0); }
-void ProgramListsArea::BitBtn1Click() { m_model.moveUp(0); }
-void ProgramListsArea::BitBtn2Click() { m_model.moveDown(0); }
-void ProgramListsArea::BitBtn3Click() { m_model.clearAsking(0); }
-void ProgramListsArea::cxButton4Click() { m_model.deleteSelected(1); }
-void ProgramListsArea::cxButton3Click() { m_model.moveUp(1); }
-void ProgramListsArea::cxButton2Click() { m_model.moveDown(1); }
-void ProgramListsArea::cxButton1Click() { m_model.clearAsking(1); }
+void ProgramListsArea::Button3Click()
+{
+    m_model.deleteSelected(0);
+}
+void ProgramListsArea::BitBtn1Click()
+{
+    m_model.moveUp(0);
+}
+void ProgramListsArea::BitBtn2Click()
+{
+    m_model.moveDown(0);
+}
+void ProgramListsArea::BitBtn3Click()
+{
+    m_model.clearAsking(0);
+}
+void ProgramListsArea::cxButton4Click()
+{
+    m_model.deleteSelected(1);
+}
+void ProgramListsArea::cxButton3Click()
+{
+    m_model.moveUp(1);
+}
+void ProgramListsArea::cxButton2Click()
+{
+    m_model.moveDown(1);
+}
+void ProgramListsArea::cxButton1Click()
+{
+    m_model.clearAsking(1);
+}
 
 void ProgramListsArea::listview2Click()
 {
@@ -190,7 +218,7 @@ void ProgramListsArea::ListView3Click()
     m_model.rowClick(1);
 }
 
-int ProgramListsArea::listOf(const QObject *view) const
+int ProgramListsArea::listOf(const QObject* view) const
 {
     if (view == listview2)
         return 0;
@@ -203,7 +231,7 @@ void ProgramListsArea::userSelected(int list)
 {
     if (m_refreshing)
         return;
-    const QList<QListWidgetItem *> selected = visibleView(list)->selectedItems();
+    const QList<QListWidgetItem*> selected = visibleView(list)->selectedItems();
     m_model.selectVisibleRow(list, selected.isEmpty() ? -1 : visibleView(list)->row(selected.first()));
 }
 
@@ -216,15 +244,15 @@ void ProgramListsArea::userTicked(int list, int row, bool checked)
 
 QRect ProgramListsArea::checkBoxRect(int list, int row) const
 {
-    return static_cast<const CheckListView *>(visibleView(list))->checkBoxRect(row);
+    return static_cast<const CheckListView*>(visibleView(list))->checkBoxRect(row);
 }
 
-bool ProgramListsArea::eventFilter(QObject *watched, QEvent *event)
+bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == listview2->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        const QListWidgetItem *item = listview2->itemAt(at);
+        const QListWidgetItem* item = listview2->itemAt(at);
         // The warning comes once the view has taken the release (and changed the tick).
         if (mouse->button() == Qt::LeftButton && item && checkBoxRect(0, listview2->row(item)).contains(at))
             QTimer::singleShot(0, this, [this] { m_model.listview2CheckBoxReleased(); });
@@ -232,11 +260,11 @@ bool ProgramListsArea::eventFilter(QObject *watched, QEvent *event)
     }
     const int list = listOf(watched);
     if (list >= 0 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto* key = static_cast<QKeyEvent*>(event);
         // Platforms differ on whether releasing Ctrl still reports it held: its own release
         // counts as a release without Ctrl.
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier)
-                          && !(event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Control);
+            && !(event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Control);
         if (list == 0) {
             if (event->type() == QEvent::KeyPress)
                 m_model.listview2KeyDown(ctrl);
@@ -259,17 +287,17 @@ bool ProgramListsArea::eventFilter(QObject *watched, QEvent *event)
 void ProgramListsArea::refresh(int list)
 {
     m_refreshing = true;
-    const ProgramListRows &rows = m_model.rows(list);
-    auto fill = [](QListWidget *view, const QVector<ListRow> &data, int selected) {
+    const ProgramListRows& rows = m_model.rows(list);
+    auto fill = [](QListWidget* view, const QVector<ListRow>& data, int selected) {
         const QSignalBlocker block(view);
         while (view->count() > data.size())
             delete view->takeItem(view->count() - 1);
         while (view->count() < data.size()) {
-            auto *item = new QListWidgetItem(view);
+            auto* item = new QListWidgetItem(view);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         }
         for (int i = 0; i < data.size(); ++i) {
-            QListWidgetItem *item = view->item(i);
+            QListWidgetItem* item = view->item(i);
             item->setText(data[i].caption);
             item->setCheckState(data[i].checked ? Qt::Checked : Qt::Unchecked);
         }
@@ -288,9 +316,8 @@ void ProgramListsArea::refresh(int list)
 void ProgramListsArea::applyControls()
 {
     setEnabled(m_model.areaEnabled());
-    QWidget *const controls[ListControlCount] = {listview2, Button3,   BitBtn1,   BitBtn2,   BitBtn3,
-                                                 button16,  button6,   ListView3, cxButton1, cxButton2,
-                                                 cxButton3, cxButton4, cxButton5, cxButton6};
+    QWidget* const controls[ListControlCount] = { listview2, Button3, BitBtn1, BitBtn2, BitBtn3, button16, button6,
+        ListView3, cxButton1, cxButton2, cxButton3, cxButton4, cxButton5, cxButton6 };
     for (int i = 0; i < ListControlCount; ++i)
         controls[i]->setEnabled(m_model.controlEnabled(static_cast<ListControl>(i)));
     if (m_model.captionPanelBlack()) {

@@ -5,7 +5,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
@@ -400,8 +400,8 @@ void Ttpform::FormShow()
     img2.fill(Qt::black);
     writeOneDotBitmap(m_parts.settings.folder()); // a failure leaves the tables without their dot picture; ignored
 
-    Area_B->setTrackLabels(QStringLiteral("Defilement"), QStringLiteral("Pause"), QStringLiteral("Arrivee"),
-        QStringLiteral("Depart"));
+    Area_B->setTrackLabels(
+        QStringLiteral("Defilement"), QStringLiteral("Pause"), QStringLiteral("Arrivee"), QStringLiteral("Depart"));
 
     {
         const IniFile ini = m_parts.settings.file();

@@ -1,4 +1,4 @@
-#include "link/discovery/DetectedPorts.h"
+#include "link/discovery/DetectedPortList.h"
 
 void DetectedPortList::setPair(const QString &valueName, const QString &portName)
 {

@@ -1,4 +1,4 @@
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 
 #include "core/DateAndTime.h"
 #include "core/MessageTexts.h"

@@ -1,4 +1,4 @@
-#include "schedule/Brightness.h"
+#include "schedule/BrightnessModel.h"
 
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"

@@ -1,7 +1,7 @@
-#include "core/ProgramTable.h"
+#include "core/ProgramTables.h"
 
 #include "core/IniFile.h"
-#include "core/ProgramList.h"
+#include "core/ProgramLists.h"
 #include "core/SafeFile.h"
 #include "core/SettingsKeys.h"
 #include "core/paradox/ParadoxTable.h"
