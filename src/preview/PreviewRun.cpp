@@ -43,7 +43,7 @@ PreviewRun::PreviewRun(ProgramLists& lists, CrossPreviewEngine& engine, std::uni
 {
     m_timer->setInterval(1000);
     m_timer->stop();
-    m_timer->setHandler([this] { tmrPreViewTimer(); });
+    m_timer->setHandler([this] { playNextRow(); });
     m_engine.setProViewHandler([this] { ProView(); });
 }
 
@@ -75,12 +75,12 @@ QString PreviewRun::caption(int list) const
                          : QString();
 }
 
-void PreviewRun::button16Click()
+void PreviewRun::runNormalList()
 {
     runButton(0);
 }
 
-void PreviewRun::cxButton6Click()
+void PreviewRun::runSpecialList()
 {
     runButton(1);
 }
@@ -135,7 +135,7 @@ void PreviewRun::ProView()
     click(list, next);
 }
 
-void PreviewRun::tmrPreViewTimer()
+void PreviewRun::playNextRow()
 {
     const int list = m_lists.data().ActiveProgram;
     const ProgramItems* items = m_lists.data().items(list);

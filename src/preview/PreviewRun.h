@@ -34,11 +34,11 @@ public:
         std::function<QString(const QString& key)> messageText, QObject* parent = nullptr);
     ~PreviewRun() override;
 
-    // The run buttons of the normal and the special list.
-    void button16Click();
-    void cxButton6Click();
+    // Runs the preview of the normal or the special list (their run buttons).
+    void runNormalList();
+    void runSpecialList();
     void ProView();
-    void tmrPreViewTimer();
+    void playNextRow();
 
     qint32 PreviewRunCount = 0;
     qint32 PreviewDwellMs = 0;

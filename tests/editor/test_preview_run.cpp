@@ -47,7 +47,7 @@ protected:
 TEST_F(PreviewRunTest, StartLoadsSecondRowThenFirstAndHidesTheEditor)
 {
     twoRows();
-    run->button16Click();
+    run->runNormalList();
     EXPECT_EQ(loads, (QList<int> { 1, 0 }));
     EXPECT_EQ(data.CurrentItem, 0);
     EXPECT_TRUE(run->running());
@@ -64,7 +64,7 @@ TEST_F(PreviewRunTest, StartLoadsSecondRowThenFirstAndHidesTheEditor)
 TEST_F(PreviewRunTest, LastRowIsFollowedByTheFirst)
 {
     twoRows();
-    run->button16Click();
+    run->runNormalList();
     loads.clear();
     engine->ProView(); // an effect reached its end
     engine->ProView();
@@ -77,7 +77,7 @@ TEST_F(PreviewRunTest, PauseCodeOneGivesWayAtTheSecondDwellTick)
     twoRows();
     item(0, 0).stoptime = 1;
     item(0, 1).stoptime = 9;
-    run->button16Click();
+    run->runNormalList();
     loads.clear();
     dwell->tick();
     EXPECT_TRUE(loads.isEmpty());
@@ -94,10 +94,10 @@ TEST_F(PreviewRunTest, PauseCodeOneGivesWayAtTheSecondDwellTick)
 TEST_F(PreviewRunTest, StopRestoresEverythingAndPreviewsTheFirstRow)
 {
     twoRows();
-    run->button16Click();
+    run->runNormalList();
     engine->ProView();
     loads.clear();
-    run->button16Click();
+    run->runNormalList();
     EXPECT_FALSE(run->running());
     EXPECT_EQ(engine->PreviewRunMode, 0);
     EXPECT_TRUE(run->hiddenControls().isEmpty());
@@ -113,10 +113,10 @@ TEST_F(PreviewRunTest, StopRestoresEverythingAndPreviewsTheFirstRow)
 
 TEST_F(PreviewRunTest, SpecialRunHidesTheNormalRunButtonAndEmptyListDoesNothing)
 {
-    run->button16Click();
+    run->runNormalList();
     EXPECT_FALSE(run->running());
     add(1, Date);
-    run->cxButton6Click();
+    run->runSpecialList();
     EXPECT_TRUE(run->running());
     EXPECT_TRUE(run->hiddenControls().contains(QStringLiteral("button16")));
     EXPECT_TRUE(run->hiddenControls().contains(QStringLiteral("Bringh")));

@@ -660,17 +660,17 @@ void Ttpform::ProView()
 
 void Ttpform::tmrPreViewTimer()
 {
-    previewRun->tmrPreViewTimer();
+    previewRun->playNextRow();
 }
 
 void Ttpform::button16Click()
 {
-    previewRun->button16Click();
+    previewRun->runNormalList();
 }
 
 void Ttpform::cxButton6Click()
 {
-    previewRun->cxButton6Click();
+    previewRun->runSpecialList();
 }
 
 void Ttpform::applyPreviewRun()
