@@ -5,7 +5,6 @@
 // the program's own cost (overhead_ms); on the line the upgrade takes the protocol time plus that
 // cost. "ratio" = (protocol time + overhead) / protocol time; the goal is at most 1.02.
 // "ratio_pauses_only" holds the overhead against the pauses alone, the strictest reading.
-#include <QDir>
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -13,6 +12,7 @@
 #include "link/upgrade/PackageFiles.h"
 #include "link/upgrade/UpgradeLink.h"
 #include "support/FakeTransmitter.h"
+#include <QDir>
 
 #include <QElapsedTimer>
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-QProcessEnvironment programEnvironment(const QTemporaryDir &folder, const QTemporaryDir &runtime)
+QProcessEnvironment programEnvironment(const QTemporaryDir& folder, const QTemporaryDir& runtime)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -25,20 +25,20 @@ QProcessEnvironment programEnvironment(const QTemporaryDir &folder, const QTempo
 
 // A program folder like the shipped one (settings and language files), with a paired cross so
 // that the first showing runs its full path without a blocking box.
-bool prepareFolder(const QTemporaryDir &folder)
+bool prepareFolder(const QTemporaryDir& folder)
 {
     const QDir shipped = QFileInfo(QStringLiteral(QV_EXECUTABLE)).dir();
     QFile::copy(shipped.filePath(QStringLiteral("tiaoping.ini")), folder.filePath(QStringLiteral("tiaoping.ini")));
     QDir().mkpath(folder.filePath(QStringLiteral("language")));
     const QDir languages(shipped.filePath(QStringLiteral("language")));
-    for (const QString &name : languages.entryList(QDir::Files))
+    for (const QString& name : languages.entryList(QDir::Files))
         QFile::copy(languages.filePath(name), folder.filePath(QStringLiteral("language/") + name));
     QDir().mkpath(folder.filePath(QStringLiteral("Regedit")));
     QFile cross(folder.filePath(QStringLiteral("Regedit/88888-8888.ini")));
     return cross.open(QIODevice::WriteOnly);
 }
 
-void BM_StartToFirstShow(benchmark::State &state)
+void BM_StartToFirstShow(benchmark::State& state)
 {
     QTemporaryDir folder;
     QTemporaryDir runtime;

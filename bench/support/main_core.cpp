@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -5,7 +5,7 @@
 #include <cfenv>
 #include <fenv.h>
 
-ProcessObjects::ProcessObjects(const ProgramFolder &folder, const QString &startCommand)
+ProcessObjects::ProcessObjects(const ProgramFolder& folder, const QString& startCommand)
     : folder(folder)
     , startCommand(startCommand)
     , settings(folder)

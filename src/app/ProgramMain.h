@@ -1,4 +1,4 @@
 #pragma once
 
 // The main routine: single-instance decision, window creation, message loop, shut-down.
-int ProgramMain(int argc, char *argv[]);
+int ProgramMain(int argc, char* argv[]);

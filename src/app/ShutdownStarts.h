@@ -11,7 +11,7 @@ struct DetachedStart {
     QStringList arguments;
     QString workingDirectory;
 
-    bool operator==(const DetachedStart &o) const
+    bool operator==(const DetachedStart& o) const
     {
         return program == o.program && arguments == o.arguments && workingDirectory == o.workingDirectory;
     }
@@ -21,8 +21,8 @@ struct DetachedStart {
 // pairing asked for a restart, then the upgrade program of the program folder ("UpGrade.exe",
 // else "UpGrade") with the package name as its one argument when an upgrade asked for it.
 // An upgrade program that is not there is left out.
-QList<DetachedStart> shutdownStarts(const ProgramFolder &folder, bool restar, const QString &ownExecutable,
-                                    bool upgradeRestar, const QString &upgradeParam);
+QList<DetachedStart> shutdownStarts(const ProgramFolder& folder, bool restar, const QString& ownExecutable,
+    bool upgradeRestar, const QString& upgradeParam);
 
 // Starts each program detached; failures are ignored.
-void runDetachedStarts(const QList<DetachedStart> &starts);
+void runDetachedStarts(const QList<DetachedStart>& starts);

@@ -10,7 +10,7 @@ constexpr int kSplashHeight = 206;
 constexpr int kSplashStepMs = 60; // one dot of scrolling per step
 
 // Draws frame `step` into the rectangle (0, 0, kSplashWidth, kSplashHeight).
-void paintSplash(QPainter &painter, int step);
+void paintSplash(QPainter& painter, int step);
 QImage splashFrame(int step);
 
 // Whether dot (x, y) of the 48 x 48 grid belongs to the cross (the four 16 x 16 corners do not)

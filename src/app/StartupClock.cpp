@@ -24,7 +24,7 @@ qint64 millisecondsSinceProcessStart()
     bool ok = false;
     const qint64 startTicks = fields.at(kStartTimeField).toLongLong(&ok);
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    timespec now{};
+    timespec now {};
     if (!ok || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
         return -1;
     const qint64 nowMs = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;

@@ -1,6 +1,6 @@
 #include "app/ProgramMain.h"
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     return ProgramMain(argc, argv);
 }

@@ -1,5 +1,5 @@
-#include "core/SettingsKeys.h"
 #include "core/AnimationCatalogue.h"
+#include "core/SettingsKeys.h"
 
 #include "core/IniFile.h"
 #include "core/Settings.h"
@@ -9,12 +9,12 @@
 namespace {
 
 // Entries are separated by commas; a blank also separates entries.
-QStringList splitEntries(const QString &list)
+QStringList splitEntries(const QString& list)
 {
     if (list.trimmed().isEmpty())
         return {};
     QStringList entries;
-    for (const QString &part : list.split(QLatin1Char(','))) {
+    for (const QString& part : list.split(QLatin1Char(','))) {
         const QStringList words = part.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (words.isEmpty())
             entries.append(QString()); // an empty entry between two commas
@@ -26,28 +26,27 @@ QStringList splitEntries(const QString &list)
 
 } // namespace
 
-AnimationListError::AnimationListError(const QString &key, const QString &entry)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value ([AnimationList] %2)")
-                             .arg(entry, key)
-                             .toStdString())
+AnimationListError::AnimationListError(const QString& key, const QString& entry)
+    : std::runtime_error(
+        QStringLiteral("'%1' is not a valid integer value ([AnimationList] %2)").arg(entry, key).toStdString())
 {
 }
 
-AnimationCatalogue::AnimationCatalogue(ProgramData &data, const Settings &settings, QObject *parent)
+AnimationCatalogue::AnimationCatalogue(ProgramData& data, const Settings& settings, QObject* parent)
     : QObject(parent)
     , m_data(data)
     , m_settings(settings)
 {
 }
 
-void AnimationCatalogue::loadStartupCatalogue(const IniFile &settings)
+void AnimationCatalogue::loadStartupCatalogue(const IniFile& settings)
 {
     m_data.AnimationNames.clear();
     m_data.LanguageAniList = readSetting(settings, SettingsKeys::LanguageAni);
     const QStringList lines = settings.sectionLines(QStringLiteral("Animination"));
     int appended = 0;
     for (int i = 1; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+        const QString& line = lines[i];
         const int eq = line.indexOf(QLatin1Char('='));
         // The number stands after the nine-character key prefix, before the "=".
         if (eq <= 9 || !line.endsWith(QLatin1Char('1')))
@@ -74,7 +73,7 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
     QString firstKey;
     {
         const IniFile settings = m_settings.file();
-        auto read = [&](const char *key) { return settings.readString(section, QLatin1String(key), QString()); };
+        auto read = [&](const char* key) { return settings.readString(section, QLatin1String(key), QString()); };
         if (lmk_qxid > 1) {
             mainKey = QStringLiteral("ZNList");
             firstKey = QStringLiteral("SpecilList");
@@ -90,12 +89,12 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
         }
         QList<QPair<QString, QStringList>> lists;
         if (!firstKey.isEmpty())
-            lists.append({firstKey, splitEntries(settings.readString(section, firstKey, QString()))});
-        lists.append({mainKey, splitEntries(settings.readString(section, mainKey, QString()))});
+            lists.append({ firstKey, splitEntries(settings.readString(section, firstKey, QString())) });
+        lists.append({ mainKey, splitEntries(settings.readString(section, mainKey, QString())) });
 
         int count = 0;
-        for (const auto &list : lists) {
-            for (const QString &entry : list.second) {
+        for (const auto& list : lists) {
+            for (const QString& entry : list.second) {
                 ++count;
                 m_data.AnimationNumbers.resize(count);
                 bool ok = false;
@@ -124,14 +123,13 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
     emit namesChanged();
 }
 
-QString GetAnimationSwfPath(const ProgramData &data, const Settings &settings, quint8 kind, int position)
+QString GetAnimationSwfPath(const ProgramData& data, const Settings& settings, quint8 kind, int position)
 {
     if (kind > 1 || position < 1 || position > data.AnimationNumbers.size())
         return QString();
     const int n = data.AnimationNumbers[position - 1];
     const QString language = settings.language();
-    const bool languageSpecific =
-        data.LanguageAniList.contains(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+    const bool languageSpecific = data.LanguageAniList.contains(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
 
     QString folder;
     if (!languageSpecific || language == QLatin1String("FRANCAIS")) {
@@ -146,7 +144,8 @@ QString GetAnimationSwfPath(const ProgramData &data, const Settings &settings, q
             country = QStringLiteral("Italian");
         else
             return QString();
-        folder = QStringLiteral("/video/SAnimination/") + country + (kind == 0 ? QStringLiteral("/") : QStringLiteral("/S/"));
+        folder = QStringLiteral("/video/SAnimination/") + country
+            + (kind == 0 ? QStringLiteral("/") : QStringLiteral("/S/"));
     }
     QString base = settings.folder().path();
     if (base.endsWith(QLatin1Char('/')))
@@ -154,7 +153,7 @@ QString GetAnimationSwfPath(const ProgramData &data, const Settings &settings, q
     return base + folder + QString::number(n) + QStringLiteral(".swf");
 }
 
-QString GetAnimationGifPath(const ProgramData &data, const Settings &settings, quint8 kind, int position)
+QString GetAnimationGifPath(const ProgramData& data, const Settings& settings, quint8 kind, int position)
 {
     return GetAnimationSwfPath(data, settings, kind, position).replace(QStringLiteral("swf"), QStringLiteral("gif"));
 }

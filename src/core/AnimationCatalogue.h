@@ -13,7 +13,7 @@ class Settings;
 class AnimationListError : public std::runtime_error
 {
 public:
-    explicit AnimationListError(const QString &key, const QString &entry);
+    explicit AnimationListError(const QString& key, const QString& entry);
     QString message() const { return QString::fromUtf8(what()); }
 };
 
@@ -23,11 +23,11 @@ class AnimationCatalogue : public QObject
 {
     Q_OBJECT
 public:
-    AnimationCatalogue(ProgramData &data, const Settings &settings, QObject *parent = nullptr);
+    AnimationCatalogue(ProgramData& data, const Settings& settings, QObject* parent = nullptr);
 
     // The first showing: LanguageAniList from [MKAnimination] and the start-up list from
     // [Animination] with positional names "Animination 1", "Animination 2", ...
-    void loadStartupCatalogue(const IniFile &settings);
+    void loadStartupCatalogue(const IniFile& settings);
 
     // Rebuilds AnimationNumbers, the random-play lists and the names for a model class
     // (-1..3) and whether a VR-family cross is targeted. Throws AnimationListError when a
@@ -39,14 +39,14 @@ signals:
     void namesChanged(); // AnimationNames was rebuilt
 
 private:
-    ProgramData &m_data;
-    const Settings &m_settings;
+    ProgramData& m_data;
+    const Settings& m_settings;
 };
 
 // The preview file of the animation at content code `position` (1-based in AnimationNumbers):
 // kind 0 moving, 1 static. Empty when there is none (other kinds, a language-specific
 // animation under another language, a position outside the list). The folder and the current
 // language come from the settings.
-QString GetAnimationSwfPath(const ProgramData &data, const Settings &settings, quint8 kind, int position);
+QString GetAnimationSwfPath(const ProgramData& data, const Settings& settings, quint8 kind, int position);
 // The same path with every "swf" replaced by "gif".
-QString GetAnimationGifPath(const ProgramData &data, const Settings &settings, quint8 kind, int position);
+QString GetAnimationGifPath(const ProgramData& data, const Settings& settings, quint8 kind, int position);

@@ -70,7 +70,7 @@ bool encodeWindows1252(const QString& text, QByteArray* out)
     return true;
 }
 
-IniFile::IniFile(const QString &fileName)
+IniFile::IniFile(const QString& fileName)
     : m_fileName(fileName)
 {
     load();

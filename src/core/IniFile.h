@@ -103,4 +103,3 @@ private:
 QString decodeWindows1252(const QByteArray& bytes);
 // Returns false when a character has no Windows-1252 byte.
 bool encodeWindows1252(const QString& text, QByteArray* out);
-

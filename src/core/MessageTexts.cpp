@@ -4,40 +4,67 @@
 
 namespace {
 const QStringList NewMessageKeys = {
-    QStringLiteral("ProgramName"), QStringLiteral("ProgramCName"), QStringLiteral("AskSavetext"),
-    QStringLiteral("HISTORYTIME"), QStringLiteral("HISTORYNAME"), QStringLiteral("AskTimeClose"),
+    QStringLiteral("ProgramName"),
+    QStringLiteral("ProgramCName"),
+    QStringLiteral("AskSavetext"),
+    QStringLiteral("HISTORYTIME"),
+    QStringLiteral("HISTORYNAME"),
+    QStringLiteral("AskTimeClose"),
 };
 }
 
-const QStringList &MessageTexts::keys()
+const QStringList& MessageTexts::keys()
 {
     static const QStringList all = {
         // [Message]
-        QStringLiteral("nofile"), QStringLiteral("Sending"), QStringLiteral("SetError"),
-        QStringLiteral("NoAnswer"), QStringLiteral("AnswerError"), QStringLiteral("SendingOk"),
-        QStringLiteral("portSetError"), QStringLiteral("portopenError"), QStringLiteral("strlenError"),
-        QStringLiteral("DeleteALL"), QStringLiteral("SystemMSG"), QStringLiteral("Typetext"),
-        QStringLiteral("selectAfun"), QStringLiteral("Savehint"), QStringLiteral("Sendhint"),
-        QStringLiteral("RegisterEndRstar"), QStringLiteral("YES_NO"), QStringLiteral("Registerfirst"),
-        QStringLiteral("Registerinfo"), QStringLiteral("StartPreview"), QStringLiteral("StopPreview"),
+        QStringLiteral("nofile"),
+        QStringLiteral("Sending"),
+        QStringLiteral("SetError"),
+        QStringLiteral("NoAnswer"),
+        QStringLiteral("AnswerError"),
+        QStringLiteral("SendingOk"),
+        QStringLiteral("portSetError"),
+        QStringLiteral("portopenError"),
+        QStringLiteral("strlenError"),
+        QStringLiteral("DeleteALL"),
+        QStringLiteral("SystemMSG"),
+        QStringLiteral("Typetext"),
+        QStringLiteral("selectAfun"),
+        QStringLiteral("Savehint"),
+        QStringLiteral("Sendhint"),
+        QStringLiteral("RegisterEndRstar"),
+        QStringLiteral("YES_NO"),
+        QStringLiteral("Registerfirst"),
+        QStringLiteral("Registerinfo"),
+        QStringLiteral("StartPreview"),
+        QStringLiteral("StopPreview"),
         QStringLiteral("AnotherRester"),
         // [NewMessage]
-        QStringLiteral("ProgramName"), QStringLiteral("ProgramCName"), QStringLiteral("AskSavetext"),
-        QStringLiteral("HISTORYTIME"), QStringLiteral("HISTORYNAME"), QStringLiteral("AskTimeClose"),
+        QStringLiteral("ProgramName"),
+        QStringLiteral("ProgramCName"),
+        QStringLiteral("AskSavetext"),
+        QStringLiteral("HISTORYTIME"),
+        QStringLiteral("HISTORYNAME"),
+        QStringLiteral("AskTimeClose"),
         // [Message], loaded and shown nowhere
-        QStringLiteral("checkserial"), QStringLiteral("settimeok"), QStringLiteral("ReadFAQ"),
-        QStringLiteral("Title_a"), QStringLiteral("Title_b"), QStringLiteral("Title_c"), QStringLiteral("Title_d"),
+        QStringLiteral("checkserial"),
+        QStringLiteral("settimeok"),
+        QStringLiteral("ReadFAQ"),
+        QStringLiteral("Title_a"),
+        QStringLiteral("Title_b"),
+        QStringLiteral("Title_c"),
+        QStringLiteral("Title_d"),
     };
     return all;
 }
 
-QString MessageTexts::sectionOf(const QString &key)
+QString MessageTexts::sectionOf(const QString& key)
 {
     return NewMessageKeys.contains(key) ? QStringLiteral("NewMessage") : QStringLiteral("Message");
 }
 
-void MessageTexts::reload(const IniFile &languageFile)
+void MessageTexts::reload(const IniFile& languageFile)
 {
-    for (const QString &key : keys())
+    for (const QString& key : keys())
         m_texts.insert(key, languageFile.readString(sectionOf(key), key, m_texts.value(key)));
 }

@@ -12,14 +12,14 @@ class MessageTexts
 {
 public:
     // The keys in their table order, with their section.
-    static const QStringList &keys();
-    static QString sectionOf(const QString &key);
+    static const QStringList& keys();
+    static QString sectionOf(const QString& key);
 
-    QString text(const QString &key) const { return m_texts.value(key); }
-    QString operator[](const QString &key) const { return text(key); }
-    void setText(const QString &key, const QString &value) { m_texts.insert(key, value); }
+    QString text(const QString& key) const { return m_texts.value(key); }
+    QString operator[](const QString& key) const { return text(key); }
+    void setText(const QString& key, const QString& value) { m_texts.insert(key, value); }
     // Reads every key from the language file, its current value as the default.
-    void reload(const IniFile &languageFile);
+    void reload(const IniFile& languageFile);
     void clear() { m_texts.clear(); }
 
 private:

@@ -29,26 +29,26 @@ TLedProgram kindOfContentCode(int code);
 // One row of a program list: the columns of the per-list item table, in the order of the
 // animation picker's record.
 struct ProgramItem {
-    quint8 inmode = 0;        // entry effect code
-    quint8 outmode = 0;       // exit effect code
-    quint8 inspeed = 0;       // speed code 7,5,3,2,1
-    quint8 stoptime = 0;      // pause code 1,3,5,7,9
+    quint8 inmode = 0; // entry effect code
+    quint8 outmode = 0; // exit effect code
+    quint8 inspeed = 0; // speed code 7,5,3,2,1
+    quint8 stoptime = 0; // pause code 1,3,5,7,9
     quint8 english_arabe = 0; // carried only
-    quint8 outspeed = 0;      // second speed value, kept and stored
-    quint8 name = 0;          // content code
-    quint8 showlab = 0;       // low nibble cross option, high nibble size 2/3/4
-    quint8 showlab_1 = 0;     // size code 0x20..0xA0
-    quint8 Check_BB = 0;      // "Static" flag
-    QString text;             // the item's text
-    QString dirtext;          // preview file or bitmap base path
+    quint8 outspeed = 0; // second speed value, kept and stored
+    quint8 name = 0; // content code
+    quint8 showlab = 0; // low nibble cross option, high nibble size 2/3/4
+    quint8 showlab_1 = 0; // size code 0x20..0xA0
+    quint8 Check_BB = 0; // "Static" flag
+    QString text; // the item's text
+    QString dirtext; // preview file or bitmap base path
     qint32 fontitalic = 0;
-    qint32 fontbold = 0;      // low nibble bold, bit 4 inverse display
+    qint32 fontbold = 0; // low nibble bold, bit 4 inverse display
     qint32 fontunderline = 0;
-    qint32 fontsize = 0;      // 9, 12, 16, 17 (0 reads as 9)
-    qint32 Font5x7 = 0;       // 1: built-in 5x7 dot font
-    qint32 MK_QXID = -1;      // model class the item was made for
+    qint32 fontsize = 0; // 9, 12, 16, 17 (0 reads as 9)
+    qint32 Font5x7 = 0; // 1: built-in 5x7 dot font
+    qint32 MK_QXID = -1; // model class the item was made for
 
-    bool operator==(const ProgramItem &o) const;
+    bool operator==(const ProgramItem& o) const;
 };
 
 // Per list 45 entries: 44 committed rows and the row being added.
@@ -62,7 +62,7 @@ constexpr int SpecialMaxRows = 6;
 // Tanswer is the 15 bytes sent in the row's item frame: the flag, then the 14 bytes.
 struct DateAndTimeRow {
     quint8 flag = 0;
-    std::array<quint8, 14> date_time{};
+    std::array<quint8, 14> date_time {};
     QString dates;
     QString datee;
     QString Tanswer = QString(15, QChar(0));
@@ -79,7 +79,7 @@ struct TheDateAndTimeRecord {
 
 // Everything the two lists share besides their rows; names as the program uses them.
 struct ProgramData {
-    ProgramItems normal;  // NormalProgram, ActiveProgram 0
+    ProgramItems normal; // NormalProgram, ActiveProgram 0
     ProgramItems special; // SpecialProgram, ActiveProgram 1
     TheDateAndTimeRecord TheDateAndTime;
 
@@ -104,14 +104,14 @@ struct ProgramData {
     // The animation catalogue for the current target (core/AnimationCatalogue.h).
     // Entry i is the cross's number of the animation whose content code is i + 1.
     QVector<quint8> AnimationNumbers;
-    QString RandomAnimations;   // animations the target class may play in random order
+    QString RandomAnimations; // animations the target class may play in random order
     QString RandomAnimationsVR; // the same for a VR-family target; kept when none is targeted
     QString LanguageAniList = QStringLiteral("14,15,16,17,19,20,21,23,24,25");
     QStringList AnimationNames; // the add form's ComboBox2: one name per AnimationNumbers entry
 
     // The item table of list 0 or 1; nullptr for any other value.
-    ProgramItems *items(int list);
-    const ProgramItems *items(int list) const;
+    ProgramItems* items(int list);
+    const ProgramItems* items(int list) const;
     // The item table ActiveProgram names, nullptr while it is -1.
-    ProgramItems *activeItems() { return items(ActiveProgram); }
+    ProgramItems* activeItems() { return items(ActiveProgram); }
 };

@@ -12,7 +12,7 @@ QString withSlash(QString folder)
 }
 } // namespace
 
-ProgramFolder::ProgramFolder(const QString &folder)
+ProgramFolder::ProgramFolder(const QString& folder)
     : m_path(withSlash(folder.isEmpty() ? executableFolder() : QDir(folder).absolutePath()))
 {
 }

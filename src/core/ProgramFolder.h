@@ -8,12 +8,12 @@ class ProgramFolder
 {
 public:
     // The folder as given, made absolute; an empty text names the executable's folder.
-    explicit ProgramFolder(const QString &folder = QString());
+    explicit ProgramFolder(const QString& folder = QString());
 
     // The folder with a trailing '/'.
     QString path() const { return m_path; }
     // path() + relative (relative uses '/').
-    QString file(const QString &relative) const { return m_path + relative; }
+    QString file(const QString& relative) const { return m_path + relative; }
 
     // The folder of the running executable (the current folder before the application
     // object exists).

@@ -42,7 +42,7 @@ QStringList defaultKindNames()
         QStringLiteral("Heure"), QStringLiteral("Temperature") };
 }
 
-ProgramLists::ProgramLists(ProgramData &data, const MessageTexts &texts, const ProgramFolder &folder, QObject *parent)
+ProgramLists::ProgramLists(ProgramData& data, const MessageTexts& texts, const ProgramFolder& folder, QObject* parent)
     : QObject(parent)
     , m_data(data)
     , m_texts(texts)

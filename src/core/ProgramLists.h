@@ -68,7 +68,7 @@ class ProgramLists : public QObject
     Q_OBJECT
 public:
     // The message texts give the questions' words; the folder receives the text bitmaps.
-    ProgramLists(ProgramData &data, const MessageTexts &texts, const ProgramFolder &folder, QObject *parent = nullptr);
+    ProgramLists(ProgramData& data, const MessageTexts& texts, const ProgramFolder& folder, QObject* parent = nullptr);
 
     ProgramData& data() { return m_data; }
     const ProgramData& data() const { return m_data; }
@@ -179,8 +179,8 @@ private:
     void clearRows(int list);
     bool ask(const QString& textKey);
 
-    ProgramData &m_data;
-    const MessageTexts &m_texts;
+    ProgramData& m_data;
+    const MessageTexts& m_texts;
     ProgramFolder m_folder;
     ProgramListRows m_rows[2];
     QStringList m_kindNames;

@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 
-Settings::Settings(const ProgramFolder &folder)
+Settings::Settings(const ProgramFolder& folder)
     : m_folder(folder)
 {
 }
@@ -18,27 +18,28 @@ IniFile Settings::file() const
     return IniFile(fileName());
 }
 
-int Settings::read(const IntSettingsKey &key) const
+int Settings::read(const IntSettingsKey& key) const
 {
     return readSetting(file(), key);
 }
 
-QString Settings::read(const TextSettingsKey &key) const
+QString Settings::read(const TextSettingsKey& key) const
 {
     return readSetting(file(), key);
 }
 
-void Settings::write(const IntSettingsKey &key, int value)
+void Settings::write(const IntSettingsKey& key, int value)
 {
     IniFile ini(fileName());
     writeSetting(ini, key, value);
 }
 
-void Settings::write(const TextSettingsKey &key, const QString &value)
+void Settings::write(const TextSettingsKey& key, const QString& value)
 {
     IniFile ini(fileName());
     writeSetting(ini, key, value);
-    if (qstrcmp(key.section, SettingsKeys::Language.section) == 0 && qstrcmp(key.key, SettingsKeys::Language.key) == 0) {
+    if (qstrcmp(key.section, SettingsKeys::Language.section) == 0
+        && qstrcmp(key.key, SettingsKeys::Language.key) == 0) {
         m_language = value;
         m_languageRead = true;
     }
@@ -53,7 +54,7 @@ QString Settings::language() const
     return m_language;
 }
 
-void Settings::setLanguage(const QString &language)
+void Settings::setLanguage(const QString& language)
 {
     write(SettingsKeys::Language, language);
 }
@@ -63,7 +64,7 @@ void Settings::reloadLanguage()
     m_languageRead = false;
 }
 
-QString Settings::languageFile(const QString &language) const
+QString Settings::languageFile(const QString& language) const
 {
     return languageFileName(m_folder, language);
 }

@@ -13,29 +13,29 @@ class IniFile;
 class Settings
 {
 public:
-    explicit Settings(const ProgramFolder &folder);
+    explicit Settings(const ProgramFolder& folder);
 
-    const ProgramFolder &folder() const { return m_folder; }
+    const ProgramFolder& folder() const { return m_folder; }
     QString fileName() const;
 
     // The file as it is now, for reading several keys at once.
     IniFile file() const;
 
-    int read(const IntSettingsKey &key) const;
-    QString read(const TextSettingsKey &key) const;
-    void write(const IntSettingsKey &key, int value);
-    void write(const TextSettingsKey &key, const QString &value);
+    int read(const IntSettingsKey& key) const;
+    QString read(const TextSettingsKey& key) const;
+    void write(const IntSettingsKey& key, int value);
+    void write(const TextSettingsKey& key, const QString& value);
 
     // [Language] Language, read once (again after reloadLanguage()).
     QString language() const;
     // Stores a new language and keeps it as the current one; throws IniWriteError when the
     // file refuses it (the current language then stays).
-    void setLanguage(const QString &language);
+    void setLanguage(const QString& language);
     // Takes the language from the file again (after another program or object wrote it).
     void reloadLanguage();
 
     // The language file of a language, by the letter-case rule of languageFileName().
-    QString languageFile(const QString &language) const;
+    QString languageFile(const QString& language) const;
     // The language file of the current language.
     QString languageFile() const { return languageFile(language()); }
 

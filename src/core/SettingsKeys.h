@@ -105,7 +105,8 @@ inline constexpr TextSettingsKey ContactRemoteSupport { "Contact", "RemoteSuppor
     "https://www.quorvantel.example/remote-support" };
 inline constexpr TextSettingsKey ContactPlugin { "Contact", "Plugin", "https://www.quorvantel.example/plugin" };
 // --- Link status window ---
-inline constexpr TextSettingsKey SupportMail{"system", "SupportMail", "support@quorvantel.eu"}; // help panel's mail link
+inline constexpr TextSettingsKey SupportMail { "system", "SupportMail",
+    "support@quorvantel.eu" }; // help panel's mail link
 
 } // namespace SettingsKeys
 

@@ -10,12 +10,12 @@
 class FormRegistry
 {
 public:
-    void add(QWidget *form); // the form's objectName is its form name
-    void remove(QWidget *form);
+    void add(QWidget* form); // the form's objectName is its form name
+    void remove(QWidget* form);
     void clear();
-    QWidget *find(const QString &formName) const;
-    template <typename T> T *get(const QString &formName) const { return qobject_cast<T *>(find(formName)); }
-    QList<QWidget *> all() const; // creation order, destroyed windows left out
+    QWidget* find(const QString& formName) const;
+    template <typename T> T* get(const QString& formName) const { return qobject_cast<T*>(find(formName)); }
+    QList<QWidget*> all() const; // creation order, destroyed windows left out
 
 private:
     QList<QPointer<QWidget>> m_forms;

@@ -22,7 +22,7 @@ struct Device {
 };
 
 // ttyUSB<k> / ttyACM<k> -> COM number, 0 for any other name.
-int comNumberOfTty(const QString &tty)
+int comNumberOfTty(const QString& tty)
 {
     static const QRegularExpression re(QStringLiteral("^tty(USB|ACM)(\\d{1,4})$"));
     const QRegularExpressionMatch m = re.match(tty);
@@ -32,15 +32,15 @@ int comNumberOfTty(const QString &tty)
     return m.captured(1) == QLatin1String("USB") ? k + 1 : k + 101;
 }
 
-QList<Device> scanDevices(const QString &sysRoot)
+QList<Device> scanDevices(const QString& sysRoot)
 {
     QList<Device> devices;
     const QDir ttyDir(sysRoot + QStringLiteral("/class/tty"));
     // Every open reads the map: filter by name first, so that only USB serial entries are
     // looked at (the tty class holds dozens of virtual terminals). Sorted below by number.
-    const QStringList names = ttyDir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
-                                               QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
-    for (const QString &name : names) {
+    const QStringList names = ttyDir.entryList({ QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*") },
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
         const int number = comNumberOfTty(name);
         if (number == 0)
             continue;
@@ -49,60 +49,62 @@ QList<Device> scanDevices(const QString &sysRoot)
         if (!device.exists() && !device.isSymLink())
             continue;
         const QFileInfo driver(ttyDir.filePath(name + QStringLiteral("/device/driver")));
-        const QString target = driver.isSymLink() ? driver.symLinkTarget()
-                                                  : (driver.exists() ? driver.canonicalFilePath() : QString());
+        const QString target
+            = driver.isSymLink() ? driver.symLinkTarget() : (driver.exists() ? driver.canonicalFilePath() : QString());
         Device d;
         d.ttyName = name;
         d.driver = QFileInfo(target).fileName();
         d.comNumber = number;
         devices.append(d);
     }
-    std::sort(devices.begin(), devices.end(),
-              [](const Device &a, const Device &b) { return a.comNumber < b.comNumber; });
+    std::sort(
+        devices.begin(), devices.end(), [](const Device& a, const Device& b) { return a.comNumber < b.comNumber; });
     return devices;
 }
 
-QString comName(int n) { return QStringLiteral("COM%1").arg(n); }
-
-void setPort(QList<QPair<QString, QString>> &ports, const QString &portName, const QString &path)
+QString comName(int n)
 {
-    for (auto &p : ports) {
+    return QStringLiteral("COM%1").arg(n);
+}
+
+void setPort(QList<QPair<QString, QString>>& ports, const QString& portName, const QString& path)
+{
+    for (auto& p : ports) {
         if (p.first.compare(portName, Qt::CaseInsensitive) == 0) {
             p.second = path;
             return;
         }
     }
-    ports.append({portName, path});
+    ports.append({ portName, path });
 }
 
 } // namespace
 
-int comNumber(const QString &portName)
+int comNumber(const QString& portName)
 {
-    static const QRegularExpression re(QStringLiteral("^COM(\\d{1,6})$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^COM(\\d{1,6})$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(portName.trimmed());
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-QString SerialPortMapSnapshot::devicePathFor(const QString &portName) const
+QString SerialPortMapSnapshot::devicePathFor(const QString& portName) const
 {
     QString name = portName.trimmed();
     if (name.startsWith(QLatin1String("/dev/")))
         return name;
     if (name.startsWith(QLatin1String("\\\\.\\")))
         name = name.mid(4);
-    for (const auto &p : ports)
+    for (const auto& p : ports)
         if (p.first.compare(name, Qt::CaseInsensitive) == 0)
             return p.second;
     return {};
 }
 
-SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &mapFile)
+SerialPortMapSnapshot readSerialPortMap(const QString& sysRoot, const QString& mapFile)
 {
     SerialPortMapSnapshot map;
     int vcp = 0, other = 0;
-    for (const Device &d : scanDevices(sysRoot)) {
+    for (const Device& d : scanDevices(sysRoot)) {
         SerialPortEntry e;
         e.valueName = d.driver == QLatin1String("ftdi_sio")
             ? QStringLiteral("\\Device\\VCP%1").arg(vcp++)
@@ -110,7 +112,7 @@ SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &m
         e.portName = comName(d.comNumber);
         e.devicePath = QStringLiteral("/dev/") + d.ttyName;
         map.entries.append(e);
-        map.ports.append({e.portName, e.devicePath});
+        map.ports.append({ e.portName, e.devicePath });
     }
 
     QFile file(mapFile);
@@ -127,14 +129,14 @@ SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &m
                 setPort(map.ports, comName(comNumber(key)), value);
             } else if (key.startsWith(QLatin1Char('\\')) && (value.isEmpty() || comNumber(value) > 0)) {
                 auto it = std::find_if(map.entries.begin(), map.entries.end(),
-                                       [&](const SerialPortEntry &e) { return e.valueName == key; });
+                    [&](const SerialPortEntry& e) { return e.valueName == key; });
                 if (value.isEmpty()) {
                     if (it != map.entries.end())
                         map.entries.erase(it);
                 } else if (it != map.entries.end()) {
                     it->portName = comName(comNumber(value));
                 } else {
-                    map.entries.append({key, comName(comNumber(value)), QString()});
+                    map.entries.append({ key, comName(comNumber(value)), QString() });
                 }
             } else {
                 map.warnings.append(QStringLiteral("%1:%2: %3").arg(mapFile).arg(i + 1).arg(line));
@@ -142,20 +144,19 @@ SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &m
         }
     }
 
-    std::stable_sort(map.ports.begin(), map.ports.end(), [](const auto &a, const auto &b) {
-        return comNumber(a.first) < comNumber(b.first);
-    });
-    for (SerialPortEntry &e : map.entries)
+    std::stable_sort(map.ports.begin(), map.ports.end(),
+        [](const auto& a, const auto& b) { return comNumber(a.first) < comNumber(b.first); });
+    for (SerialPortEntry& e : map.entries)
         e.devicePath = map.devicePathFor(e.portName);
     return map;
 }
 
-QString serialPortMapFileName(const ProgramFolder &folder)
+QString serialPortMapFileName(const ProgramFolder& folder)
 {
     return folder.file(QStringLiteral("serialport.map"));
 }
 
-void setSysfsRoot(const QString &root)
+void setSysfsRoot(const QString& root)
 {
     QMutexLocker lock(&rootMutex);
     sysRootValue = root;
@@ -167,17 +168,17 @@ QString sysfsRoot()
     return sysRootValue.isEmpty() ? QStringLiteral("/sys") : sysRootValue;
 }
 
-SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder &folder)
+SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder& folder)
 {
     return readSerialPortMap(sysfsRoot(), serialPortMapFileName(folder));
 }
 
-QList<SerialPortEntry> serialPortMap(const ProgramFolder &folder)
+QList<SerialPortEntry> serialPortMap(const ProgramFolder& folder)
 {
     return currentSerialPortMap(folder).entries;
 }
 
-QString devicePathForPort(const ProgramFolder &folder, const QString &portName)
+QString devicePathForPort(const ProgramFolder& folder, const QString& portName)
 {
     if (portName.trimmed().startsWith(QLatin1String("/dev/")))
         return portName.trimmed();

@@ -19,38 +19,38 @@
 //     COM7=/dev/pts/3        the device path on which COM7 opens
 //     \Device\VCP0=COM7      a value name and its port name (an empty port name drops it)
 struct SerialPortEntry {
-    QString valueName;  // e.g. "\Device\VCP0" for the transmitter's virtual-COM driver
-    QString portName;   // e.g. "COM5"
+    QString valueName; // e.g. "\Device\VCP0" for the transmitter's virtual-COM driver
+    QString portName; // e.g. "COM5"
     QString devicePath; // e.g. "/dev/ttyUSB0"; empty when the port name has no known device
 };
 
 // The whole map: the listed pairs and every port name that has a device.
 struct SerialPortMapSnapshot {
-    QList<SerialPortEntry> entries;       // the value names, in a stable order
+    QList<SerialPortEntry> entries; // the value names, in a stable order
     QList<QPair<QString, QString>> ports; // port name -> device path, sorted by port number
-    QStringList warnings;                 // map-file lines that were not understood
+    QStringList warnings; // map-file lines that were not understood
 
     // The device path on which a port name opens: "com5", "COM5", "\\.\COM12" or a /dev path
     // (passed through); empty when the name is unknown.
-    QString devicePathFor(const QString &portName) const;
+    QString devicePathFor(const QString& portName) const;
 };
 
 // Reads the map from a /sys root and a map file (missing parts read as empty).
-SerialPortMapSnapshot readSerialPortMap(const QString &sysRoot, const QString &mapFile);
+SerialPortMapSnapshot readSerialPortMap(const QString& sysRoot, const QString& mapFile);
 // The map of this machine: the current /sys root and the program folder's map file.
-SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder &folder);
+SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder& folder);
 
 // The map file in the program folder.
-QString serialPortMapFileName(const ProgramFolder &folder);
+QString serialPortMapFileName(const ProgramFolder& folder);
 // Tests point the /sys lookups at a fake tree; an empty text restores "/sys".
-void setSysfsRoot(const QString &root);
+void setSysfsRoot(const QString& root);
 QString sysfsRoot();
 
 // Every known port, in a stable order.
-QList<SerialPortEntry> serialPortMap(const ProgramFolder &folder);
+QList<SerialPortEntry> serialPortMap(const ProgramFolder& folder);
 // The device path on which a port name opens ("com5", "COM5", a detected long name or a
 // /dev path); empty when the name is unknown.
-QString devicePathForPort(const ProgramFolder &folder, const QString &portName);
+QString devicePathForPort(const ProgramFolder& folder, const QString& portName);
 
 // "COM12" -> 12 (case-insensitive); 0 when the text is not COM and a number.
-int comNumber(const QString &portName);
+int comNumber(const QString& portName);

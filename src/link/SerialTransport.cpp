@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 namespace {
-QString systemError(const char *what)
+QString systemError(const char* what)
 {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
@@ -19,7 +19,7 @@ QString systemError(const char *what)
 constexpr int WriteStallLimitMs = 1000; // a byte the driver does not take within this fails
 } // namespace
 
-SerialTransport::SerialTransport(QObject *parent)
+SerialTransport::SerialTransport(QObject* parent)
     : Transport(parent)
 {
 }
@@ -29,7 +29,7 @@ SerialTransport::~SerialTransport()
     close();
 }
 
-Transport::OpenError SerialTransport::open(const QString &devicePath)
+Transport::OpenError SerialTransport::open(const QString& devicePath)
 {
     close();
     m_errorText.clear();
@@ -47,7 +47,7 @@ Transport::OpenError SerialTransport::open(const QString &devicePath)
         ::close(fd);
         return OpenError::OpenFailed;
     }
-    termios t{};
+    termios t {};
     if (::tcgetattr(fd, &t) != 0) {
         m_errorText = systemError("line settings");
         ::close(fd);
@@ -90,7 +90,7 @@ void SerialTransport::close()
     m_received.clear();
 }
 
-void SerialTransport::lose(const QString &why)
+void SerialTransport::lose(const QString& why)
 {
     m_errorText = why;
     close();
@@ -107,7 +107,7 @@ bool SerialTransport::writeByte(quint8 byte)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN && waited < WriteStallLimitMs) {
-            pollfd p{m_fd, POLLOUT, 0};
+            pollfd p { m_fd, POLLOUT, 0 };
             ::poll(&p, 1, 10);
             waited += 10;
             continue;

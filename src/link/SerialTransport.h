@@ -16,10 +16,10 @@ class SerialTransport : public Transport
 {
     Q_OBJECT
 public:
-    explicit SerialTransport(QObject *parent = nullptr);
+    explicit SerialTransport(QObject* parent = nullptr);
     ~SerialTransport() override;
 
-    OpenError open(const QString &devicePath) override;
+    OpenError open(const QString& devicePath) override;
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool writeByte(quint8 byte) override;
@@ -32,11 +32,11 @@ private:
     // Takes in what the driver holds; false when the line failed (and was closed).
     bool drain();
     void onReadable();
-    void lose(const QString &why);
+    void lose(const QString& why);
 
     int m_fd = -1;
-    QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
     QByteArray m_received;
-    termios m_saved{};
+    termios m_saved {};
     QString m_errorText;
 };

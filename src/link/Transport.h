@@ -16,7 +16,7 @@ public:
 
     // Opens the device and sets 9600 baud, 8 data bits, no parity, 1 stop bit and no XON/XOFF.
     // When the line settings are refused the device is closed again.
-    virtual OpenError open(const QString &devicePath) = 0;
+    virtual OpenError open(const QString& devicePath) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // One single-byte write; false when the line refused it.

@@ -8,7 +8,7 @@ namespace {
 
 // The bytes that open or steer a command frame, and the delimiters, in escape-code order:
 // plainBytes[i] goes out as 7D, E1 + i.
-constexpr quint8 plainBytes[] = {0x7D, 0x7E, 0x55, 0xFF, 0xF0, 0xA5, 0xA6};
+constexpr quint8 plainBytes[] = { 0x7D, 0x7E, 0x55, 0xFF, 0xF0, 0xA5, 0xA6 };
 constexpr int plainCount = int(sizeof plainBytes);
 
 int escapeIndex(quint8 b)
@@ -19,13 +19,13 @@ int escapeIndex(quint8 b)
     return -1;
 }
 
-void appendBigEndian(QByteArray &out, quint64 value, int bytes)
+void appendBigEndian(QByteArray& out, quint64 value, int bytes)
 {
     for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
         out.append(char((value >> shift) & 0xFF));
 }
 
-QByteArray lowBytes(const QString &text)
+QByteArray lowBytes(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -44,7 +44,7 @@ quint16 UpdateCrc16(quint8 byte, quint16 reg, quint16 polynomial)
     return reg;
 }
 
-quint16 ComputeFrameCrc(const QByteArray &bytes, quint16 polynomial)
+quint16 ComputeFrameCrc(const QByteArray& bytes, quint16 polynomial)
 {
     quint16 reg = 0;
     for (char c : bytes)
@@ -52,12 +52,12 @@ quint16 ComputeFrameCrc(const QByteArray &bytes, quint16 polynomial)
     return reg;
 }
 
-quint16 ComputeFrameCrc(const QString &text, quint16 polynomial)
+quint16 ComputeFrameCrc(const QString& text, quint16 polynomial)
 {
     return ComputeFrameCrc(lowBytes(text), polynomial);
 }
 
-QByteArray EscapeFrameBytes(const QByteArray &bytes)
+QByteArray EscapeFrameBytes(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + bytes.size() / 8 + 2);
@@ -73,12 +73,12 @@ QByteArray EscapeFrameBytes(const QByteArray &bytes)
     return out;
 }
 
-QString EscapeFrameText(const QString &text)
+QString EscapeFrameText(const QString& text)
 {
     return QString::fromLatin1(EscapeFrameBytes(lowBytes(text)));
 }
 
-bool UnescapeFrameBytes(const QByteArray &escaped, QByteArray *out)
+bool UnescapeFrameBytes(const QByteArray& escaped, QByteArray* out)
 {
     QByteArray plain;
     plain.reserve(escaped.size());
@@ -99,8 +99,7 @@ bool UnescapeFrameBytes(const QByteArray &escaped, QByteArray *out)
     return true;
 }
 
-QByteArray BuildUpgradeFrame(quint8 direction, const QString &serialNumber, quint8 command,
-                             const QByteArray &body)
+QByteArray BuildUpgradeFrame(quint8 direction, const QString& serialNumber, quint8 command, const QByteArray& body)
 {
     QByteArray inner;
     inner.reserve(HeaderSize + body.size() + 2);
@@ -118,7 +117,7 @@ QByteArray BuildUpgradeFrame(quint8 direction, const QString &serialNumber, quin
     return frame;
 }
 
-bool DecodeUpgradeFrame(const QByteArray &wire, DecodedUpgradeFrame *out)
+bool DecodeUpgradeFrame(const QByteArray& wire, DecodedUpgradeFrame* out)
 {
     if (wire.size() < 2 || quint8(wire.front()) != Delimiter || quint8(wire.back()) != Delimiter)
         return false;
@@ -130,8 +129,7 @@ bool DecodeUpgradeFrame(const QByteArray &wire, DecodedUpgradeFrame *out)
     const int length = (quint8(inner[12]) << 8) | quint8(inner[13]);
     if (inner.size() != HeaderSize + length + 2)
         return false;
-    const quint16 sent = quint16((quint8(inner[HeaderSize + length]) << 8)
-                                 | quint8(inner[HeaderSize + length + 1]));
+    const quint16 sent = quint16((quint8(inner[HeaderSize + length]) << 8) | quint8(inner[HeaderSize + length + 1]));
     DecodedUpgradeFrame f;
     f.direction = quint8(inner[0]);
     f.serial = inner.mid(1, 10);
@@ -160,7 +158,7 @@ int UpgradeBlockLength(qint64 fileSize, int blockSize, int index)
     return rest == 0 ? blockSize : rest;
 }
 
-QList<QByteArray> SplitIntoBlocks(const QByteArray &file, int blockSize)
+QList<QByteArray> SplitIntoBlocks(const QByteArray& file, int blockSize)
 {
     QList<QByteArray> blocks;
     const int count = UpgradeBlockCount(file.size(), blockSize);
@@ -170,7 +168,7 @@ QList<QByteArray> SplitIntoBlocks(const QByteArray &file, int blockSize)
     return blocks;
 }
 
-QByteArray FirmwareBlockBody(int index, const QByteArray &data)
+QByteArray FirmwareBlockBody(int index, const QByteArray& data)
 {
     QByteArray body;
     body.reserve(4 + data.size());
@@ -179,8 +177,8 @@ QByteArray FirmwareBlockBody(int index, const QByteArray &data)
     return body;
 }
 
-QByteArray AnimationBlockBody(int animationNumber, int staticFrame, int mirrorId,
-                              qint64 totalSize, int index, const QByteArray &data)
+QByteArray AnimationBlockBody(
+    int animationNumber, int staticFrame, int mirrorId, qint64 totalSize, int index, const QByteArray& data)
 {
     QByteArray body;
     body.reserve(18 + data.size());
@@ -194,18 +192,18 @@ QByteArray AnimationBlockBody(int animationNumber, int staticFrame, int mirrorId
     return body;
 }
 
-bool IsUpgradeReply(const QByteArray &reply)
+bool IsUpgradeReply(const QByteArray& reply)
 {
     return !reply.isEmpty() && quint8(reply[0]) == Delimiter;
 }
 
-bool IsProbeAnswer(const QByteArray &reply)
+bool IsProbeAnswer(const QByteArray& reply)
 {
     return reply.size() >= 2 && quint8(reply[0]) == Delimiter && quint8(reply[1]) == FromCross
         && quint8(reply.back()) == Delimiter;
 }
 
-ReplyStatus ReadStatusReply(const QByteArray &reply)
+ReplyStatus ReadStatusReply(const QByteArray& reply)
 {
     if (!IsUpgradeReply(reply))
         return ReplyStatus::NotAReply;
@@ -214,12 +212,12 @@ ReplyStatus ReadStatusReply(const QByteArray &reply)
     return quint8(reply[FirstBodyByte]) == 0x00 ? ReplyStatus::Accepted : ReplyStatus::Refused;
 }
 
-QChar LocaleDecimalSeparator(const QLocale &locale)
+QChar LocaleDecimalSeparator(const QLocale& locale)
 {
     return locale.toString(1.1).contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.');
 }
 
-VersionValue VersionFromBytes(const QByteArray &fourBytes, const QLocale &locale)
+VersionValue VersionFromBytes(const QByteArray& fourBytes, const QLocale& locale)
 {
     VersionValue v;
     if (fourBytes.size() < 4) {
@@ -261,7 +259,7 @@ VersionValue VersionFromBytes(const QByteArray &fourBytes, const QLocale &locale
     return v;
 }
 
-VersionValue ReadVersionReply(const QByteArray &reply, const QLocale &locale)
+VersionValue ReadVersionReply(const QByteArray& reply, const QLocale& locale)
 {
     VersionValue v;
     if (!IsUpgradeReply(reply))

@@ -19,8 +19,38 @@ const QRgb Corner = qRgb(255, 255, 255);
 } // namespace
 
 const quint8 CrossLogo16[32] = {
-    0xF0, 0xF0, 0xF3, 0xF3, 0x03, 0x03, 0x3F, 0x3F, 0x3F, 0x3F, 0x03, 0x03, 0xF3, 0xF3, 0xF0, 0xF0,
-    0x0F, 0x0F, 0xCF, 0xCF, 0xC0, 0xC0, 0xFC, 0xFC, 0xFC, 0xFC, 0xC0, 0xC0, 0xCF, 0xCF, 0x0F, 0x0F,
+    0xF0,
+    0xF0,
+    0xF3,
+    0xF3,
+    0x03,
+    0x03,
+    0x3F,
+    0x3F,
+    0x3F,
+    0x3F,
+    0x03,
+    0x03,
+    0xF3,
+    0xF3,
+    0xF0,
+    0xF0,
+    0x0F,
+    0x0F,
+    0xCF,
+    0xCF,
+    0xC0,
+    0xC0,
+    0xFC,
+    0xFC,
+    0xFC,
+    0xFC,
+    0xC0,
+    0xC0,
+    0xCF,
+    0xCF,
+    0x0F,
+    0x0F,
 };
 
 namespace {
@@ -59,7 +89,7 @@ bool fontDot(ClockFont font, ushort ch, int g, int j)
 }
 
 // Writes the characters of text into PreviewDots, cell width e, with the size's top row.
-void renderGlyphs(PreviewData &d, const QString &text, ClockFont font)
+void renderGlyphs(PreviewData& d, const QString& text, ClockFont font)
 {
     const int e = font == ClockFont::Large16x16 ? 16 : 8;
     const int h = font == ClockFont::Small8x8 ? 8 : 16;
@@ -77,7 +107,7 @@ void renderGlyphs(PreviewData &d, const QString &text, ClockFont font)
 
 } // namespace
 
-PreviewServices PreviewServices::standard(ProgramData &program)
+PreviewServices PreviewServices::standard(ProgramData& program)
 {
     PreviewServices s;
     s.program = &program;
@@ -99,7 +129,11 @@ PreviewServices PreviewServices::standard(ProgramData &program)
 class CrossPreviewEngine::FrameScope
 {
 public:
-    explicit FrameScope(CrossPreviewEngine &e) : m_e(e) { ++m_e.m_frameDepth; }
+    explicit FrameScope(CrossPreviewEngine& e)
+        : m_e(e)
+    {
+        ++m_e.m_frameDepth;
+    }
     ~FrameScope()
     {
         if (--m_e.m_frameDepth == 0 && m_e.m_dirty) {
@@ -109,10 +143,10 @@ public:
     }
 
 private:
-    CrossPreviewEngine &m_e;
+    CrossPreviewEngine& m_e;
 };
 
-CrossPreviewEngine::CrossPreviewEngine(PreviewServices services, QObject *parent)
+CrossPreviewEngine::CrossPreviewEngine(PreviewServices services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_image(192, 192, QImage::Format_RGB32)
@@ -154,7 +188,7 @@ void CrossPreviewEngine::fillDot(int column, int row, QRgb colour, bool leftByOn
     const int x0 = 4 * column + (leftByOne ? 0 : 1);
     const int y0 = 4 * row;
     for (int y = y0; y < y0 + 3; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
         line[x0] = colour;
         line[x0 + 1] = colour;
         line[x0 + 2] = colour;
@@ -175,9 +209,9 @@ void CrossPreviewEngine::ClearCrossPreview()
     // Black canvas, white corner blocks; every dot outside the corners is then black and
     // every dot inside them white, so the dots need no drawing of their own.
     m_image.fill(Dark);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(128, 0), QPoint(0, 128), QPoint(128, 128)}) {
+    for (const QPoint corner : { QPoint(0, 0), QPoint(128, 0), QPoint(0, 128), QPoint(128, 128) }) {
         for (int y = corner.y(); y < corner.y() + 64; ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
             std::fill(line + corner.x(), line + corner.x() + 64, Corner);
         }
     }
@@ -189,7 +223,7 @@ bool CrossPreviewEngine::crossOption() const
 {
     if (m_crossOption)
         return m_crossOption();
-    const ProgramItem *item = currentItem();
+    const ProgramItem* item = currentItem();
     return item && (item->showlab & 0x0F) == 1;
 }
 
@@ -206,7 +240,7 @@ void CrossPreviewEngine::DrawCrossMask(bool pattern)
     }
 }
 
-void CrossPreviewEngine::drawCentred(const PreviewData &d, int width, bool leftByOne)
+void CrossPreviewEngine::drawCentred(const PreviewData& d, int width, bool leftByOne)
 {
     const int offset = (48 - width) / 2;
     for (int r = 0; r < 16; ++r)
@@ -244,7 +278,7 @@ void CrossPreviewEngine::DrawPreviewPicture()
 
 // Draws band rows 0-15 from the buffer. A timer switched off while the band is drawn
 // blanks the cross and ends the tick (returns false).
-bool CrossPreviewEngine::drawBand(Band band, bool temperature, PreviewTimer &timer)
+bool CrossPreviewEngine::drawBand(Band band, bool temperature, PreviewTimer& timer)
 {
     const int shift = band == Band::D11 ? (temperature ? 7 : 11) : band == Band::D4 ? (temperature ? -8 : -4) : 0;
     for (int r = 0; r < 16; ++r) {
@@ -287,9 +321,9 @@ void CrossPreviewEngine::renderTemperatureText(int sizeCode)
     const ClockFont font = fontForSize(sizeCode);
     const int e = font == ClockFont::Large16x16 ? 16 : 8;
     const int w = font == ClockFont::Large16x16 ? 56 : 32;
-    const quint8 *sign = font == ClockFont::Large16x16   ? DegreeCLarge
-                         : font == ClockFont::Medium8x16 ? DegreeCMedium
-                                                         : DegreeCSmall;
+    const quint8* sign = font == ClockFont::Large16x16 ? DegreeCLarge
+        : font == ClockFont::Medium8x16                ? DegreeCMedium
+                                                       : DegreeCSmall;
     data.resetDots(16, w + 1);
     renderGlyphs(data, QStringLiteral("25"), font);
     for (int j = 2 * e; j < w; ++j) {
@@ -300,7 +334,7 @@ void CrossPreviewEngine::renderTemperatureText(int sizeCode)
     data.PreviewDotsWidth = w;
 }
 
-void CrossPreviewEngine::placeWindowStart(LedStruct &led, int mode, bool temperature)
+void CrossPreviewEngine::placeWindowStart(LedStruct& led, int mode, bool temperature)
 {
     // The first group of the window modes: from the left edge (13) or from the right (14).
     if (mode == 13) {
@@ -341,7 +375,7 @@ void CrossPreviewEngine::startReadingPreview(bool temperature, int mode, int siz
 void CrossPreviewEngine::startEffect(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode)
 {
     const int contentWidth = data.PreviewDotsWidth;
-    PreviewTimer &timer = temperature ? *m_temperatureDraw : *m_timeDraw;
+    PreviewTimer& timer = temperature ? *m_temperatureDraw : *m_timeDraw;
 
     if (sizeCode == 0x40 && mode != 0 && mode != 17) {
         // The biggest size does not fit the band: it scrolls from right to left instead.
@@ -378,7 +412,7 @@ void CrossPreviewEngine::startEffect(bool temperature, int mode, int sizeCode, i
     EffectState = 0;
     EffectStartTick = 0;
     data.PreviewContentWidth = contentWidth;
-    LedStruct &led = data.LedPreview;
+    LedStruct& led = data.LedPreview;
     int interval = speedCode * 19;
     switch (mode) {
     case 3:
@@ -422,8 +456,7 @@ void CrossPreviewEngine::startEffect(bool temperature, int mode, int sizeCode, i
     timer.start();
 }
 
-void CrossPreviewEngine::StartPicturePreview(int mode, int, int, int speedCode, int pauseCode,
-                                             const QString &fileName)
+void CrossPreviewEngine::StartPicturePreview(int mode, int, int, int speedCode, int pauseCode, const QString& fileName)
 {
     FrameScope frame(*this);
     stopAllTimers();
@@ -482,7 +515,7 @@ void CrossPreviewEngine::StartDatePreview(bool staticDate, int sizeCode, int spe
     }
 }
 
-void CrossPreviewEngine::StartBitmapScroll(const QImage &picture, int style, int speedCode)
+void CrossPreviewEngine::StartBitmapScroll(const QImage& picture, int style, int speedCode)
 {
     FrameScope frame(*this);
     data.LedPreview.style = style;
@@ -509,10 +542,10 @@ void CrossPreviewEngine::ProView()
         m_proView();
 }
 
-const ProgramItem *CrossPreviewEngine::currentItem() const
+const ProgramItem* CrossPreviewEngine::currentItem() const
 {
-    const ProgramData &p = *m_services.program;
-    const ProgramItems *items = p.items(p.ActiveProgram);
+    const ProgramData& p = *m_services.program;
+    const ProgramItems* items = p.items(p.ActiveProgram);
     if (!items || p.CurrentItem < 0 || p.CurrentItem >= ProgramItemCount)
         return nullptr;
     return &(*items)[size_t(p.CurrentItem)];
@@ -545,10 +578,10 @@ void CrossPreviewEngine::tmrtemperatureDrawTimer()
 void CrossPreviewEngine::runTick(bool temperature)
 {
     FrameScope frame(*this);
-    const ProgramItem *item = currentItem();
+    const ProgramItem* item = currentItem();
     if (!item)
         return;
-    PreviewTimer &timer = temperature ? *m_temperatureDraw : *m_timeDraw;
+    PreviewTimer& timer = temperature ? *m_temperatureDraw : *m_timeDraw;
     // The mode read now decides the behaviour; the starter only prepared it.
     const int mode = item->inmode;
     switch (mode) {
@@ -581,7 +614,7 @@ void CrossPreviewEngine::staticTick()
         ProView();
 }
 
-void CrossPreviewEngine::blinkTick(PreviewTimer &timer)
+void CrossPreviewEngine::blinkTick(PreviewTimer& timer)
 {
     const bool leftByOne = m_services.program->ActiveProgram == 1;
     if (timer.Tag == 0) {
@@ -603,24 +636,36 @@ namespace {
 bool leavingAt(int mode, bool t, int P, int W)
 {
     switch (mode) {
-    case 3: return P >= W;
-    case 4: return P > W;
-    case 7: return P >= 24;
-    case 8: return P >= (t ? 16 : 20);
-    case 18: return P >= W;
-    default: return P >= 16;
+    case 3:
+        return P >= W;
+    case 4:
+        return P > W;
+    case 7:
+        return P >= 24;
+    case 8:
+        return P >= (t ? 16 : 20);
+    case 18:
+        return P >= W;
+    default:
+        return P >= 16;
     }
 }
 
 int holdAt(int mode, bool t)
 {
     switch (mode) {
-    case 3: return t ? 38 : 42;
-    case 4: return t ? 38 : 44;
-    case 7: return 24;
-    case 8: return t ? 16 : 20;
-    case 18: return t ? 32 : 48;
-    default: return 16;
+    case 3:
+        return t ? 38 : 42;
+    case 4:
+        return t ? 38 : 44;
+    case 7:
+        return 24;
+    case 8:
+        return t ? 16 : 20;
+    case 18:
+        return t ? 32 : 48;
+    default:
+        return 16;
     }
 }
 
@@ -628,19 +673,23 @@ bool restartAt(int mode, bool t, int P, int W)
 {
     switch (mode) {
     case 3:
-    case 4: return P > W + 48;
+    case 4:
+        return P > W + 48;
     case 7:
-    case 8: return P >= 48;
-    case 18: return P > W + (t ? 32 : 48);
-    default: return P > 32;
+    case 8:
+        return P >= 48;
+    case 18:
+        return P > W + (t ? 32 : 48);
+    default:
+        return P > 32;
     }
 }
 
 } // namespace
 
-void CrossPreviewEngine::genericTick(bool temperature, int mode, PreviewTimer &timer)
+void CrossPreviewEngine::genericTick(bool temperature, int mode, PreviewTimer& timer)
 {
-    int &P = data.PreviewStep;
+    int& P = data.PreviewStep;
     const int W = data.PreviewDotsWidth;
     if (EffectState == 0 || EffectState == 2) {
         step(temperature, P, leavingAt(mode, temperature, P, W), data.LedPreview.style);
@@ -666,10 +715,10 @@ void CrossPreviewEngine::genericTick(bool temperature, int mode, PreviewTimer &t
         EffectState = 2;
 }
 
-void CrossPreviewEngine::windowTick(bool temperature, int mode, PreviewTimer &timer)
+void CrossPreviewEngine::windowTick(bool temperature, int mode, PreviewTimer& timer)
 {
-    int &P = data.PreviewStep;
-    LedStruct &led = data.LedPreview;
+    int& P = data.PreviewStep;
+    LedStruct& led = data.LedPreview;
     if (EffectState == 0 || EffectState == 2) {
         step(temperature, P, EffectPhase == 0, led.style);
         if (!drawBand(Band::D4, temperature, timer))
@@ -711,9 +760,9 @@ void CrossPreviewEngine::windowTick(bool temperature, int mode, PreviewTimer &ti
     }
 }
 
-void CrossPreviewEngine::stripTick(bool temperature, PreviewTimer &timer)
+void CrossPreviewEngine::stripTick(bool temperature, PreviewTimer& timer)
 {
-    int &P = data.PreviewStep;
+    int& P = data.PreviewStep;
     if (EffectState == 0 || EffectState == 2) {
         step(temperature, P, P >= 8, 13);
         if (!drawBand(Band::D4, temperature, timer))
@@ -775,7 +824,7 @@ void CrossPreviewEngine::fadeTick()
 void CrossPreviewEngine::tmrShowTextTimer()
 {
     FrameScope frame(*this);
-    int &P = data.PreviewStep;
+    int& P = data.PreviewStep;
     const int W = data.PreviewDotsWidth;
     StepPreviewEffect(data, P, P >= W, data.LedPreview.style);
     if (!drawBand(Band::D0, false, *m_showText))

@@ -3,9 +3,9 @@
 #include "preview/PreviewData.h"
 #include "preview/PreviewTimer.h"
 
+#include <QDate>
 #include <QImage>
 #include <QObject>
-#include <QDate>
 #include <QTime>
 
 #include <functional>
@@ -17,14 +17,14 @@ extern const quint8 CrossLogo16[32];
 
 // Services the preview takes from outside, replaceable in tests.
 struct PreviewServices {
-    ProgramData *program = nullptr;             // required: lists, CurrentItem, InverseDisplay
-    std::function<quint32()> tickCount;         // the system's millisecond tick count
-    std::function<QTime()> timeOfDay;           // the clock preview's "now"
-    std::function<QDate()> today;               // the date preview's day
+    ProgramData* program = nullptr; // required: lists, CurrentItem, InverseDisplay
+    std::function<quint32()> tickCount; // the system's millisecond tick count
+    std::function<QTime()> timeOfDay; // the clock preview's "now"
+    std::function<QDate()> today; // the date preview's day
     std::function<std::unique_ptr<PreviewTimer>()> makeTimer;
 
     // The given program data, a monotonic tick, the local time and event-loop timers.
-    static PreviewServices standard(ProgramData &program);
+    static PreviewServices standard(ProgramData& program);
 };
 
 // The simulated cross: the 192 x 192 picture of 48 x 48 dots, the shared preview data, the
@@ -37,11 +37,11 @@ class CrossPreviewEngine : public QObject
 public:
     // Throws std::invalid_argument without program data; missing clocks and timers are the
     // standard ones.
-    explicit CrossPreviewEngine(PreviewServices services, QObject *parent = nullptr);
+    explicit CrossPreviewEngine(PreviewServices services, QObject* parent = nullptr);
     ~CrossPreviewEngine() override;
 
     // --- the picture -------------------------------------------------------------------
-    const QImage &image() const { return m_image; }
+    const QImage& image() const { return m_image; }
 
     // The cross option that ClearCrossPreview draws the arms with. By default the current
     // item's (low nibble of showlab); tests may supply their own.
@@ -50,32 +50,31 @@ public:
 
     void ClearCrossPreview();
     void DrawCrossMask(bool pattern);
-    void DrawClockBand(int width);       // centred, dots one pixel further left
+    void DrawClockBand(int width); // centred, dots one pixel further left
     void DrawTemperatureBand(int width); // centred
-    void DrawTextBand(int width);        // centred
-    void DrawPreviewPicture();           // PreviewDots columns 0-47, not centred
+    void DrawTextBand(int width); // centred
+    void DrawPreviewPicture(); // PreviewDots columns 0-47, not centred
 
     // --- the starters ------------------------------------------------------------------
     void StartClockPreview(int mode, int sizeCode, int unused, int speedCode, int pauseCode);
     void StartTemperaturePreview(int mode, int sizeCode, int unused, int speedCode, int pauseCode);
-    void StartPicturePreview(int mode, int sizeCode, int unused, int speedCode, int pauseCode,
-                             const QString &fileName);
+    void StartPicturePreview(int mode, int sizeCode, int unused, int speedCode, int pauseCode, const QString& fileName);
     // Today's date in the cell of the size code: "DD/MM/YYYY" scrolling through the band at
     // speed code x 19 ms, or "DD/MM" centred when static (a static large date takes the
     // medium cell).
     void StartDatePreview(bool staticDate, int sizeCode, int speedCode);
     // A picture scrolled through the band (style 0 in from the right, 1 from the left), lit
     // where its red is 160 or more.
-    void StartBitmapScroll(const QImage &picture, int style, int speedCode);
+    void StartBitmapScroll(const QImage& picture, int style, int speedCode);
 
     // --- timer handlers (one tick each) ------------------------------------------------
     void tmrtimeDrawTmer();
     void tmrtemperatureDrawTimer();
     void tmrShowTextTimer();
 
-    PreviewTimer &tmrtimeDraw() { return *m_timeDraw; }
-    PreviewTimer &tmrtemperatureDraw() { return *m_temperatureDraw; }
-    PreviewTimer &tmrShowText() { return *m_showText; }
+    PreviewTimer& tmrtimeDraw() { return *m_timeDraw; }
+    PreviewTimer& tmrtemperatureDraw() { return *m_temperatureDraw; }
+    PreviewTimer& tmrShowText() { return *m_showText; }
 
     // --- preview run hook --------------------------------------------------------------
     // The list-run feature sets PreviewRunMode and supplies ProView (move to the next row);
@@ -103,31 +102,31 @@ private:
     enum class Band { D0, D11, D4 };
     class FrameScope;
 
-    const ProgramItem *currentItem() const;
+    const ProgramItem* currentItem() const;
     bool inverse() const;
     quint32 now() const { return m_services.tickCount(); }
     bool holdPassed() const;
 
     void fillDot(int column, int row, QRgb colour, bool leftByOne);
     void bandDot(int column, int bandRow, bool lit, bool leftByOne);
-    void drawCentred(const PreviewData &d, int width, bool leftByOne);
-    bool drawBand(Band band, bool temperature, PreviewTimer &timer);
+    void drawCentred(const PreviewData& d, int width, bool leftByOne);
+    bool drawBand(Band band, bool temperature, PreviewTimer& timer);
     void step(bool temperature, int p, bool leaving, int caseNumber);
 
     void renderClockText(int sizeCode);
     void renderTemperatureText(int sizeCode);
     void startEffect(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode);
     // The clock and temperature starters: render the reading, clear the cross, start the effect.
-    static void placeWindowStart(LedStruct &led, int mode, bool temperature);
+    static void placeWindowStart(LedStruct& led, int mode, bool temperature);
     void startReadingPreview(bool temperature, int mode, int sizeCode, int speedCode, int pauseCode);
     void stopAllTimers();
 
     void runTick(bool temperature);
     void staticTick();
-    void blinkTick(PreviewTimer &timer);
-    void genericTick(bool temperature, int mode, PreviewTimer &timer);
-    void windowTick(bool temperature, int mode, PreviewTimer &timer);
-    void stripTick(bool temperature, PreviewTimer &timer);
+    void blinkTick(PreviewTimer& timer);
+    void genericTick(bool temperature, int mode, PreviewTimer& timer);
+    void windowTick(bool temperature, int mode, PreviewTimer& timer);
+    void stripTick(bool temperature, PreviewTimer& timer);
     void fadeTick();
 
     PreviewServices m_services;

@@ -6,23 +6,26 @@ namespace {
 
 // What differs between the two variants: the width and position of the fed content.
 struct StepVariant {
-    int K;      // content width
-    int L;      // first column of the centred content
-    int H;      // half the content
-    int F;      // first fed column of the left-going diagonals at step 0
+    int K; // content width
+    int L; // first column of the centred content
+    int H; // half the content
+    int F; // first fed column of the left-going diagonals at step 0
     int strips; // 8-column strips of case 13
-    int E;      // first column of the wipe
+    int E; // first column of the wipe
 };
 
-constexpr StepVariant ClockVariant{40, 4, 20, 19, 6, 47};
-constexpr StepVariant TemperatureVariant{32, 8, 16, 23, 4, 31};
+constexpr StepVariant ClockVariant { 40, 4, 20, 19, 6, 47 };
+constexpr StepVariant TemperatureVariant { 32, 8, 16, 23, 4, 31 };
 
 using Buffer = quint8[BufferRows][BufferColumns];
 
-inline bool inBuffer(int R, int c) { return R >= 0 && R < BufferRows && c >= 0 && c < BufferColumns; }
+inline bool inBuffer(int R, int c)
+{
+    return R >= 0 && R < BufferRows && c >= 0 && c < BufferColumns;
+}
 
 // Every cell (R, c) takes the old cell (R + dr, c + dc); sources outside the buffer are dark.
-void shiftAll(Buffer &b, const Buffer &old, int dr, int dc)
+void shiftAll(Buffer& b, const Buffer& old, int dr, int dc)
 {
     for (int R = 0; R < BufferRows; ++R)
         for (int c = 0; c < BufferColumns; ++c)
@@ -30,7 +33,7 @@ void shiftAll(Buffer &b, const Buffer &old, int dr, int dc)
 }
 
 // Writes dots row `dotRow`, columns 0..K-1, into buffer row R from column `first` on.
-void feedRow(Buffer &b, const PreviewData &d, int R, int first, int dotRow, int K)
+void feedRow(Buffer& b, const PreviewData& d, int R, int first, int dotRow, int K)
 {
     for (int k = 0; k < K; ++k) {
         const int c = first + k;
@@ -39,11 +42,11 @@ void feedRow(Buffer &b, const PreviewData &d, int R, int first, int dotRow, int 
     }
 }
 
-void step(PreviewData &d, const StepVariant &v, int p, bool leaving, int caseNumber)
+void step(PreviewData& d, const StepVariant& v, int p, bool leaving, int caseNumber)
 {
     if (caseNumber < 0 || caseNumber > 14 || caseNumber == 10)
         return;
-    Buffer &b = d.PreviewBuffer;
+    Buffer& b = d.PreviewBuffer;
     Buffer old;
     std::memcpy(old, b, sizeof old);
     const int W = d.PreviewDotsWidth;
@@ -191,12 +194,12 @@ void step(PreviewData &d, const StepVariant &v, int p, bool leaving, int caseNum
 
 } // namespace
 
-void StepPreviewEffect(PreviewData &data, int p, bool leaving, int caseNumber)
+void StepPreviewEffect(PreviewData& data, int p, bool leaving, int caseNumber)
 {
     step(data, ClockVariant, p, leaving, caseNumber);
 }
 
-void StepTemperatureEffect(PreviewData &data, int p, bool leaving, int caseNumber)
+void StepTemperatureEffect(PreviewData& data, int p, bool leaving, int caseNumber)
 {
     step(data, TemperatureVariant, p, leaving, caseNumber);
 }

@@ -7,6 +7,6 @@
 // Cases 0-9 and 11-14; any other case leaves the buffer as it is.
 
 // Content 40 dots wide (clock, texts, dates).
-void StepPreviewEffect(PreviewData &data, int p, bool leaving, int caseNumber);
+void StepPreviewEffect(PreviewData& data, int p, bool leaving, int caseNumber);
 // Content 32 dots wide (temperature).
-void StepTemperatureEffect(PreviewData &data, int p, bool leaving, int caseNumber);
+void StepTemperatureEffect(PreviewData& data, int p, bool leaving, int caseNumber);

@@ -46,7 +46,7 @@ struct PreviewData {
     {
         if (r < 0 || r >= int(PreviewDots.size()))
             return 0;
-        const auto &row = PreviewDots[size_t(r)];
+        const auto& row = PreviewDots[size_t(r)];
         return (k < 0 || k >= int(row.size())) ? 0 : row[size_t(k)];
     }
 

@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-QString decodeCopyDataText(const QByteArray &data)
+QString decodeCopyDataText(const QByteArray& data)
 {
     QString text;
     const int units = int(data.size() / 2);
@@ -16,7 +16,7 @@ QString decodeCopyDataText(const QByteArray &data)
     return text;
 }
 
-CopyDataAction decideCopyDataAction(const QString &text)
+CopyDataAction decideCopyDataAction(const QString& text)
 {
     if (text == QLatin1String("ProgramShow"))
         return CopyDataAction::RestoreBoth;

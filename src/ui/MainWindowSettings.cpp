@@ -1,8 +1,8 @@
 #include "ui/MainWindowSettings.h"
 
-#include "core/SafeFile.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
+#include "core/SafeFile.h"
 #include "core/SettingsKeys.h"
 
 #include <QDir>
@@ -14,10 +14,9 @@
 
 using namespace SettingsKeys;
 
-void applyCreationSettings(IniFile &ini, const ProgramFolder &folder, const QString &fontFolder,
-                           CreationSettings *read)
+void applyCreationSettings(IniFile& ini, const ProgramFolder& folder, const QString& fontFolder, CreationSettings* read)
 {
-    CreationSettings &s = *read;
+    CreationSettings& s = *read;
     s.CommPortNumber = readSetting(ini, CommPort);
     s.font = readSetting(ini, FontInstalled);
     s.SystemCheck = readSetting(ini, PairingState);
@@ -30,10 +29,11 @@ void applyCreationSettings(IniFile &ini, const ProgramFolder &folder, const QStr
 
 QString userFontFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("fonts"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("fonts"));
 }
 
-bool installProgramFont(const ProgramFolder &folder, const QString &fontFolder)
+bool installProgramFont(const ProgramFolder& folder, const QString& fontFolder)
 {
     const QString source = folder.file(QStringLiteral("aa.ttf"));
     if (!QFileInfo::exists(source))
@@ -46,7 +46,7 @@ bool installProgramFont(const ProgramFolder &folder, const QString &fontFolder)
     return QFontDatabase::addApplicationFont(font) >= 0;
 }
 
-QStringList readEffectNames(const IniFile &ini)
+QStringList readEffectNames(const IniFile& ini)
 {
     // Effect codes are bytes; a larger count in a damaged file must not run away.
     const int count = qBound(0, readSetting(ini, EffectCount), 255);
@@ -60,7 +60,7 @@ QStringList readEffectNames(const IniFile &ini)
     return names;
 }
 
-FirstShowSettings readFirstShowSettings(const IniFile &ini)
+FirstShowSettings readFirstShowSettings(const IniFile& ini)
 {
     FirstShowSettings s;
     s.AniTotal = readSetting(ini, AniTotal);
@@ -71,25 +71,25 @@ FirstShowSettings readFirstShowSettings(const IniFile &ini)
     return s;
 }
 
-bool writeOneDotBitmap(const ProgramFolder &folder)
+bool writeOneDotBitmap(const ProgramFolder& folder)
 {
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::black);
     try {
         writeImageWhole(folder.file(QStringLiteral("1.bmp")), dot, "BMP");
         return true;
-    } catch (const FileWriteError &) {
+    } catch (const FileWriteError&) {
         return false;
     }
 }
 
-int deleteProgramFolderBitmaps(const ProgramFolder &folder)
+int deleteProgramFolderBitmaps(const ProgramFolder& folder)
 {
     QDir dir(folder.path());
-    dir.setNameFilters({QStringLiteral("*.bmp")});
+    dir.setNameFilters({ QStringLiteral("*.bmp") });
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     int deleted = 0;
-    for (const QString &name : dir.entryList())
+    for (const QString& name : dir.entryList())
         if (QFile::remove(dir.absoluteFilePath(name)))
             ++deleted;
     return deleted;

@@ -20,8 +20,8 @@ struct CreationSettings {
 // Reads the creation keys into *read; when "font" is 0 installs the program font into
 // fontFolder; then writes [system] font and Aministrator as 1. Throws IniWriteError when a
 // write is refused (*read is filled by then).
-void applyCreationSettings(IniFile &ini, const ProgramFolder &folder, const QString &fontFolder,
-                           CreationSettings *read);
+void applyCreationSettings(
+    IniFile& ini, const ProgramFolder& folder, const QString& fontFolder, CreationSettings* read);
 
 // The font folder of the user (where "aa.ttf" goes).
 QString userFontFolder();
@@ -29,10 +29,10 @@ QString userFontFolder();
 // Copies "aa.ttf" of the program folder into fontFolder unless a file of that name is there,
 // and registers it with the application. A missing file or a refusal is ignored; returns
 // whether the font was registered.
-bool installProgramFont(const ProgramFolder &folder, const QString &fontFolder);
+bool installProgramFont(const ProgramFolder& folder, const QString& fontFolder);
 
 // The entry-effect names of [mode]: "mode1".."mode<count>", default "Arrivée<k>".
-QStringList readEffectNames(const IniFile &ini);
+QStringList readEffectNames(const IniFile& ini);
 
 // The keys of the first showing, in their reading order ([MKAnimination] and [Animination]
 // belong to the animation catalogue).
@@ -43,12 +43,11 @@ struct FirstShowSettings {
     QStringList effectNames;
     QString language;
 };
-FirstShowSettings readFirstShowSettings(const IniFile &ini);
-
+FirstShowSettings readFirstShowSettings(const IniFile& ini);
 
 // Writes the one-dot black bitmap "1.bmp" into the program folder; returns false on failure.
-bool writeOneDotBitmap(const ProgramFolder &folder);
+bool writeOneDotBitmap(const ProgramFolder& folder);
 
 // Deletes every "*.bmp" file (not folder) directly in the program folder; returns the number
 // deleted. The current folder plays no part.
-int deleteProgramFolderBitmaps(const ProgramFolder &folder);
+int deleteProgramFolderBitmaps(const ProgramFolder& folder);

@@ -1,10 +1,10 @@
-#include "core/Settings.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
+#include "kit/TURLLabel.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "kit/TURLLabel.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TfrmAskOpen.h"
 

@@ -43,7 +43,7 @@ TEST(ProcessObjects, APortTheDiscoverySelectsIsThePortOfTheNextExchanges)
 
 TEST(ProcessObjects, PartsWithoutTheirPartnersRefuseToStart)
 {
-    EXPECT_THROW(CrossPreviewEngine{PreviewServices{}}, std::invalid_argument);
+    EXPECT_THROW(CrossPreviewEngine { PreviewServices {} }, std::invalid_argument);
     PortDiscovery::Services none;
-    EXPECT_THROW(PortDiscovery{none}, std::invalid_argument);
+    EXPECT_THROW(PortDiscovery { none }, std::invalid_argument);
 }

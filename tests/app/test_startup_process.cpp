@@ -20,7 +20,7 @@ namespace {
 class ProgramRun
 {
 public:
-    ProgramRun(const QProcessEnvironment &env, const QStringList &args)
+    ProgramRun(const QProcessEnvironment& env, const QStringList& args)
     {
         m_process.setProcessEnvironment(env);
         m_process.setProgram(QStringLiteral(QV_EXECUTABLE));
@@ -36,7 +36,7 @@ public:
     }
 
     // Waits until the program has written `text` on its error channel.
-    bool waitForLine(const char *text, int timeoutMs = 8000)
+    bool waitForLine(const char* text, int timeoutMs = 8000)
     {
         QElapsedTimer clock;
         clock.start();
@@ -91,7 +91,7 @@ protected:
         m_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvantel.*.debug=true"));
     }
 
-    void writeFile(const QString &relative, const QByteArray &content)
+    void writeFile(const QString& relative, const QByteArray& content)
     {
         const QString name = m_folder.filePath(relative);
         QDir().mkpath(QFileInfo(name).absolutePath());
@@ -100,7 +100,7 @@ protected:
         f.write(content);
     }
 
-    std::unique_ptr<ProgramRun> start(const QStringList &args = {})
+    std::unique_ptr<ProgramRun> start(const QStringList& args = {})
     {
         return std::make_unique<ProgramRun>(m_env, args);
     }
@@ -133,7 +133,7 @@ TEST_F(StartupProcessTest, RestartRunsBesideTheFirstAndServesOnceItHasEnded)
     auto first = start();
     ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
 
-    auto restarted = start({QStringLiteral("Restar")});
+    auto restarted = start({ QStringLiteral("Restar") });
     ASSERT_TRUE(restarted->waitForLine(kLoopRunning)) << restarted->log().constData();
     EXPECT_TRUE(first->waitForLine(kBroughtForward));
     EXPECT_TRUE(restarted->stillRunningAfter(0));

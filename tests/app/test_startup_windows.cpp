@@ -2,8 +2,8 @@
 // messages that wait for the windows, and the splash.
 #include "app/SingleInstance.h"
 #include "app/SplashPicture.h"
-#include "app/widgets/InstanceBridge.h"
 #include "app/widgets/ErrorReporter.h"
+#include "app/widgets/InstanceBridge.h"
 #include "app/widgets/TfrmStart.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
@@ -22,7 +22,7 @@ TEST(ProgramApplication, ExceptionOfAHandlerIsShownWithTheProgramTitleAndStopsTh
     QStringList shown;
     ProcessState state;
     const ErrorReporter reporter(
-        state, [&](const QString &caption, const QString &text) { shown << caption + QLatin1Char('|') + text; });
+        state, [&](const QString& caption, const QString& text) { shown << caption + QLatin1Char('|') + text; });
     state.ApplicationTitle = QStringLiteral("Quorvantel");
 
     EXPECT_FALSE(reporter.guarded([]() -> bool { throw IniWriteError(QStringLiteral("/x/tiaoping.ini")); }));
@@ -30,8 +30,9 @@ TEST(ProgramApplication, ExceptionOfAHandlerIsShownWithTheProgramTitleAndStopsTh
     EXPECT_FALSE(reporter.guarded([]() -> bool { throw 42; }));
     EXPECT_TRUE(reporter.guarded([] { return true; }));
 
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Quorvantel|Unable to write to /x/tiaoping.ini"),
-                                  QStringLiteral("Quorvantel|boom"), QStringLiteral("Quorvantel|Unknown error")}));
+    EXPECT_EQ(shown,
+        (QStringList { QStringLiteral("Quorvantel|Unable to write to /x/tiaoping.ini"),
+            QStringLiteral("Quorvantel|boom"), QStringLiteral("Quorvantel|Unknown error") }));
 }
 
 TEST(BringForward, RestoresTheMainWindowAndActivatesOnlyAUsableDialog)
@@ -48,7 +49,8 @@ TEST(BringForward, RestoresTheMainWindowAndActivatesOnlyAUsableDialog)
     EXPECT_EQ(QApplication::activeWindow(), &dialog);
 
     // A disabled or hidden dialog stays where it is; the main window is the active one.
-    for (auto unusable : {+[](QDialog &d) { d.setEnabled(false); }, +[](QDialog &d) { d.setEnabled(true), d.hide(); }}) {
+    for (auto unusable :
+        { +[](QDialog& d) { d.setEnabled(false); }, +[](QDialog& d) { d.setEnabled(true), d.hide(); } }) {
         unusable(dialog);
         bringProgramForward(&main, &dialog);
         QApplication::processEvents();
@@ -63,7 +65,7 @@ TEST(InstanceBridge, MessagesWaitUntilTheWindowsAreReady)
     InstanceBridge bridge(instance);
     QMainWindow main;
     QStringList delivered;
-    bridge.setMainWindow(&main, [&](const QString &text) { delivered << text; });
+    bridge.setMainWindow(&main, [&](const QString& text) { delivered << text; });
 
     emit instance.restoreRequested();
     emit instance.copyDataReceived(QStringLiteral("ProgramShow"));
@@ -71,7 +73,7 @@ TEST(InstanceBridge, MessagesWaitUntilTheWindowsAreReady)
     EXPECT_FALSE(main.isVisible()) << "a restore during the start must not show the main window early";
 
     bridge.setReady();
-    EXPECT_EQ(delivered, QStringList{QStringLiteral("ProgramShow")});
+    EXPECT_EQ(delivered, QStringList { QStringLiteral("ProgramShow") });
     EXPECT_TRUE(main.isVisible());
 
     emit instance.copyDataReceived(QStringLiteral("CurrenShow1"));

@@ -145,8 +145,8 @@ TEST(SafeFile, UnsyncedWritesReplaceWholeFilesAndLeaveNoTemporaries)
     EXPECT_EQ(readAll(b), QByteArray("b"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
-    EXPECT_THROW(writeFilesWhole({ qMakePair(dir.filePath(QStringLiteral("no/x.bmp")), QByteArray("x")) },
-                                 SyncToDisk::No),
-                 FileWriteError);
+    EXPECT_THROW(
+        writeFilesWhole({ qMakePair(dir.filePath(QStringLiteral("no/x.bmp")), QByteArray("x")) }, SyncToDisk::No),
+        FileWriteError);
     EXPECT_EQ(readAll(a), QByteArray("new content"));
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-void check(bool condition, const char *what)
+void check(bool condition, const char* what)
 {
     if (!condition) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
@@ -29,13 +29,13 @@ void check(bool condition, const char *what)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray in(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray in(reinterpret_cast<const char*>(data), qsizetype(size));
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     static const QLocale french(QLocale::French, QLocale::France);
 
-    for (const QLocale *locale : {&english, &french}) {
+    for (const QLocale* locale : { &english, &french }) {
         const VersionValue v = ReadVersionReply(in, *locale);
         if (v.ok()) {
             check(in.size() >= 19 && quint8(in[0]) == 0x7E && quint8(in[15]) != 0xFF, "version read from a non-reply");
@@ -62,31 +62,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (DecodeUpgradeFrame(in, &frame)) {
         check(frame.serial.size() == 10, "decoded serial not 10 bytes");
         // A frame rebuilt from what was decoded decodes to the same fields.
-        const QByteArray rebuilt = BuildUpgradeFrame(frame.direction, QString::fromLatin1(frame.serial),
-                                                     frame.command, frame.body);
+        const QByteArray rebuilt
+            = BuildUpgradeFrame(frame.direction, QString::fromLatin1(frame.serial), frame.command, frame.body);
         DecodedUpgradeFrame again;
         check(DecodeUpgradeFrame(rebuilt, &again) && again.crcOk && again.body == frame.body
-                  && again.command == frame.command,
-              "rebuilt frame does not decode");
+                && again.command == frame.command,
+            "rebuilt frame does not decode");
     }
     return 0;
 }
 
 namespace {
 
-QByteArray mutate(QByteArray bytes, std::mt19937 &rng, const std::vector<QByteArray> &pool)
+QByteArray mutate(QByteArray bytes, std::mt19937& rng, const std::vector<QByteArray>& pool)
 {
     std::uniform_int_distribution<int> op(0, 5);
     const int steps = 1 + int(rng() % 4);
     for (int s = 0; s < steps; ++s) {
         const int pos = bytes.isEmpty() ? 0 : int(rng() % bytes.size());
         switch (op(rng)) {
-        case 0: if (!bytes.isEmpty()) bytes[pos] = char(rng()); break;            // change a byte
-        case 1: bytes.insert(pos, char(rng())); break;                               // insert a byte
-        case 2: if (!bytes.isEmpty()) bytes.remove(pos, 1 + int(rng() % 4)); break;  // delete some
-        case 3: bytes.insert(pos, char(0x7D)); break;                                 // a loose escape
-        case 4: bytes.truncate(int(rng() % (bytes.size() + 1))); break;              // cut short
-        default: if (!pool.empty()) bytes += pool[rng() % pool.size()]; break;       // splice
+        case 0:
+            if (!bytes.isEmpty())
+                bytes[pos] = char(rng());
+            break; // change a byte
+        case 1:
+            bytes.insert(pos, char(rng()));
+            break; // insert a byte
+        case 2:
+            if (!bytes.isEmpty())
+                bytes.remove(pos, 1 + int(rng() % 4));
+            break; // delete some
+        case 3:
+            bytes.insert(pos, char(0x7D));
+            break; // a loose escape
+        case 4:
+            bytes.truncate(int(rng() % (bytes.size() + 1)));
+            break; // cut short
+        default:
+            if (!pool.empty())
+                bytes += pool[rng() % pool.size()];
+            break; // splice
         }
     }
     return bytes;
@@ -94,7 +109,7 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &rng, const std::vector<QByteAr
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     double seconds = 3;
     unsigned long maxRuns = 2000000;
@@ -106,7 +121,7 @@ int main(int argc, char **argv)
             maxRuns = std::strtoul(argv[++i], nullptr, 10);
         } else {
             const QDir dir(QString::fromLocal8Bit(argv[i]));
-            for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+            for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
                 QFile f(dir.filePath(name));
                 if (f.open(QIODevice::ReadOnly))
                     corpus.push_back(f.readAll());
@@ -116,10 +131,11 @@ int main(int argc, char **argv)
     // Seeds that need no files: a good reply of each kind and a built frame.
     corpus.push_back(QByteArray::fromHex("7E02") + "AB123-4567" + QByteArray::fromHex("E4000419082603AAAA7E"));
     corpus.push_back(QByteArray::fromHex("7E02") + "AB123-4567" + QByteArray::fromHex("E2000100AAAA7E"));
-    corpus.push_back(BuildUpgradeFrame(0x01, QStringLiteral("UU5FF-7E7D"), 0xE2, QByteArray::fromHex("7D7E55FFF0A5A6")));
+    corpus.push_back(
+        BuildUpgradeFrame(0x01, QStringLiteral("UU5FF-7E7D"), 0xE2, QByteArray::fromHex("7D7E55FFF0A5A6")));
 
-    for (const QByteArray &input : corpus)
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
+    for (const QByteArray& input : corpus)
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
 
     std::mt19937 rng(20261217);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -129,12 +145,12 @@ int main(int argc, char **argv)
             QByteArray input;
             if (rng() % 4 == 0) {
                 input.resize(int(rng() % 64));
-                for (char &c : input)
+                for (char& c : input)
                     c = char(rng());
             } else {
                 input = mutate(corpus[rng() % corpus.size()], rng, corpus);
             }
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
+            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
         }
     }
     std::printf("fuzz_upgrade_reply: %zu corpus inputs, %lu generated inputs, no fault\n", corpus.size(), runs);

@@ -9,10 +9,13 @@ using namespace UpgradeFrame;
 
 namespace {
 
-QByteArray hex(const char *h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h)
+{
+    return QByteArray::fromHex(h);
+}
 
 // A reply as a cross sends it: 7E 02 serial command length body crc 7E, unescaped.
-QByteArray reply(quint8 command, const QByteArray &body)
+QByteArray reply(quint8 command, const QByteArray& body)
 {
     QByteArray r = hex("7E02") + QByteArray("AB123-4567") + char(command);
     r += char(body.size() >> 8);
@@ -21,7 +24,7 @@ QByteArray reply(quint8 command, const QByteArray &body)
     return r;
 }
 
-const char *const forbidden = "\x55\xFF\xF0\xA5\xA6";
+const char* const forbidden = "\x55\xFF\xF0\xA5\xA6";
 
 } // namespace
 
@@ -39,11 +42,19 @@ TEST(UpgradeFrameCrc, KnownVectorsAndStep)
 
 TEST(UpgradeFrameEscape, TableAndPassThrough)
 {
-    const struct { quint8 plain; const char *sent; } table[] = {
-        {0x7D, "7DE1"}, {0x7E, "7DE2"}, {0x55, "7DE3"}, {0xFF, "7DE4"},
-        {0xF0, "7DE5"}, {0xA5, "7DE6"}, {0xA6, "7DE7"},
+    const struct {
+        quint8 plain;
+        const char* sent;
+    } table[] = {
+        { 0x7D, "7DE1" },
+        { 0x7E, "7DE2" },
+        { 0x55, "7DE3" },
+        { 0xFF, "7DE4" },
+        { 0xF0, "7DE5" },
+        { 0xA5, "7DE6" },
+        { 0xA6, "7DE7" },
     };
-    for (const auto &row : table) {
+    for (const auto& row : table) {
         SCOPED_TRACE(row.plain);
         EXPECT_EQ(EscapeFrameBytes(QByteArray(1, char(row.plain))), hex(row.sent));
     }
@@ -65,7 +76,7 @@ TEST(UpgradeFrameEscape, TableAndPassThrough)
 TEST(UpgradeFrameEscape, BrokenEscapesAreRejected)
 {
     QByteArray out = "kept";
-    for (const char *bad : {"7D", "017D", "7D00", "7DE8", "7D7E"}) {
+    for (const char* bad : { "7D", "017D", "7D00", "7DE8", "7D7E" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(UnescapeFrameBytes(hex(bad), &out));
         EXPECT_EQ(out, QByteArray("kept"));
@@ -74,14 +85,13 @@ TEST(UpgradeFrameEscape, BrokenEscapesAreRejected)
 
 TEST(UpgradeFrameBuild, CommandsWithoutBodyHaveA14ByteInnerPart)
 {
-    for (quint8 command : {StartFirmware, EndFirmware, VersionQuery}) {
+    for (quint8 command : { StartFirmware, EndFirmware, VersionQuery }) {
         SCOPED_TRACE(command);
         const QByteArray frame = BuildUpgradeFrame(FromPc, QStringLiteral("AB123-4567"), command);
         const QByteArray inner = hex("01") + "AB123-4567" + char(command) + hex("0000");
         ASSERT_EQ(inner.size(), 14);
         const quint16 crc = FakeTransmitter::crc16(inner); // an independent CRC
-        const QByteArray expected =
-            hex("7E") + EscapeFrameBytes(inner + char(crc >> 8) + char(crc & 0xFF)) + hex("7E");
+        const QByteArray expected = hex("7E") + EscapeFrameBytes(inner + char(crc >> 8) + char(crc & 0xFF)) + hex("7E");
         EXPECT_EQ(frame, expected);
         DecodedUpgradeFrame d;
         ASSERT_TRUE(DecodeUpgradeFrame(frame, &d));
@@ -101,14 +111,14 @@ TEST(UpgradeFrameBuild, EscapedFramesRoundTripAndHideSteeringBytes)
     int escapedCrcBytes = 0;
     for (int n = 0; n < 500; ++n) {
         QByteArray body(int(rng.bounded(300)), '\0');
-        for (char &c : body)
+        for (char& c : body)
             c = char(rng.bounded(256));
         const QString serial = n % 2 ? QStringLiteral("UU1U5-U5U5") : QStringLiteral("AB123-4567");
         const quint8 command = n % 3 ? FirmwareBlock : AnimationBlock;
         const QByteArray frame = BuildUpgradeFrame(FromPc, serial, command, body);
 
         EXPECT_EQ(frame.count(char(0x7E)), 2);
-        for (const char *p = forbidden; *p; ++p)
+        for (const char* p = forbidden; *p; ++p)
             EXPECT_FALSE(frame.contains(*p)) << n;
 
         DecodedUpgradeFrame d;
@@ -132,7 +142,7 @@ TEST(UpgradeFrameBuild, DecodeRejectsDamagedFrames)
 {
     const QByteArray good = BuildUpgradeFrame(FromPc, QStringLiteral("AB123-4567"), VersionQuery);
     DecodedUpgradeFrame d;
-    EXPECT_FALSE(DecodeUpgradeFrame(good.mid(1), &d));             // no opening delimiter
+    EXPECT_FALSE(DecodeUpgradeFrame(good.mid(1), &d)); // no opening delimiter
     EXPECT_FALSE(DecodeUpgradeFrame(good.left(good.size() - 3) + hex("7E"), &d)); // cut short
     QByteArray longer = good;
     longer[13] = char(0x05); // length 5 with no body bytes present
@@ -145,16 +155,21 @@ TEST(UpgradeFrameBuild, DecodeRejectsDamagedFrames)
 
 TEST(UpgradeFrameBodies, BlockSplitting)
 {
-    const struct { qint64 size; int block; int count; int lastLength; } table[] = {
-        {2040, FirmwareBlockSize, 2, 1020},
-        {2041, FirmwareBlockSize, 3, 1},
-        {1020, FirmwareBlockSize, 1, 1020},
-        {1, FirmwareBlockSize, 1, 1},
-        {0, FirmwareBlockSize, 0, 0},
-        {1960, AnimationBlockSize, 2, 980},
-        {1961, AnimationBlockSize, 3, 1},
+    const struct {
+        qint64 size;
+        int block;
+        int count;
+        int lastLength;
+    } table[] = {
+        { 2040, FirmwareBlockSize, 2, 1020 },
+        { 2041, FirmwareBlockSize, 3, 1 },
+        { 1020, FirmwareBlockSize, 1, 1020 },
+        { 1, FirmwareBlockSize, 1, 1 },
+        { 0, FirmwareBlockSize, 0, 0 },
+        { 1960, AnimationBlockSize, 2, 980 },
+        { 1961, AnimationBlockSize, 3, 1 },
     };
-    for (const auto &row : table) {
+    for (const auto& row : table) {
         SCOPED_TRACE(row.size);
         EXPECT_EQ(UpgradeBlockCount(row.size, row.block), row.count);
         EXPECT_EQ(UpgradeBlockLength(row.size, row.block, row.count - 1), row.lastLength);
@@ -175,7 +190,13 @@ TEST(UpgradeFrameBodies, BlockHeaders)
 {
     EXPECT_EQ(FirmwareBlockBody(2, hex("AABB")), hex("000007F8AABB")); // 2 x 1020 = 2040
     EXPECT_EQ(AnimationBlockBody(0x0123, 5, 1, 70000, 3, hex("99")),
-              hex("0123" "1312068D" "0005" "0001" "00011170" "00000B7C" "99")); // 3 x 980 = 2940
+        hex("0123"
+            "1312068D"
+            "0005"
+            "0001"
+            "00011170"
+            "00000B7C"
+            "99")); // 3 x 980 = 2940
 }
 
 TEST(UpgradeFrameReplies, VersionValue)
@@ -187,7 +208,7 @@ TEST(UpgradeFrameReplies, VersionValue)
 
     const QByteArray r = reply(VersionQuery, hex("19082603"));
     ASSERT_EQ(r.size(), VersionReplySize);
-    for (const QLocale &locale : {english, french, QLocale(QLocale::German, QLocale::Germany)}) {
+    for (const QLocale& locale : { english, french, QLocale(QLocale::German, QLocale::Germany) }) {
         SCOPED_TRACE(locale.name().toStdString());
         const VersionValue v = ReadVersionReply(r, locale);
         ASSERT_TRUE(v.ok());
@@ -197,15 +218,18 @@ TEST(UpgradeFrameReplies, VersionValue)
     // The last byte is written in decimal: 0x12 reads as 18.
     EXPECT_DOUBLE_EQ(ReadVersionReply(reply(VersionQuery, hex("20010112")), english).value, 200101.18);
 
-    const struct { QByteArray bytes; VersionValue::Status status; } failures[] = {
-        {reply(VersionQuery, hex("FF082603")), VersionValue::NoVersion},
-        {reply(VersionQuery, hex("1A082603")), VersionValue::NotANumber},
-        {reply(VersionQuery, hex("1E082603")), VersionValue::NotANumber},
-        {hex("7F") + reply(VersionQuery, hex("19082603")).mid(1), VersionValue::NotAReply},
-        {QByteArray(), VersionValue::NotAReply},
-        {reply(VersionQuery, hex("19082603")).left(18), VersionValue::TooShort},
+    const struct {
+        QByteArray bytes;
+        VersionValue::Status status;
+    } failures[] = {
+        { reply(VersionQuery, hex("FF082603")), VersionValue::NoVersion },
+        { reply(VersionQuery, hex("1A082603")), VersionValue::NotANumber },
+        { reply(VersionQuery, hex("1E082603")), VersionValue::NotANumber },
+        { hex("7F") + reply(VersionQuery, hex("19082603")).mid(1), VersionValue::NotAReply },
+        { QByteArray(), VersionValue::NotAReply },
+        { reply(VersionQuery, hex("19082603")).left(18), VersionValue::TooShort },
     };
-    for (const auto &row : failures) {
+    for (const auto& row : failures) {
         SCOPED_TRACE(row.bytes.toHex().toStdString());
         const VersionValue v = ReadVersionReply(row.bytes, english);
         EXPECT_EQ(v.status, row.status);
@@ -222,9 +246,9 @@ TEST(UpgradeFrameReplies, StatusAndProbeAnswers)
     EXPECT_EQ(ReadStatusReply(hex("7E02")), ReplyStatus::TooShort);
 
     EXPECT_TRUE(IsProbeAnswer(reply(VersionQuery, hex("19082603"))));
-    EXPECT_TRUE(IsProbeAnswer(hex("7E02AA7E")));       // serial and CRC are not checked
-    EXPECT_FALSE(IsProbeAnswer(hex("7E01AA7E")));      // our own direction echoed back
-    EXPECT_FALSE(IsProbeAnswer(hex("7E02AA7F")));      // cut off before the delimiter
+    EXPECT_TRUE(IsProbeAnswer(hex("7E02AA7E"))); // serial and CRC are not checked
+    EXPECT_FALSE(IsProbeAnswer(hex("7E01AA7E"))); // our own direction echoed back
+    EXPECT_FALSE(IsProbeAnswer(hex("7E02AA7F"))); // cut off before the delimiter
     EXPECT_FALSE(IsProbeAnswer(hex("7E")));
     EXPECT_FALSE(IsProbeAnswer(QByteArray()));
 }

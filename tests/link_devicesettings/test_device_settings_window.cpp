@@ -1,8 +1,8 @@
 // The Port dialog driven through its controls against the fake transmitter.
-#include "kit/FormRegistry.h"
-#include "core/Settings.h"
-#include "core/MessageTexts.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "core/Settings.h"
+#include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/RotationPicture.h"

@@ -22,12 +22,12 @@ TEST(DiagnosticLog, LinesFromManyThreadsLandInDatedFilesPerType)
             for (int i = 0; i < 50; ++i)
                 log.log(QString("job %1 line %2").arg(t).arg(i), t % 2 ? "2" : "1_");
         });
-    for (std::thread &t : threads)
+    for (std::thread& t : threads)
         t.join();
     log.log("../../escape\nsecond line", "../x");
     log.flush();
 
-    for (const char *type : {"1_", "2"}) {
+    for (const char* type : { "1_", "2" }) {
         QFile f(folder + "/20260309_" + type + ".log");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << type;
         const QList<QByteArray> lines = f.readAll().split('\n');

@@ -14,7 +14,7 @@ class FakeSysfs
 {
 public:
     // A tty with a device link whose driver link names the driver (none: no driver link).
-    void addTty(const QString &tty, const QString &driver)
+    void addTty(const QString& tty, const QString& driver)
     {
         const QString dev = m_dir.path() + "/devices/usb1/" + tty;
         QDir().mkpath(dev);
@@ -28,17 +28,17 @@ public:
         QFile::link(dev, entry + "/device");
     }
     // A tty without hardware behind it (no device link), as the virtual consoles are.
-    void addVirtualTty(const QString &tty) { QDir().mkpath(m_dir.path() + "/class/tty/" + tty); }
+    void addVirtualTty(const QString& tty) { QDir().mkpath(m_dir.path() + "/class/tty/" + tty); }
     QString root() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
 };
 
-QStringList describe(const QList<SerialPortEntry> &entries)
+QStringList describe(const QList<SerialPortEntry>& entries)
 {
     QStringList out;
-    for (const SerialPortEntry &e : entries)
+    for (const SerialPortEntry& e : entries)
         out << e.valueName + "=" + e.portName + "@" + e.devicePath;
     return out;
 }
@@ -53,16 +53,17 @@ TEST(SerialPortMap, UsbDevicesGetValueAndPortNamesByRule)
     sys.addTty("ttyUSB1", "pl2303");
     sys.addTty("ttyACM0", "cdc_acm");
     sys.addTty("ttyS0", "serial8250"); // built-in UART: not a USB serial device
-    sys.addVirtualTty("ttyUSB9");      // no device link
+    sys.addVirtualTty("ttyUSB9"); // no device link
     sys.addVirtualTty("tty1");
 
     const SerialPortMapSnapshot map = readSerialPortMap(sys.root(), QString());
-    EXPECT_EQ(describe(map.entries), (QStringList{
-                                         "\\Device\\VCP0=COM1@/dev/ttyUSB0",
-                                         "\\Device\\USBSER000=COM2@/dev/ttyUSB1",
-                                         "\\Device\\VCP1=COM4@/dev/ttyUSB3",
-                                         "\\Device\\USBSER001=COM101@/dev/ttyACM0",
-                                     }));
+    EXPECT_EQ(describe(map.entries),
+        (QStringList {
+            "\\Device\\VCP0=COM1@/dev/ttyUSB0",
+            "\\Device\\USBSER000=COM2@/dev/ttyUSB1",
+            "\\Device\\VCP1=COM4@/dev/ttyUSB3",
+            "\\Device\\USBSER001=COM101@/dev/ttyACM0",
+        }));
     EXPECT_TRUE(map.warnings.isEmpty());
     EXPECT_TRUE(readSerialPortMap(sys.root() + "/missing", QString()).entries.isEmpty());
 }
@@ -74,28 +75,37 @@ TEST(SerialPortMap, MapFileAddsAndOverrides)
     sys.addTty("ttyUSB1", "ch341");
     TempProgramFolder folder;
     folder.write("serialport.map",
-                 "# test ports\r\n"
-                 "COM7=/dev/pts/9\r\n"
-                 "com1 = /dev/pts/4\n"      // the device of COM1 moves
-                 "\\Device\\VCP5=COM7\n"    // a new pair
-                 "\\Device\\USBSER000=\n"   // dropped
-                 "\\Device\\VCP0=COM7\n"    // the pair now names another port
-                 "nonsense\n"
-                 "\\Device\\VCP6=/dev/pts/1\n"); // a pair must name a COM port
+        "# test ports\r\n"
+        "COM7=/dev/pts/9\r\n"
+        "com1 = /dev/pts/4\n" // the device of COM1 moves
+        "\\Device\\VCP5=COM7\n" // a new pair
+        "\\Device\\USBSER000=\n" // dropped
+        "\\Device\\VCP0=COM7\n" // the pair now names another port
+        "nonsense\n"
+        "\\Device\\VCP6=/dev/pts/1\n"); // a pair must name a COM port
 
     const SerialPortMapSnapshot map = readSerialPortMap(sys.root(), serialPortMapFileName(folder.folder()));
-    EXPECT_EQ(describe(map.entries), (QStringList{
-                                         "\\Device\\VCP0=COM7@/dev/pts/9",
-                                         "\\Device\\VCP5=COM7@/dev/pts/9",
-                                     }));
+    EXPECT_EQ(describe(map.entries),
+        (QStringList {
+            "\\Device\\VCP0=COM7@/dev/pts/9",
+            "\\Device\\VCP5=COM7@/dev/pts/9",
+        }));
     EXPECT_EQ(map.warnings.size(), 2);
 
-    const struct { const char *name; const char *path; } lookups[] = {
-        {"COM7", "/dev/pts/9"}, {"com7", "/dev/pts/9"}, {"\\\\.\\COM7", "/dev/pts/9"},
-        {"COM1", "/dev/pts/4"}, {"COM2", "/dev/ttyUSB1"}, {"/dev/ttyX", "/dev/ttyX"},
-        {"COM55", ""}, {"", ""},
+    const struct {
+        const char* name;
+        const char* path;
+    } lookups[] = {
+        { "COM7", "/dev/pts/9" },
+        { "com7", "/dev/pts/9" },
+        { "\\\\.\\COM7", "/dev/pts/9" },
+        { "COM1", "/dev/pts/4" },
+        { "COM2", "/dev/ttyUSB1" },
+        { "/dev/ttyX", "/dev/ttyX" },
+        { "COM55", "" },
+        { "", "" },
     };
-    for (const auto &l : lookups)
+    for (const auto& l : lookups)
         EXPECT_EQ(map.devicePathFor(l.name), QString(l.path)) << l.name;
 
     // The process-wide lookups read the same two sources.

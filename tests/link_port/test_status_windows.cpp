@@ -1,12 +1,12 @@
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
+#include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "kit/FormRegistry.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -200,7 +200,7 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     EXPECT_TRUE(driver.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl4" });
 
-    QLabel *link = driver.link("lbl4");
+    QLabel* link = driver.link("lbl4");
     QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(faqRuns, 1);
     // A caption from a language file is plain text: the link still works.

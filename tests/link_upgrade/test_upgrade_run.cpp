@@ -1,7 +1,7 @@
 // The upgrade end to end against the fake transmitter: version query, package choice with its
 // compatibility, firmware, options and animations frame by frame, and the closing messages.
-#include "core/MessageTexts.h"
 #include "PackageBuilder.h"
+#include "core/MessageTexts.h"
 
 #include "core/IniFile.h"
 #include "link/CommPort.h"

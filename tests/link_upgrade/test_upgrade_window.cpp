@@ -1,6 +1,6 @@
 // The upgrade window driven through its buttons against the fake transmitter.
-#include "core/MessageTexts.h"
 #include "PackageBuilder.h"
+#include "core/MessageTexts.h"
 
 #include "link/CommPort.h"
 #include "link/CommStatus.h"

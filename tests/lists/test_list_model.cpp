@@ -13,25 +13,25 @@ using AddingItems = ListsFixture;
 struct DefaultsCase {
     int list;
     int kind;
-    const char *caption;
+    const char* caption;
     quint8 code, inmode, outmode, inspeed, stoptime, outspeed, showlab, showlab_1;
     qint32 fontsize;
-    const char *text;
+    const char* text;
 };
 
 TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
 {
     const DefaultsCase cases[] = {
-        {0, Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, ""},
-        {1, Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " "},
-        {0, Text2, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " "},
+        { 0, Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, "" },
+        { 1, Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " " },
+        { 0, Text2, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " " },
         // date, time and temperature also press the middle size button (size 3, font 12)
-        {0, Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date"},
-        {0, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure"},
-        {1, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30"},
-        {0, Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Temperature"},
+        { 0, Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date" },
+        { 0, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure" },
+        { 1, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30" },
+        { 0, Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Temperature" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         ProgramData fresh;
         MessageTexts texts;
@@ -39,7 +39,7 @@ TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
         fresh.ActiveProgram = c.list;
         fresh.TargetModelClass = 2;
         fresh.InverseDisplay = 1;
-        ProgramItem &item = (*fresh.items(c.list))[0];
+        ProgramItem& item = (*fresh.items(c.list))[0];
         item.showlab_1 = 0x77; // columns a kind does not set keep their value
         item.fontsize = 77;
         item.fontbold = 0x11;
@@ -73,7 +73,7 @@ TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 {
     data.ActiveProgram = 0;
     lists.kindButtonClick(Text);
-    const ProgramItem &item = data.normal[0];
+    const ProgramItem& item = data.normal[0];
     EXPECT_EQ(data.PictureCounter, 0);
     EXPECT_EQ(item.dirtext, folder.file("Texte.0_0.bmp"));
     QImage image(item.dirtext);
@@ -96,13 +96,13 @@ TEST_F(AddingItems, KindPressesWithoutOkLeaveOnePendingRow)
     lists.kindButtonClick(Text);
     lists.kindButtonClick(Time);
     lists.lst1Click(2);
-    EXPECT_EQ(workingCaptions(0), QStringList({"1:Date", "2:Cross"}));
-    EXPECT_EQ(captions(0), QStringList({"1:Date"}));
+    EXPECT_EQ(workingCaptions(0), QStringList({ "1:Date", "2:Cross" }));
+    EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
     EXPECT_EQ(data.CurrentItem, 1);
     EXPECT_EQ(data.normal[1].name, 3);
 
     lists.OKClick();
-    EXPECT_EQ(captions(0), QStringList({"1:Date", "2:Cross"}));
+    EXPECT_EQ(captions(0), QStringList({ "1:Date", "2:Cross" }));
     EXPECT_FALSE(lists.okEnabled());
     EXPECT_TRUE(lists.areaEnabled());
     EXPECT_EQ(lists.rows(0).visibleSelected, 1);
@@ -145,8 +145,11 @@ TEST_F(AddingItems, LimitsEndSilently)
 
 TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
 {
-    struct Case { int list; int limit; };
-    for (const Case c : {Case{0, 15}, Case{1, 2}}) {
+    struct Case {
+        int list;
+        int limit;
+    };
+    for (const Case c : { Case { 0, 15 }, Case { 1, 2 } }) {
         SCOPED_TRACE(c.list);
         for (int i = 0; i < c.limit; ++i)
             add(c.list, Animation, i % 5);
@@ -174,7 +177,7 @@ TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
     add(0, Date);
     lists.setOkEnabled(true); // e.g. a kind press while the list was full
     lists.OKClick();
-    EXPECT_EQ(captions(0), QStringList({"1:Date"}));
+    EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
 }
 
 TEST_F(AddingItems, CommitSwitchesTheListControls)
@@ -226,12 +229,12 @@ TEST_F(ListModel, ARowLeftBeingAddedInTheOtherListIsDroppedWhenOkGoesOff)
     add(1, Date);
     lists.kindButtonClick(Time);
     lists.DelFive(true);
-    EXPECT_EQ(workingCaptions(1), QStringList({"1:Date"}));
+    EXPECT_EQ(workingCaptions(1), QStringList({ "1:Date" }));
 
     data.ActiveProgram = 1;
     lists.kindButtonClick(Temperature);
     lists.OKClick();
-    EXPECT_EQ(captions(1), QStringList({"1:Date", "2:Temperature"}));
+    EXPECT_EQ(captions(1), QStringList({ "1:Date", "2:Temperature" }));
     EXPECT_EQ(data.special[1].name, ContentCode::Temperature);
 
     // The same through a row click of the other list.
@@ -282,26 +285,31 @@ TEST_F(ListModel, ReplacingRowsReachesBothListsOrTheWorkingListAlone)
     // A table that breaks off: the WorkingList is cleared, the visible list is untouched.
     lists.replaceRows(0, {}, ProgramLists::RowsReplaced::WorkingOnly);
     EXPECT_TRUE(lists.rows(0).working.isEmpty());
-    EXPECT_EQ(captions(0), QStringList({"1:Date", "2:Heure"}));
+    EXPECT_EQ(captions(0), QStringList({ "1:Date", "2:Heure" }));
     EXPECT_EQ(lists.rows(0).visibleSelected, 1);
     EXPECT_EQ(changed.size(), 1);
 
-    lists.replaceRows(0, {{"1:A", false}});
-    EXPECT_EQ(captions(0), QStringList({"1:A"}));
-    EXPECT_EQ(workingCaptions(0), QStringList({"1:A"}));
+    lists.replaceRows(0, { { "1:A", false } });
+    EXPECT_EQ(captions(0), QStringList({ "1:A" }));
+    EXPECT_EQ(workingCaptions(0), QStringList({ "1:A" }));
     EXPECT_EQ(lists.rows(0).visibleSelected, -1);
 }
 
 TEST(RowCaptionRules, NumberWindowAndName)
 {
-    struct Case { const char *caption; const char *window; const char *name; const char *renumbered7; };
-    const Case cases[] = {
-        {"12:Texte.3", "", ":Texte.3", "7:Texte.3"},
-        {"15/1 To 20/2  4:Heure", "15/1 To 20/2  ", ":Heure", "15/1 To 20/2  7:Heure"},
-        {"3:a:b", "", ":a:b", "7:a:b"},
-        {"no colon", "no colon", "", "no colon7"},
+    struct Case {
+        const char* caption;
+        const char* window;
+        const char* name;
+        const char* renumbered7;
     };
-    for (const auto &c : cases) {
+    const Case cases[] = {
+        { "12:Texte.3", "", ":Texte.3", "7:Texte.3" },
+        { "15/1 To 20/2  4:Heure", "15/1 To 20/2  ", ":Heure", "15/1 To 20/2  7:Heure" },
+        { "3:a:b", "", ":a:b", "7:a:b" },
+        { "no colon", "no colon", "", "no colon7" },
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(RowCaption::windowText(c.caption), QString(c.window));
         EXPECT_EQ(RowCaption::namePart(c.caption), QString(c.name));

@@ -7,11 +7,11 @@
 namespace {
 
 // A window from 15/1 to 20/2 of 2024, 08:30 to 18:00, on row `row`.
-void giveWindow(TheDateAndTimeRecord &record, int row, quint8 startDay = 0x15)
+void giveWindow(TheDateAndTimeRecord& record, int row, quint8 startDay = 0x15)
 {
-    DateAndTimeRow &w = record.rows[row];
+    DateAndTimeRow& w = record.rows[row];
     w.flag = 1;
-    w.date_time = {0x24, 0x01, startDay, 0x24, 0x02, 0x20, 0x08, 0x30, 0x18, 0x00, 0, 0, 0, 0};
+    w.date_time = { 0x24, 0x01, startDay, 0x24, 0x02, 0x20, 0x08, 0x30, 0x18, 0x00, 0, 0, 0, 0 };
     w.dates = "15/01/2024";
     w.datee = "20/02/2024";
     w.rebuildAnswer();
@@ -23,10 +23,10 @@ protected:
     // Five committed normal rows named by their kind; row 3 (index 3) carries a window.
     void fiveRows()
     {
-        for (int kind : {Date, Time, Temperature, Date, Time})
+        for (int kind : { Date, Time, Temperature, Date, Time })
             add(0, kind);
         giveWindow(data.TheDateAndTime, 3);
-        for (QVector<ListRow> *rows : {&lists.rows(0).visible, &lists.rows(0).working})
+        for (QVector<ListRow>* rows : { &lists.rows(0).visible, &lists.rows(0).working })
             (*rows)[3].caption = windowCaptionText(data.TheDateAndTime.rows[3]) + (*rows)[3].caption;
         for (int i = 0; i < 5; ++i) {
             data.normal[i].text = QString::number(i);
@@ -54,10 +54,10 @@ TEST_F(ListOperations, DeleteRenumbersAndKeepsTheWindowTextInFront)
     giveWindow(data.TheDateAndTime, 4, 0x01);
     select(0, 2);
     lists.deleteSelected(0);
-    const QStringList expected = {"1:Date", "2:Heure", "15/1 To 20/2  3:Date", "4:Heure"};
+    const QStringList expected = { "1:Date", "2:Heure", "15/1 To 20/2  3:Date", "4:Heure" };
     EXPECT_EQ(captions(0), expected);
     EXPECT_EQ(workingCaptions(0), expected);
-    EXPECT_EQ(texts(4), QStringList({"0", "1", "3", "4"}));
+    EXPECT_EQ(texts(4), QStringList({ "0", "1", "3", "4" }));
     // english_arabe and MK_QXID stay with the position.
     EXPECT_EQ(data.normal[2].english_arabe, 12);
     EXPECT_EQ(data.normal[2].MK_QXID, 22);
@@ -91,7 +91,7 @@ TEST_F(ListOperations, DeleteDropsThePendingRowAndAsksForASelection)
     lists.kindButtonClick(Text);
     lists.rows(0).visibleSelected = -1;
     lists.deleteSelected(0);
-    EXPECT_EQ(messages, QStringList({"Select a row"}));
+    EXPECT_EQ(messages, QStringList({ "Select a row" }));
     EXPECT_EQ(lists.rows(0).working.size(), 5);
     EXPECT_FALSE(lists.okEnabled());
 }
@@ -113,9 +113,9 @@ TEST_F(ListOperations, MoveUpSwapsNamesItemsTicksAndWindows)
     lists.rows(0).working[3].checked = false;
     select(0, 3);
     lists.moveUp(0);
-    EXPECT_EQ(captions(0).mid(2, 2), QStringList({"3:Date", "15/1 To 20/2  4:Temperature"}));
+    EXPECT_EQ(captions(0).mid(2, 2), QStringList({ "3:Date", "15/1 To 20/2  4:Temperature" }));
     EXPECT_EQ(workingCaptions(0).mid(2, 2), captions(0).mid(2, 2));
-    EXPECT_EQ(texts(5), QStringList({"0", "1", "3", "2", "4"}));
+    EXPECT_EQ(texts(5), QStringList({ "0", "1", "3", "2", "4" }));
     EXPECT_EQ(data.normal[2].MK_QXID, 22);
     EXPECT_FALSE(lists.rows(0).visible[2].checked);
     EXPECT_TRUE(lists.rows(0).visible[3].checked);
@@ -132,7 +132,7 @@ TEST_F(ListOperations, MoveDownFollowsTheWorkingSelection)
     select(0, 1);
     lists.moveDown(0);
     lists.moveDown(0);
-    EXPECT_EQ(texts(5), QStringList({"0", "2", "3", "1", "4"}));
+    EXPECT_EQ(texts(5), QStringList({ "0", "2", "3", "1", "4" }));
     EXPECT_EQ(lists.rows(0).workingSelected, 3);
     EXPECT_EQ(lists.rows(0).visibleSelected, 1);
 }
@@ -140,24 +140,27 @@ TEST_F(ListOperations, MoveDownFollowsTheWorkingSelection)
 TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
 {
     fiveRows();
-    struct Case { int selected; bool up; };
-    for (const Case c : {Case{0, true}, Case{-1, true}, Case{4, false}, Case{-1, false}}) {
+    struct Case {
+        int selected;
+        bool up;
+    };
+    for (const Case c : { Case { 0, true }, Case { -1, true }, Case { 4, false }, Case { -1, false } }) {
         select(0, c.selected);
         c.up ? lists.moveUp(0) : lists.moveDown(0);
-        EXPECT_EQ(texts(5), QStringList({"0", "1", "2", "3", "4"}));
+        EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
     }
     // A selected pending row moves neither way.
     lists.kindButtonClick(Text);
     lists.moveUp(0);
     lists.moveDown(0);
-    EXPECT_EQ(texts(5), QStringList({"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
 }
 
 TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
 {
     add(0, Date);
     add(1, Date);
-    for (int row : {0, 6, 7, 44})
+    for (int row : { 0, 6, 7, 44 })
         giveWindow(data.TheDateAndTime, row);
     data.RandomPlayAnswer = 2;
 
@@ -168,7 +171,7 @@ TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
     answerYes = true;
     data.ActiveProgram = 1;
     lists.clearAsking(1);
-    EXPECT_EQ(questions, QStringList({"Delete all?", "Delete all?"}));
+    EXPECT_EQ(questions, QStringList({ "Delete all?", "Delete all?" }));
     EXPECT_TRUE(captions(1).isEmpty());
     EXPECT_EQ(data.TheDateAndTime.rows[6].flag, 0);
     EXPECT_EQ(data.TheDateAndTime.rows[7].flag, 1); // beyond the special list's rows
@@ -177,9 +180,9 @@ TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(0).unicode(), 0);
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(1).unicode(), 0x24);
     // btn1 made the first animation the pending row; OK commits it.
-    EXPECT_EQ(workingCaptions(1), QStringList({"1:Heart"}));
+    EXPECT_EQ(workingCaptions(1), QStringList({ "1:Heart" }));
     lists.OKClick();
-    EXPECT_EQ(captions(1), QStringList({"1:Heart"}));
+    EXPECT_EQ(captions(1), QStringList({ "1:Heart" }));
 
     data.ActiveProgram = 0;
     lists.clearAsking(0);

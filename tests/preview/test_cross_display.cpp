@@ -10,7 +10,7 @@ const QRgb Black = qRgb(0, 0, 0);
 const QRgb White = qRgb(255, 255, 255);
 
 // Content whose column k is identifiable: rows 0-6 hold k + 1 in binary.
-void fillNumberedDots(PreviewData &d, int width)
+void fillNumberedDots(PreviewData& d, int width)
 {
     d.resetDots(16, width);
     for (int k = 0; k < width; ++k)
@@ -19,7 +19,7 @@ void fillNumberedDots(PreviewData &d, int width)
 }
 
 // Which content column band column c shows (-1: none, i.e. dark in rows 0-6).
-int shownColumn(const QImage &img, int c, bool leftByOne = false)
+int shownColumn(const QImage& img, int c, bool leftByOne = false)
 {
     int v = 0;
     for (int bit = 0; bit < 7; ++bit)
@@ -34,16 +34,16 @@ TEST(CrossDisplay, ClearDrawsBlackDotsAndWhiteCornerBlocks)
     rig.engine->data.PreviewBuffer[3][5] = 1;
     rig.engine->data.PreviewStep = 9;
     rig.engine->ClearCrossPreview();
-    const QImage &img = rig.engine->image();
+    const QImage& img = rig.engine->image();
 
     EXPECT_EQ(img.size(), QSize(192, 192));
     EXPECT_EQ(rig.engine->data.PreviewBuffer[3][5], 0);
     EXPECT_EQ(rig.engine->data.PreviewStep, 0);
     // Corner blocks end at pixel 64 / start at 128, right and bottom edges exclusive.
-    for (const QPoint p : {QPoint(0, 0), QPoint(63, 63), QPoint(128, 0), QPoint(191, 63), QPoint(0, 191),
-                           QPoint(191, 191)})
+    for (const QPoint p :
+        { QPoint(0, 0), QPoint(63, 63), QPoint(128, 0), QPoint(191, 63), QPoint(0, 191), QPoint(191, 191) })
         EXPECT_EQ(img.pixel(p), White) << p.x() << "," << p.y();
-    for (const QPoint p : {QPoint(64, 0), QPoint(127, 63), QPoint(0, 64), QPoint(191, 127), QPoint(96, 96)})
+    for (const QPoint p : { QPoint(64, 0), QPoint(127, 63), QPoint(0, 64), QPoint(191, 127), QPoint(96, 96) })
         EXPECT_EQ(img.pixel(p), Black) << p.x() << "," << p.y();
     // Band dots stay black under InverseDisplay; only the arms follow it (all lit here).
     EXPECT_EQ(litCount(readBand(img)), 0);
@@ -78,26 +78,26 @@ TEST(CrossDisplay, DotGeometryAndLeftShiftedVariant)
 
 struct CentringCase {
     int width;
-    int firstBand;   // first band column showing content
-    int firstShown;  // content column shown there
-    int lastBand;    // last band column showing content
+    int firstBand; // first band column showing content
+    int firstShown; // content column shown there
+    int lastBand; // last band column showing content
 };
 
 TEST(CrossDisplay, CentredBandsShowTheRightContentColumns)
 {
     const CentringCase cases[] = {
-        {40, 4, 0, 43},
-        {32, 8, 0, 39},
-        {48, 0, 0, 47},
-        {41, 3, 0, 43}, // offset 3; band 44 shows content column 41, which is past the content
-        {80, 0, 16, 47},
+        { 40, 4, 0, 43 },
+        { 32, 8, 0, 39 },
+        { 48, 0, 0, 47 },
+        { 41, 3, 0, 43 }, // offset 3; band 44 shows content column 41, which is past the content
+        { 80, 0, 16, 47 },
     };
-    for (const CentringCase &cc : cases) {
+    for (const CentringCase& cc : cases) {
         PreviewRig rig;
         rig.engine->ClearCrossPreview();
         fillNumberedDots(rig.engine->data, cc.width);
         rig.engine->DrawTemperatureBand(cc.width);
-        const QImage &img = rig.engine->image();
+        const QImage& img = rig.engine->image();
         for (int c = 0; c < 48; ++c) {
             const int expected = (c >= cc.firstBand && c <= cc.lastBand) ? cc.firstShown + c - cc.firstBand : -1;
             EXPECT_EQ(shownColumn(img, c), expected) << "width " << cc.width << " column " << c;
@@ -115,7 +115,7 @@ TEST(CrossDisplay, InverseDisplayLightsTheBackgroundBesideCentredContent)
     rig.engine->DrawTextBand(32);
     const BandPicture band = readBand(rig.engine->image());
     for (int r = 0; r < 16; ++r) {
-        for (int c : {0, 7, 40, 47})
+        for (int c : { 0, 7, 40, 47 })
             EXPECT_TRUE(band[size_t(r)][size_t(c)]) << r << "," << c;
         EXPECT_EQ(band[size_t(r)][8], r != 5); // content is swapped too
     }
@@ -124,13 +124,25 @@ TEST(CrossDisplay, InverseDisplayLightsTheBackgroundBesideCentredContent)
 TEST(CrossDisplay, CrossMaskPatternAndInverse)
 {
     // The arms' outline of a plus sign, X lit.
-    const char *const expected[16] = {
-        "....XXXXXXXX....", "....XXXXXXXX....", "....XX....XX....", "....XX....XX....",
-        "XXXXXX....XXXXXX", "XXXXXX....XXXXXX", "XX............XX", "XX............XX",
-        "XX............XX", "XX............XX", "XXXXXX....XXXXXX", "XXXXXX....XXXXXX",
-        "....XX....XX....", "....XX....XX....", "....XXXXXXXX....", "....XXXXXXXX....",
+    const char* const expected[16] = {
+        "....XXXXXXXX....",
+        "....XXXXXXXX....",
+        "....XX....XX....",
+        "....XX....XX....",
+        "XXXXXX....XXXXXX",
+        "XXXXXX....XXXXXX",
+        "XX............XX",
+        "XX............XX",
+        "XX............XX",
+        "XX............XX",
+        "XXXXXX....XXXXXX",
+        "XXXXXX....XXXXXX",
+        "....XX....XX....",
+        "....XX....XX....",
+        "....XXXXXXXX....",
+        "....XXXXXXXX....",
     };
-    for (const bool inverse : {false, true}) {
+    for (const bool inverse : { false, true }) {
         PreviewRig rig;
         rig.program.InverseDisplay = inverse;
         rig.engine->ClearCrossPreview();
@@ -155,7 +167,7 @@ TEST(CrossDisplay, ClearFollowsTheCrossOption)
     bool ticked = true;
     rig.engine->setCrossOptionSource([&] { return ticked; });
     rig.engine->ClearCrossPreview();
-    EXPECT_TRUE(dotLit(rig.engine->image(), 20, 0));  // pattern row 0 is lit at column 4
+    EXPECT_TRUE(dotLit(rig.engine->image(), 20, 0)); // pattern row 0 is lit at column 4
     EXPECT_FALSE(dotLit(rig.engine->image(), 16, 0)); // ... and dark at column 0
     ticked = false;
     rig.engine->ClearCrossPreview();
@@ -180,7 +192,7 @@ TEST(CrossDisplay, PictureThresholdSizeAndUnreadableFile)
     PreviewRig rig;
     rig.engine->ClearCrossPreview();
     rig.engine->StartPicturePreview(1, 0x20, 0, 3, 1, file);
-    const QImage &img = rig.engine->image();
+    const QImage& img = rig.engine->image();
     EXPECT_FALSE(dotLit(img, 3, 18));
     EXPECT_TRUE(dotLit(img, 4, 18));
     EXPECT_TRUE(dotLit(img, 47, 31));

@@ -7,10 +7,13 @@
 
 namespace {
 
-using StepFn = void (*)(PreviewData &, int, bool, int);
+using StepFn = void (*)(PreviewData&, int, bool, int);
 
 // Content of 16 rows whose every byte is distinct enough to tell where it went.
-quint8 idAt(int r, int k) { return quint8(1 + (r * 41 + k) % 254); }
+quint8 idAt(int r, int k)
+{
+    return quint8(1 + (r * 41 + k) % 254);
+}
 
 PreviewData numberedContent(int width, int dotsWidth)
 {
@@ -25,21 +28,21 @@ PreviewData numberedContent(int width, int dotsWidth)
 
 // True when band rows 0-15 hold content columns 0..K-1 on buffer columns first.., and
 // nothing else.
-::testing::AssertionResult contentAt(const PreviewData &d, int first, int K)
+::testing::AssertionResult contentAt(const PreviewData& d, int first, int K)
 {
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < BufferColumns; ++c) {
             const int k = c - first;
             const quint8 want = (k >= 0 && k < K) ? idAt(r, k) : 0;
             if (d.PreviewBuffer[r][c] != want)
-                return ::testing::AssertionFailure() << "row " << r << " column " << c << ": "
-                                                     << int(d.PreviewBuffer[r][c]) << " != " << int(want);
+                return ::testing::AssertionFailure()
+                    << "row " << r << " column " << c << ": " << int(d.PreviewBuffer[r][c]) << " != " << int(want);
         }
     return ::testing::AssertionSuccess();
 }
 
 struct Landing {
-    const char *name;
+    const char* name;
     StepFn fn;
     int caseNumber;
     int steps;
@@ -50,22 +53,22 @@ struct Landing {
 TEST(EffectSteps, EnteringCasesLandTheContentWhereTheCallersHold)
 {
     const Landing cases[] = {
-        {"clock scroll left", StepPreviewEffect, 0, 21, 4, 40},
-        {"clock move down", StepPreviewEffect, 2, 16, 4, 40},
-        {"clock move up", StepPreviewEffect, 3, 16, 4, 40},
-        {"clock close", StepPreviewEffect, 4, 24, 4, 40},
-        {"clock open", StepPreviewEffect, 5, 20, 4, 40},
-        {"clock diagonal down-left", StepPreviewEffect, 6, 16, 4, 40},
-        {"clock diagonal up-left", StepPreviewEffect, 7, 16, 4, 40},
-        {"clock diagonal down-right", StepPreviewEffect, 8, 16, 15, 40},
-        {"clock diagonal up-right", StepPreviewEffect, 9, 16, 15, 40},
-        {"temperature move down", StepTemperatureEffect, 2, 16, 8, 32},
-        {"temperature close", StepTemperatureEffect, 4, 24, 8, 32},
-        {"temperature open", StepTemperatureEffect, 5, 16, 8, 32},
-        {"temperature diagonal down-left", StepTemperatureEffect, 6, 16, 8, 32},
-        {"temperature diagonal up-right", StepTemperatureEffect, 9, 16, 15, 32},
+        { "clock scroll left", StepPreviewEffect, 0, 21, 4, 40 },
+        { "clock move down", StepPreviewEffect, 2, 16, 4, 40 },
+        { "clock move up", StepPreviewEffect, 3, 16, 4, 40 },
+        { "clock close", StepPreviewEffect, 4, 24, 4, 40 },
+        { "clock open", StepPreviewEffect, 5, 20, 4, 40 },
+        { "clock diagonal down-left", StepPreviewEffect, 6, 16, 4, 40 },
+        { "clock diagonal up-left", StepPreviewEffect, 7, 16, 4, 40 },
+        { "clock diagonal down-right", StepPreviewEffect, 8, 16, 15, 40 },
+        { "clock diagonal up-right", StepPreviewEffect, 9, 16, 15, 40 },
+        { "temperature move down", StepTemperatureEffect, 2, 16, 8, 32 },
+        { "temperature close", StepTemperatureEffect, 4, 24, 8, 32 },
+        { "temperature open", StepTemperatureEffect, 5, 16, 8, 32 },
+        { "temperature diagonal down-left", StepTemperatureEffect, 6, 16, 8, 32 },
+        { "temperature diagonal up-right", StepTemperatureEffect, 9, 16, 15, 32 },
     };
-    for (const Landing &l : cases) {
+    for (const Landing& l : cases) {
         // Scrolls feed from W = content width; the moves of whole rows take W = 16 (rows).
         PreviewData d = numberedContent(l.K, l.caseNumber <= 1 ? l.K : 16);
         const int step = l.caseNumber <= 1 ? 2 : 1;
@@ -160,7 +163,7 @@ TEST(EffectSteps, StripsWipesAndWindows)
     StepPreviewEffect(w, 0, false, 11);
     StepPreviewEffect(w, 1, false, 12);
     for (int R = 0; R < BufferRows; ++R)
-        for (int c : {7, 16, 63})
+        for (int c : { 7, 16, 63 })
             EXPECT_EQ(w.PreviewBuffer[R][c], 9);
     EXPECT_EQ(w.PreviewBuffer[15][8], idAt(1, 8));
     EXPECT_EQ(w.PreviewBuffer[0][8], 9); // row 0 came back up from row 1, which was untouched
@@ -170,14 +173,14 @@ TEST(EffectSteps, DiagonalsLoseWhatLeavesTheBufferAndUnknownCasesChangeNothing)
 {
     PreviewData d = numberedContent(40, 16);
     d.PreviewBuffer[0][10] = 5;
-    StepPreviewEffect(d, 0, true, 6);  // up and right: row 0 leaves the buffer
-    StepPreviewEffect(d, 0, true, 9);  // down and left: the cell does not come back
+    StepPreviewEffect(d, 0, true, 6); // up and right: row 0 leaves the buffer
+    StepPreviewEffect(d, 0, true, 9); // down and left: the cell does not come back
     for (int R = 0; R < BufferRows; ++R)
         for (int c = 0; c < BufferColumns; ++c)
             ASSERT_EQ(d.PreviewBuffer[R][c], 0);
 
     std::memset(d.PreviewBuffer, 9, sizeof d.PreviewBuffer);
-    for (int caseNumber : {-1, 10, 15, 99}) {
+    for (int caseNumber : { -1, 10, 15, 99 }) {
         StepPreviewEffect(d, 0, false, caseNumber);
         StepTemperatureEffect(d, 0, true, caseNumber);
     }

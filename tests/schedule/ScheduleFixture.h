@@ -22,7 +22,8 @@ protected:
     QByteArray iniBytes() const { return folder.read(QStringLiteral("tiaoping.ini")); }
     QString value(const char* section, const QString& key) const
     {
-        return IniFile(folder.file("tiaoping.ini")).readString(QString::fromLatin1(section), key, QStringLiteral("<none>"));
+        return IniFile(folder.file("tiaoping.ini"))
+            .readString(QString::fromLatin1(section), key, QStringLiteral("<none>"));
     }
     QString value(const char* section, const char* key) const { return value(section, QString::fromLatin1(key)); }
 };

@@ -1,9 +1,9 @@
 // The opening-hours editor, the special-periods editor and the brightness dialog driven through
 // their real controls, headless, against a settings file of their own.
-#include "kit/FormRegistry.h"
-#include "core/Settings.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
+#include "kit/FormRegistry.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
 #include "schedule/widgets/Tbrightform.h"

@@ -16,7 +16,13 @@ const QByteArray kBroadcastSerial("FFFFFFFFFF");
 bool answeredWithAA(quint8 command)
 {
     switch (command) {
-    case 0xA0: case 0xA4: case 0xDA: case 0xDC: case 0xDE: case 0xE0: case 0xE1:
+    case 0xA0:
+    case 0xA4:
+    case 0xDA:
+    case 0xDC:
+    case 0xDE:
+    case 0xE0:
+    case 0xE1:
         return true;
     default:
         return false;
@@ -28,14 +34,19 @@ bool answeredWithAA(quint8 command)
 bool answeredWithSum(quint8 command)
 {
     switch (command) {
-    case 0xA5: case 0xA6: case 0xA8: case 0xDB: case 0xDD: case 0xF8:
+    case 0xA5:
+    case 0xA6:
+    case 0xA8:
+    case 0xDB:
+    case 0xDD:
+    case 0xF8:
         return true;
     default:
         return false;
     }
 }
 
-quint8 sum8(const QByteArray &bytes)
+quint8 sum8(const QByteArray& bytes)
 {
     quint8 s = 0;
     for (char c : bytes)
@@ -43,7 +54,7 @@ quint8 sum8(const QByteArray &bytes)
     return s;
 }
 
-QByteArray unescapeUpgrade(const QByteArray &inner)
+QByteArray unescapeUpgrade(const QByteArray& inner)
 {
     QByteArray out;
     out.reserve(inner.size());
@@ -53,7 +64,7 @@ QByteArray unescapeUpgrade(const QByteArray &inner)
             out.append(char(b));
             continue;
         }
-        static const quint8 plain[] = {0x7D, 0x7E, 0x55, 0xFF, 0xF0, 0xA5, 0xA6};
+        static const quint8 plain[] = { 0x7D, 0x7E, 0x55, 0xFF, 0xF0, 0xA5, 0xA6 };
         const quint8 code = quint8(inner[++i]);
         out.append(code >= 0xE1 && code <= 0xE7 ? char(plain[code - 0xE1]) : char(code));
     }
@@ -62,9 +73,9 @@ QByteArray unescapeUpgrade(const QByteArray &inner)
 
 } // namespace
 
-FakeTransmitter::FakeTransmitter(const QList<QByteArray> &crossSerials)
+FakeTransmitter::FakeTransmitter(const QList<QByteArray>& crossSerials)
 {
-    for (const QByteArray &s : crossSerials)
+    for (const QByteArray& s : crossSerials)
         m_crosses[s] = Cross();
 
     char name[256] = {};
@@ -98,18 +109,18 @@ FakeTransmitter::~FakeTransmitter()
         (void)!::write(m_wakePipe[1], &wake, 1);
         m_thread.join();
     }
-    for (int fd : {m_master, m_slaveKeeper, m_wakePipe[0], m_wakePipe[1]})
+    for (int fd : { m_master, m_slaveKeeper, m_wakePipe[0], m_wakePipe[1] })
         if (fd >= 0)
             ::close(fd);
 }
 
-void FakeTransmitter::addCross(const QByteArray &serial, const Cross &cross)
+void FakeTransmitter::addCross(const QByteArray& serial, const Cross& cross)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_crosses[serial] = cross;
 }
 
-FakeTransmitter::Cross FakeTransmitter::cross(const QByteArray &serial) const
+FakeTransmitter::Cross FakeTransmitter::cross(const QByteArray& serial) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_crosses.find(serial);
@@ -122,7 +133,7 @@ void FakeTransmitter::setBehaviour(Behaviour behaviour)
     m_behaviour = behaviour;
 }
 
-void FakeTransmitter::setJunk(const QByteArray &bytes)
+void FakeTransmitter::setJunk(const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_junk = bytes;
@@ -146,7 +157,7 @@ void FakeTransmitter::setResponder(Responder responder)
     m_responder = std::move(responder);
 }
 
-void FakeTransmitter::sendNow(const QByteArray &bytes)
+void FakeTransmitter::sendNow(const QByteArray& bytes)
 {
     writeToProgram(bytes);
 }
@@ -162,7 +173,7 @@ QByteArray FakeTransmitter::receivedBytes() const
     std::lock_guard<std::mutex> lock(m_mutex);
     QByteArray out;
     out.reserve(m_received.size());
-    for (const TimedByte &b : m_received)
+    for (const TimedByte& b : m_received)
         out.append(char(b.byte));
     return out;
 }
@@ -183,18 +194,16 @@ void FakeTransmitter::clearReceived()
 bool FakeTransmitter::waitForBytes(int n, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return m_received.size() >= n; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_received.size() >= n; });
 }
 
 bool FakeTransmitter::waitForFrames(int n, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return m_frames.size() >= n; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_frames.size() >= n; });
 }
 
-quint16 FakeTransmitter::crc16(const QByteArray &bytes)
+quint16 FakeTransmitter::crc16(const QByteArray& bytes)
 {
     quint16 crc = 0;
     for (char c : bytes) {
@@ -205,7 +214,7 @@ quint16 FakeTransmitter::crc16(const QByteArray &bytes)
     return crc;
 }
 
-static QByteArray upgradeReply(const QByteArray &serial, quint8 command, const QByteArray &body)
+static QByteArray upgradeReply(const QByteArray& serial, quint8 command, const QByteArray& body)
 {
     QByteArray inner;
     inner.append(char(0x02));
@@ -221,28 +230,26 @@ static QByteArray upgradeReply(const QByteArray &serial, quint8 command, const Q
     return QByteArray(1, char(0x7E)) + inner + QByteArray(1, char(0x7E));
 }
 
-QByteArray FakeTransmitter::versionReply(const QByteArray &serial, const QByteArray &versionBytes)
+QByteArray FakeTransmitter::versionReply(const QByteArray& serial, const QByteArray& versionBytes)
 {
     return upgradeReply(serial, 0xE4, versionBytes.left(4).leftJustified(4, '\0'));
 }
 
-QByteArray FakeTransmitter::statusReply(const QByteArray &serial, quint8 command, quint8 status)
+QByteArray FakeTransmitter::statusReply(const QByteArray& serial, quint8 command, quint8 status)
 {
     return upgradeReply(serial, command, QByteArray(1, char(status)));
 }
 
-std::optional<QByteArray> FakeTransmitter::normalAnswer(const Frame &frame)
+std::optional<QByteArray> FakeTransmitter::normalAnswer(const Frame& frame)
 {
     if (frame.kind == Frame::Upgrade) {
         auto it = m_crosses.find(frame.serial);
         if (it == m_crosses.end())
             return std::nullopt;
         if (frame.command == 0xE4)
-            return it->second.answersProbe
-                       ? std::optional<QByteArray>(versionReply(frame.serial, it->second.version))
-                       : std::nullopt;
-        if (frame.command == 0xE1 || frame.command == 0xE2 || frame.command == 0xE3
-            || frame.command == 0xE7)
+            return it->second.answersProbe ? std::optional<QByteArray>(versionReply(frame.serial, it->second.version))
+                                           : std::nullopt;
+        if (frame.command == 0xE1 || frame.command == 0xE2 || frame.command == 0xE3 || frame.command == 0xE7)
             return statusReply(frame.serial, frame.command, it->second.upgradeStatus);
         return std::nullopt;
     }
@@ -277,7 +284,7 @@ std::optional<QByteArray> FakeTransmitter::normalAnswer(const Frame &frame)
     return frame.args.right(1);
 }
 
-void FakeTransmitter::writeToProgram(const QByteArray &bytes)
+void FakeTransmitter::writeToProgram(const QByteArray& bytes)
 {
     int done = 0;
     while (done < bytes.size()) {
@@ -285,7 +292,7 @@ void FakeTransmitter::writeToProgram(const QByteArray &bytes)
         if (n > 0) {
             done += int(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd p {m_master, POLLOUT, 0};
+            pollfd p { m_master, POLLOUT, 0 };
             ::poll(&p, 1, 10);
         } else {
             return;
@@ -297,7 +304,7 @@ void FakeTransmitter::run()
 {
     char buffer[4096];
     for (;;) {
-        pollfd fds[2] = {{m_master, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        pollfd fds[2] = { { m_master, POLLIN, 0 }, { m_wakePipe[0], POLLIN, 0 } };
         ::poll(fds, 2, 100);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -320,7 +327,7 @@ void FakeTransmitter::consume(quint8 byte, Clock::time_point at)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_received.append({byte, at});
+        m_received.append({ byte, at });
     }
     switch (m_state) {
     case ParseState::Idle:
@@ -415,7 +422,7 @@ void FakeTransmitter::finishFrame(Frame frame)
                 answer.reset();
                 break;
             case Behaviour::WrongByte:
-                for (char &c : *answer)
+                for (char& c : *answer)
                     c = char(quint8(c) ^ 0xFF);
                 break;
             case Behaviour::Junk:

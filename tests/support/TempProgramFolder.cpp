@@ -14,12 +14,12 @@ QString TempProgramFolder::path() const
     return m_dir.path() + QLatin1Char('/');
 }
 
-QString TempProgramFolder::file(const QString &relative) const
+QString TempProgramFolder::file(const QString& relative) const
 {
     return path() + relative;
 }
 
-void TempProgramFolder::write(const QString &relative, const QByteArray &content) const
+void TempProgramFolder::write(const QString& relative, const QByteArray& content) const
 {
     const QString name = file(relative);
     QDir().mkpath(QFileInfo(name).absolutePath());
@@ -29,13 +29,13 @@ void TempProgramFolder::write(const QString &relative, const QByteArray &content
         f.write(content);
 }
 
-QByteArray TempProgramFolder::read(const QString &relative) const
+QByteArray TempProgramFolder::read(const QString& relative) const
 {
     QFile f(file(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void TempProgramFolder::copyShipped(const QString &relative) const
+void TempProgramFolder::copyShipped(const QString& relative) const
 {
     const QString from = sourceDir() + QStringLiteral("/data/") + relative;
     const QFileInfo info(from);

@@ -14,12 +14,12 @@ public:
     ~TempProgramFolder();
 
     ProgramFolder folder() const { return ProgramFolder(m_dir.path()); }
-    QString path() const;                          // with a trailing '/'
-    QString file(const QString &relative) const;   // path() + relative
-    void write(const QString &relative, const QByteArray &content) const;
-    QByteArray read(const QString &relative) const;
+    QString path() const; // with a trailing '/'
+    QString file(const QString& relative) const; // path() + relative
+    void write(const QString& relative, const QByteArray& content) const;
+    QByteArray read(const QString& relative) const;
     // Copies a shipped file or folder from the source tree's data/ into this folder.
-    void copyShipped(const QString &relative) const;
+    void copyShipped(const QString& relative) const;
 
 private:
     QTemporaryDir m_dir;

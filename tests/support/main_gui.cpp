@@ -1,7 +1,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Tests never need a display, not even when the test list is read.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -17,7 +17,7 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
+inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
@@ -30,15 +30,15 @@ struct FixtureForm {
     QCheckBox *chkA, *rzChk;
     QPushButton *btnA, *bitA, *cxA;
     QGroupBox *grpA, *rgA, *cxGroup;
-    QRadioButton *radA;
-    QWidget *ledA;
-    QLabel *ledLabel;
-    QToolButton *tbA;
-    QListWidget *lstA;
-    QComboBox *cbbA;
-    QLineEdit *edA;
-    QAction *actA;
-    QDialog *child;
+    QRadioButton* radA;
+    QWidget* ledA;
+    QLabel* ledLabel;
+    QToolButton* tbA;
+    QListWidget* lstA;
+    QComboBox* cbbA;
+    QLineEdit* edA;
+    QAction* actA;
+    QDialog* child;
 
     FixtureForm()
     {
@@ -61,9 +61,9 @@ struct FixtureForm {
         tbA = markControl(new QToolButton(&window), ControlKind::ToolButton, "tbA");
         tbA->setToolTip("outil");
         lstA = markControl(new QListWidget(&window), ControlKind::ListBox, "lstA");
-        lstA->addItems({"a", "b", "c"});
+        lstA->addItems({ "a", "b", "c" });
         cbbA = markControl(new QComboBox(&window), ControlKind::ComboBox, "cbbA");
-        cbbA->addItems({"x", "y"});
+        cbbA->addItems({ "x", "y" });
         rgA = markControl(new QGroupBox("Choix", &window), ControlKind::RadioGroup, "rgA");
         new QRadioButton("un", rgA);
         new QRadioButton("deux", rgA);
@@ -80,13 +80,13 @@ struct FixtureForm {
 // A main window: the program title in lbl4 and the two preview-run buttons.
 struct FixtureMain {
     QMainWindow window;
-    QLabel *lbl4;
+    QLabel* lbl4;
     QPushButton *button16, *cxButton6;
 
     FixtureMain()
     {
         window.setObjectName("tpform");
-        auto *central = new QWidget(&window);
+        auto* central = new QWidget(&window);
         window.setCentralWidget(central);
         lbl4 = new QLabel("Quorvantel", central);
         lbl4->setObjectName("lbl4");

@@ -3,9 +3,9 @@
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
+#include "kit/FormRegistry.h"
 #include "support/TempProgramFolder.h"
 #include "translation/QtStandardTexts.h"
-#include "kit/FormRegistry.h"
 #include "translation/widgets/Translator.h"
 
 #include <QFile>
@@ -15,54 +15,53 @@
 
 namespace {
 
-const QByteArray FixtureLanguage =
-    "[Translations]\r\n"
-    "fixForm.Caption=Fixture\r\n"
-    "fixForm.lblA.Caption=Hello\r\n"
-    "fixForm.lblRz.Caption=Raize EN\r\n"
-    "fixForm.chkA.Caption=Tick\r\n"
-    "fixForm.rzChk.Caption=Raize tick\r\n"
-    "fixForm.btnA.Caption=Send\r\n"
-    "fixForm.btnA.Hint=help\r\n"
-    "fixForm.bitA.Caption=Bitmap EN\r\n"
-    "fixForm.bitA.Hint=bitmap help\r\n"
-    "fixForm.cxA.Caption=Skinned\r\n"
-    "fixForm.cxA.Hint=skinned help\r\n"
-    "fixForm.pnlA.Caption=Panel\r\n"
-    "fixForm.grpA.Caption=Group\r\n"
-    "fixForm.radA.Caption=Radio EN\r\n"
-    "fixForm.ledA.Caption=Name\r\n"
-    "fixForm.tbA.hint=tool\r\n"
-    "fixForm.lstAItems.0=A\r\n"
-    "fixForm.lstA.Items.1=not used\r\n"
-    "fixForm.lstAItems.2=C\r\n"
-    "fixForm.cbbAItems.0=X\r\n"
-    "fixForm.cbbAItems.1=Y\r\n"
-    "fixForm.rgAItems.0=one\r\n"
-    "fixForm.rgAItems.1=two\r\n"
-    "fixForm.rgA.Caption=Choice\r\n"
-    "fixForm.actA.Caption=Menu EN\r\n"
-    "fixForm.edA.Caption=not used\r\n"
-    "fixForm.cxGroup.Caption=not used\r\n"
-    "fixForm.lblChild.Caption=not used\r\n"
-    "childForm.Caption=not used\r\n";
+const QByteArray FixtureLanguage = "[Translations]\r\n"
+                                   "fixForm.Caption=Fixture\r\n"
+                                   "fixForm.lblA.Caption=Hello\r\n"
+                                   "fixForm.lblRz.Caption=Raize EN\r\n"
+                                   "fixForm.chkA.Caption=Tick\r\n"
+                                   "fixForm.rzChk.Caption=Raize tick\r\n"
+                                   "fixForm.btnA.Caption=Send\r\n"
+                                   "fixForm.btnA.Hint=help\r\n"
+                                   "fixForm.bitA.Caption=Bitmap EN\r\n"
+                                   "fixForm.bitA.Hint=bitmap help\r\n"
+                                   "fixForm.cxA.Caption=Skinned\r\n"
+                                   "fixForm.cxA.Hint=skinned help\r\n"
+                                   "fixForm.pnlA.Caption=Panel\r\n"
+                                   "fixForm.grpA.Caption=Group\r\n"
+                                   "fixForm.radA.Caption=Radio EN\r\n"
+                                   "fixForm.ledA.Caption=Name\r\n"
+                                   "fixForm.tbA.hint=tool\r\n"
+                                   "fixForm.lstAItems.0=A\r\n"
+                                   "fixForm.lstA.Items.1=not used\r\n"
+                                   "fixForm.lstAItems.2=C\r\n"
+                                   "fixForm.cbbAItems.0=X\r\n"
+                                   "fixForm.cbbAItems.1=Y\r\n"
+                                   "fixForm.rgAItems.0=one\r\n"
+                                   "fixForm.rgAItems.1=two\r\n"
+                                   "fixForm.rgA.Caption=Choice\r\n"
+                                   "fixForm.actA.Caption=Menu EN\r\n"
+                                   "fixForm.edA.Caption=not used\r\n"
+                                   "fixForm.cxGroup.Caption=not used\r\n"
+                                   "fixForm.lblChild.Caption=not used\r\n"
+                                   "childForm.Caption=not used\r\n";
 
 class Translation : public ::testing::Test
 {
 protected:
     TempProgramFolder folder;
-    Settings settings{folder.folder()};
+    Settings settings { folder.folder() };
     MessageTexts texts;
     FormRegistry forms;
-    Translator translator{settings, texts, forms};
+    Translator translator { settings, texts, forms };
 };
 
-QColor textColour(const QWidget *w)
+QColor textColour(const QWidget* w)
 {
     return w->palette().color(QPalette::WindowText);
 }
 
-void paintRed(QWidget *w)
+void paintRed(QWidget* w)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, Qt::red);
@@ -105,8 +104,8 @@ TEST_F(Translation, EveryKindTakesItsTextsFromTheLanguageFile)
     EXPECT_EQ(f.cbbA->itemText(0), "X");
     EXPECT_EQ(f.cbbA->itemText(1), "Y");
     EXPECT_EQ(f.cbbA->currentText(), "X");
-    EXPECT_EQ(f.rgA->findChildren<QRadioButton *>()[0]->text(), "one");
-    EXPECT_EQ(f.rgA->findChildren<QRadioButton *>()[1]->text(), "two");
+    EXPECT_EQ(f.rgA->findChildren<QRadioButton*>()[0]->text(), "one");
+    EXPECT_EQ(f.rgA->findChildren<QRadioButton*>()[1]->text(), "two");
     EXPECT_EQ(f.rgA->title(), "Choice");
     // Controls of other kinds, and another window parented to this one, keep their texts.
     EXPECT_EQ(f.edA->text(), "texte");
@@ -201,7 +200,7 @@ TEST_F(Translation, MainWindowMenuBarItemsAreTranslated)
 {
     folder.write("language/TEST.ini", "[Translations]\r\ntpform.N1.Caption=Tools\r\ntpform.RegAdd1.Caption=Add EN\r\n");
     FixtureMain m;
-    QMenu *n1 = m.window.menuBar()->addMenu("Outils");
+    QMenu* n1 = m.window.menuBar()->addMenu("Outils");
     markControl(n1, ControlKind::MenuItem, "N1");
     // An action that does not belong to the window's object tree is still one of its items.
     QAction regAdd("Ajouter");
@@ -231,7 +230,7 @@ TEST_F(Translation, PreviewRunButtonsOfTheMainWindowShowStartPreview)
 TEST_F(Translation, MessageTextsKeepThePreviousLanguageWhereAKeyIsMissing)
 {
     folder.write("language/FIRST.ini",
-                 "[Message]\r\nSendingOk=Sent\r\nSending=Sending...\r\n[NewMessage]\r\nProgramName=Program\r\n");
+        "[Message]\r\nSendingOk=Sent\r\nSending=Sending...\r\n[NewMessage]\r\nProgramName=Program\r\n");
     folder.write("language/SECOND.ini", "[Message]\r\nSending=Envoi...\r\n[NewMessage]\r\nProgramName=Programme\r\n");
     FixtureForm f;
 
@@ -276,7 +275,7 @@ TEST_F(Translation, TemplateHoldsTheWindowTextsAndNineMessages)
     translator.DumpFormTexts(&f.window);
 
     const IniFile t(folder.file("example.ini"));
-    auto text = [&](const char *key) { return t.readString("Translations", key, "<missing>"); };
+    auto text = [&](const char* key) { return t.readString("Translations", key, "<missing>"); };
     EXPECT_EQ(text("keep.me"), "1");
     EXPECT_EQ(text("fixForm.Caption"), "Fenetre");
     EXPECT_EQ(text("fixForm.lblA.Caption"), "Bonjour");
@@ -297,8 +296,8 @@ TEST_F(Translation, TemplateHoldsTheWindowTextsAndNineMessages)
     EXPECT_TRUE(t.readString("Message", "portopenError", "<missing>").isEmpty());
     EXPECT_FALSE(t.valueExists("Message", "DeleteALL"));
     // Bitmap buttons, panels, skinned buttons, Raize check boxes and unmarked controls stay out.
-    for (const char *key : {"fixForm.bitA.Caption", "fixForm.pnlA.Caption", "fixForm.cxA.Caption",
-                            "fixForm.rzChk.Caption", "fixForm.edA.Caption", "fixForm.lblChild.Caption"})
+    for (const char* key : { "fixForm.bitA.Caption", "fixForm.pnlA.Caption", "fixForm.cxA.Caption",
+             "fixForm.rzChk.Caption", "fixForm.edA.Caption", "fixForm.lblChild.Caption" })
         EXPECT_FALSE(t.valueExists("Translations", key)) << key;
     // The radio button's key is written with a lower-case "caption".
     EXPECT_TRUE(folder.read("example.ini").contains("\r\nfixForm.radA.caption=Radio\r\n"));

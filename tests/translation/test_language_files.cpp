@@ -31,7 +31,8 @@ TEST(LanguageFiles, NoLanguageFolderListsNothing)
 TEST(LanguageFiles, FileNameIsTheLanguageAndFallsBackToAnotherLetterCase)
 {
     TempProgramFolder folder;
-    EXPECT_EQ(languageFileName(folder.folder(), "Chinese"), folder.file("language/Chinese.ini")); // missing: the plain name
+    EXPECT_EQ(
+        languageFileName(folder.folder(), "Chinese"), folder.file("language/Chinese.ini")); // missing: the plain name
     folder.write("language/ENGLISH.ini", "[Message]\r\nSendingOk=ok\r\n");
     EXPECT_EQ(languageFileName(folder.folder(), "ENGLISH"), folder.file("language/ENGLISH.ini"));
     EXPECT_EQ(languageFileName(folder.folder(), "English"), folder.file("language/ENGLISH.ini"));

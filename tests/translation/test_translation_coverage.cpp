@@ -4,8 +4,8 @@
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
-#include "support/TempProgramFolder.h"
 #include "kit/FormRegistry.h"
+#include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"
 
 #include "core/ProgramData.h"
@@ -29,26 +29,26 @@ TEST(TranslationCoverage, EveryWindowTextHasItsKeyInEachShippedLanguage)
     ProcessObjects objects(folder.folder());
     ProgramWindows windows(objects);
     windows.createAll();
-    FormRegistry &forms = windows.forms();
+    FormRegistry& forms = windows.forms();
 
     // Only these windows follow the language; the others carry their texts per language.
     QStringList keys;
-    for (const QString &form : translatedFormNames()) {
-        QWidget *w = forms.find(form);
+    for (const QString& form : translatedFormNames()) {
+        QWidget* w = forms.find(form);
         ASSERT_NE(w, nullptr) << "no window named " << form.toStdString();
         keys += translationKeysOf(w);
     }
     // The YES/NO groups of the main window take their captions from the message YES_NO.
-    keys.removeIf([](const QString &key) {
+    keys.removeIf([](const QString& key) {
         return key.startsWith(QLatin1String("tpform.rg1Items.")) || key.startsWith(QLatin1String("tpform.rg2Items."))
             || key.startsWith(QLatin1String("tpform.cxrdgrp1Items."));
     });
     keys.removeDuplicates();
 
-    for (const char *language : {"FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO"}) {
+    for (const char* language : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
         const IniFile file(sourceDir() + QStringLiteral("/data/language/") + QLatin1String(language) + ".ini");
         QStringList missing;
-        for (const QString &key : std::as_const(keys))
+        for (const QString& key : std::as_const(keys))
             if (!file.valueExists(QStringLiteral("Translations"), key))
                 missing.append(key);
         EXPECT_TRUE(missing.isEmpty()) << language << " lacks " << missing.size() << " keys:\n  "

@@ -6,17 +6,17 @@
 
 #include <exception>
 
-ErrorReporter::ErrorReporter(const ProcessState &state, Presenter presenter)
+ErrorReporter::ErrorReporter(const ProcessState& state, Presenter presenter)
     : m_state(state)
     , m_presenter(std::move(presenter))
 {
 }
 
-bool ErrorReporter::guarded(const std::function<bool()> &deliver) const
+bool ErrorReporter::guarded(const std::function<bool()>& deliver) const
 {
     try {
         return deliver();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         // IniWriteError's message is "Unable to write to <file>".
         show(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -25,7 +25,7 @@ bool ErrorReporter::guarded(const std::function<bool()> &deliver) const
     return false;
 }
 
-void ErrorReporter::show(const QString &text) const
+void ErrorReporter::show(const QString& text) const
 {
     const QString caption = m_state.ApplicationTitle;
     if (m_presenter) {

@@ -12,15 +12,15 @@ struct ProcessState;
 class ErrorReporter
 {
 public:
-    using Presenter = std::function<void(const QString &caption, const QString &text)>;
+    using Presenter = std::function<void(const QString& caption, const QString& text)>;
 
-    explicit ErrorReporter(const ProcessState &state, Presenter presenter = {});
+    explicit ErrorReporter(const ProcessState& state, Presenter presenter = {});
 
     // Runs `deliver` and reports what it throws; returns false after an exception.
-    bool guarded(const std::function<bool()> &deliver) const;
-    void show(const QString &text) const;
+    bool guarded(const std::function<bool()>& deliver) const;
+    void show(const QString& text) const;
 
 private:
-    const ProcessState &m_state;
+    const ProcessState& m_state;
     Presenter m_presenter;
 };

@@ -10,7 +10,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcInstance)
 
-void bringProgramForward(QWidget *mainWindow, QWidget *dialog)
+void bringProgramForward(QWidget* mainWindow, QWidget* dialog)
 {
     if (!mainWindow)
         return;
@@ -23,7 +23,7 @@ void bringProgramForward(QWidget *mainWindow, QWidget *dialog)
     }
 }
 
-InstanceBridge::InstanceBridge(SingleInstance &instance, QObject *parent)
+InstanceBridge::InstanceBridge(SingleInstance& instance, QObject* parent)
     : QObject(parent)
 {
     connect(&instance, &SingleInstance::restoreRequested, this, &InstanceBridge::restore);
@@ -31,7 +31,7 @@ InstanceBridge::InstanceBridge(SingleInstance &instance, QObject *parent)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &InstanceBridge::noteFocusWindow);
 }
 
-void InstanceBridge::setMainWindow(QWidget *mainWindow, CopyDataHandler copyData)
+void InstanceBridge::setMainWindow(QWidget* mainWindow, CopyDataHandler copyData)
 {
     m_main = mainWindow;
     m_copyData = std::move(copyData);
@@ -45,7 +45,7 @@ void InstanceBridge::setReady()
         restore();
     }
     const QStringList texts = std::exchange(m_pendingTexts, {});
-    for (const QString &text : texts)
+    for (const QString& text : texts)
         deliverCopyData(text);
 }
 
@@ -55,7 +55,7 @@ void InstanceBridge::restore()
         m_restorePending = true;
         return;
     }
-    QWidget *dialog = QApplication::activeModalWidget();
+    QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog)
         dialog = m_lastActive;
     bringProgramForward(m_main, dialog);
@@ -63,7 +63,7 @@ void InstanceBridge::restore()
                         << (dialog ? dialog->objectName() : QString());
 }
 
-void InstanceBridge::deliverCopyData(const QString &text)
+void InstanceBridge::deliverCopyData(const QString& text)
 {
     if (!m_ready) {
         m_pendingTexts.append(text);
@@ -74,11 +74,11 @@ void InstanceBridge::deliverCopyData(const QString &text)
         m_copyData(text);
 }
 
-void InstanceBridge::noteFocusWindow(QWindow *window)
+void InstanceBridge::noteFocusWindow(QWindow* window)
 {
     if (!window)
         return;
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == window) {
             // Activating the main window itself makes it the last active one again.
             m_lastActive = (w == m_main) ? nullptr : w;

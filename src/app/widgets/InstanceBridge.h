@@ -17,21 +17,21 @@ class InstanceBridge : public QObject
 {
     Q_OBJECT
 public:
-    using CopyDataHandler = std::function<void(const QString &text)>;
+    using CopyDataHandler = std::function<void(const QString& text)>;
 
-    InstanceBridge(SingleInstance &instance, QObject *parent = nullptr);
+    InstanceBridge(SingleInstance& instance, QObject* parent = nullptr);
 
-    void setMainWindow(QWidget *mainWindow, CopyDataHandler copyData);
+    void setMainWindow(QWidget* mainWindow, CopyDataHandler copyData);
     // All windows exist and the main window is shown: deliver what has waited.
     void setReady();
 
     void restore();
-    void deliverCopyData(const QString &text);
+    void deliverCopyData(const QString& text);
 
-    QWidget *lastActiveDialog() const { return m_lastActive; }
+    QWidget* lastActiveDialog() const { return m_lastActive; }
 
 private:
-    void noteFocusWindow(QWindow *window);
+    void noteFocusWindow(QWindow* window);
 
     QPointer<QWidget> m_main;
     QPointer<QWidget> m_lastActive;
@@ -43,4 +43,4 @@ private:
 
 // Restores `mainWindow` (un-minimised, raised, active) and then brings `dialog` in front of it
 // when it is another window, visible and enabled.
-void bringProgramForward(QWidget *mainWindow, QWidget *dialog);
+void bringProgramForward(QWidget* mainWindow, QWidget* dialog);

@@ -6,18 +6,18 @@
 
 #include <exception>
 
-ProgramApplication::ProgramApplication(int &argc, char **argv)
+ProgramApplication::ProgramApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
 }
 
-bool ProgramApplication::notify(QObject *receiver, QEvent *event)
+bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {
     if (m_reporter)
         return m_reporter->guarded([&] { return QApplication::notify(receiver, event); });
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         qWarning("%s", e.what());
     } catch (...) {
         qWarning("Unknown error");

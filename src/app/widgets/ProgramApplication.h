@@ -10,13 +10,13 @@ class ProgramApplication : public QApplication
 {
     Q_OBJECT
 public:
-    ProgramApplication(int &argc, char **argv);
+    ProgramApplication(int& argc, char** argv);
 
     // Set once the process objects exist; until then an escaping exception is only logged.
-    void setErrorReporter(const ErrorReporter *reporter) { m_reporter = reporter; }
+    void setErrorReporter(const ErrorReporter* reporter) { m_reporter = reporter; }
 
-    bool notify(QObject *receiver, QEvent *event) override;
+    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    const ErrorReporter *m_reporter = nullptr;
+    const ErrorReporter* m_reporter = nullptr;
 };

@@ -51,13 +51,13 @@ void reportStartupTime(qint64 splashMs)
 {
     const qint64 sinceStart = millisecondsSinceProcessStart();
     std::printf("first-show-ms=%lld splash-ms=%lld\n", static_cast<long long>(sinceStart - splashMs),
-                static_cast<long long>(splashMs));
+        static_cast<long long>(splashMs));
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 } // namespace
 
-int ProgramMain(int argc, char *argv[])
+int ProgramMain(int argc, char* argv[])
 {
     maskFloatingPointExceptions();
 
@@ -91,14 +91,14 @@ int ProgramMain(int argc, char *argv[])
         showSplash(splashMilliseconds());
         splashMs = splashClock.elapsed();
         windows->createAfterSplash();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         // A window that cannot be made leaves the program without its parts: report and end.
         reporter.show(QString::fromUtf8(e.what()));
         return 1;
     }
-    Ttpform *tpform = windows->mainWindow();
+    Ttpform* tpform = windows->mainWindow();
 
-    bridge.setMainWindow(tpform, [tpform](const QString &text) { tpform->MyMessage(text); });
+    bridge.setMainWindow(tpform, [tpform](const QString& text) { tpform->MyMessage(text); });
     if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)
         QObject::connect(tpform, &Ttpform::firstShowDone, &app, [splashMs] { reportStartupTime(splashMs); });
 
@@ -116,10 +116,10 @@ int ProgramMain(int argc, char *argv[])
 
     // A restarted program takes over the name at once.
     instance.release();
-    const TRER *rer = windows->forms().get<TRER>(QStringLiteral("RER"));
-    const TfrmUpgrade *upgrade = windows->forms().get<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
+    const TRER* rer = windows->forms().get<TRER>(QStringLiteral("RER"));
+    const TfrmUpgrade* upgrade = windows->forms().get<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
     runDetachedStarts(shutdownStarts(folder, rer && rer->restarRequested(), QCoreApplication::applicationFilePath(),
-                                     upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
+        upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
     windows.reset();
     app.setErrorReporter(nullptr);
     return rc;

@@ -36,7 +36,7 @@ class ProgramWindows
 {
 public:
     // The main window's seams (message boxes, font folder) come with `services`.
-    explicit ProgramWindows(ProcessObjects &objects, Ttpform::Services services = {});
+    explicit ProgramWindows(ProcessObjects& objects, Ttpform::Services services = {});
     ~ProgramWindows();
 
     // The windows made before the splash (the main window and the first dialogs)...
@@ -49,27 +49,27 @@ public:
         createAfterSplash();
     }
 
-    Ttpform *mainWindow() const { return m_tpform; }
-    FormRegistry &forms() { return m_forms; }
-    Translator &translation() { return m_translation; }
+    Ttpform* mainWindow() const { return m_tpform; }
+    FormRegistry& forms() { return m_forms; }
+    Translator& translation() { return m_translation; }
 
 private:
-    template <typename T, typename... Args> T *create(Args &&...args);
+    template <typename T, typename... Args> T* create(Args&&... args);
     // The send road, the home screen and their links to the main window.
     void wireRoads(
         TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about);
     void wireAnimationPicker();
 
-    ProcessObjects &m_objects;
+    ProcessObjects& m_objects;
     Ttpform::Services m_services;
     FormRegistry m_forms;
     Translator m_translation;
-    Ttpform *m_tpform = nullptr;
-    TfrmUpgrade *m_upgrade = nullptr;
-    TfrmDataMonitorWnd *m_monitor = nullptr;
-    TfrmImageViewer *m_imageViewer = nullptr;
-    TfrmHistory *m_history = nullptr;
-    TfrmAnimationFlash *m_animationFlash = nullptr;
+    Ttpform* m_tpform = nullptr;
+    TfrmUpgrade* m_upgrade = nullptr;
+    TfrmDataMonitorWnd* m_monitor = nullptr;
+    TfrmImageViewer* m_imageViewer = nullptr;
+    TfrmHistory* m_history = nullptr;
+    TfrmAnimationFlash* m_animationFlash = nullptr;
     std::vector<QPointer<QWidget>> m_windows;
     std::unique_ptr<TDataModule1> m_dataModule;
     // The roads over the windows: the send, the home screen, pairing and deleting crosses.

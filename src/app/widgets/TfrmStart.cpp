@@ -7,14 +7,14 @@
 #include <QScreen>
 #include <QTimer>
 
-TfrmStart::TfrmStart(QWidget *parent)
+TfrmStart::TfrmStart(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_animation(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmStart"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kSplashWidth, kSplashHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     m_animation->setInterval(kSplashStepMs);
@@ -25,7 +25,7 @@ TfrmStart::TfrmStart(QWidget *parent)
     m_animation->start();
 }
 
-void TfrmStart::paintEvent(QPaintEvent *)
+void TfrmStart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintSplash(painter, m_step);

@@ -9,14 +9,14 @@ class TfrmStart : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmStart(QWidget *parent = nullptr);
+    explicit TfrmStart(QWidget* parent = nullptr);
 
     int step() const { return m_step; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QTimer *m_animation;
+    QTimer* m_animation;
     int m_step = 0;
 };

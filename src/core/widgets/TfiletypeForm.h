@@ -13,12 +13,12 @@ class TfiletypeForm : public QDialog
 {
     Q_OBJECT
 public:
-    TfiletypeForm(ProgramLists &lists, AnimationCatalogue &catalogue, QWidget *parent = nullptr);
+    TfiletypeForm(ProgramLists& lists, AnimationCatalogue& catalogue, QWidget* parent = nullptr);
 
-    QComboBox *ComboBox1 = nullptr; // kinds, by kind index
-    QComboBox *ComboBox2 = nullptr; // animations, index + 1 is the content code
-    QLineEdit *Edit1 = nullptr;     // base name of the last text row
-    QPushButton *Button1 = nullptr;
+    QComboBox* ComboBox1 = nullptr; // kinds, by kind index
+    QComboBox* ComboBox2 = nullptr; // animations, index + 1 is the content code
+    QLineEdit* Edit1 = nullptr; // base name of the last text row
+    QPushButton* Button1 = nullptr;
 
 public slots:
     void Button1Click();
@@ -30,7 +30,7 @@ private:
     void reloadAnimationNames();
     void pushAnimationNames();
 
-    ProgramLists &m_lists;
-    AnimationCatalogue &m_catalogue;
+    ProgramLists& m_lists;
+    AnimationCatalogue& m_catalogue;
     bool m_reloading = false;
 };

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QTableView>
 
-TfrmHistory::TfrmHistory(HistoryBrowser &browser, RestoreTarget &target, Hooks hooks, QWidget *parent)
+TfrmHistory::TfrmHistory(HistoryBrowser& browser, RestoreTarget& target, Hooks hooks, QWidget* parent)
     : QDialog(parent)
     , m_browser(browser)
     , m_target(target)
@@ -17,7 +17,7 @@ TfrmHistory::TfrmHistory(HistoryBrowser &browser, RestoreTarget &target, Hooks h
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Historique"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(453, 515);
 
     dbgrd1 = new QTableView(this);
@@ -45,7 +45,7 @@ TfrmHistory::TfrmHistory(HistoryBrowser &browser, RestoreTarget &target, Hooks h
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button3->setObjectName(QStringLiteral("Button3"));
-    for (QPushButton *hidden : {Button1, Button2, Button3})
+    for (QPushButton* hidden : { Button1, Button2, Button3 })
         hidden->hide();
 
     connect(btnBitBtn3, &QPushButton::clicked, this, &TfrmHistory::btnBitBtn3Click);
@@ -55,7 +55,7 @@ TfrmHistory::TfrmHistory(HistoryBrowser &browser, RestoreTarget &target, Hooks h
     connect(Button3, &QPushButton::clicked, this, &TfrmHistory::Button3Click);
 }
 
-void TfrmHistory::showEvent(QShowEvent *event)
+void TfrmHistory::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
@@ -65,14 +65,14 @@ void TfrmHistory::FormShow()
 {
     try {
         m_browser.showAll();
-    } catch (const HistoryDatabaseError &e) {
+    } catch (const HistoryDatabaseError& e) {
         if (m_hooks.errorBox)
             m_hooks.errorBox(e.message());
     }
     SysopenHistory.openFlog = false;
     if (m_hooks.messageText)
-        m_browser.setColumnTitles(m_hooks.messageText(QStringLiteral("HISTORYTIME")),
-                                  m_hooks.messageText(QStringLiteral("HISTORYNAME")));
+        m_browser.setColumnTitles(
+            m_hooks.messageText(QStringLiteral("HISTORYTIME")), m_hooks.messageText(QStringLiteral("HISTORYNAME")));
     if (m_browser.rowCount() > 0 && !dbgrd1->currentIndex().isValid())
         dbgrd1->selectRow(0);
 }
@@ -86,7 +86,7 @@ void TfrmHistory::btnBitBtn3Click()
 {
     try {
         m_browser.deleteAll();
-    } catch (const HistoryDatabaseError &e) {
+    } catch (const HistoryDatabaseError& e) {
         if (m_hooks.errorBox)
             m_hooks.errorBox(e.message());
     }
@@ -95,7 +95,7 @@ void TfrmHistory::btnBitBtn3Click()
 void TfrmHistory::btn1Click()
 {
     const int row = dbgrd1->currentIndex().isValid() ? dbgrd1->currentIndex().row() : 0;
-    const HistoryListRow *record = m_browser.record(row);
+    const HistoryListRow* record = m_browser.record(row);
     if (!record)
         return;
     if (m_hooks.forceTargetChooser)
@@ -107,7 +107,7 @@ void TfrmHistory::btn1Click()
         close();
         if (m_hooks.sendRestored)
             m_hooks.sendRestored(SysopenHistory.Style);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         // A record that cannot be brought back sends nothing; the window stays as it is.
     }
 }

@@ -19,17 +19,17 @@ class TfrmHistory : public QDialog
 public:
     // What the window needs from the rest of the program.
     struct Hooks {
-        std::function<QString(const QString &name)> messageText; // MessageTexts of the language
-        std::function<void()> forceTargetChooser;               // TargetChooserForced := true
-        std::function<void(int style)> sendRestored;            // press the send of a record kind
-        std::function<void(const QString &text)> errorBox;      // the application's error handler
+        std::function<QString(const QString& name)> messageText; // MessageTexts of the language
+        std::function<void()> forceTargetChooser; // TargetChooserForced := true
+        std::function<void(int style)> sendRestored; // press the send of a record kind
+        std::function<void(const QString& text)> errorBox; // the application's error handler
     };
 
-    TfrmHistory(HistoryBrowser &browser, RestoreTarget &target, Hooks hooks, QWidget *parent = nullptr);
+    TfrmHistory(HistoryBrowser& browser, RestoreTarget& target, Hooks hooks, QWidget* parent = nullptr);
 
-    QTableView *dbgrd1;
-    QPushButton *btnBitBtn3; // delete all
-    QPushButton *btn1;       // restore and send
+    QTableView* dbgrd1;
+    QPushButton* btnBitBtn3; // delete all
+    QPushButton* btn1; // restore and send
     QPushButton *Button1, *Button2, *Button3; // hidden: the copy-data restores
 
     OpenHistory SysopenHistory;
@@ -43,12 +43,12 @@ public:
     void Button3Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void restoreNewest(int kind, int clearOtherList);
 
-    HistoryBrowser &m_browser;
-    RestoreTarget &m_target;
+    HistoryBrowser& m_browser;
+    RestoreTarget& m_target;
     Hooks m_hooks;
 };

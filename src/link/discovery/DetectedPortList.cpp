@@ -1,21 +1,21 @@
 #include "link/discovery/DetectedPortList.h"
 
-void DetectedPortList::setPair(const QString &valueName, const QString &portName)
+void DetectedPortList::setPair(const QString& valueName, const QString& portName)
 {
     QWriteLocker lock(&DetectedPortsLock);
-    for (Pair &p : m_pairs) {
+    for (Pair& p : m_pairs) {
         if (p.first.compare(valueName, Qt::CaseInsensitive) == 0) {
             p.second = portName;
             return;
         }
     }
-    m_pairs.append({valueName, portName});
+    m_pairs.append({ valueName, portName });
 }
 
-std::optional<QString> DetectedPortList::portOf(const QString &valueName) const
+std::optional<QString> DetectedPortList::portOf(const QString& valueName) const
 {
     QReadLocker lock(&DetectedPortsLock);
-    for (const Pair &p : m_pairs)
+    for (const Pair& p : m_pairs)
         if (p.first.compare(valueName, Qt::CaseInsensitive) == 0)
             return p.second;
     return std::nullopt;

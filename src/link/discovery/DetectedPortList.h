@@ -19,9 +19,9 @@ public:
 
     // Replaces the port of the pair with this value name, or adds the pair at the end
     // (exclusive lock).
-    void setPair(const QString &valueName, const QString &portName);
+    void setPair(const QString& valueName, const QString& portName);
     // The port recorded for a value name (shared lock).
-    std::optional<QString> portOf(const QString &valueName) const;
+    std::optional<QString> portOf(const QString& valueName) const;
     std::optional<Pair> first() const;
     QList<Pair> pairs() const;
     int count() const;

@@ -11,19 +11,19 @@
 namespace {
 
 // A type text becomes part of a file name: keep it to a safe set of characters.
-QString safeType(const QString &type)
+QString safeType(const QString& type)
 {
     QString out;
     for (QChar c : type)
         out.append((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_') || c == QLatin1Char('-')
-                       ? c
-                       : QLatin1Char('_'));
+                ? c
+                : QLatin1Char('_'));
     return out.isEmpty() ? QStringLiteral("_") : out;
 }
 
 } // namespace
 
-DiagnosticLog::DiagnosticLog(const QString &folder)
+DiagnosticLog::DiagnosticLog(const QString& folder)
     : m_folder(folder)
     , m_now([] { return QDateTime::currentDateTime(); })
     , m_thread([this] { run(); })
@@ -46,11 +46,11 @@ void DiagnosticLog::setClock(std::function<QDateTime()> now)
     m_now = std::move(now);
 }
 
-void DiagnosticLog::log(const QString &message, const QString &type)
+void DiagnosticLog::log(const QString& message, const QString& type)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back({m_now(), type, message, m_folder});
+        m_queue.push_back({ m_now(), type, message, m_folder });
     }
     m_wake.notify_one();
 }
@@ -67,16 +67,16 @@ QString DiagnosticLog::folder() const
     return m_folder;
 }
 
-void DiagnosticLog::setFolder(const QString &folder)
+void DiagnosticLog::setFolder(const QString& folder)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_folder = folder;
 }
 
-QString DiagnosticLog::fileFor(const QString &type, const QDate &day) const
+QString DiagnosticLog::fileFor(const QString& type, const QDate& day) const
 {
-    return folder() + QLatin1Char('/') + day.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_')
-        + safeType(type) + QStringLiteral(".log");
+    return folder() + QLatin1Char('/') + day.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + safeType(type)
+        + QStringLiteral(".log");
 }
 
 void DiagnosticLog::run()
@@ -99,12 +99,12 @@ void DiagnosticLog::run()
     }
 }
 
-void DiagnosticLog::write(const Entry &entry)
+void DiagnosticLog::write(const Entry& entry)
 {
     // A log that cannot be written loses its line; discovery goes on regardless.
     QDir().mkpath(entry.folder);
-    QFile file(entry.folder + QLatin1Char('/') + entry.at.date().toString(QStringLiteral("yyyyMMdd"))
-               + QLatin1Char('_') + safeType(entry.type) + QStringLiteral(".log"));
+    QFile file(entry.folder + QLatin1Char('/') + entry.at.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_')
+        + safeType(entry.type) + QStringLiteral(".log"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     const QString line = entry.at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + QStringLiteral(" [MSG] ")

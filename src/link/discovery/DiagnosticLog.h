@@ -14,21 +14,21 @@
 class DiagnosticLog
 {
 public:
-    explicit DiagnosticLog(const QString &folder);
+    explicit DiagnosticLog(const QString& folder);
     ~DiagnosticLog(); // writes what is still queued
-    DiagnosticLog(const DiagnosticLog &) = delete;
-    DiagnosticLog &operator=(const DiagnosticLog &) = delete;
+    DiagnosticLog(const DiagnosticLog&) = delete;
+    DiagnosticLog& operator=(const DiagnosticLog&) = delete;
 
     // Queues one message (it may span several lines) under a type text such as "1_" or "2".
-    void log(const QString &message, const QString &type);
+    void log(const QString& message, const QString& type);
     // Returns once every line queued before the call is on disk.
     void flush();
 
     QString folder() const;
     // Later messages go to another folder (the program's log follows the program folder).
-    void setFolder(const QString &folder);
+    void setFolder(const QString& folder);
     // The file a message of this type logged on this day goes to.
-    QString fileFor(const QString &type, const QDate &day) const;
+    QString fileFor(const QString& type, const QDate& day) const;
 
     // Tests fix the time stamps.
     void setClock(std::function<QDateTime()> now);
@@ -41,7 +41,7 @@ private:
         QString folder;
     };
     void run();
-    void write(const Entry &entry);
+    void write(const Entry& entry);
 
     QString m_folder;
     std::function<QDateTime()> m_now;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool ClearSettingsReadOnly(const QString &relativeName)
+bool ClearSettingsReadOnly(const QString& relativeName)
 {
     const QString name = QDir::current().absoluteFilePath(relativeName);
     const QFileInfo info(name);

@@ -5,4 +5,4 @@
 // the current folder writable (gives the owner write permission, the Linux form of clearing
 // the read-only attribute). False when the file is missing there or the permission cannot be
 // changed; the caller then leaves its keys unwritten and goes on.
-bool ClearSettingsReadOnly(const QString &relativeName = QStringLiteral("tiaoping.ini"));
+bool ClearSettingsReadOnly(const QString& relativeName = QStringLiteral("tiaoping.ini"));

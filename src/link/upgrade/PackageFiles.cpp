@@ -1,8 +1,8 @@
 #include "link/upgrade/PackageFiles.h"
 
 #include "core/IniFile.h"
-#include "link/registry/SerialNumbers.h"
 #include "link/UpgradeFrame.h"
+#include "link/registry/SerialNumbers.h"
 
 #include <QDir>
 #include <QFile>

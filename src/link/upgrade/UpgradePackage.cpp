@@ -235,7 +235,7 @@ PackageResult ExtractPackage(const QString& packageFile, const QString& targetFo
             return abandon(e.name, QStringLiteral("a folder of that name exists"));
         try {
             writeFileWhole(path, data[i]);
-        } catch (const FileWriteError &) {
+        } catch (const FileWriteError&) {
             return abandon(e.name, QString());
         }
     }

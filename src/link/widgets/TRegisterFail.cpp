@@ -1,7 +1,7 @@
 #include "link/widgets/TRegisterFail.h"
 
-#include "core/Settings.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "kit/ControlKind.h"
 

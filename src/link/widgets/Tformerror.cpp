@@ -1,8 +1,8 @@
 #include "link/widgets/Tformerror.h"
 
 #include "core/Settings.h"
-#include "link/CommStatus.h"
 #include "kit/ControlKind.h"
+#include "link/CommStatus.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 #include "link/widgets/TfrmPortErr.h"
 
 #include "core/Settings.h"
-#include "link/CommPort.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
+#include "link/CommPort.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -17,38 +17,37 @@
 namespace {
 
 struct PanelText {
-    const char *panel;
-    const char *language;
-    const char *line1;
-    const char *before; // second line up to the link word
-    const char *linkName;
-    const char *linkWord;
-    const char *after;
+    const char* panel;
+    const char* language;
+    const char* line1;
+    const char* before; // second line up to the link word
+    const char* linkName;
+    const char* linkWord;
+    const char* after;
 };
 
 // Stacked from the top in this order, so the English panel shows unless a language picks one.
 // Each panel speaks its own language; only its link label follows the language files.
 const PanelText kPanels[4] = {
-    {"pnl2", "ENGLISH", "The pilot (or driver) of the transmitter has not been installed correctly. ",
-     "Click ", "lbl3", "here", " to open the procedure for installing the driver."},
-    {"pnl1", "FRANCAIS", "Le pilote (ou driver) de l'émetteur n'a pas été installé correctement. ",
-     "Cliquez ", "lbl1", "ici", " pour ouvrir la procédure d'installation du pilote"},
-    {"pnl3", "NEDERLANDS", "De piloot (of bestuurder) van de zender is niet correct geïnstalleerd. ",
-     "Klik ", "lbl2", "hier", " om de driver installatie procedure te openen"},
-    {"pnl4", "ITALIANO",
-     "Il pilota o driver dell'emettitore di segnale non è stato installato correttamente. ",
-     "Cliccate ", "lbl4", "qui", " per aprire la procedura di installazione del driver"},
+    { "pnl2", "ENGLISH", "The pilot (or driver) of the transmitter has not been installed correctly. ", "Click ",
+        "lbl3", "here", " to open the procedure for installing the driver." },
+    { "pnl1", "FRANCAIS", "Le pilote (ou driver) de l'émetteur n'a pas été installé correctement. ", "Cliquez ", "lbl1",
+        "ici", " pour ouvrir la procédure d'installation du pilote" },
+    { "pnl3", "NEDERLANDS", "De piloot (of bestuurder) van de zender is niet correct geïnstalleerd. ", "Klik ", "lbl2",
+        "hier", " om de driver installatie procedure te openen" },
+    { "pnl4", "ITALIANO", "Il pilota o driver dell'emettitore di segnale non è stato installato correttamente. ",
+        "Cliccate ", "lbl4", "qui", " per aprire la procedura di installazione del driver" },
 };
 
-void runMainWindowFaq(const FormRegistry &forms)
+void runMainWindowFaq(const FormRegistry& forms)
 {
-    if (QWidget *main = forms.find(QStringLiteral("tpform")))
+    if (QWidget* main = forms.find(QStringLiteral("tpform")))
         QMetaObject::invokeMethod(main, "menu_FAQClick");
 }
 
 } // namespace
 
-TfrmPortErr::TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry &forms, QWidget *parent)
+TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, QWidget* parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_forms(forms)
@@ -56,8 +55,7 @@ TfrmPortErr::TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry 
 {
     setObjectName(QStringLiteral("frmPortErr"));
     setWindowTitle(QStringLiteral("Émetteur"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -65,21 +63,21 @@ TfrmPortErr::TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry 
 
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(16);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < 4; ++i) {
-        const PanelText &t = kPanels[i];
+        const PanelText& t = kPanels[i];
         m_pnl[i] = markControl(new QFrame(this), ControlKind::None, t.panel);
         m_pnl[i]->setFont(arial);
-        auto *v = new QVBoxLayout(m_pnl[i]);
+        auto* v = new QVBoxLayout(m_pnl[i]);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(new QLabel(QString::fromUtf8(t.line1), m_pnl[i]));
-        auto *h = new QHBoxLayout;
+        auto* h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(new QLabel(QString::fromUtf8(t.before), m_pnl[i]));
         // A plain-text link: a translated caption cannot break it.
-        QLabel *link = markControl(new QLabel(QString::fromUtf8(t.linkWord), m_pnl[i]), ControlKind::URLLabel,
-                                   t.linkName);
+        QLabel* link
+            = markControl(new QLabel(QString::fromUtf8(t.linkWord), m_pnl[i]), ControlKind::URLLabel, t.linkName);
         link->setTextFormat(Qt::PlainText);
         link->setCursor(Qt::PointingHandCursor);
         QFont underlined = arial;
@@ -103,14 +101,14 @@ TfrmPortErr::TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry 
     connect(&port, &CommPort::portOpenFailed, this, [this] { showForPortFailure(); });
 }
 
-QFrame *TfrmPortErr::languagePanel(const char *name) const
+QFrame* TfrmPortErr::languagePanel(const char* name) const
 {
-    return findChild<QFrame *>(QString::fromLatin1(name));
+    return findChild<QFrame*>(QString::fromLatin1(name));
 }
 
-QLabel *TfrmPortErr::link(const char *name) const
+QLabel* TfrmPortErr::link(const char* name) const
 {
-    return findChild<QLabel *>(QString::fromLatin1(name));
+    return findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 void TfrmPortErr::updatePanels()
@@ -136,23 +134,23 @@ void TfrmPortErr::FormShow()
     updatePanels();
 }
 
-void TfrmPortErr::showEvent(QShowEvent *event)
+void TfrmPortErr::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         FormShow();
         adjustSize();
-        if (QScreen *screen = QGuiApplication::primaryScreen())
+        if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
 }
 
-bool TfrmPortErr::eventFilter(QObject *watched, QEvent *event)
+bool TfrmPortErr::eventFilter(QObject* watched, QEvent* event)
 {
     // A left click on any of the four links opens the driver procedure.
     if (event->type() == QEvent::MouseButtonRelease && watched->objectName().startsWith(QLatin1String("lbl"))) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const auto *link = static_cast<QWidget *>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* link = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint()))
             lbl3Click();
     }
@@ -168,7 +166,7 @@ void TfrmPortErr::lbl3Click()
 void TfrmPortErr::showForPortFailure()
 {
     // The pairing dialog stays reachable above the other windows.
-    if (QWidget *pairing = m_forms.find(QStringLiteral("RER")); pairing && pairing->isVisible()) {
+    if (QWidget* pairing = m_forms.find(QStringLiteral("RER")); pairing && pairing->isVisible()) {
         pairing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         pairing->show();

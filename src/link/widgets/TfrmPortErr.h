@@ -18,7 +18,7 @@ class TfrmPortErr : public QDialog
 public:
     // Listens to the port's open failures; the settings give the language of the panels, the
     // registry the main window (FAQ) and the pairing dialog.
-    TfrmPortErr(CommPort &port, const Settings &settings, FormRegistry &forms, QWidget *parent = nullptr);
+    TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, QWidget* parent = nullptr);
 
     // What a click on a link runs; by default the main window's FAQ menu command.
     void setFaqCommand(std::function<void()> command) { m_faqCommand = std::move(command); }
@@ -26,20 +26,20 @@ public:
     // Shows the window without a modal wait, on top (the pairing dialog is put on top again).
     void showForPortFailure();
 
-    QFrame *languagePanel(const char *name) const; // "pnl1".."pnl4"
-    QLabel *link(const char *name) const;          // "lbl1".."lbl4"
+    QFrame* languagePanel(const char* name) const; // "pnl1".."pnl4"
+    QLabel* link(const char* name) const; // "lbl1".."lbl4"
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    const Settings &m_settings;
-    FormRegistry &m_forms;
+    const Settings& m_settings;
+    FormRegistry& m_forms;
     void FormShow();
     void updatePanels();
 
-    QFrame *m_pnl[4] = {};   // in stacking order: English, French, Dutch, Italian
-    bool m_shown[4] = {true, true, true, true};
+    QFrame* m_pnl[4] = {}; // in stacking order: English, French, Dutch, Italian
+    bool m_shown[4] = { true, true, true, true };
     std::function<void()> m_faqCommand;
 };

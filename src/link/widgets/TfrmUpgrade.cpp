@@ -1,10 +1,10 @@
 #include "link/widgets/TfrmUpgrade.h"
 
+#include "kit/ControlKind.h"
 #include "link/upgrade/DataMonitor.h"
 #include "link/upgrade/UpgradeLink.h"
 #include "link/upgrade/UpgradeModel.h"
 #include "link/widgets/TfrmDataMonitorWnd.h"
-#include "kit/ControlKind.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

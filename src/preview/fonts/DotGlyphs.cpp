@@ -5,7 +5,7 @@
 qint32 TextGrid48[16][48] = {};
 qint32 TextGrid72[24][72] = {};
 
-const QStringList &GlyphCharacters()
+const QStringList& GlyphCharacters()
 {
     static const QStringList list = [] {
         QStringList l;
@@ -21,7 +21,7 @@ const QStringList &GlyphCharacters()
     return list;
 }
 
-int FindGlyphIndex(const QString &character, const QStringList &list, int highestIndex)
+int FindGlyphIndex(const QString& character, const QStringList& list, int highestIndex)
 {
     const int last = qMin(highestIndex, int(list.size()) - 1);
     for (int i = 0; i <= last; ++i) {
@@ -31,15 +31,15 @@ int FindGlyphIndex(const QString &character, const QStringList &list, int highes
     return -1;
 }
 
-void DrawLedGlyph(int row, int column, int glyphRow, const QString &modelCode,
-                  const QString &character, int glyphColumn)
+void DrawLedGlyph(
+    int row, int column, int glyphRow, const QString& modelCode, const QString& character, int glyphColumn)
 {
     const bool tall = QStringLiteral("QX1QX2QX3QX4").contains(modelCode) && !modelCode.isEmpty();
     const int index = FindGlyphIndex(character, GlyphCharacters(), 62);
     if (index < 0 || index >= DotGlyphCount)
         return; // blank or a character the font lacks: the cell stays as the caller cleared it
 
-    const qint32 *glyph;
+    const qint32* glyph;
     int width;
     int height;
     if (modelCode == QLatin1String("QX1")) {

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-CrossPreview::CrossPreview(QWidget *parent)
+CrossPreview::CrossPreview(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image11"));
@@ -13,20 +13,19 @@ CrossPreview::CrossPreview(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CrossPreview::setImage(const QImage &image)
+void CrossPreview::setImage(const QImage& image)
 {
     m_image = image;
     repaint();
 }
 
-void CrossPreview::showEngine(CrossPreviewEngine &engine)
+void CrossPreview::showEngine(CrossPreviewEngine& engine)
 {
-    connect(&engine, &CrossPreviewEngine::imageChanged, this,
-            [this, &engine] { setImage(engine.image()); });
+    connect(&engine, &CrossPreviewEngine::imageChanged, this, [this, &engine] { setImage(engine.image()); });
     setImage(engine.image());
 }
 
-void CrossPreview::paintEvent(QPaintEvent *)
+void CrossPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);

@@ -10,19 +10,19 @@ class CrossPreview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CrossPreview(QWidget *parent = nullptr);
+    explicit CrossPreview(QWidget* parent = nullptr);
 
     // Shows a copy of the given picture (drawn at the top left, unscaled) and repaints.
-    void setImage(const QImage &image);
-    const QImage &image() const { return m_image; }
+    void setImage(const QImage& image);
+    const QImage& image() const { return m_image; }
 
     // Follows the engine: shows its picture now and after every change of it.
-    void showEngine(CrossPreviewEngine &engine);
+    void showEngine(CrossPreviewEngine& engine);
 
-    QSize sizeHint() const override { return {192, 192}; }
+    QSize sizeHint() const override { return { 192, 192 }; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_image;

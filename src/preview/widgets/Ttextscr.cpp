@@ -1,6 +1,6 @@
 #include "preview/widgets/Ttextscr.h"
 
-Ttextscr::Ttextscr(QWidget *parent)
+Ttextscr::Ttextscr(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("textscr"));

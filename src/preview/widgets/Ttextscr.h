@@ -7,5 +7,5 @@ class Ttextscr : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Ttextscr(QWidget *parent = nullptr);
+    explicit Ttextscr(QWidget* parent = nullptr);
 };

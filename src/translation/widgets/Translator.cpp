@@ -4,9 +4,9 @@
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
-#include "translation/QtStandardTexts.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
+#include "translation/QtStandardTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,16 +30,16 @@ const QString MainFormName = QStringLiteral("tpform");
 
 // ---- the components of a window ---------------------------------------------------------
 
-bool isOtherWindow(const QObject *o)
+bool isOtherWindow(const QObject* o)
 {
-    const auto *w = qobject_cast<const QWidget *>(o);
+    const auto* w = qobject_cast<const QWidget*>(o);
     // Menus are popups (windows to Qt) but belong to the window that holds the menu bar.
-    return w && w->isWindow() && !qobject_cast<const QMenu *>(w);
+    return w && w->isWindow() && !qobject_cast<const QMenu*>(w);
 }
 
-void collectChildren(QObject *parent, QList<QObject *> &out, QSet<QObject *> &seen)
+void collectChildren(QObject* parent, QList<QObject*>& out, QSet<QObject*>& seen)
 {
-    for (QObject *child : parent->children()) {
+    for (QObject* child : parent->children()) {
         if (seen.contains(child) || isOtherWindow(child))
             continue;
         seen.insert(child);
@@ -48,14 +48,14 @@ void collectChildren(QObject *parent, QList<QObject *> &out, QSet<QObject *> &se
     }
 }
 
-void collectMenuActions(const QList<QAction *> &actions, QList<QObject *> &out, QSet<QObject *> &seen)
+void collectMenuActions(const QList<QAction*>& actions, QList<QObject*>& out, QSet<QObject*>& seen)
 {
-    for (QAction *a : actions) {
+    for (QAction* a : actions) {
         if (!seen.contains(a)) {
             seen.insert(a);
             out.append(a);
         }
-        if (QMenu *m = a->menu()) {
+        if (QMenu* m = a->menu()) {
             if (!seen.contains(m)) {
                 seen.insert(m);
                 out.append(m);
@@ -67,20 +67,20 @@ void collectMenuActions(const QList<QAction *> &actions, QList<QObject *> &out, 
 
 // The window's own objects, depth-first in creation order, then any menu-bar action that
 // lives outside the window's object tree.
-QList<QObject *> componentsOf(QWidget *window)
+QList<QObject*> componentsOf(QWidget* window)
 {
-    QList<QObject *> out;
-    QSet<QObject *> seen;
+    QList<QObject*> out;
+    QSet<QObject*> seen;
     collectChildren(window, out, seen);
-    if (auto *mw = qobject_cast<QMainWindow *>(window); mw && mw->menuWidget())
-        if (auto *bar = qobject_cast<QMenuBar *>(mw->menuWidget()))
+    if (auto* mw = qobject_cast<QMainWindow*>(window); mw && mw->menuWidget())
+        if (auto* bar = qobject_cast<QMenuBar*>(mw->menuWidget()))
             collectMenuActions(bar->actions(), out, seen);
     return out;
 }
 
-QObject *componentNamed(QWidget *window, const QString &name)
+QObject* componentNamed(QWidget* window, const QString& name)
 {
-    for (QObject *o : componentsOf(window))
+    for (QObject* o : componentsOf(window))
         if (o->objectName() == name)
             return o;
     return nullptr;
@@ -88,109 +88,109 @@ QObject *componentNamed(QWidget *window, const QString &name)
 
 // ---- texts of the kinds of control ------------------------------------------------------
 
-QString textOf(const QObject *o)
+QString textOf(const QObject* o)
 {
-    if (const auto *a = qobject_cast<const QAction *>(o))
+    if (const auto* a = qobject_cast<const QAction*>(o))
         return a->text();
-    if (const auto *m = qobject_cast<const QMenu *>(o))
+    if (const auto* m = qobject_cast<const QMenu*>(o))
         return m->title();
-    if (const auto *g = qobject_cast<const QGroupBox *>(o))
+    if (const auto* g = qobject_cast<const QGroupBox*>(o))
         return g->title();
-    if (const auto *c = qobject_cast<const QComboBox *>(o))
+    if (const auto* c = qobject_cast<const QComboBox*>(o))
         return c->currentText();
-    if (qobject_cast<const QListWidget *>(o))
+    if (qobject_cast<const QListWidget*>(o))
         return QString();
     return o->property("text").toString();
 }
 
-void setTextOf(QObject *o, const QString &text)
+void setTextOf(QObject* o, const QString& text)
 {
-    if (auto *a = qobject_cast<QAction *>(o))
+    if (auto* a = qobject_cast<QAction*>(o))
         a->setText(text);
-    else if (auto *m = qobject_cast<QMenu *>(o))
+    else if (auto* m = qobject_cast<QMenu*>(o))
         m->setTitle(text);
-    else if (auto *g = qobject_cast<QGroupBox *>(o))
+    else if (auto* g = qobject_cast<QGroupBox*>(o))
         g->setTitle(text);
-    else if (auto *c = qobject_cast<QComboBox *>(o)) {
+    else if (auto* c = qobject_cast<QComboBox*>(o)) {
         // A drop-down list can only show one of its items.
         if (c->isEditable())
             c->setEditText(text);
         else if (const int i = c->findText(text); i >= 0)
             c->setCurrentIndex(i);
-    } else if (qobject_cast<QListWidget *>(o))
+    } else if (qobject_cast<QListWidget*>(o))
         return;
     else if (o->metaObject()->indexOfProperty("text") >= 0)
         o->setProperty("text", text);
 }
 
-bool hasOwnText(const QObject *o)
+bool hasOwnText(const QObject* o)
 {
-    return !qobject_cast<const QListWidget *>(o);
+    return !qobject_cast<const QListWidget*>(o);
 }
 
-QString hintOf(const QObject *o)
+QString hintOf(const QObject* o)
 {
     return o->property("toolTip").toString();
 }
 
-void setHintOf(QObject *o, const QString &hint)
+void setHintOf(QObject* o, const QString& hint)
 {
     if (o->property("toolTip").toString() != hint)
         o->setProperty("toolTip", hint);
 }
 
-QList<QRadioButton *> radioItems(const QObject *group)
+QList<QRadioButton*> radioItems(const QObject* group)
 {
-    return group->findChildren<QRadioButton *>();
+    return group->findChildren<QRadioButton*>();
 }
 
-QStringList itemsOf(const QObject *o)
+QStringList itemsOf(const QObject* o)
 {
     QStringList items;
-    if (const auto *list = qobject_cast<const QListWidget *>(o)) {
+    if (const auto* list = qobject_cast<const QListWidget*>(o)) {
         for (int i = 0; i < list->count(); ++i)
             items.append(list->item(i)->text());
-    } else if (const auto *combo = qobject_cast<const QComboBox *>(o)) {
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(o)) {
         for (int i = 0; i < combo->count(); ++i)
             items.append(combo->itemText(i));
     } else if (const QVariant v = o->property("items"); v.isValid()) {
         items = v.toStringList();
     } else {
-        for (const QRadioButton *b : radioItems(o))
+        for (const QRadioButton* b : radioItems(o))
             items.append(b->text());
     }
     return items;
 }
 
-void setItemsOf(QObject *o, const QStringList &items)
+void setItemsOf(QObject* o, const QStringList& items)
 {
-    if (auto *list = qobject_cast<QListWidget *>(o)) {
+    if (auto* list = qobject_cast<QListWidget*>(o)) {
         for (int i = 0; i < list->count() && i < items.size(); ++i)
             list->item(i)->setText(items[i]);
-    } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
+    } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
         for (int i = 0; i < combo->count() && i < items.size(); ++i)
             combo->setItemText(i, items[i]);
     } else if (o->property("items").isValid()) {
         o->setProperty("items", items);
     } else {
-        const QList<QRadioButton *> buttons = radioItems(o);
+        const QList<QRadioButton*> buttons = radioItems(o);
         for (int i = 0; i < buttons.size() && i < items.size(); ++i)
             buttons[i]->setText(items[i]);
     }
 }
 
-QLabel *editLabelOf(QObject *o)
+QLabel* editLabelOf(QObject* o)
 {
-    if (auto *label = qobject_cast<QLabel *>(o))
+    if (auto* label = qobject_cast<QLabel*>(o))
         return label;
-    if (auto *label = qobject_cast<QLabel *>(o->property("editLabel").value<QObject *>()))
+    if (auto* label = qobject_cast<QLabel*>(o->property("editLabel").value<QObject*>()))
         return label;
-    return o->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return o->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void setBlackFont(QObject *o)
+void setBlackFont(QObject* o)
 {
-    auto *w = qobject_cast<QWidget *>(o);
+    auto* w = qobject_cast<QWidget*>(o);
     if (!w)
         return;
     // Only the active and inactive groups: a disabled control keeps the style's grey text and
@@ -202,7 +202,7 @@ void setBlackFont(QObject *o)
     w->setPalette(p);
 }
 
-void setWhiteBackground(QWidget *w)
+void setWhiteBackground(QWidget* w)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -214,7 +214,7 @@ void setWhiteBackground(QWidget *w)
 class CentreOnMainWindow : public QObject
 {
 public:
-    CentreOnMainWindow(QWidget *window, const FormRegistry &forms)
+    CentreOnMainWindow(QWidget* window, const FormRegistry& forms)
         : QObject(window)
         , m_forms(forms)
     {
@@ -223,11 +223,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched->property("centreOnMainWindow").toBool()) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (QWidget *main = m_forms.find(MainFormName); main && main != w) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (QWidget* main = m_forms.find(MainFormName); main && main != w) {
                 const QRect frame = w->frameGeometry();
                 w->move(main->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
             }
@@ -236,13 +236,13 @@ protected:
     }
 
 private:
-    const FormRegistry &m_forms;
+    const FormRegistry& m_forms;
 };
 
-void centreOnMainWindow(QWidget *window, const FormRegistry &forms)
+void centreOnMainWindow(QWidget* window, const FormRegistry& forms)
 {
     window->setProperty("centreOnMainWindow", true);
-    if (!window->findChild<QObject *>(QStringLiteral("qv_centreOnMainWindow"), Qt::FindDirectChildrenOnly))
+    if (!window->findChild<QObject*>(QStringLiteral("qv_centreOnMainWindow"), Qt::FindDirectChildrenOnly))
         new CentreOnMainWindow(window, forms);
 }
 
@@ -251,13 +251,13 @@ void centreOnMainWindow(QWidget *window, const FormRegistry &forms)
 class ComponentTranslator
 {
 public:
-    ComponentTranslator(const IniFile &file, const QString &form)
+    ComponentTranslator(const IniFile& file, const QString& form)
         : m_file(file)
         , m_form(form)
     {
     }
 
-    void translate(QObject *o)
+    void translate(QObject* o)
     {
         const QString name = o->objectName();
         switch (controlKind(o)) {
@@ -285,7 +285,7 @@ public:
             setBlackFont(o);
             return;
         case ControlKind::LabeledEdit:
-            if (QLabel *label = editLabelOf(o)) {
+            if (QLabel* label = editLabelOf(o)) {
                 label->setText(read(TranslationKeys::caption(m_form, name), label->text()));
                 setBlackFont(label);
             }
@@ -308,11 +308,11 @@ public:
     }
 
 private:
-    QString read(const QString &key, const QString &def) const
+    QString read(const QString& key, const QString& def) const
     {
         return m_file.readString(translationsSection(), key, def);
     }
-    void caption(QObject *o, const QString &name)
+    void caption(QObject* o, const QString& name)
     {
         const QString current = textOf(o);
         const QString text = read(TranslationKeys::caption(m_form, name), current);
@@ -320,13 +320,13 @@ private:
             setTextOf(o, text);
     }
 
-    const IniFile &m_file;
+    const IniFile& m_file;
     QString m_form;
 };
 
-void setItemCaptions(QWidget *main, const char *name, const QStringList &items)
+void setItemCaptions(QWidget* main, const char* name, const QStringList& items)
 {
-    if (QObject *group = componentNamed(main, QString::fromLatin1(name)))
+    if (QObject* group = componentNamed(main, QString::fromLatin1(name)))
         setItemsOf(group, items);
 }
 
@@ -340,7 +340,7 @@ Translator::Translator(const Settings& settings, MessageTexts& texts, FormRegist
 {
 }
 
-void Translator::ApplyLanguage(const QString &language, QWidget *window)
+void Translator::ApplyLanguage(const QString& language, QWidget* window)
 {
     if (!window)
         return;
@@ -350,59 +350,72 @@ void Translator::ApplyLanguage(const QString &language, QWidget *window)
     setStartCaptions(window->objectName() == MainFormName ? window : m_forms.find(MainFormName));
 }
 
-void Translator::applyFile(const IniFile &file, QWidget *window)
+void Translator::applyFile(const IniFile& file, QWidget* window)
 {
     const QString form = window->objectName();
 
     setWhiteBackground(window);
-    window->setWindowTitle(file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
+    window->setWindowTitle(
+        file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
 
     if (form == MainFormName) {
         // The program title leads the caption; it is taken before lbl4 itself is translated.
-        const QObject *lbl4 = componentNamed(window, QStringLiteral("lbl4"));
+        const QObject* lbl4 = componentNamed(window, QStringLiteral("lbl4"));
         const QString title = lbl4 ? textOf(lbl4) : QString();
-        window->setWindowTitle(title + file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
+        window->setWindowTitle(
+            title + file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
     } else {
         centreOnMainWindow(window, m_forms);
     }
 
     ComponentTranslator translator(file, form);
-    for (QObject *o : componentsOf(window))
+    for (QObject* o : componentsOf(window))
         translator.translate(o);
 }
 
-void Translator::setStartCaptions(QWidget *main)
+void Translator::setStartCaptions(QWidget* main)
 {
     // Without a language file the start text is empty; the buttons then keep their caption
     // rather than turning blank.
     const QString start = m_texts.text(QStringLiteral("StartPreview"));
     if (main && !start.isEmpty())
-        for (const char *name : {"button16", "cxButton6"})
-            if (QObject *button = componentNamed(main, QString::fromLatin1(name)))
+        for (const char* name : { "button16", "cxButton6" })
+            if (QObject* button = componentNamed(main, QString::fromLatin1(name)))
                 setTextOf(button, start);
 }
 
-const QStringList &translatedFormNames()
+const QStringList& translatedFormNames()
 {
     static const QStringList names = {
-        QStringLiteral("tpform"),       QStringLiteral("setform"),      QStringLiteral("filetypeForm"),
-        QStringLiteral("brightform"),   QStringLiteral("formerror"),    QStringLiteral("timeForm"),
-        QStringLiteral("languageForm"), QStringLiteral("frmNewBright"), QStringLiteral("RER"),
-        QStringLiteral("FRegeditShow"), QStringLiteral("frmHistory"),   QStringLiteral("frmAskOpen"),
-        QStringLiteral("newTime"),      QStringLiteral("frmPortErr"),   QStringLiteral("RegisterFail"),
-        QStringLiteral("frmMessage"),   QStringLiteral("frmNonStopMsg"),
+        QStringLiteral("tpform"),
+        QStringLiteral("setform"),
+        QStringLiteral("filetypeForm"),
+        QStringLiteral("brightform"),
+        QStringLiteral("formerror"),
+        QStringLiteral("timeForm"),
+        QStringLiteral("languageForm"),
+        QStringLiteral("frmNewBright"),
+        QStringLiteral("RER"),
+        QStringLiteral("FRegeditShow"),
+        QStringLiteral("frmHistory"),
+        QStringLiteral("frmAskOpen"),
+        QStringLiteral("newTime"),
+        QStringLiteral("frmPortErr"),
+        QStringLiteral("RegisterFail"),
+        QStringLiteral("frmMessage"),
+        QStringLiteral("frmNonStopMsg"),
     };
     return names;
 }
 
-void Translator::TranslateAllWindows(const QString &language, QWidget *mainWindow)
+void Translator::TranslateAllWindows(const QString& language, QWidget* mainWindow)
 {
-    QWidget *main = mainWindow ? mainWindow : m_forms.find(MainFormName);
+    QWidget* main = mainWindow ? mainWindow : m_forms.find(MainFormName);
     if (m_qtTexts)
         m_qtTexts->use(language);
     const IniFile file(m_settings.languageFile(language));
-    for (const QString &name : translatedFormNames()) {
-        QWidget *w = name == MainFormName ? main : m_forms.find(name);
+    for (const QString& name : translatedFormNames()) {
+        QWidget* w = name == MainFormName ? main : m_forms.find(name);
         if (w)
             applyFile(file, w);
     }
@@ -410,7 +423,7 @@ void Translator::TranslateAllWindows(const QString &language, QWidget *mainWindo
     if (!main)
         return;
     setStartCaptions(main);
-    if (auto *ok = qobject_cast<QWidget *>(componentNamed(main, QStringLiteral("OK")))) {
+    if (auto* ok = qobject_cast<QWidget*>(componentNamed(main, QStringLiteral("OK")))) {
         QFont f = ok->font();
         f.setPointSize(language == QLatin1String("ITALIANO") ? 7 : 8);
         ok->setFont(f);
@@ -420,21 +433,21 @@ void Translator::TranslateAllWindows(const QString &language, QWidget *mainWindo
         setItemCaptions(main, "rg1", yesNo);
         setItemCaptions(main, "rg2", yesNo);
     }
-    if (QObject *rg1 = componentNamed(main, QStringLiteral("rg1")))
+    if (QObject* rg1 = componentNamed(main, QStringLiteral("rg1")))
         setItemCaptions(main, "cxrdgrp1", itemsOf(rg1).mid(0, 2));
 }
 
-void Translator::DumpFormTexts(QWidget *window)
+void Translator::DumpFormTexts(QWidget* window)
 {
     if (!window)
         return;
     IniFile file(translationTemplateFileName(m_settings.folder()));
     const QString form = window->objectName();
     const QString section = translationsSection();
-    auto write = [&](const QString &key, const QString &value) { file.writeString(section, key, value); };
+    auto write = [&](const QString& key, const QString& value) { file.writeString(section, key, value); };
 
     write(TranslationKeys::formCaption(form), window->windowTitle());
-    for (QObject *o : componentsOf(window)) {
+    for (QObject* o : componentsOf(window)) {
         const QString name = o->objectName();
         switch (controlKind(o)) {
         case ControlKind::Label:
@@ -450,7 +463,7 @@ void Translator::DumpFormTexts(QWidget *window)
             write(TranslationKeys::hint(form, name), hintOf(o));
             break;
         case ControlKind::LabeledEdit:
-            if (QLabel *label = editLabelOf(o))
+            if (QLabel* label = editLabelOf(o))
                 write(TranslationKeys::caption(form, name), label->text());
             break;
         case ControlKind::ToolButton:
@@ -473,27 +486,27 @@ void Translator::DumpFormTexts(QWidget *window)
             break;
         }
     }
-    for (const char *key : {"nofile", "Sending", "NoAnswer", "AnswerError", "SetError", "SendingOk",
-                            "portSetError", "portopenError", "strlenError"})
+    for (const char* key : { "nofile", "Sending", "NoAnswer", "AnswerError", "SetError", "SendingOk", "portSetError",
+             "portopenError", "strlenError" })
         file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), m_texts.text(QString::fromLatin1(key)));
 }
 
 void Translator::DumpAllFormTexts()
 {
-    for (QWidget *w : m_forms.all())
+    for (QWidget* w : m_forms.all())
         DumpFormTexts(w);
 }
 
-QStringList translationKeysOf(QWidget *window)
+QStringList translationKeysOf(QWidget* window)
 {
     QStringList keys;
     const QString form = window->objectName();
     keys.append(TranslationKeys::formCaption(form));
-    auto add = [&](const QString &key, const QString &text) {
+    auto add = [&](const QString& key, const QString& text) {
         if (!text.isEmpty())
             keys.append(key);
     };
-    for (QObject *o : componentsOf(window)) {
+    for (QObject* o : componentsOf(window)) {
         const QString name = o->objectName();
         switch (controlKind(o)) {
         case ControlKind::None:
@@ -508,7 +521,7 @@ QStringList translationKeysOf(QWidget *window)
             add(TranslationKeys::toolHint(form, name), hintOf(o));
             break;
         case ControlKind::LabeledEdit:
-            if (QLabel *label = editLabelOf(o))
+            if (QLabel* label = editLabelOf(o))
                 add(TranslationKeys::caption(form, name), label->text());
             break;
         case ControlKind::ListBox:
@@ -518,7 +531,7 @@ QStringList translationKeysOf(QWidget *window)
             for (int i = 0; i < items.size(); ++i)
                 add(TranslationKeys::item(form, name, i), items[i]);
             // A combo box shows one of its items; a radio group has a title of its own.
-            if (qobject_cast<QGroupBox *>(o))
+            if (qobject_cast<QGroupBox*>(o))
                 add(TranslationKeys::caption(form, name), textOf(o));
             break;
         }

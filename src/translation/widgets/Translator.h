@@ -38,7 +38,7 @@ class Translator
 public:
     Translator(const Settings& settings, MessageTexts& texts, FormRegistry& forms, QtStandardTexts* qtTexts = nullptr);
 
-    void ApplyLanguage(const QString &language, QWidget *window);
+    void ApplyLanguage(const QString& language, QWidget* window);
 
     // Translates the main window and every existing dialog of translatedFormNames() with one
     // language, then sets the main window's OK font (8 points, 7 for ITALIANO) and the YES/NO
@@ -46,29 +46,29 @@ public:
     // for other languages). The main window is the registered "tpform" unless one is given.
     // The language file is read once and the message texts reloaded once.
     // Used by the main window's first showing and by the language dialog.
-    void TranslateAllWindows(const QString &language, QWidget *mainWindow = nullptr);
+    void TranslateAllWindows(const QString& language, QWidget* mainWindow = nullptr);
 
     // Writes the texts of one window and nine message texts into "example.ini" in the program
     // folder (the translation template). Throws IniWriteError when the file cannot be written.
-    void DumpFormTexts(QWidget *window);
+    void DumpFormTexts(QWidget* window);
     // DumpFormTexts for every window of the program that exists, in creation order.
     void DumpAllFormTexts();
 
 private:
-    void applyFile(const IniFile &file, QWidget *window);
-    void setStartCaptions(QWidget *main);
+    void applyFile(const IniFile& file, QWidget* window);
+    void setStartCaptions(QWidget* main);
 
-    const Settings &m_settings;
-    MessageTexts &m_texts;
-    FormRegistry &m_forms;
+    const Settings& m_settings;
+    MessageTexts& m_texts;
+    FormRegistry& m_forms;
     QtStandardTexts* m_qtTexts;
 };
 
 // The form names of the main window and the sixteen dialogs that follow the language, in the
 // order they are translated.
-const QStringList &translatedFormNames();
+const QStringList& translatedFormNames();
 
 // The [Translations] keys that a language file needs for a window's current texts: its caption
 // and, for each marked control with a non-empty text, its caption, hint and item keys. Used to
 // check that the shipped language files cover every window.
-QStringList translationKeysOf(QWidget *window);
+QStringList translationKeysOf(QWidget* window);

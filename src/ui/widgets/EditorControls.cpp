@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
-Panel::Panel(const QString &caption, QWidget *parent)
+Panel::Panel(const QString& caption, QWidget* parent)
     : QLabel(caption, parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -11,7 +11,7 @@ Panel::Panel(const QString &caption, QWidget *parent)
     setIndent(4);
 }
 
-RadioGroup::RadioGroup(const QStringList &items, QWidget *parent)
+RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
     : QGroupBox(parent)
     , m_group(new QButtonGroup(this))
 {
@@ -23,12 +23,12 @@ RadioGroup::RadioGroup(const QStringList &items, QWidget *parent)
 QStringList RadioGroup::items() const
 {
     QStringList out;
-    for (const auto *b : m_buttons)
+    for (const auto* b : m_buttons)
         out << b->text();
     return out;
 }
 
-void RadioGroup::setItems(const QStringList &items)
+void RadioGroup::setItems(const QStringList& items)
 {
     if (items.size() != m_buttons.size())
         rebuild(int(items.size()));
@@ -49,20 +49,20 @@ void RadioGroup::setItemIndex(int index)
     }
     // An exclusive group cannot uncheck its last button; lift exclusivity for a moment.
     m_group->setExclusive(false);
-    for (auto *b : m_buttons)
+    for (auto* b : m_buttons)
         b->setChecked(false);
     m_group->setExclusive(true);
 }
 
 void RadioGroup::rebuild(int count)
 {
-    for (auto *b : m_buttons) {
+    for (auto* b : m_buttons) {
         m_group->removeButton(b);
         delete b;
     }
     m_buttons.clear();
     for (int i = 0; i < count; ++i) {
-        auto *b = new QRadioButton(this);
+        auto* b = new QRadioButton(this);
         m_group->addButton(b, i);
         m_buttons << b;
         b->show();
@@ -82,7 +82,7 @@ void RadioGroup::placeButtons()
         m_buttons[i]->setGeometry(4 + i * w, top, w, qMax(14, height() - top - 2));
 }
 
-void RadioGroup::resizeEvent(QResizeEvent *event)
+void RadioGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);
     placeButtons();

@@ -12,7 +12,7 @@ class Panel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit Panel(const QString &caption = QString(), QWidget *parent = nullptr);
+    explicit Panel(const QString& caption = QString(), QWidget* parent = nullptr);
 };
 
 // A titled group of exclusive choices with an item index (-1: none chosen).
@@ -23,14 +23,14 @@ class RadioGroup : public QGroupBox
     Q_PROPERTY(QStringList items READ items WRITE setItems)
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
 public:
-    explicit RadioGroup(const QStringList &items = {}, QWidget *parent = nullptr);
+    explicit RadioGroup(const QStringList& items = {}, QWidget* parent = nullptr);
 
     QStringList items() const;
     // Replaces the captions; the buttons are rebuilt only when the number changes.
-    void setItems(const QStringList &items);
+    void setItems(const QStringList& items);
     int itemIndex() const;
     void setItemIndex(int index);
-    QRadioButton *button(int index) const { return m_buttons.value(index); }
+    QRadioButton* button(int index) const { return m_buttons.value(index); }
 
 signals:
     void clicked();
@@ -38,8 +38,8 @@ signals:
 private:
     void rebuild(int count);
     void placeButtons();
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
-    QButtonGroup *m_group;
-    QList<QRadioButton *> m_buttons;
+    QButtonGroup* m_group;
+    QList<QRadioButton*> m_buttons;
 };

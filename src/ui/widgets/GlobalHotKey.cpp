@@ -15,26 +15,26 @@ namespace {
 #ifdef QV_X11_HOTKEY
 constexpr xcb_keysym_t KeysymZero = 0x30; // XK_0
 // Caps Lock and Num Lock must not stop the hot key, so it is grabbed with each of them.
-constexpr quint16 LockMasks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
-constexpr quint16 ModifierMasks = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_3
-                                | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+constexpr quint16 LockMasks[] = { 0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2 };
+constexpr quint16 ModifierMasks
+    = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
 
-xcb_connection_t *x11Connection()
+xcb_connection_t* x11Connection()
 {
-    auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return app ? app->connection() : nullptr;
 }
 
-quint8 keycodeOf(xcb_connection_t *c, xcb_keysym_t keysym)
+quint8 keycodeOf(xcb_connection_t* c, xcb_keysym_t keysym)
 {
-    const xcb_setup_t *setup = xcb_get_setup(c);
+    const xcb_setup_t* setup = xcb_get_setup(c);
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t *reply =
-        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+    xcb_get_keyboard_mapping_reply_t* reply
+        = xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
     if (!reply)
         return 0;
     quint8 found = 0;
-    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
     const int perCode = reply->keysyms_per_keycode;
     for (int k = 0; k < count && !found; ++k)
         for (int s = 0; s < perCode && !found; ++s)
@@ -46,7 +46,7 @@ quint8 keycodeOf(xcb_connection_t *c, xcb_keysym_t keysym)
 #endif
 } // namespace
 
-GlobalHotKey::GlobalHotKey(QObject *parent)
+GlobalHotKey::GlobalHotKey(QObject* parent)
     : QObject(parent)
 {
     grabSystemWide();
@@ -71,10 +71,10 @@ void GlobalHotKey::fire()
     QMetaObject::invokeMethod(this, &GlobalHotKey::activated, Qt::QueuedConnection);
 }
 
-bool GlobalHotKey::eventFilter(QObject *watched, QEvent *event)
+bool GlobalHotKey::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_0 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 fire();
@@ -84,14 +84,14 @@ bool GlobalHotKey::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-bool GlobalHotKey::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
+bool GlobalHotKey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
 {
     Q_UNUSED(result);
 #ifdef QV_X11_HOTKEY
     if (m_keycode && eventType == "xcb_generic_event_t") {
-        const auto *ev = static_cast<const xcb_generic_event_t *>(message);
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
         if ((ev->response_type & 0x7f) == XCB_KEY_PRESS) {
-            const auto *key = static_cast<const xcb_key_press_event_t *>(message);
+            const auto* key = static_cast<const xcb_key_press_event_t*>(message);
             if (key->detail == m_keycode && m_roots.contains(key->event)
                 && (key->state & ModifierMasks) == XCB_MOD_MASK_CONTROL) {
                 fire();
@@ -109,7 +109,7 @@ bool GlobalHotKey::nativeEventFilter(const QByteArray &eventType, void *message,
 void GlobalHotKey::grabSystemWide()
 {
 #ifdef QV_X11_HOTKEY
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return;
     const quint8 keycode = keycodeOf(c, KeysymZero);
@@ -118,9 +118,9 @@ void GlobalHotKey::grabSystemWide()
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
         bool refused = false;
         for (quint16 lock : LockMasks) {
-            xcb_generic_error_t *error = xcb_request_check(
-                c, xcb_grab_key_checked(c, 0, it.data->root, XCB_MOD_MASK_CONTROL | lock, keycode,
-                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            xcb_generic_error_t* error = xcb_request_check(c,
+                xcb_grab_key_checked(c, 0, it.data->root, XCB_MOD_MASK_CONTROL | lock, keycode, XCB_GRAB_MODE_ASYNC,
+                    XCB_GRAB_MODE_ASYNC));
             if (error) {
                 refused = true;
                 free(error);
@@ -144,7 +144,7 @@ void GlobalHotKey::ungrabSystemWide()
 #ifdef QV_X11_HOTKEY
     if (!m_keycode)
         return;
-    if (xcb_connection_t *c = x11Connection()) {
+    if (xcb_connection_t* c = x11Connection()) {
         for (quint32 root : std::as_const(m_roots))
             for (quint16 lock : LockMasks)
                 xcb_ungrab_key(c, m_keycode, root, XCB_MOD_MASK_CONTROL | lock);

@@ -10,7 +10,7 @@ class GlobalHotKey : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 public:
-    explicit GlobalHotKey(QObject *parent = nullptr);
+    explicit GlobalHotKey(QObject* parent = nullptr);
     ~GlobalHotKey() override;
 
     // True when the key is grabbed for the whole display.
@@ -20,14 +20,14 @@ signals:
     void activated();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void grabSystemWide();
     void ungrabSystemWide();
     void fire();
 
-    quint8 m_keycode = 0;        // X11 key code of "0" while grabbed, 0 otherwise
-    QList<quint32> m_roots;      // root windows the key is grabbed on
+    quint8 m_keycode = 0; // X11 key code of "0" while grabbed, 0 otherwise
+    QList<quint32> m_roots; // root windows the key is grabbed on
 };

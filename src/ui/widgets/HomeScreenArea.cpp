@@ -1,16 +1,16 @@
 #include "ui/widgets/HomeScreenArea.h"
 
-#include "preview/widgets/CrossPreview.h"
 #include "kit/ControlKind.h"
+#include "preview/widgets/CrossPreview.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-QLabel *whiteTile(QWidget *parent, const char *name, int x, int y)
+QLabel* whiteTile(QWidget* parent, const char* name, int x, int y)
 {
-    auto *tile = new QLabel(parent);
+    auto* tile = new QLabel(parent);
     tile->setObjectName(QString::fromLatin1(name));
     tile->setGeometry(x, y, 64, 64);
     tile->setAutoFillBackground(true);
@@ -22,7 +22,7 @@ QLabel *whiteTile(QWidget *parent, const char *name, int x, int y)
 
 } // namespace
 
-HomeScreenArea::HomeScreenArea(QWidget *parent)
+HomeScreenArea::HomeScreenArea(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Area_A"));
@@ -34,11 +34,16 @@ HomeScreenArea::HomeScreenArea(QWidget *parent)
     ABGimg1->setGeometry(0, 0, 220, 498);
     ABGimg1->setScaledContents(true);
 
-    struct Big { QPushButton **button; const char *name; const char *caption; };
-    const Big buttons[] = {{&btn11, "btn11", "START"}, {&btn12, "btn12", "Open"},
-                           {&btn13, "btn13", "Guide"}, {&btn14, "btn14", "QUESTIONS / REPONSES"}};
+    struct Big {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+    };
+    const Big buttons[] = { { &btn11, "btn11", "START" }, { &btn12, "btn12", "Open" }, { &btn13, "btn13", "Guide" },
+        { &btn14, "btn14", "QUESTIONS / REPONSES" } };
     for (int i = 0; i < 4; ++i) {
-        auto *b = markControl(new QPushButton(QString::fromLatin1(buttons[i].caption), this), ControlKind::Button, buttons[i].name);
+        auto* b = markControl(
+            new QPushButton(QString::fromLatin1(buttons[i].caption), this), ControlKind::Button, buttons[i].name);
         b->setGeometry(3, 8 + i * 49, 214, 48);
         *buttons[i].button = b;
     }

@@ -12,16 +12,16 @@ class HomeScreenArea : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HomeScreenArea(QWidget *parent = nullptr);
+    explicit HomeScreenArea(QWidget* parent = nullptr);
 
-    QLabel *ABGimg1;        // background picture
-    QPushButton *btn11;     // "START"
-    QPushButton *btn12;     // "Open"
-    QPushButton *btn13;     // "Guide"
-    QPushButton *btn14;     // "QUESTIONS / REPONSES"
-    QWidget *Pnll2;         // the simulated cross, 192 x 192 at 8,205
-    CrossPreview *Image11;  // its picture
-    QLabel *imgGif;         // animation preview at the same place
+    QLabel* ABGimg1; // background picture
+    QPushButton* btn11; // "START"
+    QPushButton* btn12; // "Open"
+    QPushButton* btn13; // "Guide"
+    QPushButton* btn14; // "QUESTIONS / REPONSES"
+    QWidget* Pnll2; // the simulated cross, 192 x 192 at 8,205
+    CrossPreview* Image11; // its picture
+    QLabel* imgGif; // animation preview at the same place
     QLabel *pnl5, *Panel2, *pnl6, *pnl4; // white corner tiles
-    QLabel *ABgImg2;        // picture under the cross; clicking it does nothing
+    QLabel* ABgImg2; // picture under the cross; clicking it does nothing
 };

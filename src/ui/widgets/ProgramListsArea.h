@@ -17,29 +17,29 @@ class ProgramListsArea : public QWidget
 public:
     // The tick-box warning is the registry's "frmMessage" when there is one, else a dialog of
     // its own.
-    explicit ProgramListsArea(ProgramLists &model, const FormRegistry *forms = nullptr, QWidget *parent = nullptr);
+    explicit ProgramListsArea(ProgramLists& model, const FormRegistry* forms = nullptr, QWidget* parent = nullptr);
 
-    ProgramLists &model() { return m_model; }
+    ProgramLists& model() { return m_model; }
 
-    QLabel *pnl12 = nullptr;
-    QListWidget *listview2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QLabel *Bringh = nullptr;
-    QPushButton *button16 = nullptr;
-    QPushButton *button6 = nullptr;
+    QLabel* pnl12 = nullptr;
+    QListWidget* listview2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QLabel* Bringh = nullptr;
+    QPushButton* button16 = nullptr;
+    QPushButton* button6 = nullptr;
     QLabel* pnl14 = nullptr; // caption of the on-duty list, 6 points
-    QListWidget *ListView3 = nullptr;
-    QPushButton *cxButton1 = nullptr;
-    QPushButton *cxButton2 = nullptr;
-    QPushButton *cxButton3 = nullptr;
-    QPushButton *cxButton4 = nullptr;
-    QPushButton *cxButton5 = nullptr;
-    QPushButton *cxButton6 = nullptr;
-    QListWidget *ListView1 = nullptr; // WorkingList of listview2, never visible
-    QListWidget *ListView4 = nullptr; // WorkingList of ListView3, never visible
+    QListWidget* ListView3 = nullptr;
+    QPushButton* cxButton1 = nullptr;
+    QPushButton* cxButton2 = nullptr;
+    QPushButton* cxButton3 = nullptr;
+    QPushButton* cxButton4 = nullptr;
+    QPushButton* cxButton5 = nullptr;
+    QPushButton* cxButton6 = nullptr;
+    QListWidget* ListView1 = nullptr; // WorkingList of listview2, never visible
+    QListWidget* ListView4 = nullptr; // WorkingList of ListView3, never visible
 
     // The caption of the plain messages: the program title.
     std::function<QString()> messageTitle;
@@ -59,17 +59,17 @@ public slots:
     void ListView3Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh(int list);
     void applyControls();
-    QListWidget *visibleView(int list) const { return list == 1 ? ListView3 : listview2; }
-    QListWidget *workingView(int list) const { return list == 1 ? ListView4 : ListView1; }
-    int listOf(const QObject *view) const;
+    QListWidget* visibleView(int list) const { return list == 1 ? ListView3 : listview2; }
+    QListWidget* workingView(int list) const { return list == 1 ? ListView4 : ListView1; }
+    int listOf(const QObject* view) const;
     void userSelected(int list);
     void userTicked(int list, int row, bool checked);
 
-    ProgramLists &m_model;
+    ProgramLists& m_model;
     bool m_refreshing = false;
 };

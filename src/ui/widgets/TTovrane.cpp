@@ -1,10 +1,10 @@
 #include "ui/widgets/TTovrane.h"
 
-#include "core/Settings.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
-#include "link/CommPort.h"
 #include "kit/TURLLabel.h"
+#include "link/CommPort.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -25,7 +25,7 @@ public:
     using QCheckBox::QCheckBox;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent*) override
     {
         QStylePainter p(this);
         QStyleOptionButton opt;
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-void setTextColour(QWidget *w, const QColor &colour)
+void setTextColour(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -50,7 +50,7 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 } // namespace
 
-TfrmMessage::TfrmMessage(QWidget *parent)
+TfrmMessage::TfrmMessage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMessage"));
@@ -65,17 +65,17 @@ TfrmMessage::TfrmMessage(QWidget *parent)
 
     // Read-only check boxes: they only show what a ticked and an unticked row mean.
     RzCheckBox1 = markControl(new QCheckBox(QStringLiteral("= Entertainment runs during opening hours. "), this),
-                              ControlKind::RzCheckBox, "RzCheckBox1");
+        ControlKind::RzCheckBox, "RzCheckBox1");
     RzCheckBox1->setGeometry(8, 28, 635, 24);
     RzCheckBox1->setChecked(true);
     RzCheckBox2 = markControl(
         new WrappingCheckBox(QStringLiteral("=The animation takes place outside opening hours (standby program). This "
-                                     "function does not delete the animation, To delete it click on the -"),
-                      this),
+                                            "function does not delete the animation, To delete it click on the -"),
+            this),
         ControlKind::RzCheckBox, "RzCheckBox2");
     RzCheckBox2->setGeometry(8, 54, 635, 50);
     RzCheckBox2->setChecked(false);
-    for (QCheckBox *box : {RzCheckBox1, RzCheckBox2}) {
+    for (QCheckBox* box : { RzCheckBox1, RzCheckBox2 }) {
         box->setFont(warningFont());
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->setFocusPolicy(Qt::NoFocus);
@@ -105,7 +105,7 @@ bool TfrmMessage::showWarning()
 {
     setTextColour(lbl1, QColor(255, 0, 0));
     // Centred on the main window.
-    const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (main)
         move(main->geometry().center() - rect().center());
     return exec() == QDialog::Accepted;

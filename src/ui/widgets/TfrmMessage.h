@@ -11,18 +11,18 @@ class TfrmMessage : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmMessage(QWidget *parent = nullptr);
+    explicit TfrmMessage(QWidget* parent = nullptr);
 
     // Sets the warning label red again (translation resets it) and shows the window modally;
     // true when it was closed with OK.
     bool showWarning();
 
-    QLabel *lbl1 = nullptr;
-    QCheckBox *RzCheckBox1 = nullptr;
-    QCheckBox *RzCheckBox2 = nullptr;
-    QLabel *lbl2 = nullptr;
-    QPushButton *btn1 = nullptr;
-    QPushButton *btn2 = nullptr;
+    QLabel* lbl1 = nullptr;
+    QCheckBox* RzCheckBox1 = nullptr;
+    QCheckBox* RzCheckBox2 = nullptr;
+    QLabel* lbl2 = nullptr;
+    QPushButton* btn1 = nullptr;
+    QPushButton* btn2 = nullptr;
 
 public slots:
     void btn1Click();

@@ -1,20 +1,20 @@
 #include "ui/widgets/TlanguageForm.h"
 
 #include "core/AnimationCatalogue.h"
-#include "core/Settings.h"
 #include "core/LanguageFiles.h"
 #include "core/ProgramData.h"
+#include "core/Settings.h"
 #include "kit/ControlKind.h"
-#include "ui/widgets/GlobalHotKey.h"
 #include "translation/widgets/Translator.h"
+#include "ui/widgets/GlobalHotKey.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-TlanguageForm::TlanguageForm(Translator &translation, Settings &settings, AnimationCatalogue &catalogue,
-                             const ProgramData &data, QWidget *parent)
+TlanguageForm::TlanguageForm(Translator& translation, Settings& settings, AnimationCatalogue& catalogue,
+    const ProgramData& data, QWidget* parent)
     : QDialog(parent)
     , m_translation(translation)
     , m_settings(settings)
@@ -48,7 +48,7 @@ void TlanguageForm::FormCreate()
     connect(m_hotKey, &GlobalHotKey::activated, this, &TlanguageForm::HotKeyPressed);
 }
 
-void TlanguageForm::showEvent(QShowEvent *event)
+void TlanguageForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
@@ -68,13 +68,12 @@ void TlanguageForm::languagecomboboxChange()
     Button1->setEnabled(!languagecombobox->currentText().isEmpty());
 }
 
-bool TlanguageForm::eventFilter(QObject *watched, QEvent *event)
+bool TlanguageForm::eventFilter(QObject* watched, QEvent* event)
 {
     // A language can only be picked from the list: typed characters (Backspace included)
     // are dropped; navigation keys still work.
-    if (event->type() == QEvent::KeyPress
-        && (watched == languagecombobox || watched == languagecombobox->lineEdit())) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress && (watched == languagecombobox || watched == languagecombobox->lineEdit())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\b')))
             return true;

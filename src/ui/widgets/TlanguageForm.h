@@ -18,11 +18,11 @@ class TlanguageForm : public QDialog
 public:
     // OK translates the windows, stores the language and rebuilds the animation names of the
     // current target.
-    TlanguageForm(Translator &translation, Settings &settings, AnimationCatalogue &catalogue,
-                  const ProgramData &data, QWidget *parent = nullptr);
+    TlanguageForm(Translator& translation, Settings& settings, AnimationCatalogue& catalogue, const ProgramData& data,
+        QWidget* parent = nullptr);
 
-    QComboBox *languagecombobox = nullptr;
-    QPushButton *Button1 = nullptr;
+    QComboBox* languagecombobox = nullptr;
+    QPushButton* Button1 = nullptr;
 
     int hotkeyid = 0; // 1 while Ctrl+0 is held for the whole display, 0 when it works in-program only
 
@@ -33,15 +33,15 @@ public slots:
     void HotKeyPressed(); // Ctrl+0: the translation template from every window
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
 
-    Translator &m_translation;
-    Settings &m_settings;
-    AnimationCatalogue &m_catalogue;
-    const ProgramData &m_data;
-    GlobalHotKey *m_hotKey = nullptr;
+    Translator& m_translation;
+    Settings& m_settings;
+    AnimationCatalogue& m_catalogue;
+    const ProgramData& m_data;
+    GlobalHotKey* m_hotKey = nullptr;
 };
