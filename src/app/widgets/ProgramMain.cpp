@@ -29,7 +29,7 @@ namespace {
 constexpr int kSplashMs = 3500;
 
 // Read at start-up only. QV_PROGRAM_FOLDER points the program at another folder and
-// QV_SPLASH_MS shortens the splash: both for the tests and the start-up benchmark.
+// QV_SPLASH_MS shortens the splash (0: none): both for the tests and the start-up benchmark.
 // QV_BENCH_EXIT_AFTER_SHOW=1 prints how long the start took and ends the program.
 int splashMilliseconds()
 {
@@ -40,6 +40,8 @@ int splashMilliseconds()
 
 void showSplash(int milliseconds)
 {
+    if (milliseconds == 0)
+        return; // splash off (tests and the start-up benchmark)
     auto splash = std::make_unique<TfrmStart>();
     splash->show();
     splash->repaint();

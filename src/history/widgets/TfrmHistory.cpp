@@ -33,10 +33,8 @@ TfrmHistory::TfrmHistory(HistoryBrowser& browser, RestoreTarget& target, Hooks h
     dbgrd1->setColumnWidth(1, 280);
 
     btnBitBtn3 = markControl(new QPushButton(QStringLiteral("Tout effacer"), this), ControlKind::BitBtn, "btnBitBtn3");
-    btnBitBtn3->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     btnBitBtn3->setGeometry(8, 470, 200, 34);
     btn1 = markControl(new QPushButton(QStringLiteral("Restaurer et envoyer"), this), ControlKind::BitBtn, "btn1");
-    btn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     btn1->setGeometry(245, 470, 200, 34);
 
     Button1 = new QPushButton(this);
@@ -57,6 +55,12 @@ TfrmHistory::TfrmHistory(HistoryBrowser& browser, RestoreTarget& target, Hooks h
 
 void TfrmHistory::showEvent(QShowEvent* event)
 {
+    // The icons come from the desktop's icon theme, whose lookup costs more than the rest of
+    // this window; it is done when the window is first shown, not at every start.
+    if (btn1->icon().isNull()) {
+        btnBitBtn3->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        btn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    }
     QDialog::showEvent(event);
     FormShow();
 }

@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr int RotationThumbnailSize = 56;
+
 // A group of radio buttons in `columns` columns; returns the group box.
 QGroupBox* radioGroup(
     QWidget* parent, const QString& title, const QStringList& items, int columns, QButtonGroup** buttons)
@@ -109,7 +111,7 @@ void Tsetform::build()
         rgCustomAngleButtons->addButton(b, i);
         *images[i] = new QLabel(rgCustomAngle);
         (*images[i])->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        (*images[i])->setPixmap(QPixmap::fromImage(RotationPicture(i, 56)));
+        (*images[i])->setFixedSize(RotationThumbnailSize, RotationThumbnailSize); // drawn at the first showing
         angles->addWidget(b, 0, 2 * i);
         angles->addWidget(*images[i], 0, 2 * i + 1);
     }
@@ -193,6 +195,12 @@ void Tsetform::attach(Services services)
 
 void Tsetform::showEvent(QShowEvent* event)
 {
+    // The rotation pictures are drawn dot by dot; doing it here keeps that off the start-up.
+    QLabel* images[3] = { Image1, Image2, Image3 };
+    for (int i = 0; i < 3; ++i) {
+        if (images[i]->pixmap().isNull())
+            images[i]->setPixmap(QPixmap::fromImage(RotationPicture(i, RotationThumbnailSize)));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -139,6 +139,10 @@ void TfrmNewBright::BitmapSeltct(int flag)
 
 void TfrmNewBright::refresh()
 {
+    // A hidden window catches up when it is shown: its pictures cost more than the rest of it.
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
     BitmapSeltct(m_model.selected());
     PageControl1->setCurrentIndex(m_model.page());
     const QString address = m_model.afterSalesLink();
@@ -161,6 +165,8 @@ void TfrmNewBright::showEvent(QShowEvent* event)
 {
     m_closed = false;
     QDialog::showEvent(event);
+    if (m_stale)
+        refresh();
     FormShow();
 }
 

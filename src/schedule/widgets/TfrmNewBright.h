@@ -40,4 +40,5 @@ private:
 
     BrightnessDialogModel& m_model;
     bool m_closed = false;
+    bool m_stale = true; // the model changed while the window was hidden
 };
