@@ -97,7 +97,7 @@ void BM_LoadRowAndFirstFrame(benchmark::State& state)
     int row = 0;
     for (auto _ : state) {
         rig.lists.selectVisibleRow(0, row);
-        rig.model.listview2Click();
+        rig.model.selectRow(0);
         rig.firstFrame();
         row = 1 - row;
     }

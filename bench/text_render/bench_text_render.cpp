@@ -54,7 +54,7 @@ void BM_Keystroke(benchmark::State& state)
         // Each keystroke changes the text by one character, as typing does.
         TextEditorState editor;
         editor.text = typed.left(int(typed.size()) - (n++ % 4));
-        benchmark::DoNotOptimize(rig.renderer.Memo2Change(editor));
+        benchmark::DoNotOptimize(rig.renderer.render(editor));
     }
 }
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -43,7 +43,7 @@ ProgramItem* TextBitmapRenderer::item(int index) const
     return &(*items)[size_t(index)];
 }
 
-TextEditorUpdate TextBitmapRenderer::Memo2Change(const TextEditorState& editor)
+TextEditorUpdate TextBitmapRenderer::render(const TextEditorState& editor)
 {
     TextEditorUpdate update;
     update.text = editor.text;

@@ -26,8 +26,8 @@ struct TextEditorUpdate {
 
 // Renders the text of the current item of the active list into its ten `ModelTextBitmap`
 // files in `DisplayModel` order, stores the text and its style in the item and restarts the
-// preview of the simulated cross. The main window runs it from `Memo2Change` after its own
-// steps (hiding and showing the editor's controls, the speed track).
+// preview of the simulated cross. The editor runs it whenever the text or its style changes,
+// after its own steps (hiding and showing the editor's controls, the speed track).
 class TextBitmapRenderer
 {
 public:
@@ -40,7 +40,7 @@ public:
 
     // All ten models for CurrentItem. Does nothing unless ActiveProgram is 0 or 1. A file that
     // cannot be written throws; the models after it are not rendered.
-    TextEditorUpdate Memo2Change(const TextEditorState& editor);
+    TextEditorUpdate render(const TextEditorState& editor);
 
     // One model for item index Losaveint of the active list (the two renderers of the
     // program). PainBmp returns the editor's update, which may shorten its text.

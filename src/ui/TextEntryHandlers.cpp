@@ -8,19 +8,19 @@ TextEntryHandlers::TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer
     : m_editor(editor)
     , m_renderer(renderer)
 {
-    m_editor.Memo2Change = [this] { Memo2Change(); };
-    m_editor.edt5Change = [this] { edt5Change(); };
-    m_editor.edt6Change = [this] { edt6Change(); };
+    m_editor.renderText = [this] { renderText(); };
+    m_editor.applyFirstLine = [this] { applyFirstLine(); };
+    m_editor.applySecondLine = [this] { applySecondLine(); };
 }
 
 TextEntryHandlers::~TextEntryHandlers()
 {
-    m_editor.Memo2Change = nullptr;
-    m_editor.edt5Change = nullptr;
-    m_editor.edt6Change = nullptr;
+    m_editor.renderText = nullptr;
+    m_editor.applyFirstLine = nullptr;
+    m_editor.applySecondLine = nullptr;
 }
 
-void TextEntryHandlers::Memo2Change()
+void TextEntryHandlers::renderText()
 {
     // What the rendering puts back into the memo was rendered already.
     if (m_rendering > 0)
@@ -44,30 +44,30 @@ void TextEntryHandlers::Memo2Change()
     else
         m_editor.ItemsVisable(m_editor.lists().data().CurrentKind, state.text.isEmpty());
 
-    const TextEditorUpdate update = m_renderer.Memo2Change(state);
+    const TextEditorUpdate update = m_renderer.render(state);
     if (update.makeBold && !m_editor.view().Memo2Bold)
-        m_editor.Button4Click(); // the bold size code turns the memo's bold on
+        m_editor.toggleBold(); // the bold size code turns the memo's bold on
     if (item->Font5x7 == 0)
         m_maxLength = update.maxLength;
     if (update.textChanged)
         m_editor.setMemo2Text(update.text);
 }
 
-void TextEntryHandlers::edt5Change()
+void TextEntryHandlers::applyFirstLine()
 {
     const EditorView& view = m_editor.view();
     m_editor.setMemo2Text(memoWithLine1(view.Memo2Text, view.edt5Text));
     focus(afterLine1Change(m_editor.view().edt5Text, shown(2), running()));
 }
 
-void TextEntryHandlers::edt6Change()
+void TextEntryHandlers::applySecondLine()
 {
     const EditorView& view = m_editor.view();
     m_editor.setMemo2Text(memoWithLine2(view.Memo2Text, view.edt6Text));
     focus(afterLine2Change(m_editor.view().edt6Text, m_editor.view().edt5Text, shown(1), running()));
 }
 
-bool TextEntryHandlers::Memo2KeyPress(TwoLineMemo& memo, QChar key)
+bool TextEntryHandlers::typeKey(TwoLineMemo& memo, QChar key)
 {
     const ProgramItem* item = m_editor.currentItem();
     if (!item || item->Font5x7 == 0)

@@ -6,14 +6,14 @@
 class ItemEditorModel;
 class TextBitmapRenderer;
 
-// The item editor's text handlers over its model: `Memo2Change` renders the text of the
-// current item through the text renderer and puts what the renderer decides back into the
-// model (a shortened text, the bold font); `edt5Change` and `edt6Change` write the two lines
-// into `Memo2` and ask for the focus moves of the typing rules. Widget-free: the window
-// carries keys to Memo2KeyPress and moves the focus where focusLine says.
+// The item editor's text steps over its model: renderText renders the text of the current
+// item through the text renderer and puts what the renderer decides back into the model (a
+// shortened text, the bold font); applyFirstLine and applySecondLine write the two lines into
+// `Memo2` and ask for the focus moves of the typing rules. Widget-free: the window carries
+// keys to typeKey and moves the focus where focusLine says.
 //
 // The main window makes one of each: a TextBitmapRenderer over the program data and the
-// preview engine, these handlers over its ItemEditorModel (they install the model's hooks),
+// preview engine, these steps over its ItemEditorModel (they install the model's hooks),
 // and a TextEntryControls over the area's Memo2, edt4, edt5 and edt6 (it sets focusLine).
 class TextEntryHandlers
 {
@@ -21,7 +21,7 @@ public:
     TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer);
     ~TextEntryHandlers();
 
-    // The window's own first steps of Memo2Change (ItemsVisable with the item's kind and
+    // The window's own steps before a rendering (ItemsVisable with the item's kind and
     // whether the text is empty, the speed track by the effect). Unset: ItemsVisable alone.
     std::function<void(bool textEmpty)> beforeRender;
     // Whether a list preview is running (`PreviewRunMode` 1); focus moves wait for its end.
@@ -31,12 +31,14 @@ public:
     // Whether edt5 / edt6 is shown (a hidden box takes no focus).
     std::function<bool(int line)> lineShown;
 
-    void Memo2Change();
-    void edt5Change();
-    void edt6Change();
-    // Memo2's key press for a two-line item: the memo's new text and caret, or false when the
-    // key is discarded. Other items take every key.
-    bool Memo2KeyPress(TwoLineMemo& memo, QChar key);
+    // Renders the memo's text into the current item's bitmaps and the preview.
+    void renderText();
+    // Writes line 1 (edt5) or line 2 (edt6) of a two-line text into the memo.
+    void applyFirstLine();
+    void applySecondLine();
+    // A key typed into Memo2 for a two-line item: the memo's new text and caret, or false when
+    // the key is discarded. Other items take every key.
+    bool typeKey(TwoLineMemo& memo, QChar key);
 
     // Whether the current item is a two-line 5 x 7 text (its boxes filter their keys).
     bool currentIsTwoLine() const;

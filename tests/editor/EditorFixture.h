@@ -101,10 +101,7 @@ protected:
     {
         preview.calls.clear();
         lists.selectVisibleRow(list, row);
-        if (list == 0)
-            editor.listview2Click();
-        else
-            editor.ListView3Click();
+        editor.selectRow(list);
     }
 
     ProgramItem& item(int list, int row) { return (*data.items(list))[size_t(row)]; }

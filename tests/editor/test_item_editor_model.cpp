@@ -162,7 +162,7 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
     EXPECT_FALSE(control(EC::stoptb).enabled);
     EXPECT_TRUE(control(EC::inTb).enabled);
 
-    editor.Button9Click();
+    editor.chooseLargeSize();
     EXPECT_EQ(item(0, r).showlab_1, 0x40);
     editor.setChk1(true);
     EXPECT_EQ(item(0, r).inmode, 1);
@@ -176,7 +176,7 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
     EXPECT_TRUE(control(EC::stoptb).enabled);
     EXPECT_EQ(editor.view().rg1, 0);
 
-    editor.rg1Click(1); // NO
+    editor.chooseStatic(1); // NO
     EXPECT_FALSE(editor.view().chk1);
     EXPECT_EQ(item(0, r).inmode, 3);
     EXPECT_EQ(item(0, r).Check_BB, 0);
@@ -211,7 +211,7 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     EXPECT_FALSE(control(EC::chk1).enabled);
 
     // The static and blinking effects swap the speed track for the pause track.
-    editor.lst2Click(1);
+    editor.pickListedEffect(1);
     EXPECT_EQ(item(0, r).inmode, 2);
     EXPECT_FALSE(control(EC::inTb).visible);
     EXPECT_TRUE(control(EC::stoptb).visible);
@@ -239,7 +239,7 @@ TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
     const int r = add(0, Time);
     click(0, r);
     for (int index : { 16, 17 }) {
-        editor.lst2Click(index);
+        editor.pickListedEffect(index);
         EXPECT_EQ(item(0, r).inmode, 18) << index;
         EXPECT_EQ(item(0, r).outmode, 18) << index;
     }
@@ -247,9 +247,9 @@ TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
     EXPECT_EQ(editor.view().lst2Index, 16); // entry 17
     EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 18 30 3 5"));
     // The static effect greys the speed track, any other effect enables it.
-    editor.lst2Click(0);
+    editor.pickListedEffect(0);
     EXPECT_FALSE(control(EC::inTb).enabled);
-    editor.lst2Click(5);
+    editor.pickListedEffect(5);
     EXPECT_TRUE(control(EC::inTb).enabled);
 }
 
@@ -288,9 +288,9 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
     click(1 - 1, r);
     EXPECT_TRUE(editor.view().chk1);
     EXPECT_EQ(editor.view().rg1, 0);
-    // The handler run for the box's present state keeps it: the static picture plays again.
+    // Applying the box's present state again keeps it: the static picture plays again.
     const int gifs = int(preview.of(QStringLiteral("gif")).size());
-    editor.chk1Click();
+    editor.applyStatic();
     EXPECT_TRUE(editor.view().chk1);
     EXPECT_EQ(item(0, r).Check_BB, 1);
     ASSERT_EQ(preview.of(QStringLiteral("gif")).size(), gifs + 1);
@@ -302,7 +302,7 @@ TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
 {
     const int r = add(0, Time);
     click(0, r);
-    editor.Button9Click();
+    editor.chooseLargeSize();
     EXPECT_EQ(item(0, r).showlab_1, 0x40);
     EXPECT_EQ(item(0, r).showlab >> 4, 4);
     EXPECT_EQ(item(0, r).fontsize, 16);
@@ -312,7 +312,7 @@ TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
 
     item(0, r).Check_BB = 1;
     preview.calls.clear();
-    editor.Button7Click();
+    editor.chooseSmallSize();
     EXPECT_EQ(item(0, r).showlab_1, 0x20);
     EXPECT_EQ(control(EC::Button7).colour, CaptionColour::Green);
     EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Black);
@@ -325,14 +325,14 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
     item(0, r).fontbold = 1;
     item(0, r).showlab = 0x40;
     click(0, r);
-    editor.rg2Click(0);
+    editor.chooseCrossOption(0);
     EXPECT_EQ(item(0, r).showlab, 0x41);
     EXPECT_EQ(editor.view().rg2, 0);
     EXPECT_EQ(preview.of(QStringLiteral("mask")).last(), QStringLiteral("mask 1"));
     editor.setCheckBox1(false);
     EXPECT_EQ(item(0, r).showlab, 0x40);
 
-    editor.cxrdgrp1Click(0);
+    editor.chooseInverse(0);
     EXPECT_EQ(item(0, r).fontbold, 0x11);
     EXPECT_EQ(data.InverseDisplay, 1);
     editor.setChk2(false);
@@ -344,18 +344,18 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
 TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
 {
     int renders = 0;
-    editor.Memo2Change = [&] { ++renders; };
+    editor.renderText = [&] { ++renders; };
     const int r = add(0, Text);
     click(0, r);
     renders = 0;
-    editor.cbb1Change(2);
+    editor.chooseTextSize(2);
     EXPECT_EQ(item(0, r).fontsize, 16);
     EXPECT_EQ(item(0, r).showlab_1, 0x90);
-    editor.Button4Click();
-    editor.Button11Click();
+    editor.toggleBold();
+    editor.toggleUnderline();
     EXPECT_TRUE(editor.view().Memo2Bold);
     EXPECT_TRUE(editor.view().Memo2Underline);
-    editor.Button4Click();
+    editor.toggleBold();
     EXPECT_FALSE(editor.view().Memo2Bold);
     EXPECT_EQ(renders, 4);
 }
@@ -363,7 +363,7 @@ TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
 TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
 {
     data.ActiveProgram = 0;
-    editor.btn2oClick();
+    editor.addTime();
     const int r = data.CurrentItem;
     EXPECT_EQ(item(0, r).text, QStringLiteral("12:30"));
     EXPECT_EQ(item(0, r).fontbold & 0x10, 0x10); // "Inverser" ticked
@@ -371,14 +371,14 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
     EXPECT_EQ(editor.view().lst2Items.size(), 18);
     EXPECT_TRUE(lists.okEnabled());
 
-    editor.btn5oClick();
+    editor.addText();
     EXPECT_EQ(editor.view().greenKindButton, 5);
     EXPECT_EQ(editor.view().lst2Items.size(), 4);
     EXPECT_EQ(editor.view().lst2Index, 2);
     EXPECT_EQ(lists.rows(0).working.size(), 1); // the time row was replaced
     EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
 
-    editor.btn1oClick();
+    editor.addAnimation();
     EXPECT_EQ(editor.view().page, EditorPage::Animation);
     EXPECT_EQ(editor.view().animationNames.size(), 5);
     EXPECT_EQ(editor.view().greenKindButton, 1);
@@ -387,7 +387,7 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
 TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
 {
     editor.setChk2(true);
-    editor.btn5oClick();
+    editor.addText();
     EXPECT_EQ(data.CurrentKind, mbtext);
     EXPECT_EQ(editor.view().page, EditorPage::Text);
     EXPECT_FALSE(editor.view().chk2);
@@ -426,7 +426,7 @@ TEST_F(EditorFixture, CommitReloadsTheListBrightness)
     QList<int> reloaded;
     editor.reloadBrightness = [&](int list) { reloaded << list; };
     data.ActiveProgram = 1;
-    editor.btn4oClick();
-    editor.OKClick();
+    editor.addTemperature();
+    editor.commit();
     EXPECT_EQ(reloaded, QList<int> { 1 });
 }

@@ -71,7 +71,7 @@ struct EntryRig {
         QObject::connect(&editor, &ItemEditorModel::changed, [this] { sync(); });
         window.show();
         QApplication::setActiveWindow(&window);
-        editor.listview2Click();
+        editor.selectRow(0);
         // The new row's example text is cleared as a user would.
         edt6->clear();
         edt5->clear();

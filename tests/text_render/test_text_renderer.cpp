@@ -70,7 +70,7 @@ TEST(TextRenderer, TwoLineTextWritesTheTenBitmapsInOrder)
     RendererRig rig;
     rig.item().Font5x7 = 1;
     const QString text = QStringLiteral("AB\r\nCDEFGHIJ");
-    const TextEditorUpdate update = rig.renderer.Memo2Change(editorWith(text));
+    const TextEditorUpdate update = rig.renderer.render(editorWith(text));
     EXPECT_FALSE(update.textChanged);
     EXPECT_EQ(rig.written, rig.allFiles());
     EXPECT_EQ(rig.item().text, text);
@@ -85,7 +85,7 @@ TEST(TextRenderer, TwoLineTextWritesTheTenBitmapsInOrder)
     EXPECT_EQ(rig.engine->data.PreviewDots[0][18], 0);
 
     // A third line is dropped from the box and the item.
-    const TextEditorUpdate three = rig.renderer.Memo2Change(editorWith(QStringLiteral("AB\r\nCD\r\nEF")));
+    const TextEditorUpdate three = rig.renderer.render(editorWith(QStringLiteral("AB\r\nCD\r\nEF")));
     EXPECT_TRUE(three.textChanged);
     EXPECT_EQ(three.text, QStringLiteral("AB\r\nCD"));
     EXPECT_EQ(rig.item().text, QStringLiteral("AB\r\nCD"));
@@ -96,8 +96,7 @@ TEST(TextRenderer, FontTextStoresStyleAndWritesFourBitBitmaps)
     RendererRig rig;
     rig.item().showlab_1 = 0xA0; // the bold size code
     rig.item().fontbold = 0x10; // inverse display, kept
-    const TextEditorUpdate update
-        = rig.renderer.Memo2Change(editorWith(QStringLiteral("Pharmacie"), { false, true, true }));
+    const TextEditorUpdate update = rig.renderer.render(editorWith(QStringLiteral("Pharmacie"), { false, true, true }));
     EXPECT_TRUE(update.makeBold);
     EXPECT_FALSE(update.textChanged);
     EXPECT_EQ(update.maxLength, -1);
@@ -148,7 +147,7 @@ TEST(TextRenderer, TextsTooWideForClass01Targets)
 
     // The whole change: the box text is cut once, and all ten bitmaps show what it keeps.
     rig.written.clear();
-    const TextEditorUpdate all = rig.renderer.Memo2Change(editorWith(text));
+    const TextEditorUpdate all = rig.renderer.render(editorWith(text));
     EXPECT_EQ(all.text, cut.text);
     EXPECT_EQ(all.maxLength, cut.text.size());
     EXPECT_EQ(rig.item().text, cut.text);
@@ -167,14 +166,14 @@ TEST(TextRenderer, NothingForDatesTimesTemperaturesOrWithoutAList)
         RendererRig rig;
         rig.item().name = code;
         rig.item().text = QStringLiteral("12:30");
-        rig.renderer.Memo2Change(editorWith(QStringLiteral("x")));
+        rig.renderer.render(editorWith(QStringLiteral("x")));
         rig.renderer.PainBmp(0, QStringLiteral("ZN0"), editorWith(QStringLiteral("x")));
         EXPECT_TRUE(rig.written.isEmpty());
         EXPECT_EQ(rig.item().text, QStringLiteral("12:30"));
     }
     RendererRig rig;
     rig.program.ActiveProgram = -1;
-    rig.renderer.Memo2Change(editorWith(QStringLiteral("x")));
+    rig.renderer.render(editorWith(QStringLiteral("x")));
     EXPECT_TRUE(rig.written.isEmpty());
 }
 
@@ -184,7 +183,7 @@ TEST(TextRenderer, AFailedWriteStopsTheRemainingModels)
         RendererRig rig;
         rig.item().Font5x7 = font5x7;
         rig.failOn = QStringLiteral("QX1");
-        EXPECT_THROW(rig.renderer.Memo2Change(editorWith(QStringLiteral("AB"))), std::runtime_error);
+        EXPECT_THROW(rig.renderer.render(editorWith(QStringLiteral("AB"))), std::runtime_error);
         EXPECT_EQ(rig.written, rig.allFiles().mid(0, 5));
         EXPECT_FALSE(QFile::exists(rig.file("QX2")));
     }
@@ -194,7 +193,7 @@ TEST(TextRenderer, AFailedWriteStopsTheRemainingModels)
     TextBitmapRenderer plain(rig.program, nullptr);
     rig.item().dirtext = rig.dir.filePath(QStringLiteral("missing/txt1.bmp"));
     try {
-        plain.Memo2Change(editorWith(QStringLiteral("AB")));
+        plain.render(editorWith(QStringLiteral("AB")));
         FAIL() << "no error";
     } catch (const FileWriteError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("txt1_ZN0.bmp"))) << e.what();
@@ -206,7 +205,7 @@ TEST(TextRenderer, ScrollingPreviewOfTheZN0Bitmap)
     RendererRig rig;
     rig.item().inmode = 3;
     rig.item().inspeed = 5;
-    rig.renderer.Memo2Change(editorWith(QStringLiteral("Pharmacie de garde")));
+    rig.renderer.render(editorWith(QStringLiteral("Pharmacie de garde")));
     const QImage zn0 = rig.read("ZN0");
     const PreviewData& d = rig.engine->data;
     EXPECT_TRUE(rig.showText().isActive());
@@ -219,6 +218,6 @@ TEST(TextRenderer, ScrollingPreviewOfTheZN0Bitmap)
             ASSERT_EQ(d.PreviewDots[size_t(r)][size_t(c)], qRed(zn0.pixel(c, r)) >= 160 ? 1 : 0) << r << "," << c;
 
     rig.item().inmode = 4;
-    rig.renderer.Memo2Change(editorWith(QStringLiteral("Pharmacie")));
+    rig.renderer.render(editorWith(QStringLiteral("Pharmacie")));
     EXPECT_EQ(rig.engine->data.LedPreview.style, 1);
 }

@@ -81,7 +81,7 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     ItemEditorArea editor(&window);
     editor.attach(model);
     model.setEffectNames({ "Statique", "Clignotant", "Gauche" });
-    model.btn1oClick(); // no list active: the animation page shows the names in lst1 and cbb2
+    model.addAnimation(); // no list active: the animation page shows the names in lst1 and cbb2
     editor.setTitle("Quorvantel");
 
     translator.ApplyLanguage("TEST", &window);
@@ -90,7 +90,7 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     // of a time row offers them.
     EXPECT_EQ(model.view().effectNames, QStringList({ "Static", "Blinking", "Gauche" }));
     data.ActiveProgram = 0;
-    model.btn2oClick();
+    model.addTime();
     EXPECT_EQ(editor.findChild<QListWidget*>("lst2")->item(0)->text(), "Static");
     EXPECT_EQ(editor.findChild<QLabel*>("lbl4")->text(), "Title EN");
     EXPECT_EQ(editor.findChild<QPushButton*>("Button4")->text(), "G");

@@ -149,17 +149,7 @@ QString ItemEditorModel::memo2Line(int line) const
 
 // ---------------------------------------------------------------------------- row click
 
-void ItemEditorModel::listview2Click()
-{
-    rowClick(0);
-}
-
-void ItemEditorModel::ListView3Click()
-{
-    rowClick(1);
-}
-
-void ItemEditorModel::rowClick(int list)
+void ItemEditorModel::selectRow(int list)
 {
     Batch batch(*this);
     m_lists.rowClick(list); // runs onRowClickPreparing, the loader and onRowClickDone
@@ -183,7 +173,7 @@ void ItemEditorModel::onRowClickPreparing(int list)
         ItemsVisable(data.CurrentKind, true);
         m_rowClickEntry = EffectCodeToEntry(item.inmode);
         fillEffects(-1, m_rowClickEntry - 1);
-        lst2Click(m_view.lst2Index);
+        pickListedEffect(m_view.lst2Index);
         break;
     case ContentCode::Text:
         data.CurrentKind = mbtext;
@@ -196,7 +186,7 @@ void ItemEditorModel::onRowClickPreparing(int list)
         ItemsVisable(mbtext2, true);
         m_rowClickEntry = EffectCodeToEntry(quint8(item.inmode - 1));
         fillEffects(2, m_rowClickEntry);
-        lst2Click(m_view.lst2Index);
+        pickListedEffect(m_view.lst2Index);
         break;
     default:
         m_view.animationNames = data.AnimationNames;
@@ -228,7 +218,7 @@ void ItemEditorModel::onRowClickDone(int list)
         break;
     case ContentCode::Text:
         select(m_rowClickEntry - 1);
-        lst2Click(m_view.lst2Index);
+        pickListedEffect(m_view.lst2Index);
         break;
     case ContentCode::Text5x7:
         select(m_rowClickEntry);
@@ -252,7 +242,7 @@ void ItemEditorModel::onWorkingRowClicked(int list, int row)
         if (const ProgramItems* items = data.items(list))
             ItemsVisable(kindOfContentCode((*items)[size_t(data.CurrentItem)].name), true);
     }
-    load(list);
+    loadWorkingRow(list);
 }
 
 void ItemEditorModel::ChgBtnColr(int flag)
@@ -270,24 +260,14 @@ void ItemEditorModel::fillEffects(int count, int selected)
 
 // ---------------------------------------------------------------------------- loading
 
-void ItemEditorModel::ListView1Click()
-{
-    load(0);
-}
-
-void ItemEditorModel::ListView4Click()
-{
-    load(1);
-}
-
 void ItemEditorModel::reload()
 {
     const int list = m_lists.data().ActiveProgram;
     if (list == 0 || list == 1)
-        load(list);
+        loadWorkingRow(list);
 }
 
-void ItemEditorModel::load(int list)
+void ItemEditorModel::loadWorkingRow(int list)
 {
     Batch batch(*this);
     ProgramData& data = m_lists.data();
@@ -695,7 +675,7 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
 
 // ---------------------------------------------------------------------------- controls
 
-void ItemEditorModel::lst2Click(int index)
+void ItemEditorModel::pickListedEffect(int index)
 {
     Batch batch(*this);
     m_view.lst2Index = index >= 0 && index < m_view.lst2Items.size() ? index : -1;
@@ -703,19 +683,19 @@ void ItemEditorModel::lst2Click(int index)
     if (m_view.lst2Index < 0 || m_view.lst2Index >= m_view.effectNames.size())
         return; // no entry chosen: the item keeps its effect
     setComboIndex(m_view.lst2Index);
-    ComboBox1Change();
+    applyEffect();
 }
 
-void ItemEditorModel::ComboBox1Activated(int index)
+void ItemEditorModel::chooseEffect(int index)
 {
     Batch batch(*this);
     if (index < 0 || index >= m_view.effectNames.size())
         return;
     setComboIndex(index);
-    ComboBox1Change();
+    applyEffect();
 }
 
-void ItemEditorModel::ComboBox1Change()
+void ItemEditorModel::applyEffect()
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
@@ -759,8 +739,8 @@ void ItemEditorModel::ComboBox1Change()
             enable(EC::stoptb);
             colour(EC::pnl9, CaptionColour::Black);
         } else if (item->inmode == 3 || item->inmode == 4) {
-            if (Memo2Change)
-                Memo2Change();
+            if (renderText)
+                renderText();
         }
         break;
     default:
@@ -804,10 +784,10 @@ void ItemEditorModel::setChk1(bool checked)
         return;
     Batch batch(*this);
     m_view.chk1 = checked;
-    chk1Click();
+    applyStatic();
 }
 
-void ItemEditorModel::chk1Click()
+void ItemEditorModel::applyStatic()
 {
     Batch batch(*this);
     const bool checked = m_view.chk1;
@@ -825,23 +805,23 @@ void ItemEditorModel::chk1Click()
                     enable(EC::stoptb);
                     enable(EC::inTb, false);
                     setComboIndex(0);
-                    ComboBox1Change();
+                    applyEffect();
                     enable(EC::ComboBox1, false);
                 } else {
                     setComboIndex(2);
-                    ComboBox1Change();
+                    applyEffect();
                     enable(EC::ComboBox1, false);
                     enable(EC::stoptb, false);
                     enable(EC::inTb);
                 }
                 if (item->showlab_1 == 0x40)
-                    Button8Click();
+                    chooseMediumSize();
                 reload();
             }
         } else if (code != ContentCode::Text5x7 && (checked || item->inmode == 1)) {
             if (checked) {
                 setComboIndex(0);
-                ComboBox1Change();
+                applyEffect();
                 enable(EC::ComboBox1, false);
             } else {
                 enable(EC::ComboBox1);
@@ -900,43 +880,43 @@ void ItemEditorModel::setChk2(bool checked)
 }
 
 // A group's box is checked exactly when the group's index minus 1 is not 0.
-void ItemEditorModel::rg1Click(int index)
+void ItemEditorModel::chooseStatic(int index)
 {
     Batch batch(*this);
     m_view.rg1 = index;
     setChk1(index - 1 != 0);
 }
 
-void ItemEditorModel::rg2Click(int index)
+void ItemEditorModel::chooseCrossOption(int index)
 {
     Batch batch(*this);
     m_view.rg2 = index;
     setCheckBox1(index - 1 != 0);
 }
 
-void ItemEditorModel::cxrdgrp1Click(int index)
+void ItemEditorModel::chooseInverse(int index)
 {
     Batch batch(*this);
     m_view.cxrdgrp1 = index;
     setChk2(index - 1 != 0);
 }
 
-void ItemEditorModel::Button7Click()
+void ItemEditorModel::chooseSmallSize()
 {
-    sizeButton(0);
+    applySize(0);
 }
 
-void ItemEditorModel::Button8Click()
+void ItemEditorModel::chooseMediumSize()
 {
-    sizeButton(1);
+    applySize(1);
 }
 
-void ItemEditorModel::Button9Click()
+void ItemEditorModel::chooseLargeSize()
 {
-    sizeButton(2);
+    applySize(2);
 }
 
-void ItemEditorModel::sizeButton(int button)
+void ItemEditorModel::applySize(int button)
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
@@ -979,7 +959,7 @@ void ItemEditorModel::changTsize()
     }
 }
 
-void ItemEditorModel::cbb1Change(int index)
+void ItemEditorModel::chooseTextSize(int index)
 {
     Batch batch(*this);
     if (index < 0 || index > 3)
@@ -992,35 +972,35 @@ void ItemEditorModel::cbb1Change(int index)
     item->fontsize = s.fontSize;
     item->showlab_1 = s.code;
     m_view.Memo2FontSize = s.fontSize == 17 ? 16 : s.fontSize;
-    if (Memo2Change)
-        Memo2Change();
+    if (renderText)
+        renderText();
 }
 
-void ItemEditorModel::Button4Click()
+void ItemEditorModel::toggleBold()
 {
     Batch batch(*this);
     m_style.bold ^= 1;
     applyStyleToMemo2();
-    if (Memo2Change)
-        Memo2Change();
+    if (renderText)
+        renderText();
 }
 
-void ItemEditorModel::Button10Click()
+void ItemEditorModel::toggleItalic()
 {
     Batch batch(*this);
     m_style.italic ^= 1;
     applyStyleToMemo2();
-    if (Memo2Change)
-        Memo2Change();
+    if (renderText)
+        renderText();
 }
 
-void ItemEditorModel::Button11Click()
+void ItemEditorModel::toggleUnderline()
 {
     Batch batch(*this);
     m_style.underline ^= 1;
     applyStyleToMemo2();
-    if (Memo2Change)
-        Memo2Change();
+    if (renderText)
+        renderText();
 }
 
 void ItemEditorModel::statics(int contentCode, int staticFlag)
@@ -1058,8 +1038,8 @@ void ItemEditorModel::setMemo2Text(const QString& text)
         return;
     Batch batch(*this);
     m_view.Memo2Text = text;
-    if (Memo2Change)
-        Memo2Change();
+    if (renderText)
+        renderText();
 }
 
 void ItemEditorModel::setEdt5Text(const QString& text)
@@ -1068,8 +1048,8 @@ void ItemEditorModel::setEdt5Text(const QString& text)
         return;
     Batch batch(*this);
     m_view.edt5Text = text;
-    if (edt5Change)
-        edt5Change();
+    if (applyFirstLine)
+        applyFirstLine();
 }
 
 void ItemEditorModel::setEdt6Text(const QString& text)
@@ -1078,8 +1058,8 @@ void ItemEditorModel::setEdt6Text(const QString& text)
         return;
     Batch batch(*this);
     m_view.edt6Text = text;
-    if (edt6Change)
-        edt6Change();
+    if (applySecondLine)
+        applySecondLine();
 }
 
 void ItemEditorModel::showPreviewPanel()
@@ -1090,7 +1070,7 @@ void ItemEditorModel::showPreviewPanel()
 
 // ---------------------------------------------------------------------------- adding
 
-void ItemEditorModel::btn1oClick()
+void ItemEditorModel::addAnimation()
 {
     Batch batch(*this);
     m_lists.btn1Click(); // the animation page through animationPageShown, then the add
@@ -1101,7 +1081,7 @@ void ItemEditorModel::kindStepsStart(int button)
     ChgBtnColr(button);
 }
 
-void ItemEditorModel::btn2oClick() // time
+void ItemEditorModel::addTime()
 {
     Batch batch(*this);
     kindStepsStart(2);
@@ -1119,7 +1099,7 @@ void ItemEditorModel::btn2oClick() // time
     reload();
 }
 
-void ItemEditorModel::btn3oClick() // date
+void ItemEditorModel::addDate()
 {
     Batch batch(*this);
     kindStepsStart(3);
@@ -1138,7 +1118,7 @@ void ItemEditorModel::btn3oClick() // date
     emit okFocusRequested();
 }
 
-void ItemEditorModel::btn4oClick() // temperature
+void ItemEditorModel::addTemperature()
 {
     Batch batch(*this);
     kindStepsStart(4);
@@ -1157,7 +1137,7 @@ void ItemEditorModel::btn4oClick() // temperature
     reload();
 }
 
-void ItemEditorModel::btn5oClick() // text in a Windows font
+void ItemEditorModel::addText() // text in a Windows font
 {
     Batch batch(*this);
     kindStepsStart(5);
@@ -1171,7 +1151,7 @@ void ItemEditorModel::btn5oClick() // text in a Windows font
     m_preview.ClearCrossPreview();
 }
 
-void ItemEditorModel::btn6oClick() // two-line text in the 5 x 7 font
+void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
 {
     Batch batch(*this);
     kindStepsStart(6);
@@ -1185,7 +1165,7 @@ void ItemEditorModel::btn6oClick() // two-line text in the 5 x 7 font
     emit focusRequested(EC::edt5);
 }
 
-void ItemEditorModel::lst1Click(int index)
+void ItemEditorModel::chooseAnimation(int index)
 {
     Batch batch(*this);
     m_view.page = EditorPage::Animation;
@@ -1194,7 +1174,7 @@ void ItemEditorModel::lst1Click(int index)
     emit focusRequested(EC::lst1);
 }
 
-void ItemEditorModel::OKClick()
+void ItemEditorModel::commit()
 {
     Batch batch(*this);
     m_lists.OKClick();

@@ -114,10 +114,10 @@ struct FontStyleToggles {
 };
 
 // The item editor of the main window without its widgets: loading a row into the controls,
-// the layout of each kind, the handlers of the effect, speed, pause, size, "Static", cross
-// option, inverse and style controls, and the kind buttons. Setting a box, track, edit or
-// memo from code runs its handler when the value changes, as the window's controls do;
-// setting a list index runs none. The area shows view() after every changed().
+// the layout of each kind, what the effect, speed, pause, size, "Static", cross option,
+// inverse and style controls and the kind buttons do. Setting a box, track, edit or memo
+// from code applies the new value when it changes, as the window's controls do; setting a
+// list index applies nothing. The area shows view() after every changed().
 class ItemEditorModel : public QObject
 {
     Q_OBJECT
@@ -136,45 +136,51 @@ public:
     void setEffectNames(const QStringList& names);
 
     // --- hooks ----------------------------------------------------------------------------
-    // The text editor's change handlers: Memo2Change renders the text, edt5/edt6 feed Memo2.
-    std::function<void()> Memo2Change;
-    std::function<void()> edt5Change;
-    std::function<void()> edt6Change;
+    // The text editor: renderText draws the text anew; applyFirstLine and applySecondLine
+    // write the line just typed into Memo2.
+    std::function<void()> renderText;
+    std::function<void()> applyFirstLine;
+    std::function<void()> applySecondLine;
     // An error for the error box (a missing animation preview).
     std::function<void(const QString& message)> showError;
-    // The list's brightness is reloaded after a commit (Tbrightform.FormShow).
+    // Reloads the brightness level of the list after a commit.
     std::function<void(int list)> reloadBrightness;
 
     // --- loading ------------------------------------------------------------------------
-    void listview2Click();
-    void ListView3Click();
-    void ListView1Click();
-    void ListView4Click();
+    // A row of a visible list (0 normal, 1 special) was chosen: the page of its kind, its
+    // effect list, then the loaded row.
+    void selectRow(int list);
+    // Loads the WorkingList's selected row of the list into the controls and the preview.
+    void loadWorkingRow(int list);
     void ItemsVisable(TLedProgram kind, bool flag);
     void ChgBtnColr(int flag);
 
     // --- controls -----------------------------------------------------------------------
-    void lst2Click(int index); // a click on an entry of the effect list
-    void ComboBox1Change();
-    // The user picked an entry of ComboBox1 itself: its index, then its change handler.
-    void ComboBox1Activated(int index);
+    // An entry of the effect list was chosen: the page is laid out again and the effect applied.
+    void pickListedEffect(int index);
+    // Gives the current item the effect of ComboBox1's entry and restarts its preview.
+    void applyEffect();
+    // An entry of ComboBox1 itself was chosen: its index, then the effect applied.
+    void chooseEffect(int index);
     void setInTb(int position); // the speed track moved (by the user or from code)
     void setStoptb(int position); // the pause track
-    void setChk1(bool checked); // "Static": runs chk1Click when the state changes
-    void chk1Click(); // the "Static" handler for the box's present state
+    void setChk1(bool checked); // "Static": runs applyStatic when the state changes
+    void applyStatic(); // applies the "Static" box's present state to the item and controls
     void setCheckBox1(bool checked); // "Option croix"
     void setChk2(bool checked); // "Inverser"
-    void rg1Click(int index);
-    void rg2Click(int index);
-    void cxrdgrp1Click(int index);
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
+    // The YES/NO groups of "Static", the cross option and the inverse display.
+    void chooseStatic(int index);
+    void chooseCrossOption(int index);
+    void chooseInverse(int index);
+    // The size buttons of the date, time and temperature.
+    void chooseSmallSize();
+    void chooseMediumSize();
+    void chooseLargeSize();
     void changTsize();
-    void cbb1Change(int index);
-    void Button4Click();
-    void Button10Click();
-    void Button11Click();
+    void chooseTextSize(int index); // cbb1's entry for a text in a Windows font
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
     void statics(int contentCode, int staticFlag);
     // The text editor sets these as the user types; each runs its change hook when it changes.
     void setMemo1Text(const QString& text);
@@ -185,14 +191,17 @@ public:
     void showPreviewPanel();
 
     // --- adding -------------------------------------------------------------------------
-    void btn1oClick();
-    void btn2oClick();
-    void btn3oClick();
-    void btn4oClick();
-    void btn5oClick();
-    void btn6oClick();
-    void lst1Click(int index);
-    void OKClick();
+    // The kind buttons: a new pending row of that kind and the editor page to fill it.
+    void addAnimation();
+    void addTime();
+    void addDate();
+    void addTemperature();
+    void addText(); // in a Windows font
+    void addTwoLineText(); // in the 5 x 7 font
+    // The pending animation becomes entry `index` of lst1.
+    void chooseAnimation(int index);
+    // Commits the pending row into the visible list.
+    void commit();
 
     // The current item of the active list, nullptr while no list is active.
     ProgramItem* currentItem();
@@ -214,11 +223,9 @@ private:
     void enable(EditorControl id, bool enabled = true) { c(id).enabled = enabled; }
     void colour(EditorControl id, CaptionColour col) { c(id).colour = col; }
 
-    void rowClick(int list);
     void onRowClickPreparing(int list);
     void onRowClickDone(int list);
     void onWorkingRowClicked(int list, int row);
-    void load(int list);
     void loadAnimation(ProgramItem& item);
     void loadDate(ProgramItem& item, bool crossopt);
     void loadReading(ProgramItem& item, bool crossopt, bool temperature);
@@ -228,7 +235,7 @@ private:
     void highlightSize(const ProgramItem& item);
     void fillEffects(int count, int selected);
     void setComboIndex(int index) { m_view.ComboBox1Index = index; }
-    void sizeButton(int button);
+    void applySize(int button);
     void applyStyleToMemo2();
     void playGif(const QString& path, int speedCode);
     void kindStepsStart(int button);

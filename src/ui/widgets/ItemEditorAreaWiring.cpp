@@ -211,10 +211,7 @@ void ItemEditorArea::loadRow(int list)
 {
     if (!m_model)
         return;
-    if (list == 1)
-        m_model->ListView4Click();
-    else
-        m_model->ListView1Click();
+    m_model->loadWorkingRow(list == 1 ? 1 : 0);
 }
 
 void ItemEditorArea::attach(ItemEditorModel& model)
@@ -225,10 +222,10 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     Label1->hide();
     Label3->hide();
 
-    connect(btn1, &QPushButton::clicked, this, [this, m] { user([m] { m->btn1oClick(); }); });
-    connect(btn2, &QPushButton::clicked, this, [this, m] { user([m] { m->btn2oClick(); }); });
-    connect(btn3, &QPushButton::clicked, this, [this, m] { user([m] { m->btn3oClick(); }); });
-    connect(btn4, &QPushButton::clicked, this, [this, m] { user([m] { m->btn4oClick(); }); });
+    connect(btn1, &QPushButton::clicked, this, [this, m] { user([m] { m->addAnimation(); }); });
+    connect(btn2, &QPushButton::clicked, this, [this, m] { user([m] { m->addTime(); }); });
+    connect(btn3, &QPushButton::clicked, this, [this, m] { user([m] { m->addDate(); }); });
+    connect(btn4, &QPushButton::clicked, this, [this, m] { user([m] { m->addTemperature(); }); });
     connect(btn5, &QPushButton::clicked, this, [this, m] {
         // The fourth text size has no built-in name: it comes from the current language file.
         if (cbb1->count() == 3) {
@@ -236,32 +233,33 @@ void ItemEditorArea::attach(ItemEditorModel& model)
             cbb1->addItem(languageFile.readString(
                 QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"), QString()));
         }
-        user([m] { m->btn5oClick(); });
+        user([m] { m->addText(); });
     });
-    connect(btn6, &QPushButton::clicked, this, [this, m] { user([m] { m->btn6oClick(); }); });
-    connect(
-        lst1, &QListWidget::itemClicked, this, [this, m] { user([this, m] { m->lst1Click(lst1->currentRow()); }); });
-    new KeySelectionFilter(lst1, [this, m] { user([this, m] { m->lst1Click(lst1->currentRow()); }); });
-    connect(OK, &QPushButton::clicked, this, [this, m] { user([m] { m->OKClick(); }); });
-    connect(
-        lst2, &QListWidget::itemClicked, this, [this, m] { user([this, m] { m->lst2Click(lst2->currentRow()); }); });
-    connect(ComboBox1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->ComboBox1Activated(i); }); });
+    connect(btn6, &QPushButton::clicked, this, [this, m] { user([m] { m->addTwoLineText(); }); });
+    connect(lst1, &QListWidget::itemClicked, this,
+        [this, m] { user([this, m] { m->chooseAnimation(lst1->currentRow()); }); });
+    new KeySelectionFilter(lst1, [this, m] { user([this, m] { m->chooseAnimation(lst1->currentRow()); }); });
+    connect(OK, &QPushButton::clicked, this, [this, m] { user([m] { m->commit(); }); });
+    connect(lst2, &QListWidget::itemClicked, this,
+        [this, m] { user([this, m] { m->pickListedEffect(lst2->currentRow()); }); });
+    connect(ComboBox1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->chooseEffect(i); }); });
     connect(inTb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setInTb(v); }); });
     connect(stoptb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setStoptb(v); }); });
     connect(chk1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setChk1(on); }); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setCheckBox1(on); }); });
     connect(chk2, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setChk2(on); }); });
-    connect(rg1, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->rg1Click(rg1->itemIndex()); }); });
-    connect(rg2, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->rg2Click(rg2->itemIndex()); }); });
+    connect(rg1, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->chooseStatic(rg1->itemIndex()); }); });
+    connect(
+        rg2, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->chooseCrossOption(rg2->itemIndex()); }); });
     connect(cxrdgrp1, &RadioGroup::clicked, this,
-        [this, m] { user([this, m] { m->cxrdgrp1Click(cxrdgrp1->itemIndex()); }); });
-    connect(Button7, &QPushButton::clicked, this, [this, m] { user([m] { m->Button7Click(); }); });
-    connect(Button8, &QPushButton::clicked, this, [this, m] { user([m] { m->Button8Click(); }); });
-    connect(Button9, &QPushButton::clicked, this, [this, m] { user([m] { m->Button9Click(); }); });
-    connect(cbb1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->cbb1Change(i); }); });
-    connect(Button4, &QPushButton::clicked, this, [this, m] { user([m] { m->Button4Click(); }); });
-    connect(Button10, &QPushButton::clicked, this, [this, m] { user([m] { m->Button10Click(); }); });
-    connect(Button11, &QPushButton::clicked, this, [this, m] { user([m] { m->Button11Click(); }); });
+        [this, m] { user([this, m] { m->chooseInverse(cxrdgrp1->itemIndex()); }); });
+    connect(Button7, &QPushButton::clicked, this, [this, m] { user([m] { m->chooseSmallSize(); }); });
+    connect(Button8, &QPushButton::clicked, this, [this, m] { user([m] { m->chooseMediumSize(); }); });
+    connect(Button9, &QPushButton::clicked, this, [this, m] { user([m] { m->chooseLargeSize(); }); });
+    connect(cbb1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->chooseTextSize(i); }); });
+    connect(Button4, &QPushButton::clicked, this, [this, m] { user([m] { m->toggleBold(); }); });
+    connect(Button10, &QPushButton::clicked, this, [this, m] { user([m] { m->toggleItalic(); }); });
+    connect(Button11, &QPushButton::clicked, this, [this, m] { user([m] { m->toggleUnderline(); }); });
     connect(Memo2, &QPlainTextEdit::textChanged, this, [this, m] {
         // The item keeps its lines apart with a carriage return and line feed.
         user([this, m] { m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });

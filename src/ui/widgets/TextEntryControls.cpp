@@ -87,7 +87,7 @@ bool TextEntryControls::memoKey(const QKeyEvent* key)
         TwoLineMemo memo;
         memo.text = QString(shown).replace(QLatin1Char('\n'), CrLf);
         memo.caret = position + int(shown.left(position).count(QLatin1Char('\n')));
-        if (m_handlers.Memo2KeyPress(memo, keyCharacter(key))) {
+        if (m_handlers.typeKey(memo, keyCharacter(key))) {
             QString text = memo.text;
             text.replace(CrLf, QStringLiteral("\n"));
             if (text != shown)

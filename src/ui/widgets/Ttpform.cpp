@@ -590,22 +590,22 @@ void Ttpform::reloadListBrightness(int list)
 
 void Ttpform::listview2Click()
 {
-    editor->listview2Click();
+    editor->selectRow(0);
 }
 
 void Ttpform::ListView3Click()
 {
-    editor->ListView3Click();
+    editor->selectRow(1);
 }
 
 void Ttpform::ListView1Click()
 {
-    editor->ListView1Click();
+    editor->loadWorkingRow(0);
 }
 
 void Ttpform::ListView4Click()
 {
-    editor->ListView4Click();
+    editor->loadWorkingRow(1);
 }
 
 void Ttpform::ItemsVisable(int Titemindex, bool flag)
@@ -621,12 +621,12 @@ void Ttpform::ChgBtnColr(int flag)
 
 void Ttpform::ComboBox1Change()
 {
-    editor->ComboBox1Change();
+    editor->applyEffect();
 }
 
 void Ttpform::chk1Click()
 {
-    editor->chk1Click();
+    editor->applyStatic();
 }
 
 void Ttpform::changTsize()
