@@ -546,7 +546,11 @@ QString withTableExtension(const QString& fileName)
 void ProgramTables::SaveNewDATA(const QString& path)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
-    const QString chosen = askSaveFileName ? askSaveFileName(inProgramFolder(path)) : QString();
+    // A fresh program folder has no data folders yet: without it the dialog would open
+    // elsewhere and the table would not be where the open dialog looks for it.
+    const QString folder = inProgramFolder(path);
+    QDir().mkpath(folder);
+    const QString chosen = askSaveFileName ? askSaveFileName(folder) : QString();
     if (chosen.isEmpty())
         return;
     WriteProgramTable(withTableExtension(chosen));

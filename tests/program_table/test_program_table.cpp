@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -487,6 +488,22 @@ TEST(ProgramTable, EntryPointsUseTheirFoldersAndPutTheProgramFolderBack)
     ASSERT_EQ(decoded.size(), 2);
     EXPECT_EQ(decoded[1].first, 0);
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), s.folder.path());
+    QDir::setCurrent(start);
+}
+
+TEST(ProgramTable, TheSaveDialogOpensInTheDataFolderOfAFreshProgramFolder)
+{
+    Session s;
+    s.data.ActiveProgram = 0;
+    const QString start = QDir::currentPath();
+    QString asked;
+    s.tables->askSaveFileName = [&](const QString& folder) {
+        asked = folder;
+        return QString();
+    };
+    s.tables->SaveNewDATA(ProgramDataFolder(0, 2));
+    EXPECT_EQ(asked, s.folder.file(QStringLiteral("Data1/QX")));
+    EXPECT_TRUE(QFileInfo(asked).isDir()) << "made before the dialog opens in it";
     QDir::setCurrent(start);
 }
 
