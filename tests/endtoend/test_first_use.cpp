@@ -38,6 +38,7 @@
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -265,15 +266,12 @@ protected:
         // The program ends its message loop to restart; here the test starts it again.
         bool restart = false;
         rer->model()->endApplication = [&restart] { restart = true; };
-        const QStringList parts { serial.left(2), serial.mid(2, 3), serial.mid(6) };
-        QLineEdit* fields[] = { rer->edit1(), rer->Edit2(), rer->Edit3() };
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClicks(fields[i], parts[i]);
+        typeSerial(serial);
         if (serial != QLatin1String(PlaceholderSerial))
             answers.expect(QStringLiteral("AnotherRester"), answer(QMessageBox::No));
         answers.expect(QStringLiteral("RegisterEndRstar"), answer(QMessageBox::Ok));
         click(rer->Button13());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return answers.allAnswered(); }, 3000)) << script().toStdString();
+        ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
         ASSERT_TRUE(restart);
         ASSERT_TRUE(rer->restarRequested());
 
@@ -281,6 +279,20 @@ protected:
         EXPECT_FALSE(form<TRER>("RER")->isVisible());
         EXPECT_EQ(objects->registry.serialNumbers(), QStringList { serial });
         EXPECT_EQ(objects->state.SystemCheck, 1);
+    }
+    // Types the serial number into the three fields, each emptied first with Backspace.
+    void typeSerial(const QString& serial)
+    {
+        auto* rer = form<TRER>("RER");
+        const QStringList parts { serial.left(2), serial.mid(2, 3), serial.mid(6) };
+        QLineEdit* fields[] = { rer->edit1(), rer->Edit2(), rer->Edit3() };
+        for (int i = 0; i < 3; ++i) {
+            fields[i]->setFocus();
+            fields[i]->end(false);
+            while (!fields[i]->text().isEmpty())
+                QTest::keyClick(fields[i], Qt::Key_Backspace);
+            QTest::keyClicks(fields[i], parts[i]);
+        }
     }
 
     QPushButton* editorButton(const char* name) const
@@ -468,6 +480,28 @@ TEST_F(FirstUse, TheDemonstrationNumberPairsWithoutATransmitterAndItsSendOnlyEnt
     EXPECT_EQ(records[0].ID, 4); // the normal list
     EXPECT_EQ(shownRecord(history, 0), (QStringList { records[0].Datatime, records[0].Name }));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// A serial number that no cross answers to pairs nothing: the help window says why, and the
+// number put right pairs the cross.
+TEST_F(FirstUse, AMistypedSerialNumberPairsNothingAndTheCorrectedOnePairs)
+{
+    objects->port.setAnswerTimeoutMs(200); // the cross that is not there stays silent
+    auto* rer = form<TRER>("RER");
+    typeSerial(QStringLiteral("QX201-0002"));
+    answers.expect(QStringLiteral("RegisterFail"), [](QWidget* w) { w->close(); });
+    click(rer->Button13());
+    ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
+    EXPECT_TRUE(rer->isVisible());
+    EXPECT_TRUE(rer->Button13()->isEnabled());
+    EXPECT_EQ(rer->ProgressBar1()->value(), 0);
+    EXPECT_TRUE(objects->registry.serialNumbers().isEmpty());
+    EXPECT_EQ(
+        IniFile(objects->settings.fileName()).readString(QStringLiteral("system"), QStringLiteral("check"), QString()),
+        QStringLiteral("0"));
+
+    pair(QString::fromLatin1(kCross));
+    EXPECT_EQ(wire(), (QStringList { "to QX201-0002", "DA" }));
 }
 
 // README steps 1 to 4 with a cross behind the transmitter, then the history of step 3.
