@@ -15,9 +15,13 @@ constexpr char16_t Cp1252High[32] = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026,
     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161,
     0x203A, 0x0153, 0, 0x017E, 0 };
 
-bool sameName(const QString& a, const QString& b)
+// Names compare as QString::compare(Qt::CaseInsensitive) does: each character folded.
+QString foldedName(const QString& name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    QString out(name.size(), Qt::Uninitialized);
+    for (int i = 0; i < name.size(); ++i)
+        out[i] = name[i].toCaseFolded();
+    return out;
 }
 
 QString trimmedValue(QString value)
@@ -79,6 +83,7 @@ IniFile::IniFile(const QString& fileName)
 void IniFile::load()
 {
     m_lines.clear();
+    dropIndex();
     m_encoding = Encoding::Utf8;
     m_bom = false;
     QFile file(m_fileName);
@@ -150,13 +155,31 @@ bool IniFile::splitKeyLine(const QString& text, QString* key, QString* value)
     return true;
 }
 
+void IniFile::buildIndex() const
+{
+    m_index = LookupIndex();
+    m_index.built = true;
+    QHash<QString, int>* keys = nullptr;
+    QString name;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (isSectionLine(m_lines[i].text, &name)) {
+            const QString folded = foldedName(name);
+            if (!m_index.sections.contains(folded)) // the first header of a name wins
+                m_index.sections.insert(folded, i);
+            keys = &m_index.keys[i];
+        } else if (keys && splitKeyLine(m_lines[i].text, &name, nullptr)) {
+            const QString folded = foldedName(name);
+            if (!keys->contains(folded)) // the first line of a key wins
+                keys->insert(folded, i);
+        }
+    }
+}
+
 int IniFile::findSection(const QString& section) const
 {
-    QString name;
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines[i].text, &name) && sameName(name, section.trimmed()))
-            return i;
-    return -1;
+    if (!m_index.built)
+        buildIndex();
+    return m_index.sections.value(foldedName(section.trimmed()), -1);
 }
 
 int IniFile::sectionEnd(int header) const
@@ -171,12 +194,10 @@ int IniFile::findKey(int header, const QString& key) const
 {
     if (header < 0)
         return -1;
-    const int end = sectionEnd(header);
-    QString k;
-    for (int i = header + 1; i < end; ++i)
-        if (splitKeyLine(m_lines[i].text, &k, nullptr) && sameName(k, key.trimmed()))
-            return i;
-    return -1;
+    if (!m_index.built)
+        buildIndex();
+    const auto keys = m_index.keys.constFind(header);
+    return keys == m_index.keys.constEnd() ? -1 : keys->value(foldedName(key.trimmed()), -1);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -265,6 +286,7 @@ void IniFile::setValue(const QString& section, const QString& rawKey, const QStr
         m_lines.append(Line { QLatin1Char('[') + withoutLineBreaks(section) + QLatin1Char(']'), eol, QByteArray() });
         m_lines.append(Line { key + QLatin1Char('=') + value, eol, QByteArray() });
     }
+    dropIndex();
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
@@ -282,6 +304,7 @@ void IniFile::writeValues(const QList<IniValue>& values)
         save();
     } catch (...) {
         m_lines = before;
+        dropIndex();
         throw;
     }
 }
@@ -304,10 +327,12 @@ void IniFile::deleteKey(const QString& section, const QString& key)
         return;
     const QList<Line> before = m_lines;
     m_lines.removeAt(line);
+    dropIndex();
     try {
         save();
     } catch (...) {
         m_lines = before;
+        dropIndex();
         throw;
     }
 }
@@ -320,10 +345,12 @@ void IniFile::eraseSection(const QString& section)
         return;
     const QList<Line> before = m_lines;
     m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
+    dropIndex();
     try {
         save();
     } catch (...) {
         m_lines = before;
+        dropIndex();
         throw;
     }
 }

@@ -88,6 +88,8 @@ private:
     static bool isSectionLine(const QString& text, QString* name = nullptr);
     static bool splitKeyLine(const QString& text, QString* key, QString* value);
     QString newLineEnding() const;
+    void buildIndex() const;
+    void dropIndex() { m_index = LookupIndex(); } // after every change of m_lines
     void setValue(const QString& section, const QString& key, const QString& value); // in memory
     void load();
     void save();
@@ -97,6 +99,14 @@ private:
     bool m_bom = false;
     bool m_unreadable = false; // present but not readable: writes are refused
     QList<Line> m_lines;
+    // Where each section and key is, by folded name: built at the first lookup, so that
+    // reading many keys (a language file applied to a window) does not rescan the file each time.
+    struct LookupIndex {
+        bool built = false;
+        QHash<QString, int> sections; // name -> first header line
+        QHash<int, QHash<QString, int>> keys; // header line -> key name -> first key line
+    };
+    mutable LookupIndex m_index;
 };
 
 // Windows-1252 text conversion (bytes 0x80-0x9F differ from Latin-1).

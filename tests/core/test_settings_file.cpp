@@ -56,6 +56,28 @@ TEST_F(SettingsFile, NamesIgnoreCaseAndTheFirstMatchWins)
         folder.read("tiaoping.ini"), QByteArray("[System]\nCaption=New\ncaption=Second\n[SYSTEM]\nCaption=Third\n"));
 }
 
+TEST_F(SettingsFile, ReadsFollowEveryChangeOfTheLines)
+{
+    // Reads after writes that add, move and remove lines: a lookup remembered from before a
+    // change would read the wrong line.
+    folder.write("tiaoping.ini", "[a]\nx=1\n[b]\ny=2\n[A]\nz=3\n");
+    IniFile ini(folder.file("tiaoping.ini"));
+    EXPECT_EQ(ini.readString("b", "y", "-"), "2");
+    EXPECT_EQ(ini.readString("a", "z", "-"), "-"); // only the first [a] counts
+    ini.writeValues({ { "a", "new", "n" }, { "b", "y", "22" }, { "c", "w", "4" } });
+    EXPECT_EQ(ini.readString("A", "NEW", "-"), "n");
+    EXPECT_EQ(ini.readString("b", "y", "-"), "22");
+    EXPECT_EQ(ini.readString("c", "w", "-"), "4");
+    ini.deleteKey("a", "x");
+    EXPECT_EQ(ini.readString("a", "x", "-"), "-");
+    EXPECT_EQ(ini.readString("b", "y", "-"), "22");
+    ini.eraseSection("a");
+    EXPECT_EQ(ini.readString("a", "new", "-"), "-");
+    EXPECT_EQ(ini.readString("a", "z", "-"), "3"); // the second [A] is now the first
+    EXPECT_EQ(ini.readString("b", "y", "-"), "22");
+    EXPECT_EQ(folder.read("tiaoping.ini"), QByteArray("[b]\ny=22\n[A]\nz=3\n[c]\nw=4\n"));
+}
+
 TEST_F(SettingsFile, EmptyValueIsNotAMissingOne)
 {
     folder.write("tiaoping.ini", "[system]\nCaption=\n");
