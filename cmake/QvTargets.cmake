@@ -12,7 +12,7 @@ target_compile_options(qv_test_warnings INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(qv_test_warnings INTERFACE QT_USE_QSTRINGBUILDER)
 
 # qv_logic_library(<name> SOURCES ... [LIBS ...])
-# A widget-free static library: Qt Core/Gui/Sql/Concurrent/Network only.
+# A widget-free static library: Qt Core/Gui/Sql/Concurrent only.
 function(qv_logic_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})

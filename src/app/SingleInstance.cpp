@@ -1,30 +1,102 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "quorvantel.instance", QtInfoMsg)
 
 namespace {
 constexpr int kHeaderSize = 8;
-constexpr int kConnectionTimeoutMs = 5000; // a client that never closes is dropped
-constexpr int kListenCheckMs = 1000; // how soon a closed server listens again
+constexpr int kListenCheckMs = 1000; // how soon accepting is tried again after a failed accept
+constexpr int kListenBacklog = 50; // connections the kernel queues while every place is taken
+constexpr int kConnectPauseMs = 10; // between tries while the server's queue is full
 
 QString userTag()
 {
     return QString::number(static_cast<qulonglong>(::getuid()));
 }
+
+// The address of a socket path; false when the path cannot be one (too long for sun_path, or
+// with a zero byte that would cut it short).
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    address = sockaddr_un {};
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || encoded.contains('\0') || size_t(encoded.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    return true;
+}
+
+// Waits until the socket can take more bytes (or has failed, which the next write reports).
+// Signals do not shorten the wait; a negative time waits for ever.
+bool waitWritable(int fd, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = timeoutMs < 0 ? -1 : int(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+        pollfd entry { fd, POLLOUT, 0 };
+        const int ready = ::poll(&entry, 1, left);
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Closes a descriptor on every way out of a function.
+struct FdCloser {
+    int fd;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Failures of accept that end when file handles or memory are freed; the connection stays queued.
+bool isResourceShortage(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 } // namespace
+
+// One client being served: its socket, what it has sent so far and its time limit.
+class InstanceConnection : public QObject
+{
+public:
+    InstanceConnection(int descriptor, QObject* parent)
+        : QObject(parent)
+        , fd(descriptor)
+        , notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this))
+        , limit(new QTimer(this))
+    {
+        limit->setSingleShot(true);
+    }
+    int fd;
+    QSocketNotifier* notifier;
+    QTimer* limit;
+    QByteArray received;
+};
 
 QByteArray encodeInstanceMessage(const InstanceMessage& message)
 {
@@ -127,21 +199,47 @@ QString instanceLockPath(const QString& serverName)
 bool sendToRunningInstance(
     const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs)
 {
+    sockaddr_un address;
     if (socketPath.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(socketPath, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socketAddress(socketPath, address)) {
+        qCWarning(lcInstance) << "not a usable local socket path:" << socketPath;
         return false;
-    const QByteArray frame = encodeInstanceMessage({ number, param, data });
-    if (socket.write(frame) != frame.size())
+    }
+    const FdCloser socket { ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) };
+    if (socket.fd < 0)
         return false;
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(timeoutMs))
+
+    // A server whose queue is full answers EAGAIN at once: try again until the time is up.
+    QElapsedTimer clock;
+    clock.start();
+    while (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN || (timeoutMs >= 0 && clock.elapsed() >= timeoutMs))
             return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
+        const int pause
+            = timeoutMs < 0 ? kConnectPauseMs : int(std::min<qint64>(kConnectPauseMs, timeoutMs - clock.elapsed()));
+        ::poll(nullptr, 0, pause);
+    }
+
+    const QByteArray frame = encodeInstanceMessage({ number, param, data });
+    qsizetype written = 0;
+    while (written < frame.size()) {
+        // MSG_NOSIGNAL: a server that dropped us must give an error, not end this process.
+        const ssize_t n = ::send(socket.fd, frame.constData() + written, size_t(frame.size() - written), MSG_NOSIGNAL);
+        if (n > 0) {
+            written += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitWritable(socket.fd, timeoutMs))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    // Closing ends the message; the bytes already sit in the server's queue.
     return true;
 }
 
@@ -169,7 +267,7 @@ SingleInstance::~SingleInstance()
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    if (m_server)
+    if (m_listenFd >= 0)
         return Claim::First;
     if (m_lockPath.isEmpty() || m_socketPath.isEmpty()) {
         qCWarning(lcInstance) << "no private folder for the instance lock";
@@ -187,39 +285,65 @@ SingleInstance::Claim SingleInstance::claim()
         return Claim::Unavailable;
     }
 
-    // A crashed first instance may have left its socket file behind.
-    QLocalServer::removeServer(m_socketPath);
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Connections beyond those served wait in the kernel's queue, not in memory here.
-    server->setMaxPendingConnections(kMaxInstanceClients);
-    if (!server->listen(m_socketPath)) {
-        qCWarning(lcInstance) << "cannot serve" << m_socketPath << server->errorString();
-        delete server;
+    if (!listen())
         return Claim::First; // still the first instance; later ones find the lock and end
-    }
-    m_server = server;
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    // A failed accept (no file handles left) makes the server close itself without a signal.
-    if (!m_watch) {
-        m_watch = new QTimer(this);
-        connect(m_watch, &QTimer::timeout, this, &SingleInstance::listenAgainIfClosed);
-    }
-    m_watch->start(kListenCheckMs);
     if (m_retry)
         m_retry->stop();
     qCDebug(lcInstance) << "serving" << m_socketPath;
     return Claim::First;
 }
 
+bool SingleInstance::listen()
+{
+    sockaddr_un address;
+    if (!socketAddress(m_socketPath, address)) {
+        qCWarning(lcInstance) << "cannot serve" << m_socketPath << "- the path is too long for a local socket (at most"
+                              << sizeof(address.sun_path) - 1 << "bytes)";
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        qCWarning(lcInstance) << "cannot serve" << m_socketPath << std::strerror(errno);
+        return false;
+    }
+    // Only the lock holder gets here, so a socket file is what a crashed instance left behind.
+    ::unlink(address.sun_path);
+    // The folder is the user's alone; the socket file is too, and each peer is checked.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kListenBacklog) != 0) {
+        qCWarning(lcInstance) << "cannot serve" << m_socketPath << std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    m_listenFd = fd;
+    m_acceptPaused = false;
+    m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
+    updateAccepting();
+    return true;
+}
+
+void SingleInstance::stopListening()
+{
+    if (m_listenFd < 0)
+        return;
+    // Possibly called from its own notification: the notifier goes once that has returned.
+    m_acceptNotifier->setEnabled(false);
+    m_acceptNotifier->deleteLater();
+    m_acceptNotifier = nullptr;
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    QFile::remove(m_socketPath);
+}
+
 bool SingleInstance::isServing() const
 {
-    return m_server && m_server->isListening();
+    return m_listenFd >= 0;
 }
 
 void SingleInstance::claimWhenFree(int intervalMs)
 {
-    if (m_server)
+    if (m_listenFd >= 0)
         return;
     if (!m_retry) {
         m_retry = new QTimer(this);
@@ -234,73 +358,123 @@ void SingleInstance::claimWhenFree(int intervalMs)
     m_retry->start(intervalMs);
 }
 
-void SingleInstance::listenAgainIfClosed()
-{
-    if (!m_server || m_server->isListening())
-        return;
-    qCWarning(lcInstance) << "the server stopped:" << m_server->errorString() << "- listening again";
-    QLocalServer::removeServer(m_socketPath);
-    if (!m_server->listen(m_socketPath))
-        qCWarning(lcInstance) << "cannot serve yet" << m_server->errorString();
-}
-
 void SingleInstance::release()
 {
     if (m_retry)
         m_retry->stop();
     if (m_watch)
         m_watch->stop();
-    if (m_server) {
-        m_server->close(); // removes the socket file
-        delete m_server;
-        m_server = nullptr;
-    }
+    const QList<InstanceConnection*> connections = m_connections;
+    for (InstanceConnection* connection : connections)
+        closeConnection(connection);
+    stopListening(); // removes the socket file
     if (m_lock && m_lock->isLocked())
         m_lock->unlock();
 }
 
+void SingleInstance::updateAccepting()
+{
+    if (m_acceptNotifier)
+        m_acceptNotifier->setEnabled(!m_acceptPaused && m_connections.size() < kMaxInstanceClients);
+}
+
 void SingleInstance::acceptConnections()
 {
-    while (m_server && m_clients < kMaxInstanceClients && m_server->hasPendingConnections()) {
-        QLocalSocket* socket = m_server->nextPendingConnection();
-        ++m_clients;
-        // The served count drops when the socket goes, however it ends; then the next waits.
-        connect(socket, &QObject::destroyed, this, [this] {
-            --m_clients;
-            QTimer::singleShot(0, this, &SingleInstance::acceptConnections);
+    while (m_listenFd >= 0 && !m_acceptPaused && m_connections.size() < kMaxInstanceClients) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                acceptFailed(errno);
+            break;
+        }
+        ucred peer {};
+        socklen_t size = sizeof(peer);
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) {
+            qCWarning(lcInstance) << "a connection of another user refused";
+            ::close(fd);
+            continue;
+        }
+        auto* connection = new InstanceConnection(fd, this);
+        m_connections.append(connection);
+        connect(connection->notifier, &QSocketNotifier::activated, this, [this, connection] { readFrom(connection); });
+        connect(connection->limit, &QTimer::timeout, this, [this, connection] {
+            qCWarning(lcInstance) << "an instance client did not finish in time; dropped";
+            closeConnection(connection);
         });
-        auto buffer = std::make_shared<QByteArray>();
-        auto dropped = std::make_shared<bool>(false);
-        auto drop = [socket, dropped] {
-            *dropped = true;
-            socket->abort();
-            socket->deleteLater();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, [socket, buffer, dropped, drop] {
-            if (*dropped)
-                return;
-            *buffer += socket->readAll();
-            if (buffer->size() > kHeaderSize + kMaxInstanceMessageData) {
-                qCWarning(lcInstance) << "instance message too large; dropped";
-                drop();
-            }
-        });
-        auto finish = [this, socket, buffer, dropped] {
-            socket->deleteLater();
-            if (*dropped)
-                return;
-            *dropped = true; // one message per connection
-            *buffer += socket->readAll();
-            if (buffer->size() > kHeaderSize + kMaxInstanceMessageData)
-                return;
-            if (const auto message = decodeInstanceMessage(*buffer))
-                dispatch(*message);
-        };
-        connect(socket, &QLocalSocket::disconnected, this, finish);
-        QTimer::singleShot(kConnectionTimeoutMs, socket, drop);
-        if (socket->state() != QLocalSocket::ConnectedState)
-            finish(); // closed before we saw it: its data is already buffered
+        connection->limit->start(m_clientTimeLimitMs);
     }
+    updateAccepting();
+}
+
+void SingleInstance::acceptFailed(int error)
+{
+    // The listening socket would report the queued connection again at once: wait a while.
+    qCWarning(lcInstance) << "cannot accept an instance client:" << std::strerror(error) << "- trying again in"
+                          << kListenCheckMs << "ms";
+    m_acceptPaused = true;
+    if (!isResourceShortage(error))
+        stopListening(); // the socket itself is unusable: listen anew
+    updateAccepting();
+    if (!m_watch) {
+        m_watch = new QTimer(this);
+        m_watch->setSingleShot(true);
+        connect(m_watch, &QTimer::timeout, this, &SingleInstance::listenAgain);
+    }
+    m_watch->start(kListenCheckMs);
+}
+
+void SingleInstance::listenAgain()
+{
+    m_acceptPaused = false;
+    if (m_listenFd < 0 && m_lock && m_lock->isLocked() && !listen()) {
+        m_watch->start(kListenCheckMs);
+        return;
+    }
+    updateAccepting();
+}
+
+void SingleInstance::readFrom(InstanceConnection* connection)
+{
+    char chunk[16384];
+    while (connection->fd >= 0) {
+        const ssize_t n = ::read(connection->fd, chunk, sizeof(chunk));
+        if (n > 0) {
+            if (connection->received.size() + n > kHeaderSize + kMaxInstanceMessageData) {
+                qCWarning(lcInstance) << "instance message too large; dropped";
+                closeConnection(connection);
+                return;
+            }
+            connection->received.append(chunk, n);
+        } else if (n == 0) {
+            // The client closed: its message is complete. One message per connection.
+            const QByteArray bytes = connection->received;
+            closeConnection(connection);
+            if (const auto message = decodeInstanceMessage(bytes))
+                dispatch(*message);
+            return;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return; // the rest comes with a later notification
+        } else if (errno != EINTR) {
+            qCWarning(lcInstance) << "cannot read an instance client:" << std::strerror(errno);
+            closeConnection(connection);
+            return;
+        }
+    }
+}
+
+void SingleInstance::closeConnection(InstanceConnection* connection)
+{
+    if (!m_connections.removeOne(connection))
+        return;
+    // Possibly called from its own notification: the objects go once that has returned.
+    connection->notifier->setEnabled(false);
+    connection->limit->stop();
+    ::close(connection->fd);
+    connection->fd = -1;
+    connection->deleteLater();
+    updateAccepting(); // the next queued client gets the place
 }
 
 void SingleInstance::dispatch(const InstanceMessage& message)

@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QString>
 
+#include <QList>
+
 #include <memory>
 #include <optional>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 class QTimer;
+class InstanceConnection;
 
 // Messages that one process of the program (or another program) sends to the running one.
 // One message per connection: a 32-bit little-endian message number, a 32-bit little-endian
@@ -18,6 +21,7 @@ constexpr quint32 kRestoreCommand = 0xF120; // restore the main window and bring
 constexpr quint32 kCopyDataMessage = 0x004A; // data: UTF-16LE text for the main window
 constexpr int kMaxInstanceMessageData = 1 << 20; // larger messages are dropped unread
 constexpr int kMaxInstanceClients = 4; // connections served at once; later ones wait their turn
+constexpr int kInstanceClientTimeLimitMs = 5000; // a client that has not closed by then is dropped
 
 struct InstanceMessage {
     quint32 number = 0;
@@ -46,8 +50,9 @@ QString privateFolder(const QStringList& candidates);
 QString instanceSocketPath(const QString& serverName = instanceServerName());
 QString instanceLockPath(const QString& serverName = instanceServerName());
 
-// Sends one message to the instance serving the socket. False when no instance listens or the
-// message could not be written completely.
+// Sends one message to the instance serving the socket. False when no instance listens, the
+// path cannot name a local socket, or the message could not be written completely; each wait
+// (for a place in the server's queue, for room to write) lasts at most timeoutMs.
 bool sendToRunningInstance(
     const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs = 2000);
 // The same to the program's own name.
@@ -55,7 +60,7 @@ bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray& data
 
 // Decides whether this process is the program's first instance and, while it is, receives the
 // messages of later instances and other programs. The lock file decides (a dead holder's lock is
-// taken over); the local server carries the messages.
+// taken over); a local stream socket, readable by this user alone, carries the messages.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -78,6 +83,8 @@ public:
     void claimWhenFree(int intervalMs = 1000);
     // Stops serving and unlocks; a later start then becomes the first instance.
     void release();
+    // How long a client may take to send its message and close (kInstanceClientTimeLimitMs).
+    void setClientTimeLimit(int ms) { m_clientTimeLimitMs = ms; }
 
 signals:
     void restoreRequested();
@@ -85,15 +92,24 @@ signals:
     void becameFirst();
 
 private:
+    bool listen();
+    void stopListening();
     void acceptConnections();
-    void listenAgainIfClosed();
+    void acceptFailed(int error);
+    void listenAgain();
+    void updateAccepting();
+    void readFrom(InstanceConnection* connection);
+    void closeConnection(InstanceConnection* connection);
     void dispatch(const InstanceMessage& message);
 
     QString m_socketPath;
     QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier* m_acceptNotifier = nullptr;
+    bool m_acceptPaused = false; // after a failed accept, until the watch timer tries again
     QTimer* m_retry = nullptr;
-    QTimer* m_watch = nullptr; // notices a server that closed itself after a failed accept
-    int m_clients = 0; // connections being served
+    QTimer* m_watch = nullptr; // accepts (or listens) again a while after a failed accept
+    int m_clientTimeLimitMs = kInstanceClientTimeLimitMs;
+    QList<InstanceConnection*> m_connections; // being served, at most kMaxInstanceClients
 };

@@ -6,15 +6,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +47,64 @@ QByteArray utf16le(std::initializer_list<char16_t> chars)
     }
     return out;
 }
+
+// A client that does by hand what sendToRunningInstance does in one go: connect, write a part,
+// idle, close; it also sees whether the server has dropped it.
+class RawClient
+{
+public:
+    RawClient() = default;
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+    ~RawClient() { close(); }
+
+    bool connectTo(const QString& path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+        return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    }
+    // Blocking: only for what fits into the socket's buffer, or from a thread of its own.
+    bool write(const QByteArray& bytes)
+    {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+    // Writes what the socket takes now; false once the server has dropped the connection.
+    bool writeSome(QByteArray& pending)
+    {
+        const ssize_t n = ::send(m_fd, pending.constData(), size_t(pending.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+            pending.remove(0, n);
+        return n >= 0 || errno == EAGAIN || errno == EINTR;
+    }
+    // True once the server has closed its end.
+    bool droppedByServer()
+    {
+        char byte;
+        const ssize_t n = ::recv(m_fd, &byte, 1, MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN);
+    }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // What an instance received.
 struct Received {
@@ -126,12 +191,9 @@ TEST_F(SingleInstanceTest, DeliversRestoreAndCopyDataAndIgnoresTheRest)
     EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, 0xF060, {}));
     EXPECT_TRUE(sendToRunningInstance(socket(), 0x1234, 0, QByteArray("junk")));
     {
-        QLocalSocket raw;
-        raw.connectToServer(socket());
-        ASSERT_TRUE(raw.waitForConnected(1000));
-        raw.write(QByteArray::fromHex("4a0000"));
-        raw.waitForBytesWritten(1000);
-        raw.disconnectFromServer();
+        RawClient raw;
+        ASSERT_TRUE(raw.connectTo(socket()));
+        ASSERT_TRUE(raw.write(QByteArray::fromHex("4a0000")));
     }
     EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}));
     EXPECT_TRUE(sendToRunningInstance(socket(), kCopyDataMessage, 0,
@@ -150,16 +212,12 @@ TEST_F(SingleInstanceTest, OversizedMessageIsDroppedAndServerGoesOn)
     ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
     Received got(first);
 
-    QLocalSocket big;
-    big.connectToServer(socket());
-    ASSERT_TRUE(big.waitForConnected(1000));
-    big.write(encodeInstanceMessage({ kCopyDataMessage, 0, QByteArray(kMaxInstanceMessageData + 64, 'a') }));
+    RawClient big;
+    ASSERT_TRUE(big.connectTo(socket()));
+    QByteArray pending = encodeInstanceMessage({ kCopyDataMessage, 0, QByteArray(kMaxInstanceMessageData + 64, 'a') });
     // The server reads while we write; it drops the connection once the limit is passed.
-    ASSERT_TRUE(waitFor([&] {
-        big.waitForBytesWritten(10);
-        return big.state() == QLocalSocket::UnconnectedState || big.bytesToWrite() == 0;
-    }));
-    big.disconnectFromServer();
+    ASSERT_TRUE(waitFor([&] { return !big.writeSome(pending) || pending.isEmpty(); }));
+    big.close();
 
     EXPECT_TRUE(sendToRunningInstance(socket(), kCopyDataMessage, 0, copyDataPayload(QStringLiteral("ok"))));
     ASSERT_TRUE(waitFor([&] { return !got.texts.isEmpty(); }));
@@ -216,20 +274,35 @@ TEST_F(SingleInstanceTest, UnusableLockFolderRunsAsFirstWithoutServing)
     EXPECT_FALSE(first.isServing());
 }
 
-TEST_F(SingleInstanceTest, ListensAgainWhenTheServerClosedItself)
+TEST_F(SingleInstanceTest, AcceptsAgainAfterRunningOutOfFileHandles)
 {
     SingleInstance first(socket(), lock());
     ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
     Received got(first);
-    // What the local server does by itself when an accept fails (no file handles left).
-    auto* server = first.findChild<QLocalServer*>();
-    ASSERT_NE(server, nullptr);
-    server->close();
-    EXPECT_FALSE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}, 100));
+    // A client queued before the handles run out.
+    {
+        RawClient queued;
+        ASSERT_TRUE(queued.connectTo(socket()));
+        ASSERT_TRUE(queued.write(encodeInstanceMessage({ kSysCommandMessage, kRestoreCommand, {} })));
+    }
+    // No new descriptor can be made: the accept fails as with every file handle in use.
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit scarce = before;
+    scarce.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    waitFor([] { return false; }, 300);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(got.restores, 0);
+    EXPECT_TRUE(first.isServing());
 
-    ASSERT_TRUE(waitFor([&] { return first.isServing(); }, 5000));
+    // Once handles are free again the queued client is served, and later ones too.
+    ASSERT_TRUE(waitFor([&] { return got.restores == 1; }, 5000));
     EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}));
-    EXPECT_TRUE(waitFor([&] { return got.restores == 1; }));
+    EXPECT_TRUE(waitFor([&] { return got.restores == 2; }));
 }
 
 TEST_F(SingleInstanceTest, ServesAFewClientsAtOnceAndTheNextOnesInTurn)
@@ -237,11 +310,10 @@ TEST_F(SingleInstanceTest, ServesAFewClientsAtOnceAndTheNextOnesInTurn)
     SingleInstance first(socket(), lock());
     ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
     Received got(first);
-    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < kMaxInstanceClients; ++i) {
-        idle.push_back(std::make_unique<QLocalSocket>());
-        idle.back()->connectToServer(socket());
-        ASSERT_TRUE(idle.back()->waitForConnected(1000));
+        idle.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(idle.back()->connectTo(socket()));
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 
@@ -250,7 +322,177 @@ TEST_F(SingleInstanceTest, ServesAFewClientsAtOnceAndTheNextOnesInTurn)
     waitFor([] { return false; }, 300);
     EXPECT_EQ(got.restores, 0);
     // ...and is served once a place is free.
-    idle.front()->abort();
+    idle.front()->close();
+    EXPECT_TRUE(waitFor([&] { return got.restores == 1; }));
+}
+
+TEST_F(SingleInstanceTest, ClientsThatNeverFinishAreDroppedAtTheTimeLimit)
+{
+    SingleInstance first(socket(), lock());
+    first.setClientTimeLimit(300);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
+    Received got(first);
+    // Every place taken: silent clients and one that stops inside its header.
+    std::vector<std::unique_ptr<RawClient>> stuck;
+    for (int i = 0; i < kMaxInstanceClients; ++i) {
+        stuck.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(stuck.back()->connectTo(socket()));
+    }
+    ASSERT_TRUE(stuck.back()->write(QByteArray::fromHex("4a000000")));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}));
+
+    ASSERT_TRUE(waitFor([&] { return got.restores == 1; }));
+    for (const auto& client : stuck)
+        EXPECT_TRUE(client->droppedByServer());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(got.restores, 1);
+    EXPECT_TRUE(got.texts.isEmpty());
+}
+
+TEST_F(SingleInstanceTest, MessageArrivingInPiecesOrAmidSignalsIsReadWhole)
+{
+    SingleInstance first(socket(), lock());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
+    Received got(first);
+
+    // A few bytes at a time, the header split too: the server finds nothing to read in between.
+    const QByteArray frame
+        = encodeInstanceMessage({ kCopyDataMessage, 0, copyDataPayload(QStringLiteral("CurrenShow0")) });
+    std::atomic<bool> dribbled { false };
+    std::thread dribbler([&] {
+        RawClient client;
+        if (!client.connectTo(socket()))
+            return;
+        for (qsizetype at = 0; at < frame.size(); at += 3) {
+            if (!client.write(frame.mid(at, 3)))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        dribbled = true;
+    });
+    const bool dribbledArrived = waitFor([&] { return got.texts.size() == 1; });
+    dribbler.join();
+    ASSERT_TRUE(dribbled);
+    ASSERT_TRUE(dribbledArrived);
+    EXPECT_EQ(got.texts.front(), QStringLiteral("CurrenShow0"));
+
+    // The largest message there may be, written while signals keep interrupting the waits.
+    struct sigaction quiet {
+    };
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = 0; // no restart: an interrupted call returns EINTR
+    struct sigaction before {
+    };
+    ASSERT_EQ(::sigaction(SIGALRM, &quiet, &before), 0);
+    itimerval often {};
+    often.it_interval.tv_usec = 500;
+    often.it_value.tv_usec = 500;
+    ASSERT_EQ(::setitimer(ITIMER_REAL, &often, nullptr), 0);
+
+    QByteArray largest(kMaxInstanceMessageData, 'a');
+    largest[largest.size() - 2] = 0; // a terminating zero character closes the text
+    largest[largest.size() - 1] = 0;
+    std::atomic<bool> sent { false };
+    std::thread sender([&] { sent = sendToRunningInstance(socket(), kCopyDataMessage, 0, largest, 10000); });
+    const bool largestArrived = waitFor([&] { return got.texts.size() == 2; }, 10000);
+    sender.join();
+    itimerval off {};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &before, nullptr);
+
+    EXPECT_TRUE(sent);
+    ASSERT_TRUE(largestArrived);
+    EXPECT_EQ(got.texts.back().size(), kMaxInstanceMessageData / 2 - 1);
+}
+
+TEST_F(SingleInstanceTest, SocketPathLongerThanALocalSocketTakesIsRefusedClearly)
+{
+    // sun_path holds 108 bytes with the terminating zero: 107 serve, 108 cannot.
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + '/';
+    for (const int length : { 107, 108, 300 }) {
+        const QString path = QFile::decodeName(folder + QByteArray(length - folder.size(), 'x'));
+        const QString lockPath = m_dir.filePath(QStringLiteral("lock%1").arg(length));
+        SingleInstance first(path, lockPath);
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::First) << length;
+        EXPECT_EQ(first.isServing(), length <= 107) << length;
+        EXPECT_EQ(QFile::exists(path), length <= 107) << length;
+        EXPECT_EQ(sendToRunningInstance(path, kSysCommandMessage, kRestoreCommand, {}, 100), length <= 107) << length;
+        // The lock still tells a later start that this one runs.
+        EXPECT_EQ(SingleInstance(path, lockPath).claim(), SingleInstance::Claim::OtherRuns) << length;
+    }
+}
+
+TEST_F(SingleInstanceTest, SenderWaitsForAPlaceInAFullQueueUpToItsTimeout)
+{
+    // A server that does not accept and queues one connection (backlog 0).
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket());
+    memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(::listen(server, 0), 0);
+    RawClient first;
+    ASSERT_TRUE(first.connectTo(socket()));
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}, 200));
+    EXPECT_GE(clock.elapsed(), 190);
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    // A place that frees up within the time is taken.
+    std::thread acceptor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int fd = ::accept(server, nullptr, nullptr);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}, 2000));
+    acceptor.join();
+    ::close(server);
+}
+
+TEST_F(SingleInstanceTest, ConnectionOfAnotherUserIsRefused)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    SingleInstance first(socket(), lock());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
+    Received got(first);
+    // Open the folder and the socket, so that only the peer check stands in the way.
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(socket()).constData(), 0666), 0);
+
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket());
+    memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only system calls here: the parent runs threads.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+            ::_exit(3);
+        // The server may have closed its end already; what counts is that the connect got through.
+        const char restore[8] = { 0x12, 0x01, 0, 0, 0x20, char(0xF1), 0, 0 };
+        ::send(fd, restore, sizeof(restore), MSG_NOSIGNAL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_TRUE(waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0); // it did connect
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(got.restores, 0);
+
+    EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}));
     EXPECT_TRUE(waitFor([&] { return got.restores == 1; }));
 }
 
