@@ -48,8 +48,8 @@ public:
     QString randomCaption;
     QString randomText;
 
-    // FormShow: fills the lists from the active list, selects the first entry, resets the
-    // random answer for an empty pick and ticks animation 144 after a guided start.
+    // Fills the lists from the active list, selects the first entry, resets the random answer
+    // for an empty pick and ticks animation 144 after a guided start (at each showing).
     void open();
 
     int count() const { return m_offered; }
@@ -82,7 +82,7 @@ public:
     QString previewPath() const;
     static int GetGifSpeed(int pvSpeed);
 
-    // btnOkClick: replaces the animation rows of the active list by the ticked animations.
+    // Replaces the animation rows of the active list by the ticked animations.
     void ok();
 
 private:

@@ -162,7 +162,7 @@ signals:
     void rowClickDone(int list);
     // btn1 was pressed: the editor shows its animation page with lst1 on `index`.
     void animationPageShown(int index);
-    // A row was committed: the brightness of the list is reloaded (Tbrightform.FormShow).
+    // A row was committed: the brightness level of the list is to be reloaded.
     void committed(int list);
     // An add is about to write the new row's defaults: the editor closes the scratch form and
     // hides pnl1 and the text size list.

@@ -34,7 +34,7 @@ public:
     // Decodes TimeSect into an editor (0 opening hours `TtimeForm.Writeini`, 1 special periods
     // `TnewTime.Writeini`).
     std::function<void(int list, const QString& timeSect)> decodeTimeSect;
-    // The brightness form reloads itself from the settings file (`Tbrightform.FormShow`).
+    // Reloads the brightness model from the settings file.
     std::function<void()> reloadBrightness;
     // A list was opened: the editor's kind buttons btn1..btn5 and the caption label lbl4 are enabled.
     std::function<void(int list)> editorEnabled;

@@ -133,7 +133,7 @@ LineFocusMove afterLine2Change(const QString& line2, const QString& line1, bool 
     return {};
 }
 
-LineFocusMove line1KeyDown(int key, int caret, const QString& line1, const QString& line2)
+LineFocusMove focusAfterLine1Key(int key, int caret, const QString& line1, const QString& line2)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return { LineFocusMove::Line2, 0 };
@@ -144,7 +144,7 @@ LineFocusMove line1KeyDown(int key, int caret, const QString& line1, const QStri
     return {};
 }
 
-LineFocusMove line2KeyDown(int key, int caret, const QString& line1)
+LineFocusMove focusAfterLine2Key(int key, int caret, const QString& line1)
 {
     if (key == Qt::Key_Left && caret <= 0)
         return { LineFocusMove::Line1, int(line1.size()) };

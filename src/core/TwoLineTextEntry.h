@@ -22,7 +22,7 @@ struct TwoLineMemo {
     int maxLength = -1;
 };
 
-// `Memo2KeyPress` of a two-line item followed by the memo's own handling of the key. A key
+// A key typed into the memo of a two-line item, with the memo's own handling of it. A key
 // outside the set, and Enter once the memo has two lines, are discarded (false). When line 1
 // already holds 8 characters and no line break follows it, a break is added first, so the key
 // goes to line 2. Enter itself never inserts a break. The text is never longer than 16
@@ -36,10 +36,11 @@ QStringList memoLines(const QString& memo);
 // Line 1 or line 2 of the memo's text ("" when missing).
 QString memoLine(const QString& memo, int index);
 
-// `edt5Change`: line 1 of the memo replaced by line (added when the memo is empty).
+// Line 1 of the memo replaced by line (added when the memo is empty), as typed into `edt5`.
 QString memoWithLine1(const QString& memo, const QString& line);
 
-// `edt6Change`: an empty memo first gets an empty line 1; then line 2 := line.
+// Line 2 of the memo replaced by line, as typed into `edt6`; an empty memo first gets an
+// empty line 1.
 QString memoWithLine2(const QString& memo, const QString& line);
 
 // Where the keyboard focus goes after a key or a change in one of the two boxes.
@@ -48,14 +49,15 @@ struct LineFocusMove {
     int caret = 0; // in the target box
 };
 
-// `edt5Change`: line 1 full (8 characters), line 2 shown and no list preview running:
-// to the start of line 2.
+// After line 1 changed: when it is full (8 characters), line 2 is shown and no list preview
+// runs, to the start of line 2.
 LineFocusMove afterLine1Change(const QString& line1, bool line2Visible, bool previewRunning);
 
-// `edt6Change`: line 2 emptied, line 1 shown and no list preview running: to the end of line 1.
+// After line 2 changed: when it was emptied, line 1 is shown and no list preview runs, to the
+// end of line 1.
 LineFocusMove afterLine2Change(const QString& line2, const QString& line1, bool line1Visible, bool previewRunning);
 
-// Key down in `edt5` (Qt::Key_Right, Qt::Key_Down) and Enter pressed in it.
-LineFocusMove line1KeyDown(int key, int caret, const QString& line1, const QString& line2);
-// Key down in `edt6` (Qt::Key_Left, Qt::Key_Up).
-LineFocusMove line2KeyDown(int key, int caret, const QString& line1);
+// A key pressed in `edt5` (Qt::Key_Right, Qt::Key_Down, Enter).
+LineFocusMove focusAfterLine1Key(int key, int caret, const QString& line1, const QString& line2);
+// A key pressed in `edt6` (Qt::Key_Left, Qt::Key_Up).
+LineFocusMove focusAfterLine2Key(int key, int caret, const QString& line1);

@@ -168,9 +168,9 @@ CrossPreviewEngine::CrossPreviewEngine(PreviewServices services, QObject* parent
     m_timeDraw = m_services.makeTimer();
     m_temperatureDraw = m_services.makeTimer();
     m_showText = m_services.makeTimer();
-    m_timeDraw->setHandler([this] { tmrtimeDrawTmer(); });
-    m_temperatureDraw->setHandler([this] { tmrtemperatureDrawTimer(); });
-    m_showText->setHandler([this] { tmrShowTextTimer(); });
+    m_timeDraw->setHandler([this] { tickEffect(); });
+    m_temperatureDraw->setHandler([this] { tickTemperatureEffect(); });
+    m_showText->setHandler([this] { tickScroll(); });
 }
 
 CrossPreviewEngine::~CrossPreviewEngine() = default;
@@ -565,12 +565,12 @@ void CrossPreviewEngine::step(bool temperature, int p, bool leaving, int caseNum
         StepPreviewEffect(data, p, leaving, caseNumber);
 }
 
-void CrossPreviewEngine::tmrtimeDrawTmer()
+void CrossPreviewEngine::tickEffect()
 {
     runTick(false);
 }
 
-void CrossPreviewEngine::tmrtemperatureDrawTimer()
+void CrossPreviewEngine::tickTemperatureEffect()
 {
     runTick(true);
 }
@@ -821,7 +821,7 @@ void CrossPreviewEngine::fadeTick()
         EffectState = 2;
 }
 
-void CrossPreviewEngine::tmrShowTextTimer()
+void CrossPreviewEngine::tickScroll()
 {
     FrameScope frame(*this);
     int& P = data.PreviewStep;

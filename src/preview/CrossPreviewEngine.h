@@ -67,10 +67,10 @@ public:
     // where its red is 160 or more.
     void StartBitmapScroll(const QImage& picture, int style, int speedCode);
 
-    // --- timer handlers (one tick each) ------------------------------------------------
-    void tmrtimeDrawTmer();
-    void tmrtemperatureDrawTimer();
-    void tmrShowTextTimer();
+    // --- one tick of each timer ---------------------------------------------------------
+    void tickEffect(); // the clock's or the picture's effect (tmrtimeDraw)
+    void tickTemperatureEffect(); // the temperature's effect (tmrtemperatureDraw)
+    void tickScroll(); // the band scrolled one column (tmrShowText)
 
     PreviewTimer& tmrtimeDraw() { return *m_timeDraw; }
     PreviewTimer& tmrtemperatureDraw() { return *m_temperatureDraw; }

@@ -119,8 +119,8 @@ bool TextEntryControls::lineKey(bool first, const QKeyEvent* key)
     if (key->modifiers() & Qt::ShiftModifier)
         return false; // selecting with the arrows stays in the box
     const LineFocusMove move = first
-        ? line1KeyDown(key->key(), box->cursorPosition(), box->text(), m_c.edt6 ? m_c.edt6->text() : QString())
-        : line2KeyDown(key->key(), box->cursorPosition(), m_c.edt5 ? m_c.edt5->text() : QString());
+        ? focusAfterLine1Key(key->key(), box->cursorPosition(), box->text(), m_c.edt6 ? m_c.edt6->text() : QString())
+        : focusAfterLine2Key(key->key(), box->cursorPosition(), m_c.edt5 ? m_c.edt5->text() : QString());
     if (move.target == LineFocusMove::Stay)
         return false;
     moveFocus(move.target, move.caret);

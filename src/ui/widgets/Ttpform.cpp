@@ -650,7 +650,7 @@ void Ttpform::PlayGif(const QString& pvPath, int pvSpeed)
 
 void Ttpform::tmrShowTextTimer()
 {
-    preview->tmrShowTextTimer();
+    preview->tickScroll();
 }
 
 void Ttpform::ProView()
