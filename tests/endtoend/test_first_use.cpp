@@ -469,9 +469,12 @@ TEST_F(FirstUse, TheDemonstrationNumberPairsWithoutATransmitterAndItsSendOnlyEnt
 {
     pair(QString::fromLatin1(PlaceholderSerial));
     composeList();
-    sendList();
-    EXPECT_EQ(script(), "RegisterEndRstar,frmAnimationFlash,RandomEnable,frmNewBright,timeForm,Savehint,Sendhint");
+    sendList(QStringLiteral("demonstration"));
+    EXPECT_EQ(
+        script(), "RegisterEndRstar,frmAnimationFlash,RandomEnable,frmNewBright,timeForm,Savehint,save file,Sendhint");
     EXPECT_TRUE(fake.receivedBytes().isEmpty()) << "nothing goes to a transmitter";
+    // The demonstration cross is of the QX family.
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Data1/QX/demonstration.db"))));
 
     TfrmHistory* history = openHistory();
     ASSERT_EQ(history->dbgrd1->model()->rowCount(), 1);
