@@ -2,6 +2,8 @@
 // windows: each opens its window or does its action; the test closes the modal ones.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
+#include "core/IniFile.h"
+#include "core/LanguageFiles.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -152,4 +154,40 @@ TEST_F(MainMenu, ClockEntryWithOnlyThePlaceholderSendsNoDialogAndNoQuestion)
     const auto rows = objects->history.listAll();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].ID, 0);
+}
+
+TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
+{
+    // Not made by the start: the start does not pay for them.
+    for (const char* name :
+        { "setform", "frmImageViewer", "frmUpgrade", "frmDataMonitorWnd", "frmdel", "languageForm", "frmMessage" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(windows->forms().existing(QLatin1String(name)), nullptr);
+    }
+    // Nothing paired: the first showing made the pairing dialog and its help window.
+    EXPECT_NE(windows->forms().existing(QStringLiteral("RER")), nullptr);
+    EXPECT_NE(windows->forms().existing(QStringLiteral("RegisterFail")), nullptr);
+
+    // A language chosen before a window is made is the window's language when it comes.
+    windows->translation().TranslateAllWindows(QStringLiteral("NEDERLANDS"));
+    EXPECT_EQ(shownBy(main()->Language1), QStringList { QStringLiteral("languageForm") });
+    const IniFile dutch(folder.file(QStringLiteral("language/NEDERLANDS.ini")));
+    EXPECT_EQ(form("languageForm")->windowTitle(),
+        dutch.readString(translationsSection(), TranslationKeys::formCaption(QStringLiteral("languageForm")), {}));
+    EXPECT_EQ(form("languageForm")->windowTitle(), QStringLiteral("Taal"));
+
+    // Made once: the second use finds the same window, wired as at the first.
+    QWidget* portDialog = form("setform");
+    EXPECT_EQ(shownBy(main()->ReglerHeure1), QStringList { QStringLiteral("setform") });
+    EXPECT_EQ(form("setform"), portDialog);
+    EXPECT_NE(windows->forms().existing(QStringLiteral("frmImageViewer")), nullptr); // the Port dialog's viewer
+
+    // The translation template still lists every window, made for it if need be.
+    windows->translation().DumpAllFormTexts();
+    EXPECT_NE(windows->forms().existing(QStringLiteral("frmdel")), nullptr);
+    const IniFile example(folder.file(QStringLiteral("example.ini")));
+    for (const char* name : { "frmdel", "frmMessage", "RER", "setform", "languageForm" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(example.valueExists(translationsSection(), TranslationKeys::formCaption(QLatin1String(name))));
+    }
 }

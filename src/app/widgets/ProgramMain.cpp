@@ -118,8 +118,9 @@ int ProgramMain(int argc, char* argv[])
 
     // A restarted program takes over the name at once.
     instance.release();
-    const TRER* rer = windows->forms().get<TRER>(QStringLiteral("RER"));
-    const TfrmUpgrade* upgrade = windows->forms().get<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
+    // Windows never opened have nothing to ask for.
+    const TRER* rer = windows->forms().getExisting<TRER>(QStringLiteral("RER"));
+    const TfrmUpgrade* upgrade = windows->forms().getExisting<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
     runDetachedStarts(shutdownStarts(folder, rer && rer->restarRequested(), QCoreApplication::applicationFilePath(),
         upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
     windows.reset();

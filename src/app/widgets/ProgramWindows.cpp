@@ -68,13 +68,28 @@ ProgramWindows::~ProgramWindows()
     m_forms.clear();
 }
 
-template <typename T, typename... Args> T* ProgramWindows::create(Args&&... args)
+template <typename T, typename... Args> T* ProgramWindows::make(Args&&... args)
 {
     auto* w = new T(std::forward<Args>(args)..., m_tpform);
     w->hide();
-    m_forms.add(w);
     m_windows.emplace_back(w);
     return w;
+}
+
+template <typename T, typename... Args> T* ProgramWindows::create(Args&&... args)
+{
+    T* w = make<T>(std::forward<Args>(args)...);
+    m_forms.add(w);
+    return w;
+}
+
+void ProgramWindows::createOnDemand(const QString& formName, std::function<QWidget*()> makeWired)
+{
+    m_forms.addOnDemand(formName, [this, makeWired = std::move(makeWired)] {
+        QWidget* w = makeWired();
+        m_translation.TranslateMadeWindow(w);
+        return w;
+    });
 }
 
 void ProgramWindows::createBeforeSplash()
@@ -83,7 +98,7 @@ void ProgramWindows::createBeforeSplash()
     m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
         o.registry, m_forms, m_translation, o.startCommand, m_services });
     create<TnewTime>(o.schedule.periods);
-    create<TRegisterFail>(o.settings);
+    createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
     create<TfrmAskOpen>();
     m_history = create<TfrmHistory>(o.historyBrowser, o.restoreTarget,
         TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
@@ -97,9 +112,8 @@ void ProgramWindows::createBeforeSplash()
     m_dataModule = std::make_unique<TDataModule1>();
     create<TfrmPortErr>(o.port, o.settings, m_forms);
     m_animationFlash = create<TfrmAnimationFlash>();
-    m_upgrade = create<TfrmUpgrade>();
-    m_monitor = create<TfrmDataMonitorWnd>();
-    m_imageViewer = create<TfrmImageViewer>();
+    // The upgrade and its monitor, and the picture viewer of the Port dialog, are made on their
+    // first use (createAfterSplash wires them).
 }
 
 void ProgramWindows::createAfterSplash()
@@ -107,19 +121,19 @@ void ProgramWindows::createAfterSplash()
     ProcessObjects& o = m_objects;
     auto* about = create<TTovrane>(o.port, o.settings);
     auto* statusWindow = create<Tformerror>(o.status, o.settings);
-    auto* setform = create<Tsetform>();
+
     auto* hours = create<TtimeForm>(o.schedule.hours, o.texts);
     create<TfiletypeForm>(o.lists, o.catalogue);
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
-    create<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data);
+    createOnDemand(QStringLiteral("languageForm"),
+        [this, &o] { return make<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data); });
     auto* form1 = create<TForm1>(o.discovery);
-    auto* rer = create<TRER>();
+
     auto* chooser = create<TFRegeditShow>(
         o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
     auto* brightness = create<TfrmNewBright>(o.schedule.brightnessDialog);
-    auto* del = create<Tfrmdel>();
-    create<TfrmMessage>();
+    createOnDemand(QStringLiteral("frmMessage"), [this] { return make<TfrmMessage>(); });
     hours->setWarningWindow(create<TfrmNonStopMsg>());
 
     Ttpform* tpform = m_tpform;
@@ -135,43 +149,81 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    TfrmUpgrade::Services services;
-    services.port = &o.port;
-    services.packageOptions = &o.upgrade.packageOptions;
-    services.animationOptions = &o.upgrade.animationOptions;
-    services.monitor = m_monitor;
-    services.programFolder = o.folder.path();
-    services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };
-    services.discoverPort = [form1] { form1->Button2Click(); };
-    m_upgrade->attach(std::move(services));
-    QObject::connect(tpform->UPGRADE1, &QAction::triggered, m_upgrade, [upgrade = m_upgrade] { upgrade->exec(); });
-
-    // The Port dialog works with the program's port, the picture viewer, the status window and
-    // port discovery; the main menu's "Port Com" entry shows it without a modal wait.
-    Tsetform::Services port;
-    port.port = &o.port;
-    port.imageViewer = m_imageViewer;
-    port.programFolder = o.folder.path();
-    port.settingsFile = o.settings.fileName();
-    port.pairedCrosses = [&o] { return o.registry.entryNames(); };
-    port.discoverPortFor = [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); };
-    port.showStatus = [statusWindow] { statusWindow->show(); };
-    port.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
-    port.sendingText = [&o] { return o.texts.text(QStringLiteral("Sending")); };
-    setform->attach(std::move(port));
-    QObject::connect(tpform->ReglerHeure1, &QAction::triggered, setform, [setform] {
-        setform->show();
-        setform->raise();
-    });
-
     wireRoads(*chooser, *brightness, *hours, *statusWindow, *about);
     wireAnimationPicker();
     m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
-    rer->attach(m_pairing.get(), &o.texts, m_forms.get<TRegisterFail>(QStringLiteral("RegisterFail")));
-    del->attach(m_deletion.get());
-    QObject::connect(tpform->RegAdd1, &QAction::triggered, rer, &QWidget::show);
-    QObject::connect(tpform->RegDel, &QAction::triggered, del, &QWidget::show);
+    wireOnDemandWindows(*form1, *statusWindow);
+}
+
+// Windows reached only through a menu entry or a lookup by name: each is made, wired and
+// translated the first time it is asked for.
+void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWindow)
+{
+    ProcessObjects& o = m_objects;
+    Ttpform* tpform = m_tpform;
+    TForm1* form1 = &discovery;
+    Tformerror* status = &statusWindow;
+
+    createOnDemand(QStringLiteral("frmDataMonitorWnd"), [this] { return make<TfrmDataMonitorWnd>(); });
+    createOnDemand(QStringLiteral("frmUpgrade"), [this, &o, form1] {
+        auto* monitor = m_forms.get<TfrmDataMonitorWnd>(QStringLiteral("frmDataMonitorWnd"));
+        auto* upgrade = make<TfrmUpgrade>();
+        TfrmUpgrade::Services services;
+        services.port = &o.port;
+        services.packageOptions = &o.upgrade.packageOptions;
+        services.animationOptions = &o.upgrade.animationOptions;
+        services.monitor = monitor;
+        services.programFolder = o.folder.path();
+        services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };
+        services.discoverPort = [form1] { form1->Button2Click(); };
+        upgrade->attach(std::move(services));
+        return upgrade;
+    });
+    QObject::connect(tpform->UPGRADE1, &QAction::triggered, tpform,
+        [this] { m_forms.get<TfrmUpgrade>(QStringLiteral("frmUpgrade"))->exec(); });
+
+    // The Port dialog works with the program's port, the picture viewer, the status window and
+    // port discovery; the main menu's "Port Com" entry shows it without a modal wait.
+    createOnDemand(QStringLiteral("frmImageViewer"), [this] { return make<TfrmImageViewer>(); });
+    createOnDemand(QStringLiteral("setform"), [this, &o, status] {
+        auto* viewer = m_forms.get<TfrmImageViewer>(QStringLiteral("frmImageViewer"));
+        auto* setform = make<Tsetform>();
+        Tsetform::Services port;
+        port.port = &o.port;
+        port.imageViewer = viewer;
+        port.programFolder = o.folder.path();
+        port.settingsFile = o.settings.fileName();
+        port.pairedCrosses = [&o] { return o.registry.entryNames(); };
+        port.discoverPortFor = [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); };
+        port.showStatus = [status] { status->show(); };
+        port.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
+        port.sendingText = [&o] { return o.texts.text(QStringLiteral("Sending")); };
+        setform->attach(std::move(port));
+        return setform;
+    });
+    QObject::connect(tpform->ReglerHeure1, &QAction::triggered, tpform, [this] {
+        QWidget* setform = m_forms.find(QStringLiteral("setform"));
+        setform->show();
+        setform->raise();
+    });
+
+    // Pairing (shown by the first showing when no cross is paired) and deleting crosses.
+    createOnDemand(QStringLiteral("RER"), [this, &o] {
+        auto* registerFail = m_forms.get<TRegisterFail>(QStringLiteral("RegisterFail"));
+        auto* rer = make<TRER>();
+        rer->attach(m_pairing.get(), &o.texts, registerFail);
+        return rer;
+    });
+    createOnDemand(QStringLiteral("frmdel"), [this] {
+        auto* del = make<Tfrmdel>();
+        del->attach(m_deletion.get());
+        return del;
+    });
+    QObject::connect(
+        tpform->RegAdd1, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("RER"))->show(); });
+    QObject::connect(
+        tpform->RegDel, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("frmdel"))->show(); });
 }
 
 void ProgramWindows::wireRoads(

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -54,7 +56,13 @@ public:
     Translator& translation() { return m_translation; }
 
 private:
+    // A window owned by the main window, hidden, destroyed with the others.
+    template <typename T, typename... Args> T* make(Args&&... args);
+    // ...and registered under its form name.
     template <typename T, typename... Args> T* create(Args&&... args);
+    // A window registered by name and made (then translated) on its first use.
+    void createOnDemand(const QString& formName, std::function<QWidget*()> makeWired);
+    void wireOnDemandWindows(TForm1& discovery, Tformerror& statusWindow);
     // The send road, the home screen and their links to the main window.
     void wireRoads(
         TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about);
@@ -65,9 +73,6 @@ private:
     FormRegistry m_forms;
     Translator m_translation;
     Ttpform* m_tpform = nullptr;
-    TfrmUpgrade* m_upgrade = nullptr;
-    TfrmDataMonitorWnd* m_monitor = nullptr;
-    TfrmImageViewer* m_imageViewer = nullptr;
     TfrmHistory* m_history = nullptr;
     TfrmAnimationFlash* m_animationFlash = nullptr;
     std::vector<QPointer<QWidget>> m_windows;

@@ -166,7 +166,7 @@ void TfrmPortErr::lbl3Click()
 void TfrmPortErr::showForPortFailure()
 {
     // The pairing dialog stays reachable above the other windows.
-    if (QWidget* pairing = m_forms.find(QStringLiteral("RER")); pairing && pairing->isVisible()) {
+    if (QWidget* pairing = m_forms.existing(QStringLiteral("RER")); pairing && pairing->isVisible()) {
         pairing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         pairing->show();

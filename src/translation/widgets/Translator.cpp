@@ -411,11 +411,13 @@ const QStringList& translatedFormNames()
 void Translator::TranslateAllWindows(const QString& language, QWidget* mainWindow)
 {
     QWidget* main = mainWindow ? mainWindow : m_forms.find(MainFormName);
+    m_language = language;
     if (m_qtTexts)
         m_qtTexts->use(language);
     const IniFile file(m_settings.languageFile(language));
     for (const QString& name : translatedFormNames()) {
-        QWidget* w = name == MainFormName ? main : m_forms.find(name);
+        // Windows not made yet take the language when they are made.
+        QWidget* w = name == MainFormName ? main : m_forms.existing(name);
         if (w)
             applyFile(file, w);
     }
@@ -491,8 +493,16 @@ void Translator::DumpFormTexts(QWidget* window)
         file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), m_texts.text(QString::fromLatin1(key)));
 }
 
+void Translator::TranslateMadeWindow(QWidget* window)
+{
+    if (!window || m_language.isEmpty() || !translatedFormNames().contains(window->objectName()))
+        return;
+    applyFile(IniFile(m_settings.languageFile(m_language)), window);
+}
+
 void Translator::DumpAllFormTexts()
 {
+    m_forms.makeAll();
     for (QWidget* w : m_forms.all())
         DumpFormTexts(w);
 }

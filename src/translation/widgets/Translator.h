@@ -47,11 +47,15 @@ public:
     // The language file is read once and the message texts reloaded once.
     // Used by the main window's first showing and by the language dialog.
     void TranslateAllWindows(const QString& language, QWidget* mainWindow = nullptr);
+    // A window made after the windows were translated (a window made on its first use) takes
+    // the language in force, when it is one of translatedFormNames().
+    void TranslateMadeWindow(QWidget* window);
 
     // Writes the texts of one window and nine message texts into "example.ini" in the program
     // folder (the translation template). Throws IniWriteError when the file cannot be written.
     void DumpFormTexts(QWidget* window);
-    // DumpFormTexts for every window of the program that exists, in creation order.
+    // DumpFormTexts for every window of the program, in registration order (windows made on
+    // their first use are made now).
     void DumpAllFormTexts();
 
 private:
@@ -62,6 +66,7 @@ private:
     MessageTexts& m_texts;
     FormRegistry& m_forms;
     QtStandardTexts* m_qtTexts;
+    QString m_language; // of the last TranslateAllWindows; empty before the first
 };
 
 // The form names of the main window and the sixteen dialogs that follow the language, in the
