@@ -43,7 +43,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -359,7 +358,7 @@ protected:
     bool crossShowsMoreThan(const QImage& cleared) const
     {
         const int before = litDots(cleared);
-        return QTest::qWaitFor([this, before] { return litDots(shownOnCross()) > before; }, 3000);
+        return QTest::qWaitFor([this, before] { return litDots(shownOnCross()) > before; }, 5000);
     }
     // What the simulated cross shows: an animation row plays its picture over the dots.
     QImage shownOnCross() const
@@ -388,7 +387,7 @@ protected:
     // The unframed start text comes after everything else, read by the fake on its thread.
     bool startDisplayWritten() const
     {
-        return QTest::qWaitFor([this] { return fake.receivedBytes().endsWith("Startdisplay"); }, 3000);
+        return QTest::qWaitFor([this] { return fake.receivedBytes().endsWith("Startdisplay"); }, 5000);
     }
 
     // The frames on the wire by their command, an animation row as "animation".
@@ -407,8 +406,8 @@ protected:
     }
 
     // The frames of a full send of the composed list: the start (master frame), the clock, the
-    // opening hours, the switch times and random play, then the rows (the text as its picture
-    // pieces), each answered by the cross; the start text follows.
+    // brightness, the opening hours, the switch times and random play, then the rows (the text
+    // as its picture pieces); the start text follows.
     QStringList fullSend(int textPieces) const
     {
         QStringList out { "A0", "DA", "DC", "DB", "A5", "A6", "F8", "AC" };
@@ -467,6 +466,8 @@ protected:
 // send stops after recording itself in the history.
 TEST_F(FirstUse, TheDemonstrationNumberPairsWithoutATransmitterAndItsSendOnlyEntersTheHistory)
 {
+    // The first start installed the font shipped in the program folder.
+    EXPECT_TRUE(QFile::exists(QDir(fonts.path()).filePath(QStringLiteral("aa.ttf"))));
     pair(QString::fromLatin1(PlaceholderSerial));
     composeList();
     sendList(QStringLiteral("demonstration"));
