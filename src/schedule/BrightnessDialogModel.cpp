@@ -1,6 +1,7 @@
 #include "schedule/BrightnessDialogModel.h"
 
 #include "core/IniFile.h"
+#include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "schedule/BrightnessModel.h"
@@ -35,18 +36,11 @@ QString BrightnessDialogModel::afterSalesLink() const
 
 void BrightnessDialogModel::load()
 {
-    {
-        const QString language = m_settings.language();
-        if (language == QLatin1String("FRANCAIS"))
-            m_page = 0;
-        else if (language == QLatin1String("ENGLISH"))
-            m_page = 1;
-        else if (language == QLatin1String("NEDERLANDS"))
-            m_page = 3;
-        else if (language == QLatin1String("ITALIANO"))
-            m_page = 2;
-        m_host = m_settings.read(SettingsKeys::AfterSalesHost);
-    }
+    // The notice pages come French, English, Italian, Dutch; another language keeps the last page.
+    static constexpr LanguagePanelOrder pages { QLatin1String("FRANCAIS"), QLatin1String("ENGLISH"),
+        QLatin1String("ITALIANO"), QLatin1String("NEDERLANDS") };
+    m_page = languagePanel(m_settings.language(), pages, m_page);
+    m_host = m_settings.read(SettingsKeys::AfterSalesHost);
     m_brightness.load();
     m_selected = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     m_state.BrightDialogArmed = true;

@@ -55,6 +55,21 @@ TEST_F(About, WithoutALanguageEveryPanelStays)
     about.show();
     for (QFrame* panel : { about.pnl1, about.pnl2, about.pnl3, about.pnl4 })
         EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(about.height(), 4 * about.pnl1->height());
+    about.hide();
+
+    // Any letter case picks the panel; another language then leaves it as it is.
+    settings.setLanguage(QStringLiteral("English"));
+    about.show();
+    EXPECT_TRUE(about.pnl2->isVisible());
+    EXPECT_FALSE(about.pnl1->isVisible());
+    EXPECT_EQ(about.height(), about.pnl2->height() + 10);
+    about.hide();
+    settings.setLanguage(QStringLiteral("Chinese"));
+    about.show();
+    EXPECT_TRUE(about.pnl2->isVisible());
+    EXPECT_FALSE(about.pnl3->isVisible());
+    EXPECT_EQ(about.height(), about.pnl2->height() + 10);
 }
 
 TEST_F(About, TheServiceSpotWritesTheSequenceTwelveTimes)

@@ -129,7 +129,7 @@ TEST(StatusWindow, ShowsStatusColoursAndTheHelpPanelOfTheLanguage)
 
     status.operationEnded();
     window.close();
-    writeLanguage(kit, "NEDERLANDS");
+    writeLanguage(kit, "Nederlands"); // letter case not minded, as for the language files
     window.show();
     EXPECT_FALSE(panel->isVisibleTo(&window));
     EXPECT_EQ(visiblePanels(window, subs), QStringList { "pnl3" });
@@ -221,6 +221,19 @@ TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)
     writeLanguage(kit, "FRANCAIS");
     driver.show();
     EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl1" });
+    driver.hide();
+    // Another language keeps the last panel; any letter case picks its own.
+    writeLanguage(kit, "Chinese");
+    driver.show();
+    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl1" });
+    driver.hide();
+    writeLanguage(kit, "italiano");
+    driver.show();
+    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl4" });
+    // The long Italian line is not cut, even where the screen is narrow (800 pixels here).
+    for (const QLabel* label : driver.languagePanel("pnl4")->findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    EXPECT_GE(driver.width(), 532);
 }
 
 } // namespace

@@ -246,8 +246,15 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
     TRegisterFail window(settings);
     const struct {
         const char* language;
-        int panel; // -1: all four stay, the first shows
-    } cases[] = { { "FRANCAIS", 0 }, { "ENGLISH", 1 }, { "NEDERLANDS", 2 }, { "ITALIANO", 3 } };
+        int panel;
+    } cases[] = {
+        { "Chinese", 0 }, // the first panel, French, until a language picks one
+        { "ENGLISH", 1 },
+        { "Chinese", 1 }, // another language keeps the last panel
+        { "NEDERLANDS", 2 },
+        { "italiano", 3 }, // letter case not minded, as for the language files
+        { "FRANCAIS", 0 },
+    };
     for (const auto& c : cases) {
         folder.write(QStringLiteral("tiaoping.ini"),
             QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[system]\r\nAfterSalesMail=help@example.org\r\n");

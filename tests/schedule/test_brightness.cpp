@@ -115,8 +115,8 @@ TEST_F(BrightnessDialog, NoticePageFollowsTheLanguageAndTheLinkItsSetting)
     const struct {
         const char* language;
         int page;
-    } cases[] = { { "Chinese", 0 }, { "ENGLISH", 1 }, { "francais", 1 }, { "ITALIANO", 2 }, { "NEDERLANDS", 3 },
-        { "FRANCAIS", 0 } };
+    } cases[] = { { "Chinese", 0 }, { "ENGLISH", 1 }, { "Chinese", 1 }, { "ITALIANO", 2 }, { "NEDERLANDS", 3 },
+        { "francais", 0 }, { "English", 1 } };
     for (const auto& c : cases) {
         writeIni(QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n");
         settings.reloadLanguage();

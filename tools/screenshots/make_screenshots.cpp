@@ -1,4 +1,5 @@
-// Draws screenshots of the program's main windows headless, one set per language:
+// Draws screenshots of the program's main windows and its language-panel dialogs headless, one
+// set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png.
@@ -81,6 +82,17 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
         ok = save(about, outDir, "about", language) && ok;
         about->hide();
+    }
+    // The windows that show one panel per language instead of translated texts (the status
+    // window shows its help after a failed exchange).
+    for (const char* name : { "RegisterFail", "frmPortErr", "formerror", "frmNewBright" }) {
+        if (QWidget* w = windows.forms().find(QLatin1String(name))) {
+            w->show();
+            if (qstrcmp(name, "formerror") == 0)
+                objects.status.showAnswerError();
+            ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
     }
     if (auto* picker = windows.forms().get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"))) {
         picker->FormShow();

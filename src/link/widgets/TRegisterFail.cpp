@@ -1,6 +1,7 @@
 #include "link/widgets/TRegisterFail.h"
 
 #include "core/IniFile.h"
+#include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "kit/ControlKind.h"
@@ -19,34 +20,34 @@
 
 namespace {
 
+// In the order of LanguagePanels::FrenchEnglishDutchItalian.
 struct PanelText {
     const char* panel;
     const char* memo;
     const char* link;
-    const char* language;
     const char* text; // lines separated by "\n"
 };
 
 const PanelText kPanels[4] = {
-    { "pnl1", "mmo1", "lbl1", "FRANCAIS",
+    { "pnl1", "mmo1", "lbl1",
         "Vérifier avoir bien tapé le numéro de la croix (qui se situe sur le CD), les deux premières lettres \n"
         "doivent être en MAJUSCULES\n"
         "Vérifier que la croix est sous tension (allumée)\n"
         "Déplacer l'antenne en direction de la croix et réessayer\n"
         "Si le problème persiste, l'émetteur peut être défectueux, nous écrire : " },
-    { "pnl2", "mmo2", "lbl2", "ENGLISH",
+    { "pnl2", "mmo2", "lbl2",
         "Check well have typed the number of the cross (which is on the CD), the first two letters must be \n"
         "in UPPERCASE\n"
         "Check that the cross is energized (on)\n"
         "Move the antenna in the direction of the cross and try again\n"
         "If the problem persists, the transmitter may be defective, we write: " },
-    { "pnl3", "mmo3", "lbl3", "NEDERLANDS",
+    { "pnl3", "mmo3", "lbl3",
         "CONTROLEER OF U GOED HET NUMMER VAN HET KRUIS HEEFT GETYPT MET DE 2 \n"
         "EERSTE LETTERS IN HOOFDLETTERS (HET NUMMER STAAT OP DE CD)\n"
         "Controleer of het kruis wordt geactiveerd (aan)\n"
         "Zet de antenne in de richting van het kruis en probeer het opnieuw\n"
         "Als het probleem zich blijft voordoen, de zender mogelijk defect is, schrijven we: " },
-    { "pnl4", "mmo4", "lbl4", "ITALIANO",
+    { "pnl4", "mmo4", "lbl4",
         "Al nostro servizio clienti ; verificare di aver digitato correttamente il numero della croce( situato sul "
         "CD), \n"
         "le prime due lettere devono essere in MAIUSCOLO; verificare che la croce sia accesa, spostare l'antenna in "
@@ -119,24 +120,14 @@ QString TRegisterFail::afterSalesAddress() const
 
 void TRegisterFail::updatePanels()
 {
-    bool shownOne = false;
-    for (int i = 0; i < 4; ++i) {
-        const bool show = m_shown[i] && !shownOne;
-        m_pnl[i]->setVisible(show);
-        shownOne = shownOne || show;
-    }
+    for (int i = 0; i < 4; ++i)
+        m_pnl[i]->setVisible(i == m_panel);
 }
 
 void TRegisterFail::FormShow()
 {
-    const QString language = m_settings.language();
-    for (int i = 0; i < 4; ++i) {
-        if (language == QLatin1String(kPanels[i].language)) {
-            for (int j = 0; j < 4; ++j)
-                m_shown[j] = (j == i);
-            break;
-        }
-    }
+    // Another language keeps the panel shown last (at first the French one).
+    m_panel = languagePanel(m_settings.language(), LanguagePanels::FrenchEnglishDutchItalian, m_panel);
     updatePanels();
     const QString address = afterSalesAddress();
     for (int i = 0; i < 4; ++i) {

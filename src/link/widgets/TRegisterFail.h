@@ -35,5 +35,5 @@ private:
     QFrame* m_pnl[4] = {};
     QPlainTextEdit* m_memo[4] = {};
     QLabel* m_link[4] = {};
-    bool m_shown[4] = { true, true, true, true };
+    int m_panel = 0; // the one panel shown
 };

@@ -1,5 +1,6 @@
 #include "link/widgets/Tformerror.h"
 
+#include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "kit/ControlKind.h"
 #include "link/CommStatus.h"
@@ -174,27 +175,15 @@ void Tformerror::refreshSkippedRows()
 
 void Tformerror::updateSubPanels()
 {
-    // Like panels laid over one another: only the first one still shown is seen.
-    bool shownOne = false;
-    for (int i = 0; i < 4; ++i) {
-        const bool show = m_subShown[i] && !shownOne;
-        m_sub[i]->setVisible(show);
-        shownOne = shownOne || show;
-    }
+    for (int i = 0; i < 4; ++i)
+        m_sub[i]->setVisible(i == m_subPanel);
 }
 
 void Tformerror::FormShow()
 {
     m_status.prepareShow();
-    const QString language = m_settings.language();
-    static const char* const languages[4] = { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" };
-    for (int i = 0; i < 4; ++i) {
-        if (language == QLatin1String(languages[i])) {
-            for (int j = 0; j < 4; ++j)
-                m_subShown[j] = (j == i);
-            break;
-        }
-    }
+    // Another language keeps the help panel shown last (at first the French one).
+    m_subPanel = languagePanel(m_settings.language(), LanguagePanels::FrenchEnglishDutchItalian, m_subPanel);
     updateSubPanels();
     const QString address = supportMailAddress(m_settings);
     for (QLabel* mail : m_mail)

@@ -52,7 +52,7 @@ private:
     QTreeWidget* m_lvSkipped = nullptr;
     QFrame* m_sub[4] = {};
     QLabel* m_mail[4] = {};
-    bool m_subShown[4] = { true, true, true, true };
+    int m_subPanel = 0; // the one help panel shown (pnl1 to pnl4)
 };
 
 // The support mail address shown under the help texts ([system] SupportMail of the settings).

@@ -1,5 +1,6 @@
 #include "link/widgets/TfrmPortErr.h"
 
+#include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
@@ -18,7 +19,6 @@ namespace {
 
 struct PanelText {
     const char* panel;
-    const char* language;
     const char* line1;
     const char* before; // second line up to the link word
     const char* linkName;
@@ -28,15 +28,17 @@ struct PanelText {
 
 // Stacked from the top in this order, so the English panel shows unless a language picks one.
 // Each panel speaks its own language; only its link label follows the language files.
+constexpr LanguagePanelOrder kOrder { QLatin1String("ENGLISH"), QLatin1String("FRANCAIS"), QLatin1String("NEDERLANDS"),
+    QLatin1String("ITALIANO") };
 const PanelText kPanels[4] = {
-    { "pnl2", "ENGLISH", "The pilot (or driver) of the transmitter has not been installed correctly. ", "Click ",
-        "lbl3", "here", " to open the procedure for installing the driver." },
-    { "pnl1", "FRANCAIS", "Le pilote (ou driver) de l'émetteur n'a pas été installé correctement. ", "Cliquez ", "lbl1",
-        "ici", " pour ouvrir la procédure d'installation du pilote" },
-    { "pnl3", "NEDERLANDS", "De piloot (of bestuurder) van de zender is niet correct geïnstalleerd. ", "Klik ", "lbl2",
-        "hier", " om de driver installatie procedure te openen" },
-    { "pnl4", "ITALIANO", "Il pilota o driver dell'emettitore di segnale non è stato installato correttamente. ",
-        "Cliccate ", "lbl4", "qui", " per aprire la procedura di installazione del driver" },
+    { "pnl2", "The pilot (or driver) of the transmitter has not been installed correctly. ", "Click ", "lbl3", "here",
+        " to open the procedure for installing the driver." },
+    { "pnl1", "Le pilote (ou driver) de l'émetteur n'a pas été installé correctement. ", "Cliquez ", "lbl1", "ici",
+        " pour ouvrir la procédure d'installation du pilote" },
+    { "pnl3", "De piloot (of bestuurder) van de zender is niet correct geïnstalleerd. ", "Klik ", "lbl2", "hier",
+        " om de driver installatie procedure te openen" },
+    { "pnl4", "Il pilota o driver dell'emettitore di segnale non è stato installato correttamente. ", "Cliccate ",
+        "lbl4", "qui", " per aprire la procedura di installazione del driver" },
 };
 
 void runMainWindowFaq(const FormRegistry& forms)
@@ -65,6 +67,9 @@ TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry&
     arial.setPixelSize(16);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    // At least 532 wide, and wider when a panel's text needs it: a fixed minimum on the window
+    // would let a small screen cut the Italian line.
+    layout->addStrut(532 - 8);
     for (int i = 0; i < 4; ++i) {
         const PanelText& t = kPanels[i];
         m_pnl[i] = markControl(new QFrame(this), ControlKind::None, t.panel);
@@ -96,7 +101,6 @@ TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry&
     }
     layout->addStretch();
     updatePanels();
-    setMinimumSize(532, 53);
 
     connect(&port, &CommPort::portOpenFailed, this, [this] { showForPortFailure(); });
 }
@@ -113,24 +117,14 @@ QLabel* TfrmPortErr::link(const char* name) const
 
 void TfrmPortErr::updatePanels()
 {
-    bool shownOne = false;
-    for (int i = 0; i < 4; ++i) {
-        const bool show = m_shown[i] && !shownOne;
-        m_pnl[i]->setVisible(show);
-        shownOne = shownOne || show;
-    }
+    for (int i = 0; i < 4; ++i)
+        m_pnl[i]->setVisible(i == m_panel);
 }
 
 void TfrmPortErr::FormShow()
 {
-    const QString language = m_settings.language();
-    for (int i = 0; i < 4; ++i) {
-        if (language == QLatin1String(kPanels[i].language)) {
-            for (int j = 0; j < 4; ++j)
-                m_shown[j] = (j == i);
-            break;
-        }
-    }
+    // Another language keeps the panel shown last.
+    m_panel = ::languagePanel(m_settings.language(), kOrder, m_panel);
     updatePanels();
 }
 

@@ -40,6 +40,6 @@ private:
     void updatePanels();
 
     QFrame* m_pnl[4] = {}; // in stacking order: English, French, Dutch, Italian
-    bool m_shown[4] = { true, true, true, true };
+    int m_panel = 0; // the one panel shown, at first the English one
     std::function<void()> m_faqCommand;
 };

@@ -1,6 +1,7 @@
 #include "ui/widgets/TTovrane.h"
 
 #include "core/IniFile.h"
+#include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "kit/TURLLabel.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int Width = 759;
 constexpr int PanelHeight = 330;
-
-const char* const Languages[4] = { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" };
 
 // The contact text of a language panel: %1 the company, %2 its address, %3 the telephone.
 QString contactText(int language)
@@ -156,16 +155,13 @@ void TTovrane::showEvent(QShowEvent* event)
 void TTovrane::FormShow()
 {
     fillTexts();
-    const QString language = m_settings.language();
+    // Another language leaves the panels as they were: all four until a language picks one.
+    m_panel = languagePanel(m_settings.language(), LanguagePanels::FrenchEnglishDutchItalian, m_panel);
     QFrame* panels[4] = { pnl1, pnl2, pnl3, pnl4 };
-    int shown = -1;
-    for (int l = 0; l < 4; ++l)
-        if (language == QLatin1String(Languages[l]))
-            shown = l;
-    if (shown >= 0) {
+    if (m_panel >= 0) {
         for (int l = 0; l < 4; ++l)
-            panels[l]->setVisible(l == shown);
-        panels[shown]->move(0, 0);
+            panels[l]->setVisible(l == m_panel);
+        panels[m_panel]->move(0, 0);
         setFixedSize(Width, PanelHeight + 10);
     } else {
         for (int l = 0; l < 4; ++l) {

@@ -41,4 +41,5 @@ private:
 
     CommPort& m_port;
     const Settings& m_settings;
+    int m_panel = -1; // the one language panel shown; -1: all four
 };
