@@ -7,12 +7,14 @@
 #include "link/upgrade/DataMonitor.h"
 #include "link/upgrade/UpgradeModel.h"
 #include "link/upgrade/UpgradeOptions.h"
+#include "link/upgrade/ZipLibrary.h"
 #include "link/widgets/TfrmDataMonitorWnd.h"
 #include "link/widgets/TfrmUpgrade.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -126,6 +128,62 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     EXPECT_TRUE(window.Edit1->text().isEmpty());
     EXPECT_FALSE(window.btn3->isEnabled());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("damaged")));
+}
+
+// Without a usable ZIP library the chosen package is refused through the window's message,
+// LOAD stays off, and the package and the folder of an earlier unpacking are kept.
+TEST(UpgradeWindow, APackageWithoutTheZipLibraryIsRefusedAndNothingIsDeleted)
+{
+    TempProgramFolder folder;
+    FakeCross cross;
+    cross.version = QByteArray::fromHex("19041500");
+    FakeTransmitter fake;
+    ASSERT_TRUE(fake.isValid());
+    fake.addCross(kZn, cross);
+    MessageTexts texts;
+    CommStatus status(texts);
+    CommPort port(status, folder.folder());
+    port.DetectedPortName = fake.devicePath();
+    port.CommPortNumber = 3;
+    port.ManualPort = false;
+
+    PackageBuilder package;
+    package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(1500, QByteArray::fromHex("19082600")));
+    ASSERT_TRUE(package.writeTo(folder.file(QStringLiteral("V63.cross"))));
+    folder.write(QStringLiteral("UpGrade/V63/bin/fw_ZN1.bin"), "earlier");
+
+    const ZipLibrary missing(QStringLiteral("libzip-not-installed.so.9"));
+    UpgradeObjects objects;
+    TfrmUpgrade window;
+    QStringList messages;
+    TfrmUpgrade::Services services;
+    services.port = &port;
+    services.packageOptions = &objects.packageOptions;
+    services.animationOptions = &objects.animationOptions;
+    services.zipLibrary = &missing;
+    services.programFolder = folder.path();
+    services.pairedCrosses = [] { return QStringList { QString::fromLatin1(kZn) }; };
+    services.choosePackage = [&](QWidget*, const QString&) { return folder.file(QStringLiteral("V63.cross")); };
+    services.showMessage = [&](QWidget*, const QString& text) { messages.append(text); };
+    services.wait = [](int) {};
+    window.attach(services);
+    window.show();
+
+    window.btn1->click();
+    ASSERT_TRUE(window.btn2->isEnabled());
+    window.btn2->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("The upgrade package cannot be unpacked: the ZIP library libzip-not-installed.so.9 "
+                       "cannot be loaded (")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(window.Edit1->text().isEmpty());
+    EXPECT_FALSE(window.btn3->isEnabled());
+    EXPECT_EQ(rowTexts(window.lv1, 0).mid(2), (QStringList { QString(), QString() }));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("V63.cross"))));
+    QFile earlier(folder.file(QStringLiteral("UpGrade/V63/bin/fw_ZN1.bin")));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier");
 }
 
 } // namespace

@@ -173,6 +173,7 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
         services.port = &o.port;
         services.packageOptions = &o.upgrade.packageOptions;
         services.animationOptions = &o.upgrade.animationOptions;
+        services.zipLibrary = &o.upgrade.zipLibrary;
         services.monitor = monitor;
         services.programFolder = o.folder.path();
         services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };

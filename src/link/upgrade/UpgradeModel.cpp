@@ -10,6 +10,7 @@
 #include "link/upgrade/FirmwareVersions.h"
 #include "link/upgrade/UpgradeLink.h"
 #include "link/upgrade/UpgradeOptions.h"
+#include "link/upgrade/ZipLibrary.h"
 
 #include <QFileInfo>
 
@@ -69,6 +70,11 @@ UpgradeModel::UpgradeModel(UpgradeLink& link, PackageOptions& packageOptions, An
 {
     if (!m_services.programFolder.endsWith(QLatin1Char('/')))
         m_services.programFolder += QLatin1Char('/');
+    if (!m_services.zipLibrary) {
+        // Nothing is loaded before the first package is chosen.
+        m_ownZipLibrary = std::make_unique<ZipLibrary>();
+        m_services.zipLibrary = m_ownZipLibrary.get();
+    }
     m_link.beforeFrame = [this](quint8 command, const QByteArray& frame) {
         if (command == UpgradeFrame::FirmwareBlock)
             m_monitor.firmwareFrame(frame.size());
@@ -76,6 +82,8 @@ UpgradeModel::UpgradeModel(UpgradeLink& link, PackageOptions& packageOptions, An
             m_monitor.animationFrame();
     };
 }
+
+UpgradeModel::~UpgradeModel() = default;
 
 void UpgradeModel::reset(const QStringList& serials)
 {
@@ -134,7 +142,7 @@ PackageResult UpgradeModel::ChoosePackage(const QString& packageFile)
         return PackageResult();
     RunningScope scope(m_running, [this](bool r) { emit runningChanged(r); });
     const QString folder = PackageFolderFor(m_services.programFolder, packageFile);
-    PackageResult result = ExtractPackage(packageFile, folder);
+    PackageResult result = ExtractPackage(*m_services.zipLibrary, packageFile, folder);
     if (!result.ok())
         return result;
     m_packageFile = packageFile;

@@ -9,11 +9,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class AnimationOptions;
 class DataMonitor;
 class PackageOptions;
 class UpgradeLink;
+class ZipLibrary;
 
 // The upgrade window's logic: one row per paired cross, the version query of every cross, the
 // package chosen and unpacked with the version it brings for each cross, and the upgrade of
@@ -52,10 +54,12 @@ public:
         std::function<void()> showMonitor; // shows the data monitor under the window
         std::function<void()> endApplication; // ends the message loop
         QLocale locale;
+        const ZipLibrary* zipLibrary = nullptr; // the package reader; default: one of the model's own
     };
 
     UpgradeModel(UpgradeLink& link, PackageOptions& packageOptions, AnimationOptions& animationOptions,
         DataMonitor& monitor, Services services, QObject* parent = nullptr);
+    ~UpgradeModel() override;
 
     // At each showing: a fresh list of the given paired crosses.
     void reset(const QStringList& serials);
@@ -97,6 +101,7 @@ private:
     AnimationOptions& m_animationOptions;
     DataMonitor& m_monitor;
     Services m_services;
+    std::unique_ptr<ZipLibrary> m_ownZipLibrary;
     QList<Row> m_rows;
     int m_progress = 0;
     bool m_running = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "link/upgrade/ZipLibrary.h"
+
 #include <QString>
 
 class IniFile;
@@ -47,8 +49,9 @@ public:
     QString nameIn(const QString& language) const;
 };
 
-// The upgrade's process-wide option objects, made once at start-up and handed to the upgrade.
+// The upgrade's process-wide objects, made once at start-up and handed to the upgrade.
 struct UpgradeObjects {
     PackageOptions packageOptions;
     AnimationOptions animationOptions;
+    ZipLibrary zipLibrary; // opened when the first package is unpacked
 };

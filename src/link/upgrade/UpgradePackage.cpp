@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <zip.h>
+#include "link/upgrade/ZipFunctions.h"
+#include "link/upgrade/ZipLibrary.h"
 
 #include <memory>
 #include <sys/stat.h>
@@ -15,12 +16,14 @@
 namespace {
 
 struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    const ZipFunctions* zip;
+    void operator()(zip_t* z) const { zip->discard(z); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
 struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+    const ZipFunctions* zip;
+    void operator()(zip_file_t* f) const { zip->fclose(f); }
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
@@ -33,16 +36,16 @@ PackageResult failure(PackageResult::Status status, const QString& entry = {}, c
     return r;
 }
 
-QString zipErrorText(zip_error_t* error)
+QString zipErrorText(const ZipFunctions& z, zip_error_t* error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    return QString::fromLocal8Bit(z.error_strerror(error));
 }
 
-bool isLink(zip_t* zip, zip_uint64_t index)
+bool isLink(const ZipFunctions& z, zip_t* zip, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+    if (z.file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
         return false;
     if (system != ZIP_OPSYS_UNIX)
         return false;
@@ -51,10 +54,10 @@ bool isLink(zip_t* zip, zip_uint64_t index)
 }
 
 // Lists every entry and checks names, kinds and sizes; with `data` also reads each file.
-PackageResult readArchive(zip_t* zip, QList<QByteArray>* data)
+PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* data)
 {
     PackageResult result;
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    const zip_int64_t count = z.get_num_entries(zip, 0);
     if (count < 0)
         return failure(PackageResult::Damaged);
     if (count > UpgradePackageLimits::MaxEntries)
@@ -62,14 +65,14 @@ PackageResult readArchive(zip_t* zip, QList<QByteArray>* data)
     qint64 total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-            return failure(PackageResult::Damaged, {}, zipErrorText(zip_get_error(zip)));
+        z.stat_init(&st);
+        if (z.stat_index(zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return failure(PackageResult::Damaged, {}, zipErrorText(z, z.get_error(zip)));
         const QString name = QString::fromUtf8(st.name);
         const bool folder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
         if (SafePackagePath(name).isEmpty())
             return failure(PackageResult::UnsafeEntry, name);
-        if (isLink(zip, zip_uint64_t(i)))
+        if (isLink(z, zip, zip_uint64_t(i)))
             return failure(PackageResult::UnsafeEntry, name, QStringLiteral("link"));
         const qint64 size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
         if (size < 0 || size > UpgradePackageLimits::MaxFileBytes)
@@ -87,52 +90,56 @@ PackageResult readArchive(zip_t* zip, QList<QByteArray>* data)
             data->append(QByteArray());
             continue;
         }
-        ZipFileHandle file(zip_fopen_index(zip, zip_uint64_t(i), 0));
+        ZipFileHandle file(z.fopen_index(zip, zip_uint64_t(i), 0), ZipFileCloser { &z });
         if (!file)
-            return failure(PackageResult::Damaged, e.name, zipErrorText(zip_get_error(zip)));
+            return failure(PackageResult::Damaged, e.name, zipErrorText(z, z.get_error(zip)));
         QByteArray bytes;
         bytes.resize(e.size);
         qint64 got = 0;
         while (got < e.size) {
-            const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, zip_uint64_t(e.size - got));
+            const zip_int64_t n = z.fread(file.get(), bytes.data() + got, zip_uint64_t(e.size - got));
             if (n < 0)
-                return failure(PackageResult::Damaged, e.name, zipErrorText(zip_file_get_error(file.get())));
+                return failure(PackageResult::Damaged, e.name, zipErrorText(z, z.file_get_error(file.get())));
             if (n == 0)
                 break;
             got += n;
         }
         // A member shorter than its directory entry says, or one that goes on past it, is damaged.
         char extra = 0;
-        if (got != e.size || zip_fread(file.get(), &extra, 1) != 0)
+        if (got != e.size || z.fread(file.get(), &extra, 1) != 0)
             return failure(PackageResult::Damaged, e.name);
         data->append(bytes);
     }
     return result;
 }
 
-PackageResult openAndRead(const QByteArray& archive, QList<QByteArray>* data)
+PackageResult openAndRead(const ZipLibrary& library, const QByteArray& archive, QList<QByteArray>* data)
 {
+    const ZipFunctions* functions = library.functions();
+    if (!functions)
+        return failure(PackageResult::ReaderMissing, {}, library.errorString());
+    const ZipFunctions& z = *functions;
     // The archive reader takes zero bytes for an empty archive; an empty file is no package.
     if (archive.isEmpty())
         return failure(PackageResult::Damaged, {}, QStringLiteral("empty file"));
     zip_error_t sourceError;
-    zip_error_init(&sourceError);
-    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &sourceError);
-    zip_error_fini(&sourceError);
+    z.error_init(&sourceError);
+    zip_source_t* source = z.source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &sourceError);
+    z.error_fini(&sourceError);
     if (!source)
         return failure(PackageResult::Damaged);
 
     zip_error_t error;
-    zip_error_init(&error);
-    ZipHandle zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    z.error_init(&error);
+    ZipHandle zip(z.open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error), ZipCloser { &z });
     if (!zip) {
-        const QString why = zipErrorText(&error);
-        zip_error_fini(&error);
-        zip_source_free(source);
+        const QString why = zipErrorText(z, &error);
+        z.error_fini(&error);
+        z.source_free(source);
         return failure(PackageResult::Damaged, {}, why);
     }
-    zip_error_fini(&error);
-    return readArchive(zip.get(), data);
+    z.error_fini(&error);
+    return readArchive(z, zip.get(), data);
 }
 
 } // namespace
@@ -153,6 +160,8 @@ QString PackageResult::message() const
         return QStringLiteral("The upgrade package is too large.");
     case WriteFailed:
         return QStringLiteral("The upgrade package cannot be unpacked: %1 %2").arg(entry, detail).trimmed();
+    case ReaderMissing:
+        return QStringLiteral("The upgrade package cannot be unpacked: %1.").arg(detail);
     }
     return QString();
 }
@@ -176,10 +185,16 @@ QString SafePackagePath(const QString& entryName)
     return parts.join(QLatin1Char('/'));
 }
 
-PackageResult ReadPackageBytes(const QByteArray& archive, bool readData)
+PackageResult ReadPackageBytes(const ZipLibrary& zip, const QByteArray& archive, bool readData)
 {
     QList<QByteArray> data;
-    return openAndRead(archive, readData ? &data : nullptr);
+    return openAndRead(zip, archive, readData ? &data : nullptr);
+}
+
+PackageResult ReadPackageBytes(const QByteArray& archive, bool readData)
+{
+    const ZipLibrary zip;
+    return ReadPackageBytes(zip, archive, readData);
 }
 
 QString PackageFolderFor(const QString& programFolder, const QString& packageFile)
@@ -192,6 +207,12 @@ QString PackageFolderFor(const QString& programFolder, const QString& packageFil
 
 PackageResult ExtractPackage(const QString& packageFile, const QString& targetFolder)
 {
+    const ZipLibrary zip;
+    return ExtractPackage(zip, packageFile, targetFolder);
+}
+
+PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, const QString& targetFolder)
+{
     QFile file(packageFile);
     if (!file.open(QIODevice::ReadOnly))
         return failure(PackageResult::CannotOpen, {}, file.errorString());
@@ -201,7 +222,7 @@ PackageResult ExtractPackage(const QString& packageFile, const QString& targetFo
     file.close();
 
     QList<QByteArray> data;
-    PackageResult result = openAndRead(archive, &data);
+    PackageResult result = openAndRead(zip, archive, &data);
     if (!result.ok())
         return result;
 

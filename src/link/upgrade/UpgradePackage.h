@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class ZipLibrary;
+
 // Reading an upgrade package (a ZIP archive with the extension ".cross") and unpacking it into
 // its package folder "UpGrade/<package name>" of the program folder.
 //
@@ -11,6 +13,9 @@
 // damaged archive or a package too large for the limits below refuses the whole package, and
 // the folder of an earlier unpacking stays as it was. The package is unpacked into a fresh
 // folder beside the target and put in place only when every file was written.
+//
+// The archive reader (libzip) is opened only here, through the ZipLibrary handed in; when it
+// cannot be loaded the package is refused with ReaderMissing and nothing is written.
 
 namespace UpgradePackageLimits {
 // Uncompressed bytes of the whole package and of one file; a larger package is refused before
@@ -34,6 +39,7 @@ struct PackageResult {
         UnsafeEntry, // an entry leaves the package folder or is a link
         TooLarge, // beyond UpgradePackageLimits
         WriteFailed, // the package folder could not be written
+        ReaderMissing, // the archive reader (libzip) cannot be loaded
     };
     Status status = Ok;
     QString entry; // the entry at fault, when there is one
@@ -51,6 +57,8 @@ QString SafePackagePath(const QString& entryName);
 
 // Lists and checks the archive held in memory (the fuzz target's entry); reads every file's
 // data when readData is set, so that a damaged member is found. Nothing is written.
+PackageResult ReadPackageBytes(const ZipLibrary& zip, const QByteArray& archive, bool readData);
+// The same with a loader of its own, for a caller that reads one package now and then.
 PackageResult ReadPackageBytes(const QByteArray& archive, bool readData);
 
 // The package folder of a package file: "<program folder>/UpGrade/<file name without extension>".
@@ -58,4 +66,6 @@ QString PackageFolderFor(const QString& programFolder, const QString& packageFil
 
 // Unpacks the package file into targetFolder (created; an earlier content is replaced only on
 // success).
+PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, const QString& targetFolder);
+// The same with a loader of its own.
 PackageResult ExtractPackage(const QString& packageFile, const QString& targetFolder);

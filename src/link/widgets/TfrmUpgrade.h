@@ -16,6 +16,7 @@ class QTreeWidget;
 class TfrmDataMonitorWnd;
 class UpgradeLink;
 class UpgradeModel;
+class ZipLibrary;
 
 // Window "frmUpgrade": the upgrade from a package. Step 1 asks every paired cross for its
 // firmware version, step 2 chooses and unpacks a package and shows what it brings for each
@@ -33,6 +34,7 @@ public:
         CommPort* port = nullptr;
         PackageOptions* packageOptions = nullptr;
         AnimationOptions* animationOptions = nullptr;
+        const ZipLibrary* zipLibrary = nullptr; // the package reader; default: one of the window's model
         TfrmDataMonitorWnd* monitor = nullptr;
         QString programFolder;
         std::function<QStringList()> pairedCrosses; // the serial numbers of the registry
