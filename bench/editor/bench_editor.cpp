@@ -73,10 +73,10 @@ struct Rig {
     void add(int kind)
     {
         if (kind == Animation)
-            lists.lst1Click(0);
+            lists.addAnimation(0);
         else
-            lists.kindButtonClick(kind);
-        lists.OKClick();
+            lists.addKind(kind);
+        lists.commitPending();
     }
 
     // One tick of whichever preview timer the load started: the first frame.

@@ -66,10 +66,10 @@ bool writePlaceholderBitmap(const QString& path)
 
 } // namespace
 
-void ProgramLists::kindButtonClick(int kindIndex)
+void ProgramLists::addKind(int kindIndex)
 {
     if (kindIndex == KindAnimation) {
-        btn1Click();
+        addFirstAnimation();
         return;
     }
     const int list = m_data.ActiveProgram;
@@ -81,7 +81,7 @@ void ProgramLists::kindButtonClick(int kindIndex)
     if (!m_okEnabled)
         setOkEnabled(true);
     const int before = r.working.size();
-    Button1Click(kindIndex);
+    addToActiveList(kindIndex);
     m_data.CurrentKind = ledKindOf(kindIndex);
     if (r.working.size() > before && (kindIndex == KindDate || kindIndex == KindTime || kindIndex == KindTemperature))
         pressMiddleSizeButton(list, m_data.CurrentItem);
@@ -97,15 +97,15 @@ void ProgramLists::pressMiddleSizeButton(int list, int row)
     item.fontsize = 12;
 }
 
-void ProgramLists::btn1Click()
+void ProgramLists::addFirstAnimation()
 {
     m_data.CurrentKind = mbAnimination;
     emit animationPageShown(0);
     if (!m_data.AnimationNames.isEmpty())
-        lst1Click(0);
+        addAnimation(0);
 }
 
-void ProgramLists::lst1Click(int index)
+void ProgramLists::addAnimation(int index)
 {
     const int list = m_data.ActiveProgram;
     if (list != 0 && list != 1)
@@ -125,10 +125,10 @@ void ProgramLists::lst1Click(int index)
     if (!r.working.isEmpty() && r.hasPendingItem())
         dropPendingItem(list);
     m_data.CurrentKind = mbAnimination;
-    Button1Click(KindAnimation, index);
+    addToActiveList(KindAnimation, index);
 }
 
-void ProgramLists::Button1Click(int kindIndex, int animationIndex)
+void ProgramLists::addToActiveList(int kindIndex, int animationIndex)
 {
     const int list = m_data.ActiveProgram;
     if (list != 0 && list != 1)
@@ -232,7 +232,7 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
     item.showlab = code > 136 ? 1 : 0;
 }
 
-void ProgramLists::OKClick()
+void ProgramLists::commitPending()
 {
     const int list = m_data.ActiveProgram;
     if (list != 0 && list != 1)

@@ -299,7 +299,7 @@ void AnimationPicker::ok()
 
     if (!rows.visible.isEmpty()) {
         m_lists.selectVisibleRow(list, rows.visible.size() - 1);
-        m_lists.rowClick(list);
+        m_lists.openSelectedRow(list);
     }
     if (GetCheckedCount() > 0) {
         m_lists.setAreaEnabled(true);

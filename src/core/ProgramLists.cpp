@@ -151,7 +151,7 @@ void ProgramLists::selectVisibleRow(int list, int row)
     r.visibleSelected = row >= 0 && row < r.visible.size() ? row : -1;
 }
 
-void ProgramLists::rowClick(int list)
+void ProgramLists::openSelectedRow(int list)
 {
     ProgramListRows& r = rows(list);
     m_data.ActiveProgram = list == 1 ? 1 : 0;
@@ -167,12 +167,12 @@ void ProgramLists::rowClick(int list)
     }
     const ProgramItems* items = m_data.items(list);
     m_data.CurrentKind = kindOfContentCode((*items)[r.visibleSelected].name);
-    emit rowClickPreparing(list);
+    emit rowOpening(list);
     r.workingSelected = r.visibleSelected < r.working.size() ? r.visibleSelected : -1;
     emit rowsChanged(list);
     if (r.workingSelected >= 0)
         emit workingRowClicked(list, r.workingSelected);
-    emit rowClickDone(list);
+    emit rowOpened(list);
 }
 
 // ---------------------------------------------------------------- ticks and Ctrl-click
@@ -192,7 +192,7 @@ void ProgramLists::setVisibleTick(int list, int row, bool checked)
     emit rowsChanged(list);
 }
 
-void ProgramLists::listview2MouseDown()
+void ProgramLists::syncTicksAndCopyWindow()
 {
     ProgramListRows& r = rows(0);
     for (int i = 0; i < r.visible.size() && i < r.working.size(); ++i)
@@ -212,7 +212,7 @@ void ProgramLists::listview2MouseDown()
     emit rowsChanged(0);
 }
 
-void ProgramLists::listview2CheckBoxReleased()
+void ProgramLists::warnAboutTicksOnce()
 {
     if (!m_data.ListCheckWarning)
         return;
@@ -220,7 +220,7 @@ void ProgramLists::listview2CheckBoxReleased()
         m_data.ListCheckWarning = 0;
 }
 
-void ProgramLists::listview2KeyDown(bool ctrlHeld)
+void ProgramLists::markCopySource(bool ctrlHeld)
 {
     if (!ctrlHeld)
         return;
@@ -232,7 +232,7 @@ void ProgramLists::listview2KeyDown(bool ctrlHeld)
     m_ctrlpress = true;
 }
 
-void ProgramLists::listview2KeyUp(bool ctrlHeld)
+void ProgramLists::clearCopySource(bool ctrlHeld)
 {
     if (ctrlHeld)
         return;
@@ -390,7 +390,7 @@ void ProgramLists::clearAsking(int list)
     clearRows(list);
     // The special list's button resets only the rows it can use (0..6); the normal list's 0..44.
     resetWindows(list == 1 ? SpecialMaxRows : ProgramItemCount - 1);
-    btn1Click();
+    addFirstAnimation();
 }
 
 void ProgramLists::DelFive(bool strong)

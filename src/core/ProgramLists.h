@@ -102,16 +102,18 @@ public:
     // The add form's Edit1: base name of the last text row made.
     QString baseName() const { return m_baseName; }
 
-    // Kind buttons btn2..btn6: kind index 0 text, 1 two-line text, 3 date, 4 time, 5 temperature.
-    void kindButtonClick(int kindIndex);
-    // btn1's click (keyboard or code): the animation kind, first animation added.
-    void btn1Click();
-    // A click on entry `index` of lst1: replaces the PendingItem by that animation.
-    void lst1Click(int index);
-    // TfiletypeForm.Button1Click: the add operation on the active list.
-    void Button1Click(int kindIndex, int animationIndex = 0);
-    // OK: commits the PendingItem into the visible list.
-    void OKClick();
+    // Adds a row of a kind to the active list as its PendingItem, in place of any earlier
+    // one: kind index 0 text, 1 two-line text, 3 date, 4 time, 5 temperature (2 adds the
+    // first animation). Date, time and temperature rows start at the middle size.
+    void addKind(int kindIndex);
+    // Makes the animation kind current, shows the animation page and adds the first animation.
+    void addFirstAnimation();
+    // Replaces the PendingItem by animation `index`, unless the list holds its most animations.
+    void addAnimation(int index);
+    // Appends a row of a kind (and animation) to the active list's WorkingList with its defaults.
+    void addToActiveList(int kindIndex, int animationIndex = 0);
+    // Commits the PendingItem into the visible list.
+    void commitPending();
 
     // --- list operations (list 0 normal, 1 special) ---
     void moveUp(int list); // BitBtn1Click / cxButton3Click
@@ -135,18 +137,20 @@ public:
 
     // The user selects a row of a visible list (selection only, no handler).
     void selectVisibleRow(int list, int row);
-    // Row click on a visible list (listview2Click / ListView3Click): makes the selected row
-    // current and fires the WorkingList's loader through workingRowClicked.
-    void rowClick(int list);
+    // Makes the selected row of a visible list current, drops a PendingItem and has the row
+    // loaded into the editor (through workingRowClicked).
+    void openSelectedRow(int list);
     // A tick of a visible row changed by the user; special rows are ticked again.
     void setVisibleTick(int list, int row, bool checked);
-    // Mouse press on listview2: copies the ticks to ListView1 and runs the Ctrl-click copy.
-    void listview2MouseDown();
-    // Left button released over a row's check box of listview2: the warning, once per run.
-    void listview2CheckBoxReleased();
-    // Key press with or without Ctrl held / key release without Ctrl, on listview2.
-    void listview2KeyDown(bool ctrlHeld);
-    void listview2KeyUp(bool ctrlHeld);
+    // Copies the normal list's ticks to its WorkingList; while Ctrl is held, also copies the
+    // copy source's validity window onto the selected row.
+    void syncTicksAndCopyWindow();
+    // The tick-box warning, until the user closes it with OK.
+    void warnAboutTicksOnce();
+    // A key goes down in the normal list: with Ctrl newly held, the selected row becomes the
+    // copy source. A key goes up without Ctrl: the copy source is cleared.
+    void markCopySource(bool ctrlHeld);
+    void clearCopySource(bool ctrlHeld);
     bool Ctrlpress() const { return m_ctrlpress; }
     int Ctrlindex() const { return m_ctrlindex; }
 
@@ -156,10 +160,10 @@ signals:
     // Hook for the WorkingList's click handler (ListView1Click / ListView4Click), which loads
     // the selected WorkingList row into the item editor.
     void workingRowClicked(int list, int row);
-    // Around that load in a row click: the editor prepares the row's kind before it and
+    // Around that load when a row is opened: the editor prepares the row's kind before it and
     // selects the row's effect after it.
-    void rowClickPreparing(int list);
-    void rowClickDone(int list);
+    void rowOpening(int list);
+    void rowOpened(int list);
     // btn1 was pressed: the editor shows its animation page with lst1 on `index`.
     void animationPageShown(int index);
     // A row was committed: the brightness level of the list is to be reloaded.

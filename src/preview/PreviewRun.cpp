@@ -88,7 +88,7 @@ void PreviewRun::runSpecialList()
 void PreviewRun::click(int list, int row)
 {
     m_lists.selectVisibleRow(list, row);
-    m_lists.rowClick(list);
+    m_lists.openSelectedRow(list);
 }
 
 void PreviewRun::runButton(int list)

@@ -89,10 +89,10 @@ protected:
     {
         data.ActiveProgram = list;
         if (kind == Animation)
-            lists.lst1Click(animation);
+            lists.addAnimation(animation);
         else
-            lists.kindButtonClick(kind);
-        lists.OKClick();
+            lists.addKind(kind);
+        lists.commitPending();
         return int(lists.rows(list).visible.size()) - 1;
     }
 

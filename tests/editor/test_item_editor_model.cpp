@@ -406,7 +406,7 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
     for (const int kind : { int(Text), int(Text2) }) {
         preview.calls.clear();
         data.ActiveProgram = 0;
-        lists.kindButtonClick(kind);
+        lists.addKind(kind);
         const QString placeholder = item(0, data.CurrentItem).dirtext;
         const QStringList scratch = preview.of(QStringLiteral("scratch"));
         ASSERT_GE(scratch.size(), 2) << kind;
@@ -417,7 +417,7 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
     }
     // Other kinds make no picture.
     preview.calls.clear();
-    lists.kindButtonClick(Date);
+    lists.addKind(Date);
     EXPECT_EQ(preview.of(QStringLiteral("scratch ")).filter(QStringLiteral(".bmp")), QStringList());
 }
 

@@ -30,10 +30,10 @@ protected:
     {
         data.ActiveProgram = list;
         if (kind == Animation)
-            lists.lst1Click(animation);
+            lists.addAnimation(animation);
         else
-            lists.kindButtonClick(kind);
-        lists.OKClick();
+            lists.addKind(kind);
+        lists.commitPending();
     }
 
     QStringList captions(int list) const

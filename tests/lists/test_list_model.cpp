@@ -44,7 +44,7 @@ TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
         item.fontsize = 77;
         item.fontbold = 0x11;
         item.Check_BB = 1;
-        model.kindButtonClick(c.kind);
+        model.addKind(c.kind);
 
         ASSERT_EQ(model.rows(c.list).working.size(), 1);
         EXPECT_EQ(model.rows(c.list).working[0].caption, QString::fromUtf8(c.caption));
@@ -72,7 +72,7 @@ TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
 TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 {
     data.ActiveProgram = 0;
-    lists.kindButtonClick(Text);
+    lists.addKind(Text);
     const ProgramItem& item = data.normal[0];
     EXPECT_EQ(data.PictureCounter, 0);
     EXPECT_EQ(item.dirtext, folder.file("Texte.0_0.bmp"));
@@ -83,8 +83,8 @@ TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
     EXPECT_EQ(lists.baseName(), "Texte.0");
 
     // A second text row counts on, also across the two kinds of text.
-    lists.OKClick();
-    lists.kindButtonClick(Text2);
+    lists.commitPending();
+    lists.addKind(Text2);
     EXPECT_EQ(data.normal[1].dirtext, folder.file("Text2.1_1.bmp"));
     EXPECT_TRUE(QFile::exists(folder.file("Text2.1_1.bmp")));
 }
@@ -93,15 +93,15 @@ TEST_F(AddingItems, KindPressesWithoutOkLeaveOnePendingRow)
 {
     data.ActiveProgram = 0;
     add(0, Date);
-    lists.kindButtonClick(Text);
-    lists.kindButtonClick(Time);
-    lists.lst1Click(2);
+    lists.addKind(Text);
+    lists.addKind(Time);
+    lists.addAnimation(2);
     EXPECT_EQ(workingCaptions(0), QStringList({ "1:Date", "2:Cross" }));
     EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
     EXPECT_EQ(data.CurrentItem, 1);
     EXPECT_EQ(data.normal[1].name, 3);
 
-    lists.OKClick();
+    lists.commitPending();
     EXPECT_EQ(captions(0), QStringList({ "1:Date", "2:Cross" }));
     EXPECT_FALSE(lists.okEnabled());
     EXPECT_TRUE(lists.areaEnabled());
@@ -111,12 +111,12 @@ TEST_F(AddingItems, KindPressesWithoutOkLeaveOnePendingRow)
 TEST_F(AddingItems, AnimationNumber144GetsSpeedCodeOne)
 {
     data.ActiveProgram = 0;
-    lists.lst1Click(1); // AnimationNumbers[1] is 144
+    lists.addAnimation(1); // AnimationNumbers[1] is 144
     EXPECT_EQ(data.normal[0].inspeed, 1);
     EXPECT_EQ(data.normal[0].name, 2);
     EXPECT_EQ(data.normal[0].text, "Star");
     EXPECT_EQ(data.normal[0].showlab, 0);
-    lists.lst1Click(0);
+    lists.addAnimation(0);
     EXPECT_EQ(data.normal[0].inspeed, 3);
 }
 
@@ -125,19 +125,19 @@ TEST_F(AddingItems, LimitsEndSilently)
     // 44 normal rows: no pending row can be made.
     for (int i = 0; i < 44; ++i)
         add(0, Date);
-    lists.kindButtonClick(Time);
+    lists.addKind(Time);
     EXPECT_EQ(lists.rows(0).working.size(), 44);
-    lists.OKClick();
+    lists.commitPending();
     EXPECT_EQ(lists.rows(0).visible.size(), 44);
 
     // 6 special rows: a seventh is made and loaded, but not committed.
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
     for (int i = 0; i < 6; ++i)
         add(1, Temperature);
-    lists.kindButtonClick(Date);
+    lists.addKind(Date);
     EXPECT_EQ(lists.rows(1).working.size(), 7);
     EXPECT_EQ(loads.last().at(1).toInt(), 6);
-    lists.OKClick();
+    lists.commitPending();
     EXPECT_EQ(lists.rows(1).visible.size(), 6);
     EXPECT_TRUE(lists.okEnabled());
     EXPECT_TRUE(messages.isEmpty());
@@ -155,7 +155,7 @@ TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
             add(c.list, Animation, i % 5);
         add(c.list, Date); // other kinds still come
         const int rowsBefore = lists.rows(c.list).working.size();
-        lists.lst1Click(0);
+        lists.addAnimation(0);
         EXPECT_EQ(lists.rows(c.list).working.size(), rowsBefore);
         EXPECT_EQ(lists.rows(c.list).visible.size(), c.limit + 1);
     }
@@ -163,10 +163,10 @@ TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
 
 TEST_F(AddingItems, NothingIsAddedWhileNoListIsActive)
 {
-    lists.kindButtonClick(Text);
-    lists.lst1Click(0);
-    lists.btn1Click();
-    lists.OKClick();
+    lists.addKind(Text);
+    lists.addAnimation(0);
+    lists.addFirstAnimation();
+    lists.commitPending();
     EXPECT_TRUE(lists.rows(0).working.isEmpty());
     EXPECT_TRUE(lists.rows(1).working.isEmpty());
     EXPECT_EQ(data.PictureCounter, -1);
@@ -176,7 +176,7 @@ TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
 {
     add(0, Date);
     lists.setOkEnabled(true); // e.g. a kind press while the list was full
-    lists.OKClick();
+    lists.commitPending();
     EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
 }
 
@@ -206,11 +206,11 @@ TEST_F(ListModel, RowClickMakesTheRowCurrentDropsThePendingRowAndFiresTheLoader)
 {
     add(0, Date);
     add(0, Time);
-    lists.kindButtonClick(Text);
+    lists.addKind(Text);
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
     data.ActiveProgram = 1;
     lists.selectVisibleRow(0, 0);
-    lists.rowClick(0);
+    lists.openSelectedRow(0);
     EXPECT_EQ(data.ActiveProgram, 0);
     EXPECT_EQ(data.CurrentItem, 0);
     EXPECT_EQ(data.CurrentKind, mbdate);
@@ -227,22 +227,22 @@ TEST_F(ListModel, ARowLeftBeingAddedInTheOtherListIsDroppedWhenOkGoesOff)
     // A special row is being added when a history restore clears the normal list; adding
     // to the special list later must still number and commit in step with its items.
     add(1, Date);
-    lists.kindButtonClick(Time);
+    lists.addKind(Time);
     lists.DelFive(true);
     EXPECT_EQ(workingCaptions(1), QStringList({ "1:Date" }));
 
     data.ActiveProgram = 1;
-    lists.kindButtonClick(Temperature);
-    lists.OKClick();
+    lists.addKind(Temperature);
+    lists.commitPending();
     EXPECT_EQ(captions(1), QStringList({ "1:Date", "2:Temperature" }));
     EXPECT_EQ(data.special[1].name, ContentCode::Temperature);
 
     // The same through a row click of the other list.
     add(0, Date);
     data.ActiveProgram = 1;
-    lists.kindButtonClick(Text2);
+    lists.addKind(Text2);
     lists.selectVisibleRow(0, 0);
-    lists.rowClick(0);
+    lists.openSelectedRow(0);
     EXPECT_EQ(lists.rows(1).working.size(), 2);
 }
 
@@ -265,12 +265,12 @@ TEST_F(ListModel, TickWarningComesUntilConfirmedWithOk)
         ++shown;
         return confirm;
     };
-    lists.listview2CheckBoxReleased();
-    lists.listview2CheckBoxReleased();
+    lists.warnAboutTicksOnce();
+    lists.warnAboutTicksOnce();
     EXPECT_EQ(shown, 2);
     confirm = true;
-    lists.listview2CheckBoxReleased();
-    lists.listview2CheckBoxReleased();
+    lists.warnAboutTicksOnce();
+    lists.warnAboutTicksOnce();
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(data.ListCheckWarning, 0);
 }

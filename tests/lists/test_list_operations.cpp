@@ -88,7 +88,7 @@ TEST_F(ListOperations, DeleteAtTheEndAndOfTheOnlyRow)
 TEST_F(ListOperations, DeleteDropsThePendingRowAndAsksForASelection)
 {
     fiveRows();
-    lists.kindButtonClick(Text);
+    lists.addKind(Text);
     lists.rows(0).visibleSelected = -1;
     lists.deleteSelected(0);
     EXPECT_EQ(messages, QStringList({ "Select a row" }));
@@ -150,7 +150,7 @@ TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
         EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
     }
     // A selected pending row moves neither way.
-    lists.kindButtonClick(Text);
+    lists.addKind(Text);
     lists.moveUp(0);
     lists.moveDown(0);
     EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
@@ -181,7 +181,7 @@ TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(1).unicode(), 0x24);
     // btn1 made the first animation the pending row; OK commits it.
     EXPECT_EQ(workingCaptions(1), QStringList({ "1:Heart" }));
-    lists.OKClick();
+    lists.commitPending();
     EXPECT_EQ(captions(1), QStringList({ "1:Heart" }));
 
     data.ActiveProgram = 0;
@@ -235,22 +235,22 @@ TEST_F(ListOperations, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
 {
     fiveRows();
     select(0, 3);
-    lists.listview2KeyDown(true);
-    lists.listview2KeyDown(true); // held: the first row stays the source
+    lists.markCopySource(true);
+    lists.markCopySource(true); // held: the first row stays the source
     select(0, 0);
-    lists.listview2MouseDown();
+    lists.syncTicksAndCopyWindow();
     EXPECT_EQ(captions(0)[0], "15/1 To 20/2  1:Date");
     EXPECT_EQ(workingCaptions(0)[0], "15/1 To 20/2  1:Date");
     EXPECT_EQ(data.TheDateAndTime.rows[0].flag, 1);
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer, data.TheDateAndTime.rows[3].Tanswer);
 
     // Released once, then pressed again with no row selected: Ctrlindex stays -1.
-    lists.listview2KeyUp(false);
+    lists.clearCopySource(false);
     EXPECT_EQ(lists.Ctrlindex(), -1);
     select(0, -1);
-    lists.listview2KeyDown(true);
+    lists.markCopySource(true);
     select(0, 1);
-    lists.listview2MouseDown();
+    lists.syncTicksAndCopyWindow();
     EXPECT_EQ(captions(0)[1], "2:Heure");
     EXPECT_EQ(data.TheDateAndTime.rows[1].flag, 0);
 }

@@ -396,8 +396,8 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     ProgramLists& lists = objects.lists;
     objects.data.ActiveProgram = 0;
     for (int i = 0; i < 2; ++i) {
-        lists.kindButtonClick(4); // time rows
-        lists.OKClick();
+        lists.addKind(4); // time rows
+        lists.commitPending();
     }
     auto* run = ctl<QPushButton>("button16");
     ASSERT_TRUE(run->isEnabled());

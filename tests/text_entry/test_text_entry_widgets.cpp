@@ -55,8 +55,8 @@ struct EntryRig {
     explicit EntryRig(bool twoLines)
     {
         data.ActiveProgram = 0;
-        lists.kindButtonClick(twoLines ? 1 : 0);
-        lists.OKClick();
+        lists.addKind(twoLines ? 1 : 0);
+        lists.commitPending();
         lists.selectVisibleRow(0, 0);
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : std::initializer_list<QWidget*> { Memo2, edt4, edt5, edt6 })

@@ -85,8 +85,8 @@ ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, co
     c(EC::pnl99).top = 339;
     c(EC::stoptb).top = 377;
 
-    connect(&lists, &ProgramLists::rowClickPreparing, this, &ItemEditorModel::onRowClickPreparing);
-    connect(&lists, &ProgramLists::rowClickDone, this, &ItemEditorModel::onRowClickDone);
+    connect(&lists, &ProgramLists::rowOpening, this, &ItemEditorModel::onRowClickPreparing);
+    connect(&lists, &ProgramLists::rowOpened, this, &ItemEditorModel::onRowClickDone);
     connect(&lists, &ProgramLists::workingRowClicked, this, &ItemEditorModel::onWorkingRowClicked);
     connect(&lists, &ProgramLists::animationPageShown, this, [this](int index) {
         Batch batch(*this);
@@ -152,7 +152,7 @@ QString ItemEditorModel::memo2Line(int line) const
 void ItemEditorModel::selectRow(int list)
 {
     Batch batch(*this);
-    m_lists.rowClick(list); // runs onRowClickPreparing, the loader and onRowClickDone
+    m_lists.openSelectedRow(list); // runs onRowClickPreparing, the loader and onRowClickDone
 }
 
 void ItemEditorModel::onRowClickPreparing(int list)
@@ -1073,7 +1073,7 @@ void ItemEditorModel::showPreviewPanel()
 void ItemEditorModel::addAnimation()
 {
     Batch batch(*this);
-    m_lists.btn1Click(); // the animation page through animationPageShown, then the add
+    m_lists.addFirstAnimation(); // the animation page through animationPageShown, then the add
 }
 
 void ItemEditorModel::kindStepsStart(int button)
@@ -1085,7 +1085,7 @@ void ItemEditorModel::addTime()
 {
     Batch batch(*this);
     kindStepsStart(2);
-    m_lists.kindButtonClick(4);
+    m_lists.addKind(4);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     m_lists.data().CurrentKind = mbtime;
@@ -1103,7 +1103,7 @@ void ItemEditorModel::addDate()
 {
     Batch batch(*this);
     kindStepsStart(3);
-    m_lists.kindButtonClick(3);
+    m_lists.addKind(3);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     m_lists.data().CurrentKind = mbdate;
@@ -1122,7 +1122,7 @@ void ItemEditorModel::addTemperature()
 {
     Batch batch(*this);
     kindStepsStart(4);
-    m_lists.kindButtonClick(5);
+    m_lists.addKind(5);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     fillEffects(-1, 0);
@@ -1141,7 +1141,7 @@ void ItemEditorModel::addText() // text in a Windows font
 {
     Batch batch(*this);
     kindStepsStart(5);
-    m_lists.kindButtonClick(0);
+    m_lists.addKind(0);
     // These steps do not depend on a list: they run without an active list too.
     m_lists.data().CurrentKind = mbtext;
     m_view.page = EditorPage::Text;
@@ -1155,7 +1155,7 @@ void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
 {
     Batch batch(*this);
     kindStepsStart(6);
-    m_lists.kindButtonClick(1);
+    m_lists.addKind(1);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     m_lists.data().CurrentKind = mbtext2;
@@ -1170,12 +1170,12 @@ void ItemEditorModel::chooseAnimation(int index)
     Batch batch(*this);
     m_view.page = EditorPage::Animation;
     m_view.lst1Index = index >= 0 && index < m_view.animationNames.size() ? index : m_view.lst1Index;
-    m_lists.lst1Click(index);
+    m_lists.addAnimation(index);
     emit focusRequested(EC::lst1);
 }
 
 void ItemEditorModel::commit()
 {
     Batch batch(*this);
-    m_lists.OKClick();
+    m_lists.commitPending();
 }

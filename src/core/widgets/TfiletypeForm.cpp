@@ -84,6 +84,6 @@ void TfiletypeForm::ComboBox2Change()
 
 void TfiletypeForm::Button1Click()
 {
-    m_lists.Button1Click(ComboBox1->currentIndex(), qMax(0, ComboBox2->currentIndex()));
+    m_lists.addToActiveList(ComboBox1->currentIndex(), qMax(0, ComboBox2->currentIndex()));
     Edit1->setText(m_lists.baseName());
 }

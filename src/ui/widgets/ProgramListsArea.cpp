@@ -143,7 +143,7 @@ ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* form
     // A press lands after the selection moved to the pressed row: the Ctrl-click copies onto it.
     connect(listview2, &QListWidget::itemPressed, this, [this] {
         userSelected(0);
-        m_model.listview2MouseDown();
+        m_model.syncTicksAndCopyWindow();
     });
 
     connect(&m_model, &ProgramLists::rowsChanged, this, &ProgramListsArea::refresh);
@@ -209,13 +209,13 @@ void ProgramListsArea::cxButton1Click()
 void ProgramListsArea::listview2Click()
 {
     userSelected(0);
-    m_model.rowClick(0);
+    m_model.openSelectedRow(0);
 }
 
 void ProgramListsArea::ListView3Click()
 {
     userSelected(1);
-    m_model.rowClick(1);
+    m_model.openSelectedRow(1);
 }
 
 int ProgramListsArea::listOf(const QObject* view) const
@@ -255,7 +255,7 @@ bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
         const QListWidgetItem* item = listview2->itemAt(at);
         // The warning comes once the view has taken the release (and changed the tick).
         if (mouse->button() == Qt::LeftButton && item && checkBoxRect(0, listview2->row(item)).contains(at))
-            QTimer::singleShot(0, this, [this] { m_model.listview2CheckBoxReleased(); });
+            QTimer::singleShot(0, this, [this] { m_model.warnAboutTicksOnce(); });
         return QWidget::eventFilter(watched, event);
     }
     const int list = listOf(watched);
@@ -267,9 +267,9 @@ bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
             && !(event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Control);
         if (list == 0) {
             if (event->type() == QEvent::KeyPress)
-                m_model.listview2KeyDown(ctrl);
+                m_model.markCopySource(ctrl);
             else
-                m_model.listview2KeyUp(ctrl);
+                m_model.clearCopySource(ctrl);
         }
         // Every key in a list loads the row it leaves selected, once the view has moved it.
         QTimer::singleShot(0, this, [this, list] {
