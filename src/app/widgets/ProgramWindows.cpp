@@ -33,8 +33,9 @@
 
 #include "link/discovery/PortForCross.h"
 #include "link/discovery/SettingsWriteGate.h"
+#include "link/registry/CrossDeletion.h"
 #include "link/registry/CrossRegistry.h"
-#include "link/registry/Pairing.h"
+#include "link/registry/PairingModel.h"
 #include "link/send/ProgramSender.h"
 #include "link/send/SendWorkflow.h"
 #include "ui/HomeScreenModel.h"

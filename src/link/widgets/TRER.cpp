@@ -2,7 +2,7 @@
 
 #include "core/MessageTexts.h"
 #include "kit/ControlKind.h"
-#include "link/registry/Pairing.h"
+#include "link/registry/PairingModel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

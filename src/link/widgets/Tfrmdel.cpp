@@ -1,7 +1,7 @@
 #include "link/widgets/Tfrmdel.h"
 
 #include "kit/ControlKind.h"
-#include "link/registry/Pairing.h"
+#include "link/registry/CrossDeletion.h"
 
 #include <QGridLayout>
 #include <QLabel>
