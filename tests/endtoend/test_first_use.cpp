@@ -10,7 +10,7 @@
 #include "core/MessageTexts.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "history/widgets/TfrmHistory.h"
-#include "link/registry/Pairing.h"
+#include "link/registry/PairingModel.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/TRER.h"
