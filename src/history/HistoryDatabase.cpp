@@ -65,6 +65,9 @@ HistoryDatabase::HistoryDatabase(const QString& programFolder, int busyWaitMs)
 
 HistoryDatabase::~HistoryDatabase()
 {
+    // Never opened: Qt's database registry was not touched and need not be.
+    if (!m_connected)
+        return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isValid())
@@ -91,6 +94,7 @@ void HistoryDatabase::open()
     QSqlDatabase db = QSqlDatabase::contains(m_connection)
         ? QSqlDatabase::database(m_connection, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_connected = true;
     if (!db.isValid())
         fail(QStringLiteral("cannot be opened"), QStringLiteral("the SQLite driver is missing"));
     db.setDatabaseName(m_fileName);

@@ -121,4 +121,5 @@ private:
     QString m_connection;
     int m_busyWaitMs;
     bool m_open = false;
+    bool m_connected = false; // the connection was added (it stays until destruction)
 };
