@@ -159,8 +159,8 @@ TEST_F(MainMenu, ClockEntryWithOnlyThePlaceholderSendsNoDialogAndNoQuestion)
 TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
 {
     // Not made by the start: the start does not pay for them.
-    for (const char* name :
-        { "setform", "frmImageViewer", "frmUpgrade", "frmDataMonitorWnd", "frmdel", "languageForm", "frmMessage" }) {
+    for (const char* name : { "setform", "frmImageViewer", "frmUpgrade", "frmDataMonitorWnd", "frmdel", "languageForm",
+             "frmMessage", "frmHistory", "Tovrane", "frmPortErr" }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(windows->forms().existing(QLatin1String(name)), nullptr);
     }
@@ -181,6 +181,17 @@ TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
     EXPECT_EQ(shownBy(main()->ReglerHeure1), QStringList { QStringLiteral("setform") });
     EXPECT_EQ(form("setform"), portDialog);
     EXPECT_NE(windows->forms().existing(QStringLiteral("frmImageViewer")), nullptr); // the Port dialog's viewer
+
+    // The driver help comes with the first port that cannot be opened, and again with the next.
+    hideAllDialogs();
+    emit objects->port.portOpenFailed(CommPort::Failure::OpenFailed);
+    QWidget* driverHelp = windows->forms().existing(QStringLiteral("frmPortErr"));
+    ASSERT_NE(driverHelp, nullptr);
+    EXPECT_TRUE(driverHelp->isVisible());
+    EXPECT_EQ(driverHelp->windowTitle(), QStringLiteral("Zender"));
+    driverHelp->hide();
+    emit objects->port.portOpenFailed(CommPort::Failure::OpenFailed);
+    EXPECT_TRUE(driverHelp->isVisible());
 
     // The translation template still lists every window, made for it if need be.
     windows->translation().DumpAllFormTexts();

@@ -31,6 +31,7 @@
 #include "ui/widgets/TfrmMessage.h"
 #include "ui/widgets/TlanguageForm.h"
 
+#include "link/CommPort.h"
 #include "link/discovery/PortForCross.h"
 #include "link/discovery/SettingsWriteGate.h"
 #include "link/registry/CrossDeletion.h"
@@ -101,17 +102,26 @@ void ProgramWindows::createBeforeSplash()
     create<TnewTime>(o.schedule.periods);
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
     create<TfrmAskOpen>();
-    m_history = create<TfrmHistory>(o.historyBrowser, o.restoreTarget,
-        TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-            [&o] { o.targetChoice.TargetChooserForced = true; },
-            [this, &o](int style) {
-                // The send that follows offers the restored record's crosses.
-                o.targetChoice.forcedSerials = m_history->SysopenHistory.serialNumbers();
-                m_tpform->sendRestoredRecord(style);
-            },
-            [this](const QString& text) { m_tpform->errorBox(text); } });
+    createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
+        return make<TfrmHistory>(o.historyBrowser, o.restoreTarget,
+            TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
+                [&o] { o.targetChoice.TargetChooserForced = true; },
+                [this, &o](int style) {
+                    // The send that follows offers the restored record's crosses.
+                    const auto* history = m_forms.getExisting<TfrmHistory>(QStringLiteral("frmHistory"));
+                    o.targetChoice.forcedSerials = history->SysopenHistory.serialNumbers();
+                    m_tpform->sendRestoredRecord(style);
+                },
+                [this](const QString& text) { m_tpform->errorBox(text); } });
+    });
     m_dataModule = std::make_unique<TDataModule1>();
-    create<TfrmPortErr>(o.port, o.settings, m_forms);
+    // The driver help comes with the first port that cannot be opened; once made, it listens
+    // to the port itself.
+    createOnDemand(QStringLiteral("frmPortErr"), [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms); });
+    QObject::connect(&o.port, &CommPort::portOpenFailed, m_tpform, [this] {
+        if (!m_forms.existing(QStringLiteral("frmPortErr")))
+            m_forms.get<TfrmPortErr>(QStringLiteral("frmPortErr"))->showForPortFailure();
+    });
     m_animationFlash = create<TfrmAnimationFlash>();
     // The upgrade and its monitor, and the picture viewer of the Port dialog, are made on their
     // first use (createAfterSplash wires them).
@@ -120,7 +130,7 @@ void ProgramWindows::createBeforeSplash()
 void ProgramWindows::createAfterSplash()
 {
     ProcessObjects& o = m_objects;
-    auto* about = create<TTovrane>(o.port, o.settings);
+    createOnDemand(QStringLiteral("Tovrane"), [this, &o] { return make<TTovrane>(o.port, o.settings); });
     auto* statusWindow = create<Tformerror>(o.status, o.settings);
 
     auto* hours = create<TtimeForm>(o.schedule.hours, o.texts);
@@ -150,7 +160,7 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    wireRoads(*chooser, *brightness, *hours, *statusWindow, *about);
+    wireRoads(*chooser, *brightness, *hours, *statusWindow);
     wireAnimationPicker();
     m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
@@ -229,7 +239,7 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
 }
 
 void ProgramWindows::wireRoads(
-    TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about)
+    TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow)
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
@@ -246,7 +256,7 @@ void ProgramWindows::wireRoads(
         o.catalogue, o.texts, chooser, *m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")) });
     m_home = std::make_unique<HomeScreenModel>(
         HomeScreenModel::Services { o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi });
-    tpform->setRoads(Ttpform::Roads { m_sendRoad.get(), m_home.get(), m_history, &about });
+    tpform->setRoads(Ttpform::Roads { m_sendRoad.get(), m_home.get() });
 }
 
 // The animation picker opens on a mouse press on the editor's animation button and takes its

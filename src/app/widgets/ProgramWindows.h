@@ -64,8 +64,7 @@ private:
     void createOnDemand(const QString& formName, std::function<QWidget*()> makeWired);
     void wireOnDemandWindows(TForm1& discovery, Tformerror& statusWindow);
     // The send road, the home screen and their links to the main window.
-    void wireRoads(
-        TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow, TTovrane& about);
+    void wireRoads(TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow);
     void wireAnimationPicker();
 
     ProcessObjects& m_objects;
@@ -73,7 +72,6 @@ private:
     FormRegistry m_forms;
     Translator m_translation;
     Ttpform* m_tpform = nullptr;
-    TfrmHistory* m_history = nullptr;
     TfrmAnimationFlash* m_animationFlash = nullptr;
     std::vector<QPointer<QWidget>> m_windows;
     std::unique_ptr<TDataModule1> m_dataModule;

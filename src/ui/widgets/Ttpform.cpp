@@ -294,10 +294,11 @@ void Ttpform::History1Click()
 
 void Ttpform::Tovrane1Click()
 {
-    if (!m_roads.about)
+    QWidget* about = m_parts.forms.find(QStringLiteral("Tovrane"));
+    if (!about)
         return;
-    m_roads.about->show();
-    m_roads.about->raise();
+    about->show();
+    about->raise();
 }
 
 void Ttpform::btn11Click()
@@ -541,18 +542,18 @@ void Ttpform::showHistoryWindow(bool bringToFront)
 // The history window's hidden restore buttons, pressed for the copy-data commands.
 void Ttpform::pressHistoryRestoreBoth()
 {
-    if (m_roads.history)
-        m_roads.history->Button1->click();
+    if (auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory")))
+        history->Button1->click();
 }
 void Ttpform::pressHistoryRestoreNormal()
 {
-    if (m_roads.history)
-        m_roads.history->Button2->click();
+    if (auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory")))
+        history->Button2->click();
 }
 void Ttpform::pressHistoryRestoreSpecial()
 {
-    if (m_roads.history)
-        m_roads.history->Button3->click();
+    if (auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory")))
+        history->Button3->click();
 }
 
 void Ttpform::tmrStartCmdTimer()

@@ -36,7 +36,6 @@ class HomeScreenModel;
 class ProgramTables;
 class Schedule;
 class SendWorkflow;
-class TTovrane;
 class TfrmHistory;
 class TfrmNewBright;
 class TtimeForm;
@@ -159,8 +158,6 @@ public:
     struct Roads {
         SendWorkflow* send = nullptr;
         HomeScreenModel* home = nullptr;
-        TfrmHistory* history = nullptr;
-        TTovrane* about = nullptr;
     };
     void setRoads(const Roads& roads);
     // The send buttons of the two lists; the menu sends press Button6Click.
