@@ -2,6 +2,7 @@
 // shows its first frame on the cross widget. The goal is a median under 10 ms per kind.
 #include "CrossAnimations.h"
 #include "GifWriter.h"
+#include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramLists.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-enum Kind { Text = 0, Text2 = 1, Animation = 2, Date = 3, Time = 4, Temperature = 5 };
 
 struct Rig {
     QTemporaryDir folder;
@@ -70,9 +69,9 @@ struct Rig {
         return s;
     }
 
-    void add(int kind)
+    void add(ItemKind kind)
     {
-        if (kind == Animation)
+        if (kind == ItemKind::Animation)
             lists.addAnimation(0);
         else
             lists.addKind(kind);
@@ -91,7 +90,7 @@ struct Rig {
 void BM_LoadRowAndFirstFrame(benchmark::State& state)
 {
     Rig rig;
-    const int kind = int(state.range(0));
+    const auto kind = static_cast<ItemKind>(state.range(0));
     rig.add(kind);
     rig.add(kind);
     int row = 0;
@@ -107,12 +106,12 @@ void BM_LoadRowAndFirstFrame(benchmark::State& state)
 
 BENCHMARK(BM_LoadRowAndFirstFrame)
     ->ArgName("kind")
-    ->Arg(Animation)
-    ->Arg(Date)
-    ->Arg(Time)
-    ->Arg(Temperature)
-    ->Arg(Text)
-    ->Arg(Text2)
+    ->Arg(int(ItemKind::Animation))
+    ->Arg(int(ItemKind::Date))
+    ->Arg(int(ItemKind::Time))
+    ->Arg(int(ItemKind::Temperature))
+    ->Arg(int(ItemKind::Text))
+    ->Arg(int(ItemKind::TwoLineText))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

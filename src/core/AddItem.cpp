@@ -7,47 +7,42 @@
 
 namespace {
 
-constexpr int KindText = 0;
-constexpr int KindText2 = 1;
-constexpr int KindAnimation = 2;
-constexpr int KindDate = 3;
-constexpr int KindTime = 4;
-constexpr int KindTemperature = 5;
-
-quint8 contentCodeOfKind(int kindIndex, int animationIndex)
+quint8 contentCodeOfKind(ItemKind kind, int animationIndex)
 {
-    switch (kindIndex) {
-    case KindText:
+    switch (kind) {
+    case ItemKind::Text:
         return ContentCode::Text;
-    case KindText2:
+    case ItemKind::TwoLineText:
         return ContentCode::Text5x7;
-    case KindDate:
+    case ItemKind::Date:
         return ContentCode::Date;
-    case KindTime:
+    case ItemKind::Time:
         return ContentCode::Time;
-    case KindTemperature:
+    case ItemKind::Temperature:
         return ContentCode::Temperature;
-    default:
-        return static_cast<quint8>(animationIndex + 1);
+    case ItemKind::Animation:
+        break;
     }
+    return static_cast<quint8>(animationIndex + 1);
 }
 
-TLedProgram ledKindOf(int kindIndex)
+TLedProgram ledKindOf(ItemKind kind)
 {
-    switch (kindIndex) {
-    case KindText:
+    switch (kind) {
+    case ItemKind::Text:
         return mbtext;
-    case KindText2:
+    case ItemKind::TwoLineText:
         return mbtext2;
-    case KindDate:
+    case ItemKind::Date:
         return mbdate;
-    case KindTime:
+    case ItemKind::Time:
         return mbtime;
-    case KindTemperature:
+    case ItemKind::Temperature:
         return mbtemp;
-    default:
-        return mbAnimination;
+    case ItemKind::Animation:
+        break;
     }
+    return mbAnimination;
 }
 
 // A black 48 x 16 picture that stands for a text row until its text is rendered.
@@ -66,9 +61,9 @@ bool writePlaceholderBitmap(const QString& path)
 
 } // namespace
 
-void ProgramLists::addKind(int kindIndex)
+void ProgramLists::addKind(ItemKind kind)
 {
-    if (kindIndex == KindAnimation) {
+    if (kind == ItemKind::Animation) {
         addFirstAnimation();
         return;
     }
@@ -81,11 +76,12 @@ void ProgramLists::addKind(int kindIndex)
     if (!m_okEnabled)
         setOkEnabled(true);
     const int before = r.working.size();
-    addToActiveList(kindIndex);
-    m_data.CurrentKind = ledKindOf(kindIndex);
-    if (r.working.size() > before && (kindIndex == KindDate || kindIndex == KindTime || kindIndex == KindTemperature))
+    addToActiveList(kind);
+    m_data.CurrentKind = ledKindOf(kind);
+    if (r.working.size() > before
+        && (kind == ItemKind::Date || kind == ItemKind::Time || kind == ItemKind::Temperature))
         pressMiddleSizeButton(list, m_data.CurrentItem);
-    if (r.working.size() > before && (kindIndex == KindTime || kindIndex == KindTemperature))
+    if (r.working.size() > before && (kind == ItemKind::Time || kind == ItemKind::Temperature))
         emit workingRowClicked(list, r.workingSelected);
 }
 
@@ -125,20 +121,18 @@ void ProgramLists::addAnimation(int index)
     if (!r.working.isEmpty() && r.hasPendingItem())
         dropPendingItem(list);
     m_data.CurrentKind = mbAnimination;
-    addToActiveList(KindAnimation, index);
+    addToActiveList(ItemKind::Animation, index);
 }
 
-void ProgramLists::addToActiveList(int kindIndex, int animationIndex)
+void ProgramLists::addToActiveList(ItemKind kind, int animationIndex)
 {
     const int list = m_data.ActiveProgram;
     if (list != 0 && list != 1)
         return;
-    if (kindIndex < KindText || kindIndex > KindTemperature)
-        return;
-    addToList(list, kindIndex, animationIndex);
+    addToList(list, kind, animationIndex);
 }
 
-void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
+void ProgramLists::addToList(int list, ItemKind kind, int animationIndex)
 {
     ProgramListRows& r = rows(list);
     m_data.InverseDisplay = 0;
@@ -150,29 +144,29 @@ void ProgramLists::addToList(int list, int kindIndex, int animationIndex)
 
     const int before = r.working.size();
     QString rowName;
-    if (kindIndex == KindText || kindIndex == KindText2) {
-        const QString prefix = kindIndex == KindText ? QStringLiteral("Texte") : QStringLiteral("Text2");
+    if (kind == ItemKind::Text || kind == ItemKind::TwoLineText) {
+        const QString prefix = kind == ItemKind::Text ? QStringLiteral("Texte") : QStringLiteral("Text2");
         m_baseName = prefix + (list == 0 ? QStringLiteral(".") : QStringLiteral("_")) + QString::number(before);
         rowName = m_baseName;
-    } else if (kindIndex == KindAnimation) {
+    } else if (kind == ItemKind::Animation) {
         rowName = m_data.AnimationNames.value(animationIndex);
     } else {
-        rowName = kindName(kindIndex);
+        rowName = kindName(kind);
     }
 
     r.working.append(ListRow { QString::number(before + 1) + QLatin1Char(':') + rowName, true });
     r.workingSelected = before;
     m_data.CurrentItem = before;
     emit addPreparing(list);
-    writeDefaults(list, before, kindIndex, animationIndex);
+    writeDefaults(list, before, kind, animationIndex);
     emit rowsChanged(list);
     emit workingRowClicked(list, before);
 }
 
-void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animationIndex)
+void ProgramLists::writeDefaults(int list, int row, ItemKind kind, int animationIndex)
 {
     ProgramItem& item = (*m_data.items(list))[row];
-    const quint8 code = contentCodeOfKind(kindIndex, animationIndex);
+    const quint8 code = contentCodeOfKind(kind, animationIndex);
     item.name = code;
     item.MK_QXID = m_data.TargetModelClass;
     item.fontbold = 0;
@@ -184,10 +178,10 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
         item.stoptime = stop;
         item.outspeed = outSpeed;
     };
-    switch (kindIndex) {
-    case KindText:
-    case KindText2: {
-        if (kindIndex == KindText) {
+    switch (kind) {
+    case ItemKind::Text:
+    case ItemKind::TwoLineText: {
+        if (kind == ItemKind::Text) {
             codes(3, 3, 3, 5, 5);
             item.Font5x7 = 0;
             item.fontsize = 9;
@@ -207,26 +201,24 @@ void ProgramLists::writeDefaults(int list, int row, int kindIndex, int animation
             emit placeholderWritten(item.dirtext);
         break;
     }
-    case KindAnimation:
+    case ItemKind::Animation:
         codes(0, 0, m_data.AnimationNumbers.value(animationIndex) == 144 ? 1 : 3, 5, 5);
         item.text = m_data.AnimationNames.value(animationIndex);
         break;
-    case KindDate:
+    case ItemKind::Date:
         codes(3, 0, 3, 5, 1);
         item.showlab_1 = 0x30;
-        item.text = kindName(KindDate);
+        item.text = kindName(ItemKind::Date);
         break;
-    case KindTime:
+    case ItemKind::Time:
         codes(1, 1, 3, 5, 5);
         item.showlab_1 = 0x30;
-        item.text = list == 0 ? kindName(KindTime) : QStringLiteral("12:30");
+        item.text = list == 0 ? kindName(ItemKind::Time) : QStringLiteral("12:30");
         break;
-    case KindTemperature:
+    case ItemKind::Temperature:
         codes(1, 1, 3, 5, 5);
         item.showlab_1 = 0x30;
-        item.text = kindName(KindTemperature);
-        break;
-    default:
+        item.text = kindName(ItemKind::Temperature);
         break;
     }
     item.showlab = code > 136 ? 1 : 0;

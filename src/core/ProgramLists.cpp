@@ -37,7 +37,7 @@ QString renumbered(const QString& caption, int number)
 
 QStringList defaultKindNames()
 {
-    // By kind index: text, two-line text, animation, date, time, temperature.
+    // In ItemKind order: text, two-line text, animation, date, time, temperature.
     return { QStringLiteral("Texte"), QStringLiteral("Text2"), QStringLiteral("Animation"), QStringLiteral("Date"),
         QStringLiteral("Heure"), QStringLiteral("Temperature") };
 }

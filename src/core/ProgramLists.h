@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ItemKind.h"
 #include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
 
@@ -95,23 +96,23 @@ public:
     std::function<bool()> showTickWarning;
 
     // --- adding items ---
-    // Row names of the kinds, by kind index (the add form's ComboBox1).
+    // Row names of the kinds, in ItemKind order (the add form's ComboBox1).
     QStringList kindNames() const { return m_kindNames; }
     void setKindNames(const QStringList& names);
-    QString kindName(int kindIndex) const { return m_kindNames.value(kindIndex); }
+    QString kindName(ItemKind kind) const { return m_kindNames.value(static_cast<int>(kind)); }
     // The add form's Edit1: base name of the last text row made.
     QString baseName() const { return m_baseName; }
 
     // Adds a row of a kind to the active list as its PendingItem, in place of any earlier
-    // one: kind index 0 text, 1 two-line text, 3 date, 4 time, 5 temperature (2 adds the
-    // first animation). Date, time and temperature rows start at the middle size.
-    void addKind(int kindIndex);
+    // one (an animation adds the first animation). Date, time and temperature rows start at
+    // the middle size.
+    void addKind(ItemKind kind);
     // Makes the animation kind current, shows the animation page and adds the first animation.
     void addFirstAnimation();
     // Replaces the PendingItem by animation `index`, unless the list holds its most animations.
     void addAnimation(int index);
     // Appends a row of a kind (and animation) to the active list's WorkingList with its defaults.
-    void addToActiveList(int kindIndex, int animationIndex = 0);
+    void addToActiveList(ItemKind kind, int animationIndex = 0);
     // Commits the PendingItem into the visible list.
     void commitPending();
 
@@ -176,8 +177,8 @@ signals:
 
 private:
     void dropPendingItem(int list);
-    void addToList(int list, int kindIndex, int animationIndex);
-    void writeDefaults(int list, int row, int kindIndex, int animationIndex);
+    void addToList(int list, ItemKind kind, int animationIndex);
+    void writeDefaults(int list, int row, ItemKind kind, int animationIndex);
     void pressMiddleSizeButton(int list, int row);
     void resetWindows(int lastRow);
     void clearRows(int list);
@@ -197,5 +198,5 @@ private:
     int m_ctrlindex = 0;
 };
 
-// Built-in kind names of the add form, by kind index.
+// Built-in kind names of the add form, in ItemKind order.
 QStringList defaultKindNames();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
@@ -71,8 +72,6 @@ public:
 class EditorFixture : public ::testing::Test
 {
 protected:
-    enum Kind { Text = 0, Text2 = 1, Animation = 2, Date = 3, Time = 4, Temperature = 5 };
-
     EditorFixture()
     {
         data.AnimationNumbers = { 3, 144, 7, 9, 11 };
@@ -85,10 +84,10 @@ protected:
     }
 
     // Adds a committed row of `kind` to `list`; returns its index.
-    int add(int list, int kind, int animation = 0)
+    int add(int list, ItemKind kind, int animation = 0)
     {
         data.ActiveProgram = list;
-        if (kind == Animation)
+        if (kind == ItemKind::Animation)
             lists.addAnimation(animation);
         else
             lists.addKind(kind);

@@ -24,46 +24,46 @@ const std::initializer_list<EC> LayoutControls
 TEST_F(EditorFixture, EachKindShowsItsPageControlsAndOnlyItsKindButtonGreen)
 {
     const struct {
-        int kind;
+        ItemKind kind;
         EditorPage page;
         int green;
         QSet<EC> layout;
     } table[] = {
-        { Animation, EditorPage::Animation, 1, { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb } },
-        { Time, EditorPage::Text, 2,
+        { ItemKind::Animation, EditorPage::Animation, 1, { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb } },
+        { ItemKind::Time, EditorPage::Text, 2,
             { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl15, EC::inTb, EC::pnl9, EC::stoptb } },
-        { Date, EditorPage::Text, 3,
+        { ItemKind::Date, EditorPage::Text, 3,
             { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb } },
-        { Temperature, EditorPage::Text, 4,
+        { ItemKind::Temperature, EditorPage::Text, 4,
             { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl17, EC::inTb, EC::pnl9, EC::stoptb } },
-        { Text, EditorPage::Text, 5,
+        { ItemKind::Text, EditorPage::Text, 5,
             { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb, EC::edt4 } },
-        { Text2, EditorPage::Text, 6,
+        { ItemKind::TwoLineText, EditorPage::Text, 6,
             { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb, EC::edt4,
                 EC::edt5, EC::edt6 } },
     };
     for (const auto& row : table) {
         const int r = add(0, row.kind, 2);
         click(0, r);
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(int(row.kind));
         const EditorView& v = editor.view();
         EXPECT_EQ(v.page, row.page);
         EXPECT_EQ(v.greenKindButton, row.green);
         EXPECT_EQ(shown(v, LayoutControls), row.layout);
         // The cross shows for every kind but the animation, which shows its moving picture.
-        EXPECT_EQ(v[EC::Pnll2].visible, row.kind != Animation);
-        EXPECT_EQ(v[EC::imgGif].visible, row.kind == Animation);
+        EXPECT_EQ(v[EC::Pnll2].visible, row.kind != ItemKind::Animation);
+        EXPECT_EQ(v[EC::imgGif].visible, row.kind == ItemKind::Animation);
         // Stacked under the page: each shown control starts where the one above it ends.
-        if (row.kind != Animation) {
-            EXPECT_EQ(v[EC::CrossOp].top, 77 + v.pageHeight + (row.kind == Date ? 34 : 0));
+        if (row.kind != ItemKind::Animation) {
+            EXPECT_EQ(v[EC::CrossOp].top, 77 + v.pageHeight + (row.kind == ItemKind::Date ? 34 : 0));
         }
     }
 }
 
 TEST_F(EditorFixture, TemperatureRowStoresItsShownTextAndStartsItsPreview)
 {
-    const int time = add(0, Time);
-    const int r = add(0, Temperature);
+    const int time = add(0, ItemKind::Time);
+    const int r = add(0, ItemKind::Temperature);
     // A row read from a table: its text is the kind's name until a load shows it.
     item(0, r).text = QStringLiteral("Temperature");
     item(0, r).inmode = 3;
@@ -83,7 +83,7 @@ TEST_F(EditorFixture, TemperatureRowStoresItsShownTextAndStartsItsPreview)
 
 TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
 {
-    const int r = add(0, Text2);
+    const int r = add(0, ItemKind::TwoLineText);
     item(0, r).text = QStringLiteral("ABCD\r\nEF");
     item(0, r).inspeed = 2;
     click(0, r);
@@ -110,8 +110,8 @@ TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
 
 TEST_F(EditorFixture, LargeTimeAndTemperatureDisableEffectListAndPauseTrack)
 {
-    for (int kind : { Time, Temperature }) {
-        SCOPED_TRACE(kind);
+    for (ItemKind kind : { ItemKind::Time, ItemKind::Temperature }) {
+        SCOPED_TRACE(int(kind));
         const int r = add(0, kind);
         item(0, r).showlab_1 = 0x40;
         click(0, r);
@@ -127,7 +127,7 @@ TEST_F(EditorFixture, LargeTimeAndTemperatureDisableEffectListAndPauseTrack)
 
 TEST_F(EditorFixture, AnimationRowPlaysItsPreviewAndSelectsItsEntry)
 {
-    const int r = add(0, Animation, 2);
+    const int r = add(0, ItemKind::Animation, 2);
     item(0, r).inspeed = 5;
     click(0, r);
     const EditorView& v = editor.view();
@@ -143,7 +143,7 @@ TEST_F(EditorFixture, AnimationRowPlaysItsPreviewAndSelectsItsEntry)
 
 TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
 {
-    const int r = add(0, Animation, 0);
+    const int r = add(0, ItemKind::Animation, 0);
     preview.missing.insert(folder.path() + "video/3.gif");
     click(0, r);
     ASSERT_EQ(errors.size(), 1);
@@ -156,7 +156,7 @@ TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
 
 TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
 {
-    const int r = add(0, Date);
+    const int r = add(0, ItemKind::Date);
     click(0, r);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
     EXPECT_FALSE(control(EC::stoptb).enabled);
@@ -185,7 +185,7 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
 
 TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
 {
-    const int r = add(0, Text);
+    const int r = add(0, ItemKind::Text);
     ProgramItem& it = item(0, r);
     it.fontbold = 1;
     it.fontitalic = 1;
@@ -221,7 +221,7 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
 
 TEST_F(EditorFixture, MissingTextBitmapEndsTheLoadSilently)
 {
-    const int r = add(0, Text);
+    const int r = add(0, ItemKind::Text);
     click(0, r);
     const int widthBefore = editor.view().scratchWidth;
     preview.missing.insert(item(0, r).dirtext);
@@ -236,7 +236,7 @@ TEST_F(EditorFixture, MissingTextBitmapEndsTheLoadSilently)
 
 TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
 {
-    const int r = add(0, Time);
+    const int r = add(0, ItemKind::Time);
     click(0, r);
     for (int index : { 16, 17 }) {
         editor.pickListedEffect(index);
@@ -255,7 +255,7 @@ TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
 
 TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
 {
-    const int r = add(0, Time);
+    const int r = add(0, ItemKind::Time);
     item(0, r).inmode = 3;
     click(0, r);
     const int speeds[] = { 7, 5, 3, 2, 1 };
@@ -272,7 +272,7 @@ TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
 
 TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
 {
-    const int r = add(0, Animation, 3);
+    const int r = add(0, ItemKind::Animation, 3);
     click(0, r);
     editor.setChk1(true);
     EXPECT_EQ(item(0, r).Check_BB, 1);
@@ -300,7 +300,7 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
 
 TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
 {
-    const int r = add(0, Time);
+    const int r = add(0, ItemKind::Time);
     click(0, r);
     editor.chooseLargeSize();
     EXPECT_EQ(item(0, r).showlab_1, 0x40);
@@ -321,7 +321,7 @@ TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
 
 TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
 {
-    const int r = add(0, Text);
+    const int r = add(0, ItemKind::Text);
     item(0, r).fontbold = 1;
     item(0, r).showlab = 0x40;
     click(0, r);
@@ -345,7 +345,7 @@ TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
 {
     int renders = 0;
     editor.renderText = [&] { ++renders; };
-    const int r = add(0, Text);
+    const int r = add(0, ItemKind::Text);
     click(0, r);
     renders = 0;
     editor.chooseTextSize(2);
@@ -403,13 +403,13 @@ TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
 
 TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
 {
-    for (const int kind : { int(Text), int(Text2) }) {
+    for (const ItemKind kind : { ItemKind::Text, ItemKind::TwoLineText }) {
         preview.calls.clear();
         data.ActiveProgram = 0;
         lists.addKind(kind);
         const QString placeholder = item(0, data.CurrentItem).dirtext;
         const QStringList scratch = preview.of(QStringLiteral("scratch"));
-        ASSERT_GE(scratch.size(), 2) << kind;
+        ASSERT_GE(scratch.size(), 2) << int(kind);
         // Closed first, then the black placeholder written for the row goes into it.
         EXPECT_EQ(scratch.at(0), QStringLiteral("scratch closed"));
         EXPECT_EQ(scratch.at(1), QStringLiteral("scratch ") + placeholder);
@@ -417,7 +417,7 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
     }
     // Other kinds make no picture.
     preview.calls.clear();
-    lists.addKind(Date);
+    lists.addKind(ItemKind::Date);
     EXPECT_EQ(preview.of(QStringLiteral("scratch ")).filter(QStringLiteral(".bmp")), QStringList());
 }
 

@@ -29,8 +29,8 @@ protected:
     // Two committed normal rows, the first one current.
     void twoRows()
     {
-        add(0, Time);
-        add(0, Temperature);
+        add(0, ItemKind::Time);
+        add(0, ItemKind::Temperature);
         click(0, 0);
         loads.clear();
     }
@@ -115,7 +115,7 @@ TEST_F(PreviewRunTest, SpecialRunHidesTheNormalRunButtonAndEmptyListDoesNothing)
 {
     run->runNormalList();
     EXPECT_FALSE(run->running());
-    add(1, Date);
+    add(1, ItemKind::Date);
     run->runSpecialList();
     EXPECT_TRUE(run->running());
     EXPECT_TRUE(run->hiddenControls().contains(QStringLiteral("button16")));

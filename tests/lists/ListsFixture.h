@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "support/TempProgramFolder.h"
@@ -10,8 +11,6 @@
 class ListsFixture : public ::testing::Test
 {
 protected:
-    enum Kind { Text = 0, Text2 = 1, Animation = 2, Date = 3, Time = 4, Temperature = 5 };
-
     ListsFixture()
     {
         data.AnimationNumbers = { 3, 144, 7, 9, 11 };
@@ -26,10 +25,10 @@ protected:
     }
 
     // Adds a row of `kind` to `list` and commits it.
-    void add(int list, int kind, int animation = 0)
+    void add(int list, ItemKind kind, int animation = 0)
     {
         data.ActiveProgram = list;
-        if (kind == Animation)
+        if (kind == ItemKind::Animation)
             lists.addAnimation(animation);
         else
             lists.addKind(kind);

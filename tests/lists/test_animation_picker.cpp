@@ -78,9 +78,9 @@ TEST_F(PickerTest, OkReplacesAnimationRowsInCatalogueOrderWithinTheFreeCapacity)
     int a = 0;
     for (int row = 0; row < 40; ++row) {
         if (row % 4 == 1 && a < 10)
-            add(0, Animation, animationsInList[a++]);
+            add(0, ItemKind::Animation, animationsInList[a++]);
         else
-            add(0, Date);
+            add(0, ItemKind::Date);
     }
     ASSERT_EQ(captions(0).size(), 40);
     ASSERT_EQ(a, 10);
@@ -127,15 +127,15 @@ TEST_F(PickerTest, OkReplacesAnimationRowsInCatalogueOrderWithinTheFreeCapacity)
 TEST_F(PickerTest, OkWithNothingTickedDeletesEveryAnimationRow)
 {
     catalogue(6);
-    add(0, Animation, 2);
-    add(0, Date);
-    add(0, Animation, 0);
+    add(0, ItemKind::Animation, 2);
+    add(0, ItemKind::Date);
+    add(0, ItemKind::Animation, 0);
     picker.open();
     picker.setChecked(0, false);
     picker.setChecked(2, false);
     EXPECT_EQ(data.RandomPlayAnswer, 0);
     picker.ok();
-    EXPECT_EQ(captions(0), QStringList { QStringLiteral("1:") + lists.kindName(Date) });
+    EXPECT_EQ(captions(0), QStringList { QStringLiteral("1:") + lists.kindName(ItemKind::Date) });
 }
 
 TEST_F(PickerTest, RandomPlayQuestionComesOnceAndNeverForTheSpecialList)

@@ -12,7 +12,7 @@ using AddingItems = ListsFixture;
 
 struct DefaultsCase {
     int list;
-    int kind;
+    ItemKind kind;
     const char* caption;
     quint8 code, inmode, outmode, inspeed, stoptime, outspeed, showlab, showlab_1;
     qint32 fontsize;
@@ -22,14 +22,14 @@ struct DefaultsCase {
 TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
 {
     const DefaultsCase cases[] = {
-        { 0, Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, "" },
-        { 1, Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " " },
-        { 0, Text2, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " " },
+        { 0, ItemKind::Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, "" },
+        { 1, ItemKind::Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " " },
+        { 0, ItemKind::TwoLineText, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " " },
         // date, time and temperature also press the middle size button (size 3, font 12)
-        { 0, Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date" },
-        { 0, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure" },
-        { 1, Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30" },
-        { 0, Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Temperature" },
+        { 0, ItemKind::Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date" },
+        { 0, ItemKind::Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure" },
+        { 1, ItemKind::Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30" },
+        { 0, ItemKind::Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Temperature" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -72,7 +72,7 @@ TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
 TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 {
     data.ActiveProgram = 0;
-    lists.addKind(Text);
+    lists.addKind(ItemKind::Text);
     const ProgramItem& item = data.normal[0];
     EXPECT_EQ(data.PictureCounter, 0);
     EXPECT_EQ(item.dirtext, folder.file("Texte.0_0.bmp"));
@@ -84,7 +84,7 @@ TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 
     // A second text row counts on, also across the two kinds of text.
     lists.commitPending();
-    lists.addKind(Text2);
+    lists.addKind(ItemKind::TwoLineText);
     EXPECT_EQ(data.normal[1].dirtext, folder.file("Text2.1_1.bmp"));
     EXPECT_TRUE(QFile::exists(folder.file("Text2.1_1.bmp")));
 }
@@ -92,9 +92,9 @@ TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 TEST_F(AddingItems, KindPressesWithoutOkLeaveOnePendingRow)
 {
     data.ActiveProgram = 0;
-    add(0, Date);
-    lists.addKind(Text);
-    lists.addKind(Time);
+    add(0, ItemKind::Date);
+    lists.addKind(ItemKind::Text);
+    lists.addKind(ItemKind::Time);
     lists.addAnimation(2);
     EXPECT_EQ(workingCaptions(0), QStringList({ "1:Date", "2:Cross" }));
     EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
@@ -124,8 +124,8 @@ TEST_F(AddingItems, LimitsEndSilently)
 {
     // 44 normal rows: no pending row can be made.
     for (int i = 0; i < 44; ++i)
-        add(0, Date);
-    lists.addKind(Time);
+        add(0, ItemKind::Date);
+    lists.addKind(ItemKind::Time);
     EXPECT_EQ(lists.rows(0).working.size(), 44);
     lists.commitPending();
     EXPECT_EQ(lists.rows(0).visible.size(), 44);
@@ -133,8 +133,8 @@ TEST_F(AddingItems, LimitsEndSilently)
     // 6 special rows: a seventh is made and loaded, but not committed.
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
     for (int i = 0; i < 6; ++i)
-        add(1, Temperature);
-    lists.addKind(Date);
+        add(1, ItemKind::Temperature);
+    lists.addKind(ItemKind::Date);
     EXPECT_EQ(lists.rows(1).working.size(), 7);
     EXPECT_EQ(loads.last().at(1).toInt(), 6);
     lists.commitPending();
@@ -152,8 +152,8 @@ TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
     for (const Case c : { Case { 0, 15 }, Case { 1, 2 } }) {
         SCOPED_TRACE(c.list);
         for (int i = 0; i < c.limit; ++i)
-            add(c.list, Animation, i % 5);
-        add(c.list, Date); // other kinds still come
+            add(c.list, ItemKind::Animation, i % 5);
+        add(c.list, ItemKind::Date); // other kinds still come
         const int rowsBefore = lists.rows(c.list).working.size();
         lists.addAnimation(0);
         EXPECT_EQ(lists.rows(c.list).working.size(), rowsBefore);
@@ -163,7 +163,7 @@ TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
 
 TEST_F(AddingItems, NothingIsAddedWhileNoListIsActive)
 {
-    lists.addKind(Text);
+    lists.addKind(ItemKind::Text);
     lists.addAnimation(0);
     lists.addFirstAnimation();
     lists.commitPending();
@@ -174,7 +174,7 @@ TEST_F(AddingItems, NothingIsAddedWhileNoListIsActive)
 
 TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
 {
-    add(0, Date);
+    add(0, ItemKind::Date);
     lists.setOkEnabled(true); // e.g. a kind press while the list was full
     lists.commitPending();
     EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
@@ -182,13 +182,13 @@ TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
 
 TEST_F(AddingItems, CommitSwitchesTheListControls)
 {
-    add(1, Time);
+    add(1, ItemKind::Time);
     EXPECT_FALSE(lists.controlEnabled(ListControl::listview2));
     EXPECT_FALSE(lists.controlEnabled(ListControl::button6));
     EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
     EXPECT_TRUE(lists.controlEnabled(ListControl::cxButton5));
     EXPECT_TRUE(lists.captionPanelBlack());
-    add(0, Time);
+    add(0, ItemKind::Time);
     EXPECT_TRUE(lists.controlEnabled(ListControl::button16));
     EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton6));
     EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton1));
@@ -196,7 +196,7 @@ TEST_F(AddingItems, CommitSwitchesTheListControls)
 
 TEST_F(AddingItems, NewItemWithoutTargetStoresMinusOne)
 {
-    add(0, Temperature);
+    add(0, ItemKind::Temperature);
     EXPECT_EQ(data.normal[0].MK_QXID, -1);
 }
 
@@ -204,9 +204,9 @@ using ListModel = ListsFixture;
 
 TEST_F(ListModel, RowClickMakesTheRowCurrentDropsThePendingRowAndFiresTheLoader)
 {
-    add(0, Date);
-    add(0, Time);
-    lists.addKind(Text);
+    add(0, ItemKind::Date);
+    add(0, ItemKind::Time);
+    lists.addKind(ItemKind::Text);
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
     data.ActiveProgram = 1;
     lists.selectVisibleRow(0, 0);
@@ -226,21 +226,21 @@ TEST_F(ListModel, ARowLeftBeingAddedInTheOtherListIsDroppedWhenOkGoesOff)
 {
     // A special row is being added when a history restore clears the normal list; adding
     // to the special list later must still number and commit in step with its items.
-    add(1, Date);
-    lists.addKind(Time);
+    add(1, ItemKind::Date);
+    lists.addKind(ItemKind::Time);
     lists.DelFive(true);
     EXPECT_EQ(workingCaptions(1), QStringList({ "1:Date" }));
 
     data.ActiveProgram = 1;
-    lists.addKind(Temperature);
+    lists.addKind(ItemKind::Temperature);
     lists.commitPending();
     EXPECT_EQ(captions(1), QStringList({ "1:Date", "2:Temperature" }));
     EXPECT_EQ(data.special[1].name, ContentCode::Temperature);
 
     // The same through a row click of the other list.
-    add(0, Date);
+    add(0, ItemKind::Date);
     data.ActiveProgram = 1;
-    lists.addKind(Text2);
+    lists.addKind(ItemKind::TwoLineText);
     lists.selectVisibleRow(0, 0);
     lists.openSelectedRow(0);
     EXPECT_EQ(lists.rows(1).working.size(), 2);
@@ -248,8 +248,8 @@ TEST_F(ListModel, ARowLeftBeingAddedInTheOtherListIsDroppedWhenOkGoesOff)
 
 TEST_F(ListModel, SpecialRowsStayTickedNormalRowsCopyToTheWorkingList)
 {
-    add(0, Date);
-    add(1, Date);
+    add(0, ItemKind::Date);
+    add(1, ItemKind::Date);
     lists.setVisibleTick(1, 0, false);
     EXPECT_TRUE(lists.rows(1).visible[0].checked);
     lists.setVisibleTick(0, 0, false);
@@ -277,8 +277,8 @@ TEST_F(ListModel, TickWarningComesUntilConfirmedWithOk)
 
 TEST_F(ListModel, ReplacingRowsReachesBothListsOrTheWorkingListAlone)
 {
-    add(0, Date);
-    add(0, Time);
+    add(0, ItemKind::Date);
+    add(0, ItemKind::Time);
     lists.selectVisibleRow(0, 1);
     QSignalSpy changed(&lists, &ProgramLists::rowsChanged);
 

@@ -23,7 +23,7 @@ protected:
     // Five committed normal rows named by their kind; row 3 (index 3) carries a window.
     void fiveRows()
     {
-        for (int kind : { Date, Time, Temperature, Date, Time })
+        for (ItemKind kind : { ItemKind::Date, ItemKind::Time, ItemKind::Temperature, ItemKind::Date, ItemKind::Time })
             add(0, kind);
         giveWindow(data.TheDateAndTime, 3);
         for (QVector<ListRow>* rows : { &lists.rows(0).visible, &lists.rows(0).working })
@@ -78,7 +78,7 @@ TEST_F(ListOperations, DeleteAtTheEndAndOfTheOnlyRow)
     EXPECT_EQ(lists.rows(0).visibleSelected, 3);
     EXPECT_EQ(data.TheDateAndTime.rows[3].flag, 1); // nothing shifted
 
-    add(1, Date);
+    add(1, ItemKind::Date);
     select(1, 0);
     lists.deleteSelected(1);
     EXPECT_TRUE(lists.rows(1).visible.isEmpty());
@@ -88,7 +88,7 @@ TEST_F(ListOperations, DeleteAtTheEndAndOfTheOnlyRow)
 TEST_F(ListOperations, DeleteDropsThePendingRowAndAsksForASelection)
 {
     fiveRows();
-    lists.addKind(Text);
+    lists.addKind(ItemKind::Text);
     lists.rows(0).visibleSelected = -1;
     lists.deleteSelected(0);
     EXPECT_EQ(messages, QStringList({ "Select a row" }));
@@ -98,8 +98,8 @@ TEST_F(ListOperations, DeleteDropsThePendingRowAndAsksForASelection)
 
 TEST_F(ListOperations, DeletingASpecialRowShiftsTheSharedWindows)
 {
-    add(1, Date);
-    add(1, Time);
+    add(1, ItemKind::Date);
+    add(1, ItemKind::Time);
     giveWindow(data.TheDateAndTime, 1);
     select(1, 0);
     lists.deleteSelected(1);
@@ -150,7 +150,7 @@ TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
         EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
     }
     // A selected pending row moves neither way.
-    lists.addKind(Text);
+    lists.addKind(ItemKind::Text);
     lists.moveUp(0);
     lists.moveDown(0);
     EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
@@ -158,8 +158,8 @@ TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
 
 TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
 {
-    add(0, Date);
-    add(1, Date);
+    add(0, ItemKind::Date);
+    add(1, ItemKind::Date);
     for (int row : { 0, 6, 7, 44 })
         giveWindow(data.TheDateAndTime, row);
     data.RandomPlayAnswer = 2;
@@ -192,8 +192,8 @@ TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
 
 TEST_F(ListOperations, DelFiveAndDelSix)
 {
-    add(0, Date);
-    add(1, Date);
+    add(0, ItemKind::Date);
+    add(1, ItemKind::Date);
     giveWindow(data.TheDateAndTime, 44);
     data.RandomPlayAnswer = 1;
 

@@ -1,4 +1,5 @@
 #include "core/AnimationCatalogue.h"
+#include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
@@ -262,7 +263,7 @@ TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
     TfiletypeForm form(lists, catalogue);
     EXPECT_EQ(form.ComboBox1->itemText(4), "Heure");
     form.ComboBox1->setItemText(4, "Time");
-    EXPECT_EQ(lists.kindName(4), "Time");
+    EXPECT_EQ(lists.kindName(ItemKind::Time), "Time");
 
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=2,3\r\n");
     catalogue.GetAnimationList(0, false);

@@ -2,6 +2,7 @@
 // copy-data commands, the start command and closing.
 #include "app/ProcessObjects.h"
 #include "core/IniFile.h"
+#include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
@@ -396,7 +397,7 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     ProgramLists& lists = objects.lists;
     objects.data.ActiveProgram = 0;
     for (int i = 0; i < 2; ++i) {
-        lists.addKind(4); // time rows
+        lists.addKind(ItemKind::Time);
         lists.commitPending();
     }
     auto* run = ctl<QPushButton>("button16");

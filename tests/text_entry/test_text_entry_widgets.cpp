@@ -1,3 +1,4 @@
+#include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramData.h"
 #include "core/ProgramLists.h"
@@ -55,7 +56,7 @@ struct EntryRig {
     explicit EntryRig(bool twoLines)
     {
         data.ActiveProgram = 0;
-        lists.addKind(twoLines ? 1 : 0);
+        lists.addKind(twoLines ? ItemKind::TwoLineText : ItemKind::Text);
         lists.commitPending();
         lists.selectVisibleRow(0, 0);
         auto* layout = new QVBoxLayout(&window);

@@ -1,6 +1,7 @@
 #include "core/editor/ItemEditorModel.h"
 
 #include "core/AnimationCatalogue.h"
+#include "core/ItemKind.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorCodes.h"
@@ -1085,7 +1086,7 @@ void ItemEditorModel::addTime()
 {
     Batch batch(*this);
     kindStepsStart(2);
-    m_lists.addKind(4);
+    m_lists.addKind(ItemKind::Time);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     m_lists.data().CurrentKind = mbtime;
@@ -1103,7 +1104,7 @@ void ItemEditorModel::addDate()
 {
     Batch batch(*this);
     kindStepsStart(3);
-    m_lists.addKind(3);
+    m_lists.addKind(ItemKind::Date);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     m_lists.data().CurrentKind = mbdate;
@@ -1122,7 +1123,7 @@ void ItemEditorModel::addTemperature()
 {
     Batch batch(*this);
     kindStepsStart(4);
-    m_lists.addKind(5);
+    m_lists.addKind(ItemKind::Temperature);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     fillEffects(-1, 0);
@@ -1141,7 +1142,7 @@ void ItemEditorModel::addText() // text in a Windows font
 {
     Batch batch(*this);
     kindStepsStart(5);
-    m_lists.addKind(0);
+    m_lists.addKind(ItemKind::Text);
     // These steps do not depend on a list: they run without an active list too.
     m_lists.data().CurrentKind = mbtext;
     m_view.page = EditorPage::Text;
@@ -1155,7 +1156,7 @@ void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
 {
     Batch batch(*this);
     kindStepsStart(6);
-    m_lists.addKind(1);
+    m_lists.addKind(ItemKind::TwoLineText);
     if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
         return;
     m_lists.data().CurrentKind = mbtext2;

@@ -1,6 +1,7 @@
 #include "core/widgets/TfiletypeForm.h"
 
 #include "core/AnimationCatalogue.h"
+#include "core/ItemKind.h"
 #include "core/ProgramLists.h"
 #include "kit/ControlKind.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 TfiletypeForm::TfiletypeForm(ProgramLists& lists, AnimationCatalogue& catalogue, QWidget* parent)
     : QDialog(parent)
@@ -74,7 +77,7 @@ void TfiletypeForm::pushAnimationNames()
 void TfiletypeForm::ComboBox1Change()
 {
     // Choosing a kind only adjusts this form: the animation choice matters for animations only.
-    ComboBox2->setEnabled(ComboBox1->currentIndex() == 2);
+    ComboBox2->setEnabled(itemKindFromInt(ComboBox1->currentIndex()) == ItemKind::Animation);
 }
 
 void TfiletypeForm::ComboBox2Change()
@@ -84,6 +87,8 @@ void TfiletypeForm::ComboBox2Change()
 
 void TfiletypeForm::Button1Click()
 {
-    m_lists.addToActiveList(ComboBox1->currentIndex(), qMax(0, ComboBox2->currentIndex()));
+    // Without a kind chosen nothing is added.
+    if (const std::optional<ItemKind> kind = itemKindFromInt(ComboBox1->currentIndex()))
+        m_lists.addToActiveList(*kind, qMax(0, ComboBox2->currentIndex()));
     Edit1->setText(m_lists.baseName());
 }
