@@ -270,6 +270,47 @@ TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
     EXPECT_EQ(form.ComboBox2->count(), 2);
 }
 
+TEST(AddForm, AddsTheChosenKindToTheActiveListAndNothingWithoutAKind)
+{
+    TempProgramFolder folder;
+    ProgramData data;
+    data.AnimationNumbers = { 3, 7 };
+    data.AnimationNames = { "Heart", "Star" };
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
+    const Settings settings(folder.folder());
+    AnimationCatalogue catalogue(data, settings);
+    TfiletypeForm form(lists, catalogue);
+    form.show();
+    data.ActiveProgram = 0;
+    auto choose = [](QComboBox* combo, int index) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    };
+
+    // The animation choice opens for the animation kind only.
+    choose(form.ComboBox1, int(ItemKind::Date));
+    EXPECT_FALSE(form.ComboBox2->isEnabled());
+    choose(form.ComboBox1, int(ItemKind::Animation));
+    EXPECT_TRUE(form.ComboBox2->isEnabled());
+    choose(form.ComboBox2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(lists.rows(0).working.size(), 1);
+    EXPECT_EQ(lists.rows(0).working[0].caption, "1:Star");
+    EXPECT_EQ(data.normal[0].name, 2); // the second animation's content code
+
+    choose(form.ComboBox1, int(ItemKind::Temperature));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(lists.rows(0).working.size(), 2);
+    EXPECT_EQ(lists.rows(0).working[1].caption, "2:Temperature");
+    EXPECT_EQ(data.normal[1].name, ContentCode::Temperature);
+
+    // No kind chosen: the add does nothing.
+    form.ComboBox1->setCurrentIndex(-1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(lists.rows(0).working.size(), 2);
+}
+
 TEST(ListMessages, DeleteWithoutASelectedRowShowsAPlainMessage)
 {
     TempProgramFolder folder;
