@@ -160,13 +160,13 @@ TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
 {
     // Not made by the start: the start does not pay for them.
     for (const char* name : { "setform", "frmImageViewer", "frmUpgrade", "frmDataMonitorWnd", "frmdel", "languageForm",
-             "frmMessage", "frmHistory", "Tovrane", "frmPortErr" }) {
+             "frmMessage", "frmHistory", "Tovrane", "frmPortErr", "timeForm", "newTime", "frmNonStopMsg" }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(windows->forms().existing(QLatin1String(name)), nullptr);
     }
-    // Nothing paired: the first showing made the pairing dialog and its help window.
+    // Nothing paired: the first showing made the pairing dialog; its help waits for a failure.
     EXPECT_NE(windows->forms().existing(QStringLiteral("RER")), nullptr);
-    EXPECT_NE(windows->forms().existing(QStringLiteral("RegisterFail")), nullptr);
+    EXPECT_EQ(windows->forms().existing(QStringLiteral("RegisterFail")), nullptr);
 
     // A language chosen before a window is made is the window's language when it comes.
     windows->translation().TranslateAllWindows(QStringLiteral("NEDERLANDS"));

@@ -99,7 +99,8 @@ void ProgramWindows::createBeforeSplash()
     ProcessObjects& o = m_objects;
     m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
         o.registry, m_forms, m_translation, o.startCommand, m_services });
-    create<TnewTime>(o.schedule.periods);
+    // The schedule windows show models that live without them: each is made when first asked for.
+    createOnDemand(QStringLiteral("newTime"), [this, &o] { return make<TnewTime>(o.schedule.periods); });
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
     create<TfrmAskOpen>();
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
@@ -133,7 +134,11 @@ void ProgramWindows::createAfterSplash()
     createOnDemand(QStringLiteral("Tovrane"), [this, &o] { return make<TTovrane>(o.port, o.settings); });
     auto* statusWindow = create<Tformerror>(o.status, o.settings);
 
-    auto* hours = create<TtimeForm>(o.schedule.hours, o.texts);
+    createOnDemand(QStringLiteral("timeForm"), [this, &o] {
+        auto* hours = make<TtimeForm>(o.schedule.hours, o.texts);
+        hours->setWarningWindow(m_forms.get<TfrmNonStopMsg>(QStringLiteral("frmNonStopMsg")));
+        return hours;
+    });
     create<TfiletypeForm>(o.lists, o.catalogue);
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
@@ -145,11 +150,12 @@ void ProgramWindows::createAfterSplash()
         o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
     auto* brightness = create<TfrmNewBright>(o.schedule.brightnessDialog);
     createOnDemand(QStringLiteral("frmMessage"), [this] { return make<TfrmMessage>(); });
-    hours->setWarningWindow(create<TfrmNonStopMsg>());
+    createOnDemand(QStringLiteral("frmNonStopMsg"), [this] { return make<TfrmNonStopMsg>(); });
 
     Ttpform* tpform = m_tpform;
     Schedule& schedule = o.schedule;
-    tpform->setSchedule(&schedule, hours, brightness);
+    tpform->setSchedule(
+        &schedule, [this] { return m_forms.find(QStringLiteral("timeForm")); }, brightness);
     wireProgramTables(o.programTables, schedule, tpform);
     tpform->setProgramTables(&o.programTables);
     // A confirmed dialog of a menu send presses the normal list's send button.
@@ -160,7 +166,7 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    wireRoads(*chooser, *brightness, *hours, *statusWindow);
+    wireRoads(*chooser, *brightness, *statusWindow);
     wireAnimationPicker();
     m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
@@ -222,9 +228,10 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
 
     // Pairing (shown by the first showing when no cross is paired) and deleting crosses.
     createOnDemand(QStringLiteral("RER"), [this, &o] {
-        auto* registerFail = m_forms.get<TRegisterFail>(QStringLiteral("RegisterFail"));
         auto* rer = make<TRER>();
-        rer->attach(m_pairing.get(), &o.texts, registerFail);
+        // Its help window comes with the first pairing that fails.
+        rer->attach(m_pairing.get(), &o.texts,
+            [this]() -> QDialog* { return m_forms.get<TRegisterFail>(QStringLiteral("RegisterFail")); });
         return rer;
     });
     createOnDemand(QStringLiteral("frmdel"), [this] {
@@ -238,16 +245,16 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
         tpform->RegDel, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("frmdel"))->show(); });
 }
 
-void ProgramWindows::wireRoads(
-    TFRegeditShow& chooser, TfrmNewBright& brightness, TtimeForm& hours, Tformerror& statusWindow)
+void ProgramWindows::wireRoads(TFRegeditShow& chooser, TfrmNewBright& brightness, Tformerror& statusWindow)
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
-    auto* periodsWindow = m_forms.get<TnewTime>(QStringLiteral("newTime"));
     m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &o.discovery);
     m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview, chooser,
-        brightness, hours, *periodsWindow, o.programTables, o.data, o.lists, o.history, o.pendingSchedule,
-        o.sendDatabase, o.targetChoice, o.status, &statusWindow, [tpform] { return tpform->TimeMenu->text(); },
+        brightness, [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
+        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.data, o.lists,
+        o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status, &statusWindow,
+        [tpform] { return tpform->TimeMenu->text(); },
         [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
         [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
     m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.data, o.sendDatabase, o.targetChoice,

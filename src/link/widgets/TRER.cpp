@@ -77,6 +77,11 @@ TRER::TRER(QWidget* parent)
 
 void TRER::attach(PairingModel* model, const MessageTexts* texts, QDialog* registerFail)
 {
+    attach(model, texts, [registerFail] { return registerFail; });
+}
+
+void TRER::attach(PairingModel* model, const MessageTexts* texts, std::function<QDialog*()> registerFail)
+{
     m_model = model;
     m_texts = texts;
     if (!model)
@@ -93,9 +98,9 @@ void TRER::attach(PairingModel* model, const MessageTexts* texts, QDialog* regis
                    message(QStringLiteral("AnotherRester")), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     };
-    model->showFailure = [registerFail] {
-        if (registerFail)
-            registerFail->exec();
+    model->showFailure = [registerFail = std::move(registerFail)] {
+        if (QDialog* help = registerFail ? registerFail() : nullptr)
+            help->exec();
     };
     model->reshowModally = [this] {
         hide();

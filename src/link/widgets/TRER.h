@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
+
 class MessageTexts;
 class PairingModel;
 class QLabel;
@@ -19,6 +21,8 @@ public:
     // Hands the model in; the dialog answers its questions with message boxes and the help
     // window (tests replace the hooks after attaching).
     void attach(PairingModel* model, const MessageTexts* texts, QDialog* registerFail = nullptr);
+    // The same with the help window made when a pairing first fails.
+    void attach(PairingModel* model, const MessageTexts* texts, std::function<QDialog*()> registerFail);
     PairingModel* model() const { return m_model; }
 
     // Pairing asks for a restart with "Restar" after the message loop.

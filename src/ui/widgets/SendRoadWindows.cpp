@@ -76,9 +76,9 @@ void SendRoadWindows::showBrightnessDialog()
 void SendRoadWindows::showScheduleDialog(int list)
 {
     if (list == 1)
-        m.periods.exec();
+        m.periods()->exec();
     else
-        m.hours.exec();
+        m.hours()->exec();
 }
 
 void SendRoadWindows::saveActiveList()
@@ -106,7 +106,7 @@ void SendRoadWindows::logHistory(int sendKind)
         entry.name = m.brightness.windowTitle();
         break;
     default:
-        entry.name = m.hours.windowTitle();
+        entry.name = m.hours()->windowTitle();
         break;
     }
     entry.bright = m.pending.Bright;

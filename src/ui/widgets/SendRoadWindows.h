@@ -33,8 +33,9 @@ public:
         CrossPreviewEngine& preview;
         TFRegeditShow& chooser;
         TfrmNewBright& brightness;
-        TtimeForm& hours;
-        TnewTime& periods;
+        // The schedule windows, made when a send first needs them.
+        std::function<TtimeForm*()> hours;
+        std::function<TnewTime*()> periods;
         ProgramTables& tables;
         ProgramData& data;
         ProgramLists& lists;

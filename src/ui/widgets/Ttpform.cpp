@@ -455,10 +455,10 @@ void Ttpform::FormShow()
     emit firstShowDone();
 }
 
-void Ttpform::setSchedule(Schedule* schedule, TtimeForm* hours, TfrmNewBright* brightness)
+void Ttpform::setSchedule(Schedule* schedule, std::function<QWidget*()> hoursWindow, TfrmNewBright* brightness)
 {
     m_schedule = schedule;
-    m_hoursWindow = hours;
+    m_hoursWindow = std::move(hoursWindow);
     m_brightnessWindow = brightness;
 }
 
@@ -476,8 +476,9 @@ void Ttpform::HourMenuClick()
     if (!m_schedule || !m_hoursWindow)
         return;
     m_schedule->sendDatabase().SendKind = OpeningHoursOnly;
-    m_hoursWindow->show();
-    m_hoursWindow->raise();
+    QWidget* hours = m_hoursWindow();
+    hours->show();
+    hours->raise();
 }
 
 void Ttpform::FormClose()

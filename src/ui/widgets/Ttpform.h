@@ -38,7 +38,6 @@ class Schedule;
 class SendWorkflow;
 class TfrmHistory;
 class TfrmNewBright;
-class TtimeForm;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
 // the menu bar and the window timers. Its creation reads the port and pairing keys, its first
@@ -144,7 +143,8 @@ public:
     void pressHistoryRestoreSpecial(); // its Button3
 
     // The schedule's models and the two windows the menu opens (made after this window).
-    void setSchedule(Schedule* schedule, TtimeForm* hours, TfrmNewBright* brightness);
+    // The opening-hours window is asked for when its menu entry is used (it may be made then).
+    void setSchedule(Schedule* schedule, std::function<QWidget*()> hoursWindow, TfrmNewBright* brightness);
     // Saving and opening lists (the home screen's START and Guide, the send road's question).
     void setProgramTables(ProgramTables* tables) { m_programTables = tables; }
     ProgramTables* programTables() const { return m_programTables; }
@@ -207,7 +207,7 @@ private:
     bool m_shown = false;
     Schedule* m_schedule = nullptr;
     ProgramTables* m_programTables = nullptr;
-    TtimeForm* m_hoursWindow = nullptr;
+    std::function<QWidget*()> m_hoursWindow;
     TfrmNewBright* m_brightnessWindow = nullptr;
     QList<QObject*> m_hiddenByRun;
 };
