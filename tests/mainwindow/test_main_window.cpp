@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoad
     auto& hours = *new TtimeForm(schedule.hours, objects.texts, window.get()); // owned by the window
     auto& brightness = *new TfrmNewBright(schedule.brightnessDialog, window.get());
     window->setSchedule(
-        &schedule, [&hours] { return &hours; }, &brightness);
+        &schedule, [&hours] { return &hours; }, [&brightness] { return &brightness; });
     window->show();
     // Loaded while hidden: TimeSect holds the weekly text of the settings file.
     EXPECT_EQ(schedule.state.TimeSect.mid(8, 2), QStringLiteral("07"));

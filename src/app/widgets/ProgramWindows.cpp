@@ -102,7 +102,7 @@ void ProgramWindows::createBeforeSplash()
     // The schedule windows show models that live without them: each is made when first asked for.
     createOnDemand(QStringLiteral("newTime"), [this, &o] { return make<TnewTime>(o.schedule.periods); });
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
-    create<TfrmAskOpen>();
+    createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
         return make<TfrmHistory>(o.historyBrowser, o.restoreTarget,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
@@ -148,14 +148,16 @@ void ProgramWindows::createAfterSplash()
 
     auto* chooser = create<TFRegeditShow>(
         o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
-    auto* brightness = create<TfrmNewBright>(o.schedule.brightnessDialog);
+    createOnDemand(
+        QStringLiteral("frmNewBright"), [this, &o] { return make<TfrmNewBright>(o.schedule.brightnessDialog); });
     createOnDemand(QStringLiteral("frmMessage"), [this] { return make<TfrmMessage>(); });
     createOnDemand(QStringLiteral("frmNonStopMsg"), [this] { return make<TfrmNonStopMsg>(); });
 
     Ttpform* tpform = m_tpform;
     Schedule& schedule = o.schedule;
     tpform->setSchedule(
-        &schedule, [this] { return m_forms.find(QStringLiteral("timeForm")); }, brightness);
+        &schedule, [this] { return m_forms.find(QStringLiteral("timeForm")); },
+        [this] { return m_forms.find(QStringLiteral("frmNewBright")); });
     wireProgramTables(o.programTables, schedule, tpform);
     tpform->setProgramTables(&o.programTables);
     // A confirmed dialog of a menu send presses the normal list's send button.
@@ -166,7 +168,7 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    wireRoads(*chooser, *brightness, *statusWindow);
+    wireRoads(*chooser, *statusWindow);
     wireAnimationPicker();
     m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
@@ -245,13 +247,14 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
         tpform->RegDel, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("frmdel"))->show(); });
 }
 
-void ProgramWindows::wireRoads(TFRegeditShow& chooser, TfrmNewBright& brightness, Tformerror& statusWindow)
+void ProgramWindows::wireRoads(TFRegeditShow& chooser, Tformerror& statusWindow)
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
     m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &o.discovery);
     m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview, chooser,
-        brightness, [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
+        [this] { return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright")); },
+        [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
         [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.data, o.lists,
         o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status, &statusWindow,
         [tpform] { return tpform->TimeMenu->text(); },
@@ -260,7 +263,7 @@ void ProgramWindows::wireRoads(TFRegeditShow& chooser, TfrmNewBright& brightness
     m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.data, o.sendDatabase, o.targetChoice,
         o.registry, o.port, *m_sender, *m_sendUi, o.state.SystemCheck, o.state.PlaceholderOnly });
     m_homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts { *tpform, o.data, o.lists, o.programTables,
-        o.catalogue, o.texts, chooser, *m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")) });
+        o.catalogue, o.texts, chooser, [this] { return m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
     m_home = std::make_unique<HomeScreenModel>(
         HomeScreenModel::Services { o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi });
     tpform->setRoads(Ttpform::Roads { m_sendRoad.get(), m_home.get() });

@@ -64,7 +64,7 @@ private:
     void createOnDemand(const QString& formName, std::function<QWidget*()> makeWired);
     void wireOnDemandWindows(TForm1& discovery, Tformerror& statusWindow);
     // The send road, the home screen and their links to the main window.
-    void wireRoads(TFRegeditShow& chooser, TfrmNewBright& brightness, Tformerror& statusWindow);
+    void wireRoads(TFRegeditShow& chooser, Tformerror& statusWindow);
     void wireAnimationPicker();
 
     ProcessObjects& m_objects;

@@ -87,7 +87,7 @@ void HomeScreenWindows::openList(int list, const QString& folder)
 
 bool HomeScreenWindows::askNormalList()
 {
-    return m.askOpen.exec() == QDialog::Accepted;
+    return m.askOpen()->exec() == QDialog::Accepted;
 }
 
 void HomeScreenWindows::startAdding(int kindButton)

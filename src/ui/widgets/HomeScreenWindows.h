@@ -24,7 +24,7 @@ public:
         AnimationCatalogue& catalogue;
         MessageTexts& texts;
         TFRegeditShow& chooser;
-        TfrmAskOpen& askOpen;
+        std::function<TfrmAskOpen*()> askOpen; // made when first asked
     };
     explicit HomeScreenWindows(Parts parts);
 

@@ -70,7 +70,7 @@ void SendRoadWindows::showTargetChooser()
 
 void SendRoadWindows::showBrightnessDialog()
 {
-    m.brightness.exec();
+    m.brightness()->exec();
 }
 
 void SendRoadWindows::showScheduleDialog(int list)
@@ -103,7 +103,7 @@ void SendRoadWindows::logHistory(int sendKind)
         entry.name = m.clockEntryCaption ? m.clockEntryCaption() : QString();
         break;
     case BrightnessOnly:
-        entry.name = m.brightness.windowTitle();
+        entry.name = m.brightness()->windowTitle();
         break;
     default:
         entry.name = m.hours()->windowTitle();

@@ -32,8 +32,8 @@ public:
         MessageTexts& texts;
         CrossPreviewEngine& preview;
         TFRegeditShow& chooser;
-        TfrmNewBright& brightness;
-        // The schedule windows, made when a send first needs them.
+        // The brightness and schedule windows, made when a send first needs them.
+        std::function<TfrmNewBright*()> brightness;
         std::function<TtimeForm*()> hours;
         std::function<TnewTime*()> periods;
         ProgramTables& tables;

@@ -455,11 +455,12 @@ void Ttpform::FormShow()
     emit firstShowDone();
 }
 
-void Ttpform::setSchedule(Schedule* schedule, std::function<QWidget*()> hoursWindow, TfrmNewBright* brightness)
+void Ttpform::setSchedule(
+    Schedule* schedule, std::function<QWidget*()> hoursWindow, std::function<QWidget*()> brightnessWindow)
 {
     m_schedule = schedule;
     m_hoursWindow = std::move(hoursWindow);
-    m_brightnessWindow = brightness;
+    m_brightnessWindow = std::move(brightnessWindow);
 }
 
 void Ttpform::BrightMenuClick()
@@ -467,8 +468,9 @@ void Ttpform::BrightMenuClick()
     if (!m_schedule || !m_brightnessWindow)
         return;
     m_schedule->sendDatabase().SendKind = BrightnessOnly;
-    m_brightnessWindow->show();
-    m_brightnessWindow->raise();
+    QWidget* brightness = m_brightnessWindow();
+    brightness->show();
+    brightness->raise();
 }
 
 void Ttpform::HourMenuClick()

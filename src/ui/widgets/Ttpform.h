@@ -37,7 +37,6 @@ class ProgramTables;
 class Schedule;
 class SendWorkflow;
 class TfrmHistory;
-class TfrmNewBright;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
 // the menu bar and the window timers. Its creation reads the port and pairing keys, its first
@@ -143,8 +142,10 @@ public:
     void pressHistoryRestoreSpecial(); // its Button3
 
     // The schedule's models and the two windows the menu opens (made after this window).
-    // The opening-hours window is asked for when its menu entry is used (it may be made then).
-    void setSchedule(Schedule* schedule, std::function<QWidget*()> hoursWindow, TfrmNewBright* brightness);
+    // The opening-hours and brightness windows are asked for when their menu entries are used
+    // (they may be made then).
+    void setSchedule(
+        Schedule* schedule, std::function<QWidget*()> hoursWindow, std::function<QWidget*()> brightnessWindow);
     // Saving and opening lists (the home screen's START and Guide, the send road's question).
     void setProgramTables(ProgramTables* tables) { m_programTables = tables; }
     ProgramTables* programTables() const { return m_programTables; }
@@ -208,6 +209,6 @@ private:
     Schedule* m_schedule = nullptr;
     ProgramTables* m_programTables = nullptr;
     std::function<QWidget*()> m_hoursWindow;
-    TfrmNewBright* m_brightnessWindow = nullptr;
+    std::function<QWidget*()> m_brightnessWindow;
     QList<QObject*> m_hiddenByRun;
 };
