@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -343,8 +344,10 @@ TEST_F(SingleInstanceTest, ClientsThatNeverFinishAreDroppedAtTheTimeLimit)
     EXPECT_TRUE(sendToRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}));
 
     ASSERT_TRUE(waitFor([&] { return got.restores == 1; }));
-    for (const auto& client : stuck)
-        EXPECT_TRUE(client->droppedByServer());
+    // Each place frees at its own time limit: the message may be served once the first is free.
+    EXPECT_TRUE(waitFor([&] {
+        return std::all_of(stuck.begin(), stuck.end(), [](const auto& client) { return client->droppedByServer(); });
+    }));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_EQ(got.restores, 1);
     EXPECT_TRUE(got.texts.isEmpty());
