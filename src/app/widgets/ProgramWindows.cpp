@@ -132,7 +132,8 @@ void ProgramWindows::createAfterSplash()
 {
     ProcessObjects& o = m_objects;
     createOnDemand(QStringLiteral("Tovrane"), [this, &o] { return make<TTovrane>(o.port, o.settings); });
-    auto* statusWindow = create<Tformerror>(o.status, o.settings);
+    // The status window shows the link status, which lives without it.
+    createOnDemand(QStringLiteral("formerror"), [this, &o] { return make<Tformerror>(o.status, o.settings); });
 
     createOnDemand(QStringLiteral("timeForm"), [this, &o] {
         auto* hours = make<TtimeForm>(o.schedule.hours, o.texts);
@@ -168,21 +169,20 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    wireRoads(*chooser, *statusWindow);
+    wireRoads(*chooser);
     wireAnimationPicker();
     m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
-    wireOnDemandWindows(*form1, *statusWindow);
+    wireOnDemandWindows(*form1);
 }
 
 // Windows reached only through a menu entry or a lookup by name: each is made, wired and
 // translated the first time it is asked for.
-void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWindow)
+void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
     TForm1* form1 = &discovery;
-    Tformerror* status = &statusWindow;
 
     createOnDemand(QStringLiteral("frmDataMonitorWnd"), [this] { return make<TfrmDataMonitorWnd>(); });
     createOnDemand(QStringLiteral("frmUpgrade"), [this, &o, form1] {
@@ -206,7 +206,7 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
     // The Port dialog works with the program's port, the picture viewer, the status window and
     // port discovery; the main menu's "Port Com" entry shows it without a modal wait.
     createOnDemand(QStringLiteral("frmImageViewer"), [this] { return make<TfrmImageViewer>(); });
-    createOnDemand(QStringLiteral("setform"), [this, &o, status] {
+    createOnDemand(QStringLiteral("setform"), [this, &o] {
         auto* viewer = m_forms.get<TfrmImageViewer>(QStringLiteral("frmImageViewer"));
         auto* setform = make<Tsetform>();
         Tsetform::Services port;
@@ -216,7 +216,7 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
         port.settingsFile = o.settings.fileName();
         port.pairedCrosses = [&o] { return o.registry.entryNames(); };
         port.discoverPortFor = [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); };
-        port.showStatus = [status] { status->show(); };
+        port.showStatus = [this] { m_forms.find(QStringLiteral("formerror"))->show(); };
         port.clearSettingsReadOnly = [] { return ClearSettingsReadOnly(); };
         port.sendingText = [&o] { return o.texts.text(QStringLiteral("Sending")); };
         setform->attach(std::move(port));
@@ -247,7 +247,7 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery, Tformerror& statusWi
         tpform->RegDel, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("frmdel"))->show(); });
 }
 
-void ProgramWindows::wireRoads(TFRegeditShow& chooser, Tformerror& statusWindow)
+void ProgramWindows::wireRoads(TFRegeditShow& chooser)
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
@@ -256,8 +256,8 @@ void ProgramWindows::wireRoads(TFRegeditShow& chooser, Tformerror& statusWindow)
         [this] { return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright")); },
         [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
         [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.data, o.lists,
-        o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status, &statusWindow,
-        [tpform] { return tpform->TimeMenu->text(); },
+        o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status,
+        [this] { return m_forms.find(QStringLiteral("formerror")); }, [tpform] { return tpform->TimeMenu->text(); },
         [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
         [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
     m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.data, o.sendDatabase, o.targetChoice,

@@ -62,9 +62,9 @@ private:
     template <typename T, typename... Args> T* create(Args&&... args);
     // A window registered by name and made (then translated) on its first use.
     void createOnDemand(const QString& formName, std::function<QWidget*()> makeWired);
-    void wireOnDemandWindows(TForm1& discovery, Tformerror& statusWindow);
+    void wireOnDemandWindows(TForm1& discovery);
     // The send road, the home screen and their links to the main window.
-    void wireRoads(TFRegeditShow& chooser, Tformerror& statusWindow);
+    void wireRoads(TFRegeditShow& chooser);
     void wireAnimationPicker();
 
     ProcessObjects& m_objects;

@@ -129,8 +129,9 @@ void SendRoadWindows::showStatus(const QString& text, bool okEnabled)
 {
     m.status.setText(text, CommStatus::Green);
     m.status.setOkEnabled(okEnabled);
-    if (m.statusWindow && !m.statusWindow->isVisible())
-        m.statusWindow->show();
+    QWidget* statusWindow = m.statusWindow ? m.statusWindow() : nullptr;
+    if (statusWindow && !statusWindow->isVisible())
+        statusWindow->show();
 }
 
 void SendRoadWindows::endStatus()

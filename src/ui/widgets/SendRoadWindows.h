@@ -44,7 +44,7 @@ public:
         SendDatabase& job;
         TargetChoice& choice;
         CommStatus& status;
-        QWidget* statusWindow; // Tformerror
+        std::function<QWidget*()> statusWindow; // Tformerror, made when first shown
         std::function<QString()> clockEntryCaption; // the menu's "SET TIME"
         std::function<void(int list)> clickFirstRow; // the list view's click on row 0
         std::function<void(const QString& serial)> discover; // port discovery unless set by hand
