@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SafeFile.h"
 #include "core/SettingsKeys.h"
+#include "preview/BmpFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,8 @@ bool writeOneDotBitmap(const ProgramFolder& folder)
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::black);
     try {
-        writeImageWhole(folder.file(QStringLiteral("1.bmp")), dot, "BMP");
+        // Our own encoder: Qt's image writer would load every image-format plugin at the start.
+        writeFileWhole(folder.file(QStringLiteral("1.bmp")), encodeBmp(dot, BmpFormat::Rgb24));
         return true;
     } catch (const FileWriteError&) {
         return false;

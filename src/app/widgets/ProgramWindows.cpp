@@ -45,6 +45,8 @@
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/SendRoadWindows.h"
 
+#include "kit/LeftPressWatcher.h"
+
 #include <QAction>
 #include <QPushButton>
 
@@ -123,7 +125,7 @@ void ProgramWindows::createBeforeSplash()
         if (!m_forms.existing(QStringLiteral("frmPortErr")))
             m_forms.get<TfrmPortErr>(QStringLiteral("frmPortErr"))->showForPortFailure();
     });
-    m_animationFlash = create<TfrmAnimationFlash>();
+    // The animation picker is made at the first press on its button (wireAnimationPicker).
     // The upgrade and its monitor, and the picture viewer of the Port dialog, are made on their
     // first use (createAfterSplash wires them).
 }
@@ -276,7 +278,7 @@ void ProgramWindows::wireAnimationPicker()
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
     ItemEditorArea* editor = tpform->Area_B;
-    m_animationFlash->attach(o.animationPicker, [tpform, editor, &o] {
+    const auto texts = [tpform, editor, &o] {
         TfrmAnimationFlash::Texts t;
         const ItemEditorArea::Captions captions = editor->captions();
         t.staticCaption = captions.staticCaption;
@@ -294,6 +296,14 @@ void ProgramWindows::wireAnimationPicker()
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
         return t;
+    };
+    // Made and attached at the first press, as every later press finds it.
+    createOnDemand(QStringLiteral("frmAnimationFlash"), [this, &o, texts] {
+        auto* picker = make<TfrmAnimationFlash>();
+        picker->attach(o.animationPicker, texts);
+        return picker;
     });
-    m_animationFlash->watchButton(editor->animationButton(), tpform);
+    LeftPressWatcher::watch(editor->animationButton(), [this, tpform] {
+        return m_forms.get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"))->openCentredOn(tpform);
+    });
 }

@@ -72,7 +72,6 @@ private:
     FormRegistry m_forms;
     Translator m_translation;
     Ttpform* m_tpform = nullptr;
-    TfrmAnimationFlash* m_animationFlash = nullptr;
     std::vector<QPointer<QWidget>> m_windows;
     std::unique_ptr<TDataModule1> m_dataModule;
     // The roads over the windows: the send, the home screen, pairing and deleting crosses.

@@ -2,6 +2,7 @@
 
 #include "core/AnimationPicker.h"
 #include "kit/ControlKind.h"
+#include "kit/LeftPressWatcher.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -139,24 +140,19 @@ void TfrmAnimationFlash::attach(AnimationPicker& picker, std::function<Texts()> 
 
 void TfrmAnimationFlash::watchButton(QPushButton* button, QWidget* owner)
 {
-    m_button = button;
-    m_owner = owner;
-    if (button)
-        button->installEventFilter(this);
+    // Only the mouse opens the picker; keyboard and code still run the button's own click.
+    LeftPressWatcher::watch(button, [this, owner] { return openCentredOn(owner); });
 }
 
-bool TfrmAnimationFlash::eventFilter(QObject* watched, QEvent* event)
+bool TfrmAnimationFlash::openCentredOn(QWidget* owner)
 {
-    // Only the mouse opens the picker; keyboard and code still run the button's own click.
-    if (watched == m_button && m_picker && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_button->isEnabled()) {
-        if (m_owner)
-            move(m_owner->geometry().center() - rect().center());
-        FormShow();
-        exec();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    if (!m_picker)
+        return false;
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+    FormShow();
+    exec();
+    return true;
 }
 
 void TfrmAnimationFlash::SetVCLProperties()

@@ -35,6 +35,8 @@ public:
     void attach(AnimationPicker& picker, std::function<Texts()> texts);
     // Opens the picker on a left-button press on `button`, centred on `owner`.
     void watchButton(QPushButton* button, QWidget* owner);
+    // Shows the picker modal, centred on `owner`; false when no picker model is attached.
+    bool openCentredOn(QWidget* owner);
 
     QGroupBox *cxgrpbxA, *cxgrpbxB, *Pstatic, *pnlSpeed, *pnlStop;
     QLabel *imgGif, *Panel1, *Panel2;
@@ -47,9 +49,6 @@ public:
     void FormShow();
     void btnOkClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void SetVCLProperties();
     void fillLists();
@@ -60,7 +59,5 @@ private:
 
     AnimationPicker* m_picker = nullptr;
     std::function<Texts()> m_texts;
-    QPushButton* m_button = nullptr;
-    QWidget* m_owner = nullptr;
     bool m_syncing = false;
 };
