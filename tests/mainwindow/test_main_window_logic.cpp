@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,16 @@ TEST(YesNoCaptions, OnlyTheShippedLanguagesByTheirExactNamesTakeThem)
     for (const char* name : { "Chinese", "english", "ENGLISH ", "" })
         EXPECT_FALSE(isShippedLanguage(QLatin1String(name))) << name;
     EXPECT_EQ(yesNoCaptions(QStringLiteral("JA /NEE")), (QStringList { QStringLiteral("JA "), QStringLiteral("NEE") }));
+}
+
+TEST(OneDotBitmap, IsOneBlackPixelThatQtReads)
+{
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("1.bmp"), "old");
+    ASSERT_TRUE(writeOneDotBitmap(folder.folder()));
+    const QImage dot(folder.file(QStringLiteral("1.bmp")), "BMP");
+    ASSERT_EQ(dot.size(), QSize(1, 1));
+    EXPECT_EQ(dot.pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST(ClosingBitmaps, OnlyTheProgramFoldersOwnBitmapFilesGo)
