@@ -77,7 +77,7 @@ bool writeOneDotBitmap(const ProgramFolder& folder)
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::black);
     try {
-        // Our own encoder: Qt's image writer would load every image-format plugin at the start.
+        // The same encoder as the text bitmaps: a 24-bit bitmap of one black dot.
         writeFileWhole(folder.file(QStringLiteral("1.bmp")), encodeBmp(dot, BmpFormat::Rgb24));
         return true;
     } catch (const FileWriteError&) {

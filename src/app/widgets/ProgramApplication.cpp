@@ -1,7 +1,6 @@
 #include "app/widgets/ProgramApplication.h"
 
 #include "app/widgets/ErrorReporter.h"
-#include "app/widgets/ProgramStyle.h"
 
 #include <QtGlobal>
 
@@ -10,7 +9,6 @@
 ProgramApplication::ProgramApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setStyle(new ProgramStyle); // owned by the application
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
