@@ -85,7 +85,8 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     }
     // The windows that show one panel per language instead of translated texts (the status
     // window shows its help after a failed exchange).
-    for (const char* name : { "RegisterFail", "frmPortErr", "formerror", "frmNewBright" }) {
+    // The Port dialog and the history window draw their pictures when first shown.
+    for (const char* name : { "RegisterFail", "frmPortErr", "formerror", "frmNewBright", "setform", "frmHistory" }) {
         if (QWidget* w = windows.forms().find(QLatin1String(name))) {
             w->show();
             if (qstrcmp(name, "formerror") == 0)
