@@ -14,8 +14,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 HomeScreenWindows::HomeScreenWindows(Parts parts)
-    : m(parts)
+    : m(std::move(parts))
 {
 }
 
