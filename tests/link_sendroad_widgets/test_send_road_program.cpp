@@ -11,6 +11,7 @@
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/Tformerror.h"
 #include "schedule/SendDatabase.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/HomeScreenArea.h"
@@ -52,66 +53,6 @@ namespace {
 
 const QByteArray kA("ZN012-0001");
 const QByteArray kB("ZN012-0002");
-
-// Answers the modal windows as they come up, the way the user would: each one is named (its
-// form name, or for a message box the message key of its text) and handled by the next step
-// of the script when the names agree; any other window is recorded as unexpected and closed,
-// so that a wrong road fails the test instead of hanging it.
-class DialogAnswers : public QObject
-{
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    explicit DialogAnswers(std::function<QString(QWidget*)> namer)
-        : m_namer(std::move(namer))
-    {
-        connect(&m_poll, &QTimer::timeout, this, &DialogAnswers::poll);
-        m_poll.start(5);
-    }
-
-    void expect(const QString& name, Action action) { m_script.append({ name, std::move(action) }); }
-    bool allAnswered() const { return m_script.isEmpty(); }
-
-    QStringList seen; // the modal windows in the order they came up
-
-private:
-    struct Step {
-        QString name;
-        Action action;
-    };
-
-    void poll()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        // A window is answered once it is up (not while its show handler still runs).
-        if (!w || w == m_current || !w->isVisible())
-            return;
-        m_current = w;
-        // The same dialog may come up again later (the next send): it is new once it has closed.
-        if (auto* dialog = qobject_cast<QDialog*>(w))
-            connect(dialog, &QDialog::finished, this, &DialogAnswers::closed, Qt::UniqueConnection);
-        const QString name = m_namer(w);
-        if (!m_script.isEmpty() && m_script.first().name == name) {
-            seen << name;
-            const Step step = m_script.takeFirst();
-            step.action(w);
-        } else {
-            seen << QStringLiteral("unexpected ") + name;
-            w->close();
-        }
-    }
-
-    void closed()
-    {
-        if (sender() == m_current)
-            m_current = nullptr;
-    }
-
-    std::function<QString(QWidget*)> m_namer;
-    QList<Step> m_script;
-    QPointer<QWidget> m_current;
-    QTimer m_poll;
-};
 
 void click(QAbstractButton* button)
 {
