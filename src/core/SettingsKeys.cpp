@@ -22,6 +22,11 @@ void writeSetting(IniFile& ini, const TextSettingsKey& key, const QString& value
     ini.writeString(QString::fromLatin1(key.section), QString::fromLatin1(key.key), value);
 }
 
+IniValue settingValue(const IntSettingsKey& key, int value)
+{
+    return { QString::fromLatin1(key.section), QString::fromLatin1(key.key), QString::number(value) };
+}
+
 namespace SettingsKeys {
 
 QString weeklyTimeKey(int day, int period, WeeklyRole role)

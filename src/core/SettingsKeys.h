@@ -2,6 +2,7 @@
 #include <QString>
 
 class IniFile;
+struct IniValue;
 
 // The keys of the settings file with their section and default, in one place. Readers take
 // the key from here instead of spelling section, name and default at every call. Other parts
@@ -115,3 +116,5 @@ QString readSetting(const IniFile& ini, const TextSettingsKey& key);
 // Throws IniWriteError when the file refuses the write.
 void writeSetting(IniFile& ini, const IntSettingsKey& key, int value);
 void writeSetting(IniFile& ini, const TextSettingsKey& key, const QString& value);
+// One value of a write of several keys at once (IniFile::writeValues).
+IniValue settingValue(const IntSettingsKey& key, int value);

@@ -24,8 +24,8 @@ void applyCreationSettings(IniFile& ini, const ProgramFolder& folder, const QStr
     s.SystemStyle = readSetting(ini, PairedStyle);
     if (s.font == 0)
         installProgramFont(folder, fontFolder);
-    writeSetting(ini, FontInstalled, 1);
-    writeSetting(ini, Administrator, 1);
+    // One write of the file for both marks.
+    ini.writeValues({ settingValue(FontInstalled, 1), settingValue(Administrator, 1) });
 }
 
 QString userFontFolder()

@@ -161,7 +161,7 @@ TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
     // Not made by the start: the start does not pay for them.
     for (const char* name : { "setform", "frmImageViewer", "frmUpgrade", "frmDataMonitorWnd", "frmdel", "languageForm",
              "frmMessage", "frmHistory", "Tovrane", "frmPortErr", "timeForm", "newTime", "frmNonStopMsg",
-             "frmNewBright", "frmAskOpen", "formerror", "frmAnimationFlash" }) {
+             "frmNewBright", "frmAskOpen", "formerror", "frmAnimationFlash", "FRegeditShow" }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(windows->forms().existing(QLatin1String(name)), nullptr);
     }

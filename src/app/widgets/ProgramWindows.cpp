@@ -149,8 +149,10 @@ void ProgramWindows::createAfterSplash()
         [this, &o] { return make<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data); });
     auto* form1 = create<TForm1>(o.discovery);
 
-    auto* chooser = create<TFRegeditShow>(
-        o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
+    createOnDemand(QStringLiteral("FRegeditShow"), [this, &o] {
+        return make<TFRegeditShow>(
+            o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
+    });
     createOnDemand(
         QStringLiteral("frmNewBright"), [this, &o] { return make<TfrmNewBright>(o.schedule.brightnessDialog); });
     createOnDemand(QStringLiteral("frmMessage"), [this] { return make<TfrmMessage>(); });
@@ -171,7 +173,7 @@ void ProgramWindows::createAfterSplash()
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    wireRoads(*chooser);
+    wireRoads();
     wireAnimationPicker();
     m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
@@ -249,12 +251,13 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
         tpform->RegDel, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("frmdel"))->show(); });
 }
 
-void ProgramWindows::wireRoads(TFRegeditShow& chooser)
+void ProgramWindows::wireRoads()
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
     m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &o.discovery);
-    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview, chooser,
+    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview,
+        [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
         [this] { return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright")); },
         [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
         [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.data, o.lists,
@@ -265,7 +268,8 @@ void ProgramWindows::wireRoads(TFRegeditShow& chooser)
     m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.data, o.sendDatabase, o.targetChoice,
         o.registry, o.port, *m_sender, *m_sendUi, o.state.SystemCheck, o.state.PlaceholderOnly });
     m_homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts { *tpform, o.data, o.lists, o.programTables,
-        o.catalogue, o.texts, chooser, [this] { return m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
+        o.catalogue, o.texts, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
+        [this] { return m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
     m_home = std::make_unique<HomeScreenModel>(
         HomeScreenModel::Services { o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi });
     tpform->setRoads(Ttpform::Roads { m_sendRoad.get(), m_home.get() });

@@ -64,7 +64,7 @@ private:
     void createOnDemand(const QString& formName, std::function<QWidget*()> makeWired);
     void wireOnDemandWindows(TForm1& discovery);
     // The send road, the home screen and their links to the main window.
-    void wireRoads(TFRegeditShow& chooser);
+    void wireRoads();
     void wireAnimationPicker();
 
     ProcessObjects& m_objects;

@@ -23,7 +23,7 @@ HomeScreenWindows::HomeScreenWindows(Parts parts)
 
 void HomeScreenWindows::showTargetChooser()
 {
-    m.chooser.exec();
+    m.chooser()->exec();
 }
 
 void HomeScreenWindows::rebuildCatalogue()

@@ -23,7 +23,7 @@ public:
         ProgramTables& tables;
         AnimationCatalogue& catalogue;
         MessageTexts& texts;
-        TFRegeditShow& chooser;
+        std::function<TFRegeditShow*()> chooser; // made when first shown
         std::function<TfrmAskOpen*()> askOpen; // made when first asked
     };
     explicit HomeScreenWindows(Parts parts);

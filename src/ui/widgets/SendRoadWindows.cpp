@@ -65,7 +65,7 @@ void SendRoadWindows::stopPreviewTimers()
 
 void SendRoadWindows::showTargetChooser()
 {
-    m.chooser.exec();
+    m.chooser()->exec();
 }
 
 void SendRoadWindows::showBrightnessDialog()

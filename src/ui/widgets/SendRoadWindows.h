@@ -31,7 +31,7 @@ public:
         QWidget* owner;
         MessageTexts& texts;
         CrossPreviewEngine& preview;
-        TFRegeditShow& chooser;
+        std::function<TFRegeditShow*()> chooser; // made when first shown
         // The brightness and schedule windows, made when a send first needs them.
         std::function<TfrmNewBright*()> brightness;
         std::function<TtimeForm*()> hours;
