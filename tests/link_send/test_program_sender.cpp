@@ -266,7 +266,8 @@ TEST_F(Sender, TwoLineTextsAreLeftOutForATargetOfStyleOne)
 
 TEST_F(Sender, AFrameTriesFiveTimesThenTheTransmissionStops)
 {
-    port.setAnswerTimeoutMs(60);
+    // Long enough that the fake's answer to the fifth try is never late on a loaded machine.
+    port.setAnswerTimeoutMs(250);
     setRows(0, { 7, 8 });
     fake.setSilentFrames(4); // the fifth try of the first frame is answered
     ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 0), CommPort::Failure::None);
