@@ -125,9 +125,8 @@ void ProgramWindows::createBeforeSplash()
         if (!m_forms.existing(QStringLiteral("frmPortErr")))
             m_forms.get<TfrmPortErr>(QStringLiteral("frmPortErr"))->showForPortFailure();
     });
-    // The animation picker is made at the first press on its button (wireAnimationPicker).
-    // The upgrade and its monitor, and the picture viewer of the Port dialog, are made on their
-    // first use (createAfterSplash wires them).
+    // The animation picker is made at the first press on its button (wireAnimationPicker); the
+    // upgrade, the Port dialog and the pairing windows are registered by wireOnDemandWindows.
 }
 
 void ProgramWindows::createAfterSplash()

@@ -31,9 +31,10 @@ class TfrmDataMonitorWnd;
 class TfrmImageViewer;
 class TfrmUpgrade;
 
-// The program's windows over one set of process objects, in their creation order: the main
-// window first, every dialog owned by it (so that dialogs stay above it and open centred on
-// it), each registered under its form name. Destroyed in the reverse order.
+// The program's windows over one set of process objects: the main window first, every dialog
+// owned by it (so that dialogs stay above it and open centred on it), each registered under its
+// form name. Windows nobody holds on to are registered with the function that makes them and
+// are made, wired and translated at their first use. Destroyed in the reverse order of making.
 class ProgramWindows
 {
 public:
