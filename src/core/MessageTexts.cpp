@@ -15,7 +15,7 @@ const QStringList NewMessageKeys = {
 
 const QStringList& MessageTexts::keys()
 {
-    static const QStringList all = {
+    static const QStringList all = QStringList {
         // [Message]
         QStringLiteral("nofile"),
         QStringLiteral("Sending"),
@@ -39,13 +39,7 @@ const QStringList& MessageTexts::keys()
         QStringLiteral("StartPreview"),
         QStringLiteral("StopPreview"),
         QStringLiteral("AnotherRester"),
-        // [NewMessage]
-        QStringLiteral("ProgramName"),
-        QStringLiteral("ProgramCName"),
-        QStringLiteral("AskSavetext"),
-        QStringLiteral("HISTORYTIME"),
-        QStringLiteral("HISTORYNAME"),
-        QStringLiteral("AskTimeClose"),
+    } + NewMessageKeys + QStringList {
         // [Message], loaded and shown nowhere
         QStringLiteral("checkserial"),
         QStringLiteral("settimeok"),
