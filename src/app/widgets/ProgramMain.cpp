@@ -9,6 +9,7 @@
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/TfrmStart.h"
+#include "kit/PictureSparingStyle.h"
 #include "link/DelayWithMessages.h"
 #include "link/widgets/TRER.h"
 #include "link/widgets/TfrmUpgrade.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLoggingCategory>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -64,6 +66,10 @@ int ProgramMain(int argc, char* argv[])
     maskFloatingPointExceptions();
 
     ProgramApplication app(argc, argv);
+    QApplication::setStyle(new PictureSparingStyle);
+    // Qt's painter hands large fills to the shared thread pool, one thread per processor. The
+    // windows here are small: one helper thread serves them, and the start makes one, not eight.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     const ProgramFolder folder(qEnvironmentVariable("QV_PROGRAM_FOLDER"));
     // Names relative to the current folder (the history database) resolve in the program folder.
     QDir::setCurrent(folder.path());
