@@ -1,11 +1,11 @@
 #include "kit/PictureSparingStyle.h"
 
-#include <qdrawutil.h>
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QStyleOption>
+#include <qdrawutil.h>
 
 #include <functional>
 #include <memory>

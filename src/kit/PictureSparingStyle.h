@@ -15,8 +15,8 @@ class PictureSparingStyle : public QProxyStyle
 public:
     PictureSparingStyle();
 
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
-        const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(
+        StandardPixmap icon, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;
 

@@ -32,7 +32,9 @@ constexpr int kSplashMs = 3500;
 
 // Read at start-up only. QV_PROGRAM_FOLDER points the program at another folder and
 // QV_SPLASH_MS shortens the splash (0: none): both for the tests and the start-up benchmark.
-// QV_BENCH_EXIT_AFTER_SHOW=1 prints how long the start took and ends the program.
+// QV_BENCH_EXIT_AFTER_SHOW=1 prints how long the start took and ends the program at the end of
+// the first showing, before the message loop (and so before the first painting), as the
+// yardstick of the start-up benchmark ends once its window is shown.
 int splashMilliseconds()
 {
     bool ok = false;
@@ -57,7 +59,6 @@ void reportStartupTime(qint64 splashMs)
     std::printf("first-show-ms=%lld splash-ms=%lld\n", static_cast<long long>(sinceStart - splashMs),
         static_cast<long long>(splashMs));
     std::fflush(stdout);
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 } // namespace
 
@@ -107,8 +108,13 @@ int ProgramMain(int argc, char* argv[])
     Ttpform* tpform = windows->mainWindow();
 
     bridge.setMainWindow(tpform, [tpform](const QString& text) { tpform->MyMessage(text); });
-    if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1)
-        QObject::connect(tpform, &Ttpform::firstShowDone, &app, [splashMs] { reportStartupTime(splashMs); });
+    bool endAfterFirstShowing = false;
+    if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_SHOW") == 1) {
+        QObject::connect(tpform, &Ttpform::firstShowDone, &app, [splashMs, &endAfterFirstShowing] {
+            reportStartupTime(splashMs);
+            endAfterFirstShowing = true;
+        });
+    }
 
     // The message loop shows the main window (its first showing), then serves the messages
     // that waited during the start.
@@ -120,7 +126,7 @@ int ProgramMain(int argc, char* argv[])
         tpform->show();
         return true;
     });
-    const int rc = app.exec();
+    const int rc = endAfterFirstShowing ? 0 : app.exec();
 
     // A restarted program takes over the name at once.
     instance.release();
