@@ -7,6 +7,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "kit/PictureSparingStyle.h"
 #include "ui/widgets/HomeScreenArea.h"
 
 #include <QAction>
@@ -110,6 +111,7 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new PictureSparingStyle); // drawn as the program draws
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: make_screenshots PROGRAM_FOLDER OUT_DIR LANGUAGE...\n");
