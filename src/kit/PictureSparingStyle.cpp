@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
@@ -77,8 +78,9 @@ QIcon PictureSparingStyle::standardIcon(StandardPixmap icon, const QStyleOption*
     if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
         return QProxyStyle::standardIcon(icon, option, widget);
     // The arrow does not keep the option or the widget: the menu bar asks for it once, unstyled.
-    QStyle* base = baseStyle();
-    return QIcon(new DeferredIconEngine([base, icon] { return base->standardIcon(icon); }));
+    // A base style replaced in the meantime has no arrow to give.
+    const QPointer<QStyle> base = baseStyle();
+    return QIcon(new DeferredIconEngine([base, icon] { return base ? base->standardIcon(icon) : QIcon(); }));
 }
 
 void PictureSparingStyle::drawPrimitive(

@@ -74,13 +74,11 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pgc1->setObjectName(QStringLiteral("pgc1"));
     pgc1->tabBar()->hide();
     pgc1->setGeometry(3, 77, 253, 140);
-    // Made in the area, so the pages and their text boxes take its font from the start: a text
-    // box lays its text out when made, and would otherwise load the default font for nothing.
-    ts1 = new QWidget(this);
+    ts1 = new QWidget;
     ts1->setObjectName(QStringLiteral("ts1"));
-    ts2 = new QWidget(this);
+    ts2 = new QWidget;
     ts2->setObjectName(QStringLiteral("ts2"));
-    ts3 = new QWidget(this);
+    ts3 = new QWidget;
     ts3->setObjectName(QStringLiteral("ts3"));
     pgc1->addTab(ts1, QString());
     pgc1->addTab(ts2, QString());
