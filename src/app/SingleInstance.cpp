@@ -169,9 +169,8 @@ namespace {
 // Never the shared temporary folder itself: another user could hold the socket name there.
 QString runtimeFolder()
 {
-    const QString user = QString::number(static_cast<qulonglong>(::getuid()));
     return privateFolder({ QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-        QDir::tempPath() + QStringLiteral("/quorvantel-") + user,
+        QDir::tempPath() + QStringLiteral("/quorvantel-") + userTag(),
         QDir::homePath() + QStringLiteral("/.cache/quorvantel-runtime") });
 }
 } // namespace

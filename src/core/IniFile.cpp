@@ -15,15 +15,6 @@ constexpr char16_t Cp1252High[32] = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026,
     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161,
     0x203A, 0x0153, 0, 0x017E, 0 };
 
-// Names compare as QString::compare(Qt::CaseInsensitive) does: each character folded.
-QString foldedName(const QString& name)
-{
-    QString out(name.size(), Qt::Uninitialized);
-    for (int i = 0; i < name.size(); ++i)
-        out[i] = name[i].toCaseFolded();
-    return out;
-}
-
 QString trimmedValue(QString value)
 {
     value = value.trimmed();
@@ -163,12 +154,12 @@ void IniFile::buildIndex() const
     QString name;
     for (int i = 0; i < m_lines.size(); ++i) {
         if (isSectionLine(m_lines[i].text, &name)) {
-            const QString folded = foldedName(name);
+            const QString folded = name.toCaseFolded();
             if (!m_index.sections.contains(folded)) // the first header of a name wins
                 m_index.sections.insert(folded, i);
             keys = &m_index.keys[i];
         } else if (keys && splitKeyLine(m_lines[i].text, &name, nullptr)) {
-            const QString folded = foldedName(name);
+            const QString folded = name.toCaseFolded();
             if (!keys->contains(folded)) // the first line of a key wins
                 keys->insert(folded, i);
         }
@@ -179,7 +170,7 @@ int IniFile::findSection(const QString& section) const
 {
     if (!m_index.built)
         buildIndex();
-    return m_index.sections.value(foldedName(section.trimmed()), -1);
+    return m_index.sections.value(section.trimmed().toCaseFolded(), -1);
 }
 
 int IniFile::sectionEnd(int header) const
@@ -197,7 +188,7 @@ int IniFile::findKey(int header, const QString& key) const
     if (!m_index.built)
         buildIndex();
     const auto keys = m_index.keys.constFind(header);
-    return keys == m_index.keys.constEnd() ? -1 : keys->value(foldedName(key.trimmed()), -1);
+    return keys == m_index.keys.constEnd() ? -1 : keys->value(key.trimmed().toCaseFolded(), -1);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const

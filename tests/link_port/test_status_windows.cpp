@@ -213,23 +213,20 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
 TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)
 {
     LinkKit kit;
-    writeLanguage(kit, "Chinese");
     TfrmPortErr driver(kit.port, kit.settings, kit.forms);
-    driver.show();
-    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl2" });
-    driver.hide();
-    writeLanguage(kit, "FRANCAIS");
-    driver.show();
-    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl1" });
-    driver.hide();
-    // Another language keeps the last panel; any letter case picks its own.
-    writeLanguage(kit, "Chinese");
-    driver.show();
-    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl1" });
-    driver.hide();
-    writeLanguage(kit, "italiano");
-    driver.show();
-    EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl4" });
+    // Another language keeps the last panel (at first the English one); any letter case picks its own.
+    const struct {
+        const char* language;
+        const char* panel;
+    } showings[] = { { "Chinese", "pnl2" }, { "FRANCAIS", "pnl1" }, { "Chinese", "pnl1" }, { "italiano", "pnl4" } };
+    for (const auto& showing : showings) {
+        SCOPED_TRACE(showing.language);
+        driver.hide(); // the panel is chosen at each showing
+        writeLanguage(kit, showing.language);
+        driver.show();
+        EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }),
+            QStringList { QString::fromLatin1(showing.panel) });
+    }
     // The long Italian line is not cut, even where the screen is narrow (800 pixels here).
     for (const QLabel* label : driver.languagePanel("pnl4")->findChildren<QLabel*>())
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();

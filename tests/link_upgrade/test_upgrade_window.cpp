@@ -27,6 +27,30 @@ namespace {
 
 const QByteArray kZn("ZN123-4567");
 
+// One cross (ZN123-4567, version 6.2.20) behind the fake transmitter, the program's port on
+// it, and the package V63.cross (6.3.00 for ZN) in the program folder.
+struct UpgradeBench {
+    UpgradeBench()
+    {
+        FakeCross cross;
+        cross.version = QByteArray::fromHex("19041500"); // 6.2.20
+        fake.addCross(kZn, cross);
+        port.DetectedPortName = fake.devicePath();
+        port.CommPortNumber = 3;
+        port.ManualPort = false;
+        PackageBuilder package;
+        package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(1500, QByteArray::fromHex("19082600")));
+        packageWritten = package.writeTo(folder.file(QStringLiteral("V63.cross")));
+    }
+
+    TempProgramFolder folder;
+    FakeTransmitter fake;
+    MessageTexts texts;
+    CommStatus status { texts };
+    CommPort port { status, folder.folder() };
+    bool packageWritten = false;
+};
+
 QStringList rowTexts(const QTreeWidget* lv, int row)
 {
     QStringList out;
@@ -37,22 +61,12 @@ QStringList rowTexts(const QTreeWidget* lv, int row)
 
 TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
 {
-    TempProgramFolder folder;
-    FakeCross cross;
-    cross.version = QByteArray::fromHex("19041500"); // 6.2.20
-    FakeTransmitter fake;
-    ASSERT_TRUE(fake.isValid());
-    fake.addCross(kZn, cross);
-    MessageTexts texts;
-    CommStatus status(texts);
-    CommPort port(status, folder.folder());
-    port.DetectedPortName = fake.devicePath();
-    port.CommPortNumber = 3;
-    port.ManualPort = false;
-
-    PackageBuilder package;
-    package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(1500, QByteArray::fromHex("19082600")));
-    ASSERT_TRUE(package.writeTo(folder.file(QStringLiteral("V63.cross"))));
+    UpgradeBench bench;
+    ASSERT_TRUE(bench.fake.isValid());
+    ASSERT_TRUE(bench.packageWritten);
+    TempProgramFolder& folder = bench.folder;
+    FakeTransmitter& fake = bench.fake;
+    CommPort& port = bench.port;
 
     UpgradeObjects objects;
     TfrmDataMonitorWnd monitor;
@@ -134,22 +148,11 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
 // LOAD stays off, and the package and the folder of an earlier unpacking are kept.
 TEST(UpgradeWindow, APackageWithoutTheZipLibraryIsRefusedAndNothingIsDeleted)
 {
-    TempProgramFolder folder;
-    FakeCross cross;
-    cross.version = QByteArray::fromHex("19041500");
-    FakeTransmitter fake;
-    ASSERT_TRUE(fake.isValid());
-    fake.addCross(kZn, cross);
-    MessageTexts texts;
-    CommStatus status(texts);
-    CommPort port(status, folder.folder());
-    port.DetectedPortName = fake.devicePath();
-    port.CommPortNumber = 3;
-    port.ManualPort = false;
-
-    PackageBuilder package;
-    package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(1500, QByteArray::fromHex("19082600")));
-    ASSERT_TRUE(package.writeTo(folder.file(QStringLiteral("V63.cross"))));
+    UpgradeBench bench;
+    ASSERT_TRUE(bench.fake.isValid());
+    ASSERT_TRUE(bench.packageWritten);
+    TempProgramFolder& folder = bench.folder;
+    CommPort& port = bench.port;
     folder.write(QStringLiteral("UpGrade/V63/bin/fw_ZN1.bin"), "earlier");
 
     const ZipLibrary missing(QStringLiteral("libzip-not-installed.so.9"));
