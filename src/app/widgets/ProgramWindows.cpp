@@ -6,7 +6,6 @@
 
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
-#include "history/TDataModule1.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/TForm1.h"
@@ -68,7 +67,6 @@ ProgramWindows::~ProgramWindows()
     m_sender.reset();
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
         delete it->data();
-    m_dataModule.reset();
     m_forms.clear();
 }
 
@@ -117,7 +115,6 @@ void ProgramWindows::createBeforeSplash()
                 },
                 [this](const QString& text) { m_tpform->errorBox(text); } });
     });
-    m_dataModule = std::make_unique<TDataModule1>();
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
     createOnDemand(QStringLiteral("frmPortErr"), [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms); });

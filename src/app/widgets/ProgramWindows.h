@@ -18,7 +18,6 @@ class ProcessObjects;
 class ProgramSender;
 class SendRoadWindows;
 class SendWorkflow;
-class TDataModule1;
 class TFRegeditShow;
 class TForm1;
 class Tformerror;
@@ -74,7 +73,6 @@ private:
     Translator m_translation;
     Ttpform* m_tpform = nullptr;
     std::vector<QPointer<QWidget>> m_windows;
-    std::unique_ptr<TDataModule1> m_dataModule;
     // The roads over the windows: the send, the home screen, pairing and deleting crosses.
     // Made after the windows and gone before them.
     std::unique_ptr<ProgramSender> m_sender;
