@@ -2,8 +2,6 @@
 
 using namespace UpgradeFrame;
 
-quint16 CrcPolynomial = 0x1021;
-
 namespace {
 
 // The bytes that open or steer a command frame, and the delimiters, in escape-code order:
