@@ -52,11 +52,12 @@ public:
     AnimationCatalogue catalogue { data, settings };
     CommStatus status { texts };
     ManualPortFlag manualPort; // the Port dialog's check box
-    CommPort port { status, state.CommPortNumber, manualPort, folder }; // the number read at start
+    const SerialPortMapSource serialPorts { folder }; // this machine's /sys and the folder's map file
+    CommPort port { status, state.CommPortNumber, manualPort, serialPorts }; // the number read at start
     DetectedPortList detectedPorts; // before any window can probe a port
     DiagnosticLog log; // "log" of the program folder
     // Finds the transmitter's port; a port it selects becomes the port of the next exchanges.
-    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder) };
+    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder, serialPorts) };
     CrossPreviewEngine preview { PreviewServices::standard(data) };
     SendDatabase sendDatabase; // the job record of a send, cleared
     PendingScheduleHistory pendingSchedule; // the pending history record's schedule fields

@@ -10,24 +10,24 @@
 #include <QThread>
 #include <QTimer>
 
-CommPort::CommPort(CommStatus& status, const ProgramFolder& folder, QObject* parent)
-    : CommPort(status, m_ownPortNumber, folder, parent)
+CommPort::CommPort(CommStatus& status, SerialPortMapSource ports, QObject* parent)
+    : CommPort(status, m_ownPortNumber, std::move(ports), parent)
 {
 }
 
-CommPort::CommPort(CommStatus& status, int& portNumber, const ProgramFolder& folder, QObject* parent)
-    : CommPort(status, portNumber, m_ownManualPort, folder, parent)
+CommPort::CommPort(CommStatus& status, int& portNumber, SerialPortMapSource ports, QObject* parent)
+    : CommPort(status, portNumber, m_ownManualPort, std::move(ports), parent)
 {
 }
 
 CommPort::CommPort(
-    CommStatus& status, int& portNumber, ManualPortFlag& manualPort, const ProgramFolder& folder, QObject* parent)
+    CommStatus& status, int& portNumber, ManualPortFlag& manualPort, SerialPortMapSource ports, QObject* parent)
     : QObject(parent)
     , CommPortNumber(portNumber)
     , ManualPort(manualPort.ticked)
     , m_status(status)
     , m_manualPort(manualPort)
-    , m_folder(folder)
+    , m_ports(std::move(ports))
     , m_transport(std::make_unique<SerialTransport>())
 {
     m_ownTimer1 = new QTimer(this);
@@ -63,7 +63,7 @@ CommPort::Failure CommPort::OpenCommPort(int portNumber)
     if (name.isEmpty()) {
         result = Failure::NoPortName;
     } else {
-        switch (m_transport->open(devicePathForPort(m_folder, name))) {
+        switch (m_transport->open(m_ports.devicePathFor(name))) {
         case Transport::OpenError::None:
             return Failure::None;
         case Transport::OpenError::OpenFailed:

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/ProgramFolder.h"
+#include "link/SerialPortMap.h"
 
 class CommStatus;
 class QTimer;
@@ -57,14 +57,14 @@ public:
     static constexpr int PollOverflowBytes = 62; // Timer1 purges above this
     static constexpr int Timer1IntervalMs = 50;
 
-    // A port with a port number of its own (tests, tools). The program folder holds the
-    // serial-port map that names the devices.
-    CommPort(CommStatus& status, const ProgramFolder& folder, QObject* parent = nullptr);
+    // A port with a port number of its own (tests, tools). The serial-port map names the
+    // device each port name opens.
+    CommPort(CommStatus& status, SerialPortMapSource ports, QObject* parent = nullptr);
     // A port whose number lives elsewhere: the program's port uses the number the main window
     // read from [system] commport, so that the settings, discovery and the Port dialog agree.
-    CommPort(CommStatus& status, int& portNumber, const ProgramFolder& folder, QObject* parent = nullptr);
+    CommPort(CommStatus& status, int& portNumber, SerialPortMapSource ports, QObject* parent = nullptr);
     // The program's port: the port number and the manual-port flag live with the start-up code.
-    CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, const ProgramFolder& folder,
+    CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, SerialPortMapSource ports,
         QObject* parent = nullptr);
     ~CommPort() override;
 
@@ -153,7 +153,7 @@ private:
 
     CommStatus& m_status;
     ManualPortFlag& m_manualPort;
-    ProgramFolder m_folder;
+    SerialPortMapSource m_ports;
     std::unique_ptr<Transport> m_transport;
     QPointer<QTimer> m_timer1;
     QTimer* m_ownTimer1 = nullptr;

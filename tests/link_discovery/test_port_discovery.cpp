@@ -315,8 +315,7 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
     // file, only the second with the cross behind it.
     FakeTransmitter silent, answering({ Serial });
     ASSERT_TRUE(silent.isValid() && answering.isValid());
-    QTemporaryDir sys;
-    setSysfsRoot(sys.path());
+    QTemporaryDir sys; // no USB devices
     folder.write("serialport.map",
         ("\\Device\\VCP0=COM3\nCOM3=" + silent.devicePath()
             + "\n"
@@ -326,11 +325,11 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
               "\\Device\\Serial0=COM1\n")
             .toUtf8());
     // The program's own services: the serial-port map of the program folder.
-    PortDiscovery::Services s = PortDiscovery::Services::standard(detected, *log, folder.folder());
+    PortDiscovery::Services s = PortDiscovery::Services::standard(
+        detected, *log, folder.folder(), SerialPortMapSource(folder.folder(), sys.path()));
     PortDiscovery discovery(s);
     discovery.SetDeviceSN(Serial);
     EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::Probed);
-    setSysfsRoot(QString());
     EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP1", "COM4" } }));
     EXPECT_EQ(savedCommport(), 4);
     EXPECT_TRUE(silent.waitForFrames(1, 500));

@@ -111,9 +111,10 @@ protected:
 
     FakeTransmitter fake { { kSerial } };
     TempProgramFolder folder;
+    QTemporaryDir sys; // an empty /sys: only the map file names ports
     MessageTexts texts;
     CommStatus status { texts };
-    CommPort port { status, folder.folder() };
+    CommPort port { status, SerialPortMapSource(folder.folder(), sys.path()) };
     RecordingTransport* line = nullptr;
 };
 
@@ -424,8 +425,6 @@ TEST_F(CommPortTest, TheCloseGateStaysShutForTheWholeExchange)
 TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
 {
     // COM4 below COM9 opens as "com4": the program folder's map points it at the fake.
-    QTemporaryDir sys; // an empty /sys: only the map file names ports
-    setSysfsRoot(sys.path());
     folder.write(QStringLiteral("serialport.map"), ("COM4=" + fake.devicePath()).toUtf8() + "\n");
     ASSERT_EQ(serialPortMapFileName(folder.folder()), folder.file(QStringLiteral("serialport.map")));
     port.DetectedPortName.clear();
@@ -436,7 +435,6 @@ TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
     folder.write(QStringLiteral("serialport.map"), QByteArray());
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::OpenFailed);
     EXPECT_FALSE(port.isOpen());
-    setSysfsRoot(QString());
 }
 
 TEST(ProgramPort, OpensTheNumberReadFromTheSettingsAtStart)
