@@ -201,15 +201,6 @@ QByteArray CommPort::payload(const QByteArray& serial, quint8 command, const QBy
     return QByteArray::fromHex("FF00") + serial + QByteArray(1, char(command)) + args;
 }
 
-QByteArray CommPort::lowBytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(char(c.unicode() & 0xFF));
-    return out;
-}
-
 void CommPort::failExchange(Failure why)
 {
     Q_UNUSED(why);

@@ -124,8 +124,6 @@ public:
     static quint8 expectedAnswer(const QByteArray& payload);
     // FF 00, serial number, command, arguments.
     static QByteArray payload(const QByteArray& serial, quint8 command, const QByteArray& args = {});
-    // A text of byte characters as the bytes that go on the wire (the low byte of each).
-    static QByteArray lowBytes(const QString& text);
 
     // Tests replace the line and shorten the answer wait; production keeps the serial port
     // and AnswerTimeoutMs.

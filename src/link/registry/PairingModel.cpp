@@ -5,6 +5,7 @@
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
+#include "link/WireBytes.h"
 #include "link/discovery/PortForCross.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
@@ -99,9 +100,8 @@ PairingModel::Outcome PairingModel::pair()
     // A serial that cannot name a registry file is refused like a cross that does not answer.
     if (isStorableSerial(serial)) {
         DiscoverPortFor(m_discovery, m_port, serial);
-        m_port.SendFrameAwaitEcho(1,
-            CommPort::payload(
-                CommPort::lowBytes(serial), ItemCommand::Clock, clockArguments(QDateTime::currentDateTime())));
+        m_port.SendFrameAwaitEcho(
+            1, CommPort::payload(lowBytes(serial), ItemCommand::Clock, clockArguments(QDateTime::currentDateTime())));
         for (int step = 0; step < ProgressSteps; ++step) {
             DelayWithMessages(ProgressStepMs);
             setProgress(step * 10);

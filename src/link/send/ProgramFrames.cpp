@@ -2,6 +2,7 @@
 
 #include "core/AnimationCatalogue.h"
 #include "core/ProgramLists.h"
+#include "link/WireBytes.h"
 #include "link/registry/SerialNumbers.h"
 #include "preview/BmpFile.h"
 #include "preview/DisplayModels.h"
@@ -13,15 +14,6 @@ namespace {
 QByteArray twoDigits(int value)
 {
     return QByteArray::number(value % 100).rightJustified(2, '0');
-}
-
-QByteArray latin1Bytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(char(c.unicode() & 0xFF));
-    return out;
 }
 
 constexpr int MaxPiecesOfOneRun = 8;
@@ -204,7 +196,7 @@ QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOp
 
         ItemFrameFields f;
         f.serial = options.serial;
-        f.tanswer = latin1Bytes(data.TheDateAndTime.rows[r].Tanswer);
+        f.tanswer = lowBytes(data.TheDateAndTime.rows[r].Tanswer);
         f.ctimeflag = data.TheDateAndTime.Ctimeflag;
         f.standby = visible[r].checked ? 0 : 1;
         f.speed = speedByte(item);

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/CommStatus.h"
+#include "link/WireBytes.h"
 #include "link/discovery/PortForCross.h"
 #include "link/registry/SerialNumbers.h"
 
@@ -32,8 +33,8 @@ CommPort::Failure ProgramSender::SendProgramFrames(
     const int list = m_lists.data().ActiveProgram;
     if (list != 0 && list != 1)
         return CommPort::Failure::None;
-    const QByteArray serial = CommPort::lowBytes(serialNumber);
-    const QByteArray bytes = CommPort::lowBytes(text);
+    const QByteArray serial = lowBytes(serialNumber);
+    const QByteArray bytes = lowBytes(text);
     if (mode == 2)
         return sendSchedule(
             list, list == 0 ? ItemCommand::WeeklySchedule : ItemCommand::SpecialSchedule, bytes, serial);
@@ -147,8 +148,7 @@ CommPort::Failure ProgramSender::sendItems(int list, const QByteArray& serial, i
 CommPort::Failure ProgramSender::SendClockFrame(const QString& serialNumber)
 {
     DiscoverPortFor(m_discovery, m_port, serialNumber);
-    const QByteArray payload
-        = CommPort::payload(CommPort::lowBytes(serialNumber), ItemCommand::Clock, clockArguments(now()));
+    const QByteArray payload = CommPort::payload(lowBytes(serialNumber), ItemCommand::Clock, clockArguments(now()));
     return m_port.SendFrameAwaitEcho(1, payload);
 }
 
@@ -190,12 +190,12 @@ CommPort::Failure ProgramSender::SendRandomAnimationList(const QString& serialNu
         break;
     }
     const QList<int> entries = parseRandomList(key ? QString::fromLatin1(key->key) : QString(), value);
-    const QByteArray payload = randomListPayload(CommPort::lowBytes(serialNumber), entries);
+    const QByteArray payload = randomListPayload(lowBytes(serialNumber), entries);
     return sendOnce(payload, quint8(payload.at(payload.size() - 1)));
 }
 
 CommPort::Failure ProgramSender::SendRandomPlayFlag(const QString& serialNumber)
 {
     const bool yes = m_lists.data().RandomPlayAnswer == 1;
-    return sendOnce(randomPlayPayload(CommPort::lowBytes(serialNumber), yes), yes ? 1 : 0);
+    return sendOnce(randomPlayPayload(lowBytes(serialNumber), yes), yes ? 1 : 0);
 }

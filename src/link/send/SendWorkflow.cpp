@@ -2,6 +2,7 @@
 
 #include "core/ProgramData.h"
 #include "link/CommStatus.h"
+#include "link/WireBytes.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/ProgramSender.h"
 #include "link/send/TargetChoice.h"
@@ -103,20 +104,20 @@ void SendWorkflow::confirmAndSend()
 
 CommPort::Failure SendWorkflow::sendMasterFrame(const QString& serial)
 {
-    const QByteArray master = CommPort::lowBytes(m.choice.masterFrameSerial());
+    const QByteArray master = lowBytes(m.choice.masterFrameSerial());
     quint8 sum = 0;
     for (char c : master)
         sum = quint8(sum + quint8(c));
-    return m.port.SendFrameAwaitAck(0, CommPort::payload(CommPort::lowBytes(serial), 0xA0, master + char(sum)));
+    return m.port.SendFrameAwaitAck(0, CommPort::payload(lowBytes(serial), 0xA0, master + char(sum)));
 }
 
 CommPort::Failure SendWorkflow::sendBrightnessFrame(const QString& serial)
 {
-    const QByteArray brightness = CommPort::lowBytes(m.job.Brightness);
+    const QByteArray brightness = lowBytes(m.job.Brightness);
     if (brightness.size() < 2)
         return CommPort::Failure::None; // no brightness was chosen for this send
     return m.port.SendFrameAwaitAck(
-        0, CommPort::payload(CommPort::lowBytes(serial), quint8(brightness.at(0)), brightness.mid(1, 1)));
+        0, CommPort::payload(lowBytes(serial), quint8(brightness.at(0)), brightness.mid(1, 1)));
 }
 
 void SendWorkflow::SendRecord()
