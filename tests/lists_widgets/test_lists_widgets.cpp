@@ -13,6 +13,7 @@
 #include "ui/widgets/TfrmMessage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -354,6 +355,23 @@ TEST(TickWarning, OkAcceptsNoRejects)
     EXPECT_EQ(dialog.lbl1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QTimer::singleShot(0, dialog.btn2, &QPushButton::click);
     EXPECT_FALSE(dialog.showWarning());
+}
+
+TEST(TickWarning, ALongerTranslationIsShownWhole)
+{
+    // The French explanation needs three lines where the built-in one needs two: the window
+    // grows instead of cutting its last line.
+    TfrmMessage dialog;
+    QCheckBox* box = dialog.RzCheckBox2;
+    box->setText(QString::fromUtf8("=L'animation passe en dehors des heures d'ouverture (programme de veille). Cette "
+                                   "fonction ne supprime pas l'animation, pour la supprimer cliquez sur le -"));
+    dialog.show();
+    const int needed = box->heightForWidth(box->width());
+    EXPECT_GT(needed, 2 * box->fontMetrics().height());
+    EXPECT_GE(box->height(), needed);
+    EXPECT_GT(dialog.lbl2->y(), box->geometry().bottom());
+    EXPECT_GT(dialog.btn1->y(), dialog.lbl2->geometry().bottom());
+    EXPECT_LE(dialog.btn1->geometry().bottom(), dialog.height());
 }
 
 } // namespace
