@@ -36,6 +36,6 @@ void WrappingCheckBox::paintEvent(QPaintEvent*)
     opt.rect = indicatorRect();
     p.drawPrimitive(QStyle::PE_IndicatorCheckBox, opt);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect().adjusted(opt.rect.right() + TextGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        text());
+    p.drawText(
+        rect().adjusted(opt.rect.right() + TextGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
 }
