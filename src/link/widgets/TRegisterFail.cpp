@@ -8,12 +8,9 @@
 
 #include <QDesktopServices>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -74,8 +71,7 @@ void fitMemo(QPlainTextEdit* memo)
 } // namespace
 
 TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
-    : QDialog(parent)
-    , m_settings(settings)
+    : LanguagePanelDialog(settings, LanguagePanels::FrenchEnglishDutchItalian, parent)
 {
     setObjectName(QStringLiteral("RegisterFail"));
     setWindowTitle(QStringLiteral("ECHEC ENREGISTREMENT"));
@@ -107,7 +103,7 @@ TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
         v->addWidget(m_link[i]);
         layout->addWidget(m_pnl[i]);
     }
-    updatePanels();
+    setLanguagePanels({ m_pnl[0], m_pnl[1], m_pnl[2], m_pnl[3] });
 }
 
 QString TRegisterFail::afterSalesAddress() const
@@ -118,17 +114,9 @@ QString TRegisterFail::afterSalesAddress() const
     return plain.match(address).hasMatch() ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
 }
 
-void TRegisterFail::updatePanels()
-{
-    for (int i = 0; i < 4; ++i)
-        m_pnl[i]->setVisible(i == m_panel);
-}
-
 void TRegisterFail::FormShow()
 {
-    // Another language keeps the panel shown last (at first the French one).
-    m_panel = languagePanel(m_settings.language(), LanguagePanels::FrenchEnglishDutchItalian, m_panel);
-    updatePanels();
+    LanguagePanelDialog::FormShow();
     const QString address = afterSalesAddress();
     for (int i = 0; i < 4; ++i) {
         m_link[i]->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
@@ -140,17 +128,6 @@ void TRegisterFail::FormShow()
             fitMemo(m_memo[i]);
         }
     }
-}
-
-void TRegisterFail::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        FormShow();
-        adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-    QDialog::showEvent(event);
 }
 
 void TRegisterFail::openMail()
