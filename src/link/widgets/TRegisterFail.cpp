@@ -4,13 +4,13 @@
 #include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
 
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -109,9 +109,8 @@ TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
 QString TRegisterFail::afterSalesAddress() const
 {
     const QString address = m_settings.read(SettingsKeys::AfterSalesMail).trimmed();
-    // Only a plain address becomes a mail link; anything else falls back to the default.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
-    return plain.match(address).hasMatch() ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
+    // Anything but a plain address falls back to the default.
+    return isPlainMailAddress(address) ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
 }
 
 void TRegisterFail::FormShow()
