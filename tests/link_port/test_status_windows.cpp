@@ -1,5 +1,6 @@
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
+#include "core/SupportAddresses.h"
 #include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"

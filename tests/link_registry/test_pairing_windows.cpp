@@ -258,7 +258,7 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
     };
     for (const auto& c : cases) {
         folder.write(QStringLiteral("tiaoping.ini"),
-            QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[system]\r\nAfterSalesMail=help@example.org\r\n");
+            QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[Contact]\r\nMail=help@example.org\r\n");
         settings.reloadLanguage();
         window.show();
         for (int i = 0; i < 4; ++i)

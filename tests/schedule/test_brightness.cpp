@@ -126,7 +126,7 @@ TEST_F(BrightnessDialog, NoticePageFollowsTheLanguageAndTheLinkItsSetting)
     EXPECT_EQ(schedule.brightnessDialog.afterSalesLink(),
         QString::fromUtf8(SettingsKeys::AfterSalesHost.def)
             + QStringLiteral("/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46"));
-    writeIni("[Schedule]\r\nAfterSalesHost=service.example.org/\r\n");
+    writeIni("[Contact]\r\nAfterSalesHost=service.example.org/\r\n");
     schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.brightnessDialog.afterSalesLink(),
         QStringLiteral("https://service.example.org/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46"));

@@ -1,9 +1,7 @@
 #include "link/widgets/TRegisterFail.h"
 
-#include "core/IniFile.h"
 #include "core/LanguagePanels.h"
 #include "core/Settings.h"
-#include "core/SettingsKeys.h"
 #include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
 
@@ -106,17 +104,10 @@ TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
     setLanguagePanels({ m_pnl[0], m_pnl[1], m_pnl[2], m_pnl[3] });
 }
 
-QString TRegisterFail::afterSalesAddress() const
-{
-    const QString address = m_settings.read(SettingsKeys::AfterSalesMail).trimmed();
-    // Anything but a plain address falls back to the default.
-    return isPlainMailAddress(address) ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
-}
-
 void TRegisterFail::FormShow()
 {
     LanguagePanelDialog::FormShow();
-    const QString address = afterSalesAddress();
+    const QString address = supportMailAddress(m_settings);
     for (int i = 0; i < 4; ++i) {
         m_link[i]->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
         // The address shows only in the link.
@@ -133,6 +124,6 @@ void TRegisterFail::openMail()
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(afterSalesAddress());
+    url.setPath(supportMailAddress(m_settings));
     QDesktopServices::openUrl(url);
 }

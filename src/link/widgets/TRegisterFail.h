@@ -8,25 +8,23 @@ class QPlainTextEdit;
 
 // Window "RegisterFail": the help shown when a cross does not answer its pairing. Four stacked
 // panels (French, English, Dutch, Italian) with advice and a link that opens a mail to the
-// after-sales address; the language of the settings picks the panel.
+// support address; the language of the settings picks the panel.
 class TRegisterFail : public LanguagePanelDialog
 {
     Q_OBJECT
 public:
-    // `settings` hold the after-sales address and the current language.
+    // `settings` hold the support mail address and the current language.
     explicit TRegisterFail(const Settings& settings, QWidget* parent = nullptr);
-    // Where the language and the after-sales address are read (default: the program's settings).
 
     QFrame* panel(int index) const { return m_pnl[index]; } // pnl1..pnl4
     QPlainTextEdit* memo(int index) const { return m_memo[index]; }
     QLabel* link(int index) const { return m_link[index]; }
 
-    // Shows the panel of the language and puts the after-sales address into the links.
+    // Shows the panel of the language and puts the support mail address into the links.
     void FormShow() override;
 
 private:
     void openMail();
-    QString afterSalesAddress() const;
 
     QFrame* m_pnl[4] = {};
     QPlainTextEdit* m_memo[4] = {};

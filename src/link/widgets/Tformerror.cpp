@@ -39,14 +39,6 @@ const char* const kHelpTexts[4] = {
 
 } // namespace
 
-QString supportMailAddress(const Settings& settings)
-{
-    using SettingsKeys::SupportMail;
-    const QString address = settings.read(SupportMail).trimmed();
-    // Anything but a plain address falls back to the default.
-    return isPlainMailAddress(address) ? address : QString::fromUtf8(SupportMail.def);
-}
-
 Tformerror::Tformerror(CommStatus& status, const Settings& settings, QWidget* parent)
     : QDialog(parent)
     , m_status(status)
