@@ -1,10 +1,10 @@
 // Building every frame of one cross's item transmission: a full normal list of 44 rows, ten
 // of them texts as wide as a text may be drawn (1080 columns, 22 pieces each), their bitmaps
 // read from the files the renderer writes. Goal: under 5 ms.
+#include "core/BmpFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "link/send/ProgramFrames.h"
-#include "preview/BmpFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

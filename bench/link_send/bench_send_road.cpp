@@ -9,6 +9,7 @@
 // protocol, the goal is at most 1.02; "ratio_pauses_only" holds the overhead against the pauses
 // alone, the strictest reading. "max_event_gap_ms" is the longest stretch in which a 10 ms
 // timer of the window could not run: the window stays responsive while it is small.
+#include "core/BmpFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
@@ -18,7 +19,6 @@
 #include "link/send/ProgramSender.h"
 #include "link/send/SendWorkflow.h"
 #include "link/send/TargetChoice.h"
-#include "preview/BmpFile.h"
 #include "schedule/SendDatabase.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"

@@ -1,9 +1,9 @@
 // Saving and opening a full normal list (44 rows, half of them texts with their ten bitmaps)
 // as a program table. Goal: each under 200 ms.
+#include "core/DisplayModels.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
-#include "preview/DisplayModels.h"
 
 #include <QBuffer>
 #include <QDir>

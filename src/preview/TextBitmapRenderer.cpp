@@ -1,9 +1,9 @@
 #include "preview/TextBitmapRenderer.h"
 
+#include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/SafeFile.h"
-#include "preview/BmpFile.h"
 #include "preview/CrossPreviewEngine.h"
-#include "preview/DisplayModels.h"
 
 #include <QFontMetrics>
 

@@ -1,7 +1,7 @@
 #include "preview/TextBitmaps.h"
 
+#include "core/DisplayModels.h"
 #include "core/TwoLineTextEntry.h"
-#include "preview/DisplayModels.h"
 #include "preview/fonts/DotGlyphs.h"
 
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
 #include "core/AnimationCatalogue.h"
+#include "core/BmpFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/send/ProgramSender.h"
-#include "preview/BmpFile.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 

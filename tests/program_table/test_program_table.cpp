@@ -1,11 +1,11 @@
 // Saving and opening program lists as program tables: what lands in the 36 fields, what comes
 // back into the lists, the settings and the program folder, and how damaged tables end.
+#include "core/DisplayModels.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
 #include "core/paradox/ParadoxTable.h"
-#include "preview/DisplayModels.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>

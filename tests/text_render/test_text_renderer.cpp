@@ -1,6 +1,6 @@
+#include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/SafeFile.h"
-#include "preview/BmpFile.h"
-#include "preview/DisplayModels.h"
 #include "preview/PreviewTestKit.h"
 #include "preview/TextBitmapRenderer.h"
 

@@ -1,7 +1,7 @@
 #include "app/widgets/ProgramTablesWiring.h"
 
+#include "core/DisplayModels.h"
 #include "core/ProgramTables.h"
-#include "preview/DisplayModels.h"
 #include "schedule/Schedule.h"
 #include "schedule/SpecialPeriods.h"
 

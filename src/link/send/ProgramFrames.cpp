@@ -1,11 +1,11 @@
 #include "link/send/ProgramFrames.h"
 
 #include "core/AnimationCatalogue.h"
+#include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/ProgramLists.h"
 #include "link/WireBytes.h"
 #include "link/registry/SerialNumbers.h"
-#include "preview/BmpFile.h"
-#include "preview/DisplayModels.h"
 
 #include <QFile>
 
