@@ -5,7 +5,14 @@
 #include <optional>
 
 // The kind of a history record, as stored in the List table's ID column.
-enum class HistoryKind { Clock = 0, Brightness = 1, OpeningHours = 2, SpecialPeriods = 3, NormalList = 4, SpecialList = 5 };
+enum class HistoryKind {
+    Clock = 0,
+    Brightness = 1,
+    OpeningHours = 2,
+    SpecialPeriods = 3,
+    NormalList = 4,
+    SpecialList = 5
+};
 
 // The kind a stored number names; none for a number no send ever writes or restores.
 constexpr std::optional<HistoryKind> historyKindFromInt(int value)

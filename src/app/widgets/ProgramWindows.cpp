@@ -163,7 +163,7 @@ void ProgramWindows::createAfterSplash()
     create<Tbrightform>(o.schedule.brightness);
     createOnDemand(QStringLiteral("languageForm"),
         [this, &o] { return make<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data); });
-    auto* form1 = create<TForm1>(o.discovery);
+    create<TForm1>(o.discovery);
 
     createOnDemand(QStringLiteral("FRegeditShow"), [this, &o] {
         return make<TFRegeditShow>(
@@ -183,18 +183,17 @@ void ProgramWindows::createAfterSplash()
     m_pairing
         = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), o.clock, &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
-    wireOnDemandWindows(*form1);
+    wireOnDemandWindows();
 }
 
 // Windows reached only through a menu entry or a lookup by name: each is made, wired and
 // translated the first time it is asked for.
-void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
+void ProgramWindows::wireOnDemandWindows()
 {
     ProcessObjects& o = m_objects;
-    TForm1* form1 = &discovery;
 
     createOnDemand(QStringLiteral("frmDataMonitorWnd"), [this] { return make<TfrmDataMonitorWnd>(); });
-    createOnDemand(QStringLiteral("frmUpgrade"), [this, &o, form1] {
+    createOnDemand(QStringLiteral("frmUpgrade"), [this, &o] {
         auto* monitor = m_forms.get<TfrmDataMonitorWnd>(QStringLiteral("frmDataMonitorWnd"));
         auto* upgrade = make<TfrmUpgrade>();
         TfrmUpgrade::Services services;
@@ -205,7 +204,7 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
         services.monitor = monitor;
         services.programFolder = o.folder.path();
         services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };
-        services.discoverPort = [form1] { form1->Button2Click(); };
+        services.discoverPort = [&o] { o.discovery.discover(); };
         upgrade->attach(std::move(services));
         return upgrade;
     });

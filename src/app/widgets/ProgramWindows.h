@@ -71,7 +71,7 @@ private:
     template <typename T, typename... Args> T* create(Args&&... args);
     // A window registered by name and made (then translated) on its first use.
     void createOnDemand(const QString& formName, std::function<QWidget*()> makeWired);
-    void wireOnDemandWindows(TForm1& discovery);
+    void wireOnDemandWindows();
     // The send road with its commands and the history's restores, before the windows.
     void makeSendRoad();
     // After the main window's first showing: the start-up checks and what they ask for.
