@@ -11,29 +11,15 @@
 #include <QTimer>
 
 CommPort::CommPort(CommStatus& status, SerialPortMapSource ports, QObject* parent)
-    : CommPort(status, m_ownPortNumber, std::move(ports), parent)
-{
-}
-
-CommPort::CommPort(CommStatus& status, int& portNumber, SerialPortMapSource ports, QObject* parent)
-    : CommPort(status, portNumber, m_ownManualPort, std::move(ports), parent)
-{
-}
-
-CommPort::CommPort(
-    CommStatus& status, int& portNumber, ManualPortFlag& manualPort, SerialPortMapSource ports, QObject* parent)
     : QObject(parent)
-    , CommPortNumber(portNumber)
-    , ManualPort(manualPort.ticked)
     , m_status(status)
-    , m_manualPort(manualPort)
     , m_ports(std::move(ports))
     , m_transport(std::make_unique<SerialTransport>())
+    , m_timer1(new QTimer(this))
 {
-    m_ownTimer1 = new QTimer(this);
-    m_ownTimer1->setInterval(Timer1IntervalMs);
-    connect(m_ownTimer1, &QTimer::timeout, this, &CommPort::pollAnswer);
-    m_timer1 = m_ownTimer1;
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(Timer1IntervalMs);
+    connect(m_timer1, &QTimer::timeout, this, &CommPort::pollAnswer);
 }
 
 CommPort::~CommPort() = default;
@@ -50,7 +36,7 @@ QString CommPort::portName(int portNumber) const
     if (portNumber >= 1 && portNumber <= 9)
         name = QStringLiteral("com%1").arg(portNumber);
     // A detected port above COM9 (or any long name) opens by the detected name itself.
-    if (!ManualPort && DetectedPortName.size() > 4)
+    if (!m_manualPort && DetectedPortName.size() > 4)
         name = DetectedPortName;
     return name;
 }
@@ -213,7 +199,7 @@ void CommPort::applyDiscoveredPort(const QString& portName, int number)
 {
     DetectedPortName = portName;
     if (number > 0)
-        CommPortNumber = number;
+        m_portNumber = number;
 }
 
 CommPort::Failure CommPort::sendFrame(const QByteArray& payload, bool viaAck)
@@ -271,30 +257,17 @@ CommPort::Failure CommPort::WriteRawCommandText(const QByteArray& bytes)
     return writeRaw(bytes);
 }
 
-void CommPort::attachTimer1(QTimer* timer)
-{
-    if (!timer || timer == m_timer1)
-        return;
-    m_ownTimer1->stop();
-    timer->stop();
-    timer->setInterval(Timer1IntervalMs);
-    connect(timer, &QTimer::timeout, this, &CommPort::pollAnswer);
-    m_timer1 = timer;
-}
-
 void CommPort::setTimer1Enabled(bool enabled)
 {
-    QTimer* timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
     if (enabled)
-        timer->start();
+        m_timer1->start();
     else
-        timer->stop();
+        m_timer1->stop();
 }
 
 bool CommPort::timer1Enabled() const
 {
-    const QTimer* timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
-    return timer->isActive();
+    return m_timer1->isActive();
 }
 
 void CommPort::pollAnswer()
@@ -321,7 +294,7 @@ CommExchange::CommExchange(CommPort& port, Purge purge)
 {
     m_port.m_status.beginExchange();
     DelayWithMessages(CommPort::ExchangePauseMs);
-    m_open = m_port.OpenCommPort(m_port.CommPortNumber);
+    m_open = m_port.OpenCommPort(m_port.portNumber());
     if (m_open != CommPort::Failure::None)
         return;
     switch (purge) {

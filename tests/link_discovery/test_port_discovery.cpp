@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
@@ -36,7 +37,7 @@ protected:
         m_oldCwd = QDir::currentPath();
         QDir::setCurrent(folder.path());
         folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
-        log = std::make_unique<DiagnosticLog>(folder.file("log"));
+        log = std::make_unique<DiagnosticLog>(folder.file("log"), clock);
     }
     void TearDown() override { QDir::setCurrent(m_oldCwd); }
 
@@ -66,6 +67,7 @@ protected:
 
     TempProgramFolder folder;
     DetectedPortList detected;
+    SystemClock clock;
     std::unique_ptr<DiagnosticLog> log;
     SerialPortMapSnapshot map;
 
@@ -341,22 +343,21 @@ TEST_F(Discovery, TheSelectedPortReachesTheLinkUnlessThePortIsSetByHand)
     PortDiscovery discovery(services());
     MessageTexts texts;
     CommStatus status(texts);
-    int number = 2;
-    ManualPortFlag manual;
-    CommPort port(status, number, manual, folder.folder());
+    CommPort port(status, folder.folder());
+    port.setPortNumber(2);
     connectDiscoveryToPort(discovery, port);
 
-    manual.ticked = true;
+    port.setManualPort(true);
     DiscoverPortFor(&discovery, port, QString::fromLatin1(Serial));
     EXPECT_TRUE(discovery.deviceSN().isEmpty()) << "no discovery while the port is set by hand";
     EXPECT_TRUE(port.DetectedPortName.isEmpty());
-    EXPECT_EQ(number, 2);
+    EXPECT_EQ(port.portNumber(), 2);
 
-    manual.ticked = false;
+    port.setManualPort(false);
     DiscoverPortFor(&discovery, port, QString::fromLatin1(Serial));
     EXPECT_EQ(discovery.deviceSN(), QString::fromLatin1(Serial));
     EXPECT_EQ(port.DetectedPortName, QStringLiteral("COM12"));
-    EXPECT_EQ(number, 12);
-    EXPECT_EQ(port.portName(number), QStringLiteral("COM12"));
+    EXPECT_EQ(port.portNumber(), 12);
+    EXPECT_EQ(port.portName(port.portNumber()), QStringLiteral("COM12"));
     DiscoverPortFor(nullptr, port, QString::fromLatin1(Serial)); // no discovery: nothing happens
 }

@@ -185,8 +185,8 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     LinkKit kit;
     writeLanguage(kit, "ITALIANO");
     CommPort& port = kit.port;
-    port.ManualPort = true;
-    port.CommPortNumber = 0;
+    port.setManualPort(true);
+    port.setPortNumber(0);
     Tformerror statusWindow(kit.status, kit.settings);
     TfrmPortErr driver(port, kit.settings, kit.forms);
     int faqRuns = 0;

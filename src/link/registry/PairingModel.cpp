@@ -1,5 +1,6 @@
 #include "link/registry/PairingModel.h"
 
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
@@ -14,12 +15,13 @@
 #include <QDateTime>
 
 PairingModel::PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile,
-    PortDiscovery* discovery, QObject* parent)
+    const Clock& clock, PortDiscovery* discovery, QObject* parent)
     : QObject(parent)
     , m_port(port)
     , m_registry(registry)
     , m_state(state)
     , m_settingsFile(std::move(settingsFile))
+    , m_clock(clock)
     , m_discovery(discovery)
 {
 }
@@ -101,7 +103,7 @@ PairingModel::Outcome PairingModel::pair()
     if (isStorableSerial(serial)) {
         DiscoverPortFor(m_discovery, m_port, serial);
         m_port.SendFrameAwaitEcho(
-            1, CommPort::payload(lowBytes(serial), ItemCommand::Clock, clockArguments(QDateTime::currentDateTime())));
+            1, CommPort::payload(lowBytes(serial), ItemCommand::Clock, clockArguments(m_clock.now())));
         for (int step = 0; step < ProgressSteps; ++step) {
             DelayWithMessages(ProgressStepMs);
             setProgress(step * 10);

@@ -170,7 +170,7 @@ QByteArray itemFrame(const ItemFrameFields& f)
     return out;
 }
 
-QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOptions& options)
+QList<PlannedRow> planItemFrames(ProgramLists& lists, ProgramList list, const ItemPlanOptions& options)
 {
     QList<PlannedRow> plan;
     ProgramData& data = lists.data();
@@ -185,7 +185,7 @@ QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOp
         return readTextBitmap(file, error);
     };
 
-    int sequence = list == 1 ? 99 : 0;
+    int sequence = list == ProgramList::Special ? 99 : 0;
     for (int r = 0; r < visible.size() && r < ProgramItemCount; ++r) {
         ProgramItem& item = (*items)[r];
         PlannedRow row;
