@@ -29,6 +29,6 @@ inline QRadioButton* radioItem(const QObject* group, int index)
     const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
     if (index >= 0 && index < items.size())
         return items.at(index);
-    throw std::runtime_error("no item " + std::to_string(index) + " in the radio group "
-        + group->objectName().toStdString());
+    throw std::runtime_error(
+        "no item " + std::to_string(index) + " in the radio group " + group->objectName().toStdString());
 }
