@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -26,10 +27,17 @@ QString systemError(const char* what, int error = errno)
 }
 
 constexpr int WriteStallLimitMs = 1000; // a byte the driver does not take within this fails
-// So many bytes leave the line within a few milliseconds at 9600 baud (ten bits a byte): their
-// drain is waited for on the spot, as the pause that follows it is.
-constexpr qint64 ShortDrainBytes = 4;
-constexpr qint64 ByteTimeUs = 10 * 1000000 / 9600;
+// A drain that should be over within this time is waited for on the spot, as the pause that
+// follows it is: a few bytes at 9600 baud, or bytes that should have left the line already.
+constexpr qint64 ShortDrainNs = 5000000;
+constexpr qint64 ByteTimeNs = qint64(10) * 1000000000 / 9600; // ten bits a byte at 9600 baud
+
+qint64 monotonicNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 // 0 once the output has left the line, else the error.
 int drainLine(int fd)
@@ -147,7 +155,10 @@ bool SerialTransport::writeByte(quint8 byte)
     for (int waited = 0; m_fd >= 0;) {
         const ssize_t n = ::write(m_fd, &c, 1);
         if (n == 1) {
-            ++m_unsent;
+            // The bytes since the last drain leave one after another from the first one on.
+            m_lastWriteNs = monotonicNs();
+            if (m_unsent++ == 0)
+                m_firstUnsentNs = m_lastWriteNs;
             return true;
         }
         if (n < 0 && errno == EINTR)
@@ -171,9 +182,11 @@ bool SerialTransport::drainOutput()
     if (bytes == 0)
         return true;
     m_unsent = 0;
-    // Without a handshake a few bytes cannot hold the line for long; with one the device may
-    // hold them back for good, and only a drain on a worker can be given up on.
-    const int error = bytes <= ShortDrainBytes && !m_handshake ? drainLine(m_fd) : drainWithEvents(bytes);
+    // Without a handshake the line sends at its pace; with one the device may hold the bytes
+    // back for good, and only a drain on a worker can be given up on.
+    const qint64 sentBy = qMax(m_firstUnsentNs + bytes * ByteTimeNs, m_lastWriteNs + ByteTimeNs);
+    const bool shortDrain = !m_handshake && sentBy - monotonicNs() <= ShortDrainNs;
+    const int error = shortDrain ? drainLine(m_fd) : drainWithEvents(bytes);
     if (m_fd < 0)
         return false; // the line went away while the events ran
     if (error != 0) {
@@ -200,7 +213,7 @@ int SerialTransport::drainWithEvents(qint64 bytes)
         return drainLine(m_fd);
     }
     // Twice the bytes' time on the line, and the stall a single write is allowed.
-    const int limitMs = WriteStallLimitMs + int(bytes * ByteTimeUs * 2 / 1000);
+    const int limitMs = WriteStallLimitMs + int(bytes * ByteTimeNs * 2 / 1000000);
     QEventLoop loop;
     QSocketNotifier finished(job->finished, QSocketNotifier::Read);
     QObject::connect(&finished, &QSocketNotifier::activated, &loop, &QEventLoop::quit);

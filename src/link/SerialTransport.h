@@ -23,8 +23,9 @@ public:
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool writeByte(quint8 byte) override;
-    // A few bytes are drained on the spot; more run the event loop meanwhile, up to twice
-    // their time on the line (then the line counts as failed).
+    // A drain that should be over within a few milliseconds is waited for on the spot; a longer
+    // one runs the event loop meanwhile, up to twice the bytes' time on the line (then the line
+    // counts as failed).
     bool drainOutput() override;
     qint64 queuedBytes() override;
     QByteArray read(qint64 maxBytes) override;
@@ -45,5 +46,7 @@ private:
     termios m_saved {};
     bool m_handshake = false; // the driver's hardware handshake is on
     qint64 m_unsent = 0; // bytes written since the last drain
+    qint64 m_firstUnsentNs = 0; // when the first and the last of them were written (monotonic)
+    qint64 m_lastWriteNs = 0;
     QString m_errorText;
 };
