@@ -7,6 +7,7 @@
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/DelayWithMessages.h"
+#include "link/SerialTransport.h"
 #include "support/FakeTransmitter.h"
 
 #include <QDir>
@@ -186,6 +187,35 @@ void BM_F0Pause(benchmark::State& state)
     state.counters["cpu_us"] = cpu / double(over.size());
 }
 
+// What a drain of the output costs the program on a line that has sent everything already (the
+// fake's pseudo-terminal): a few bytes are drained on the spot (arg 3), a longer run on a worker
+// while the event loop runs (arg 40).
+void BM_DrainOutput(benchmark::State& state)
+{
+    FakeTransmitter fake({ kSerial });
+    SerialTransport line;
+    if (line.open(fake.devicePath()) != Transport::OpenError::None) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    const int bytes = int(state.range(0));
+    std::vector<double> us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < bytes; ++i)
+            line.writeByte(0x11);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        line.drainOutput(Transport::DrainThen::Pause);
+        us.push_back(double(clock.nsecsElapsed()) / 1e3);
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["us_median"] = us[us.size() / 2];
+    state.counters["us_p90"] = us[us.size() * 9 / 10];
+}
+
+BENCHMARK(BM_DrainOutput)->Arg(3)->Arg(40)->Iterations(200);
 BENCHMARK(BM_F0Pause)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemFrameWithF0)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitEcho)->Iterations(20)->Unit(benchmark::kMillisecond);

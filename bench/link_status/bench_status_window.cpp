@@ -9,10 +9,10 @@
 #include "core/Settings.h"
 #include "link/CommStatus.h"
 #include "link/widgets/Tformerror.h"
+#include "support/PaintCount.h"
 #include "support/TempProgramFolder.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -23,21 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the paints of a window and its controls.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 double threadCpuMs()
 {
@@ -142,7 +127,7 @@ void BM_StatusWindowThroughASend(benchmark::State& state)
     texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
     CommStatus status(texts);
     std::unique_ptr<Tformerror> window;
-    PaintCounter counter;
+    PaintCount counter;
     if (state.range(0) != 0) {
         window = std::make_unique<Tformerror>(status, settings);
         window->installEventFilter(&counter);

@@ -76,7 +76,7 @@ void CommPort::closePort()
 {
     // What was written leaves the line before the pause of the next exchange starts.
     if (m_transport->isOpen())
-        m_transport->drainOutput();
+        m_transport->drainOutput(Transport::DrainThen::Close);
     m_transport->close();
 }
 
@@ -97,7 +97,7 @@ bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0)
         if (pauseBeforeF0 && b == 0xF0) {
             // The pause is kept on the line, not only between the writes: the bytes before
             // the F0 have left it when the pause starts.
-            if (!m_transport->drainOutput())
+            if (!m_transport->drainOutput(Transport::DrainThen::Pause))
                 return false;
             m_pause(F0PauseMs);
         }
@@ -317,7 +317,7 @@ CommExchange::CommExchange(CommPort& port, Purge purge)
 {
     m_port.m_status.beginExchange();
     if (m_port.isOpen()) // a port still open: the pause starts once its output has left the line
-        m_port.m_transport->drainOutput();
+        m_port.m_transport->drainOutput(Transport::DrainThen::Pause);
     m_port.m_pause(CommPort::ExchangePauseMs);
     m_open = m_port.OpenCommPort(m_port.portNumber());
     if (m_open != CommPort::Failure::None)

@@ -174,7 +174,7 @@ bool SerialTransport::writeByte(quint8 byte)
     return false;
 }
 
-bool SerialTransport::drainOutput()
+bool SerialTransport::drainOutput(DrainThen then)
 {
     if (m_fd < 0)
         return false;
@@ -183,9 +183,10 @@ bool SerialTransport::drainOutput()
         return true;
     m_unsent = 0;
     // Without a handshake the line sends at its pace; with one the device may hold the bytes
-    // back for good, and only a drain on a worker can be given up on.
+    // back for good, and only a drain on a worker can be given up on. The system's close of a
+    // terminal waits for its output in any case: a drain before it blocks no longer.
     const qint64 sentBy = qMax(m_firstUnsentNs + bytes * ByteTimeNs, m_lastWriteNs + ByteTimeNs);
-    const bool shortDrain = !m_handshake && sentBy - monotonicNs() <= ShortDrainNs;
+    const bool shortDrain = !m_handshake && (then == DrainThen::Close || sentBy - monotonicNs() <= ShortDrainNs);
     const int error = shortDrain ? drainLine(m_fd) : drainWithEvents(bytes);
     if (m_fd < 0)
         return false; // the line went away while the events ran

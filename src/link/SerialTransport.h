@@ -23,10 +23,10 @@ public:
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool writeByte(quint8 byte) override;
-    // A drain that should be over within a few milliseconds is waited for on the spot; a longer
-    // one runs the event loop meanwhile, up to twice the bytes' time on the line (then the line
-    // counts as failed).
-    bool drainOutput() override;
+    // A drain that should be over within a few milliseconds, or one before the close (which
+    // waits for the output anyway), is waited for on the spot; a longer one runs the event loop
+    // meanwhile, up to twice the bytes' time on the line (then the line counts as failed).
+    bool drainOutput(DrainThen then) override;
     qint64 queuedBytes() override;
     QByteArray read(qint64 maxBytes) override;
     void purgeReceive() override;

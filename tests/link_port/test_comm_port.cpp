@@ -44,7 +44,7 @@ public:
         writes.append({ b, std::chrono::steady_clock::now() });
         return inner.writeByte(b);
     }
-    bool drainOutput() override { return inner.drainOutput(); }
+    bool drainOutput(DrainThen then) override { return inner.drainOutput(then); }
     qint64 queuedBytes() override { return inner.queuedBytes(); }
     QByteArray read(qint64 n) override { return inner.read(n); }
     void purgeReceive() override
@@ -72,7 +72,7 @@ public:
         ++written;
         return false;
     }
-    bool drainOutput() override { return false; }
+    bool drainOutput(DrainThen) override { return false; }
     qint64 queuedBytes() override { return 0; }
     QByteArray read(qint64) override { return {}; }
     void purgeReceive() override { }
@@ -458,7 +458,7 @@ public:
         m_last = b;
         return true;
     }
-    bool drainOutput() override
+    bool drainOutput(DrainThen) override
     {
         m_log << "drain";
         if (failDrain)
@@ -556,14 +556,17 @@ TEST(SerialLine, DrainsShortAndLongRunsAndFailsOnceClosed)
     ASSERT_TRUE(fake.isValid());
     SerialTransport line;
     ASSERT_EQ(line.open(fake.devicePath()), Transport::OpenError::None);
-    EXPECT_TRUE(line.drainOutput()) << "nothing written, nothing to wait for";
+    using Then = Transport::DrainThen;
+    EXPECT_TRUE(line.drainOutput(Then::Pause)) << "nothing written, nothing to wait for";
     for (const int run : { 2, 40 }) {
         for (int i = 0; i < run; ++i)
             ASSERT_TRUE(line.writeByte(quint8(i)));
-        EXPECT_TRUE(line.drainOutput()) << run;
+        EXPECT_TRUE(line.drainOutput(Then::Pause)) << run;
     }
+    ASSERT_TRUE(line.writeByte(0x55));
+    EXPECT_TRUE(line.drainOutput(Then::Close));
     EXPECT_TRUE(line.isOpen());
-    EXPECT_TRUE(fake.waitForBytes(42, 1000));
+    EXPECT_TRUE(fake.waitForBytes(43, 1000));
     line.close();
-    EXPECT_FALSE(line.drainOutput());
+    EXPECT_FALSE(line.drainOutput(Then::Pause));
 }

@@ -6,6 +6,7 @@
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/FakeTransmitter.h"
+#include "support/PaintCount.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -180,21 +181,6 @@ TEST(StatusWindow, ListsTheTextRowsASendLeftOutUntilShownAnew)
     EXPECT_FALSE(box->isVisibleTo(&window));
     EXPECT_EQ(list->topLevelItemCount(), 0);
 }
-
-// Counts the paints a control gets.
-class PaintCount : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 TEST(StatusWindow, ShowsOnlyChangesAndDrawsThemOnTheEventLoop)
 {
