@@ -44,6 +44,7 @@ void discover(benchmark::State& state, int answering, int silent)
         s.log = &log;
         s.portMap = [&map] { return map; };
         s.clearSettingsReadOnly = [] { return false; };
+        s.settingsFile = dir.filePath(QStringLiteral("tiaoping.ini"));
         PortDiscovery discovery(s);
         discovery.SetDeviceSN(QString::fromLatin1(kSerial));
         QElapsedTimer clock;

@@ -7,16 +7,21 @@
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/DelayWithMessages.h"
+#include "link/SerialTransport.h"
 #include "support/FakeTransmitter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <optional>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -119,29 +124,99 @@ void BM_ItemFrameWithF0(benchmark::State& state)
     state.counters["extra_ms_worst"] = extras.back();
 }
 
-// One 5 ms pause before an F0 byte: how far past 5 ms it ends (goal: within 20 us).
+// Busy threads that keep the processors loaded while they live, as other programs do.
+class BusyThreads
+{
+public:
+    explicit BusyThreads(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                unsigned x = 1;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    x = x * 1103515245u + 12345u;
+                benchmark::DoNotOptimize(x);
+            });
+    }
+    ~BusyThreads()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    BusyThreads(const BusyThreads&) = delete;
+    BusyThreads& operator=(const BusyThreads&) = delete;
+
+private:
+    std::atomic<bool> m_stop { false };
+    std::vector<std::thread> m_threads;
+};
+
+double threadCpuUs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+// One 5 ms pause before an F0 byte: how far past 5 ms it ends, on the machine as it is (arg 0)
+// and with a busy thread on every processor besides (arg 1). Goal: mean and 99th percentile
+// within 100 us, and the pause spends its time waiting, not computing ("cpu_us" per pause).
 void BM_F0Pause(benchmark::State& state)
 {
+    const BusyThreads load(state.range(0) != 0 ? QThread::idealThreadCount() : 0);
     std::vector<double> over;
+    const double cpuBefore = threadCpuUs();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         DelayWithMessages(CommPort::F0PauseMs);
         over.push_back(clock.nsecsElapsed() / 1e3 - CommPort::F0PauseMs * 1000.0);
     }
+    const double cpu = threadCpuUs() - cpuBefore;
     std::sort(over.begin(), over.end());
-    // The mean is what a frame's pauses add up to; the median what one pause does on a quiet
-    // machine.
+    // The mean is what a frame's pauses add up to; the tail what a loaded machine does to them.
     double sum = 0;
     for (double o : over)
         sum += o;
+    const auto at = [&over](double q) { return over[std::min(over.size() - 1, size_t(double(over.size()) * q))]; };
     state.counters["overshoot_us_mean"] = sum / double(over.size());
-    state.counters["overshoot_us_median"] = over[over.size() / 2];
-    state.counters["overshoot_us_best"] = over.front();
-    state.counters["overshoot_us_p90"] = over[over.size() * 9 / 10];
+    state.counters["overshoot_us_median"] = at(0.5);
+    state.counters["overshoot_us_p99"] = at(0.99);
+    state.counters["overshoot_us_max"] = over.back();
+    state.counters["cpu_us"] = cpu / double(over.size());
 }
 
-BENCHMARK(BM_F0Pause)->Iterations(200)->Unit(benchmark::kMillisecond);
+// What a drain of the output costs the program on a line that has sent everything already (the
+// fake's pseudo-terminal): a few bytes are drained on the spot (arg 3), a longer run on a worker
+// while the event loop runs (arg 40).
+void BM_DrainOutput(benchmark::State& state)
+{
+    FakeTransmitter fake({ kSerial });
+    SerialTransport line;
+    if (line.open(fake.devicePath()) != Transport::OpenError::None) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    const int bytes = int(state.range(0));
+    std::vector<double> us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < bytes; ++i)
+            line.writeByte(0x11);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        line.drainOutput(Transport::DrainThen::Pause);
+        us.push_back(double(clock.nsecsElapsed()) / 1e3);
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["us_median"] = us[us.size() / 2];
+    state.counters["us_p90"] = us[us.size() * 9 / 10];
+}
+
+BENCHMARK(BM_DrainOutput)->Arg(3)->Arg(40)->Iterations(200);
+BENCHMARK(BM_F0Pause)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemFrameWithF0)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitEcho)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitAck)->Iterations(20)->Unit(benchmark::kMillisecond);

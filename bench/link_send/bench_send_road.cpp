@@ -9,6 +9,8 @@
 // protocol, the goal is at most 1.02; "ratio_pauses_only" holds the overhead against the pauses
 // alone, the strictest reading. "max_event_gap_ms" is the longest stretch in which a 10 ms
 // timer of the window could not run: the window stays responsive while it is small.
+// "cpu_ms" is the processor time of the send, the fake transmitter's own thread left out: the
+// pauses wait, so a send whose text is full of F0 bytes costs hardly more than another.
 #include "core/BmpFile.h"
 #include "core/Clock.h"
 #include "core/MessageTexts.h"
@@ -34,9 +36,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+double processCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 const QByteArray kSerial("ZN012-3456");
 constexpr int kExchanges = 10; // one cross: A0, DA, DC, DB, A5, A6, F8, AC, the items, Startdisplay
@@ -141,6 +151,7 @@ void BM_FullSendOf44Rows(benchmark::State& state)
 
     std::vector<double> overheads;
     std::vector<double> gaps;
+    std::vector<double> cpus;
     double protocolMs = 0;
     double pausesMs = 0;
     qint64 wireBytes = 0;
@@ -156,12 +167,14 @@ void BM_FullSendOf44Rows(benchmark::State& state)
             gap = std::max(gap, tick.nsecsElapsed() / 1e6);
             tick.restart();
         });
+        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6;
         QElapsedTimer clock;
         clock.start();
         tick.start();
         timer.start(10);
         road.send(ProgramList::Normal);
         const double ms = clock.nsecsElapsed() / 1e6;
+        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - cpuBefore);
         timer.stop();
         gap = std::max(gap, tick.nsecsElapsed() / 1e6);
 
@@ -194,6 +207,8 @@ void BM_FullSendOf44Rows(benchmark::State& state)
     state.counters["overhead_ms"] = overhead;
     state.counters["ratio"] = (protocolMs + overhead) / protocolMs;
     state.counters["ratio_pauses_only"] = (pausesMs + overhead) / pausesMs;
+    std::sort(cpus.begin(), cpus.end());
+    state.counters["cpu_ms"] = cpus[cpus.size() / 2];
     state.counters["max_event_gap_ms"] = *std::max_element(gaps.begin(), gaps.end());
 }
 

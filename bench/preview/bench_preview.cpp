@@ -7,8 +7,6 @@
 #include "preview/widgets/CrossPreview.h"
 #include <QDir>
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -98,13 +96,3 @@ BENCHMARK(BM_EffectTick)
     ->Args({ 13, 0, 2 })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollTick)->ArgName("window")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,8 +1,9 @@
 #include "history/HistoryBrowser.h"
 
-HistoryBrowser::HistoryBrowser(HistoryDatabase& db, QObject* parent)
+HistoryBrowser::HistoryBrowser(HistoryDatabase& db, QObject* parent, int pageSize)
     : QAbstractTableModel(parent)
     , m_db(db)
+    , m_pageSize(qMax(1, pageSize))
     , m_titles { QStringLiteral("Datatime"), QStringLiteral("Name") }
 {
 }
@@ -32,10 +33,37 @@ QVariant HistoryBrowser::headerData(int section, Qt::Orientation orientation, in
     return m_titles[section];
 }
 
+bool HistoryBrowser::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_more;
+}
+
+void HistoryBrowser::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QVector<HistoryListRow> page;
+    try {
+        page = m_db.listPage(m_rows.isEmpty() ? 0 : m_rows.constLast().Bianhao, m_pageSize);
+    } catch (const HistoryDatabaseError& e) {
+        // Called by the view while it lays out: the error cannot go up from here.
+        m_more = false;
+        emit readFailed(e.message());
+        return;
+    }
+    m_more = page.size() == m_pageSize;
+    if (page.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + page.size() - 1));
+    m_rows += page;
+    endInsertRows();
+}
+
 void HistoryBrowser::showAll()
 {
-    QVector<HistoryListRow> rows = m_db.listAll();
+    QVector<HistoryListRow> rows = m_db.listPage(0, m_pageSize);
     beginResetModel();
+    m_more = rows.size() == m_pageSize;
     m_rows = std::move(rows);
     m_loaded = true;
     endResetModel();
@@ -59,6 +87,7 @@ void HistoryBrowser::deleteAll()
     beginResetModel();
     m_rows.clear();
     m_loaded = false;
+    m_more = false;
     endResetModel();
     m_db.DeleteAll();
     m_db.DeleteBrightALL();
@@ -75,11 +104,7 @@ const HistoryListRow* HistoryBrowser::record(int row) const
     return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
-int HistoryBrowser::newestRowOfKind(HistoryKind kind) const
+qint64 HistoryBrowser::newestRecordOfKind(HistoryKind kind)
 {
-    // Rows are newest first: the first match is the newest.
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == static_cast<int>(kind))
-            return i;
-    return -1;
+    return m_db.newestRecord({ static_cast<int>(kind) });
 }

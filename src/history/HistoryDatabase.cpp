@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <limits>
+
 namespace {
 
 // Raised whenever the tables change shape; older files are brought up to it on opening.
@@ -314,12 +316,26 @@ SnStruct HistoryDatabase::GetSn(qint64 id)
 
 QVector<HistoryListRow> HistoryDatabase::listAll()
 {
+    return listPage(0, -1);
+}
+
+QVector<HistoryListRow> HistoryDatabase::listPage(qint64 below, int count)
+{
     open();
     QVector<HistoryListRow> rows;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ID, Datatime, Name, Bianhao FROM List ORDER BY Bianhao DESC")))
+    // The record number is the table's row key: a page starts where the last one ended
+    // without reading the records before it.
+    if (!query.prepare(QStringLiteral("SELECT ID, Datatime, Name, Bianhao FROM List WHERE Bianhao < ? "
+                                      "ORDER BY Bianhao DESC LIMIT ?")))
         fail(QStringLiteral("refused a statement"), query.lastError().text());
+    query.addBindValue(below > 0 ? below : std::numeric_limits<qint64>::max());
+    query.addBindValue(count); // below 0: no limit
+    if (!query.exec())
+        fail(QStringLiteral("refused a statement"), query.lastError().text());
+    if (count > 0)
+        rows.reserve(count);
     while (query.next())
         rows.append({ query.value(3).toLongLong(), query.value(0).toInt(), query.value(1).toString(),
             query.value(2).toString() });

@@ -87,6 +87,9 @@ public:
 
     // Every record, newest first.
     QVector<HistoryListRow> listAll();
+    // One page of the list: at most `count` records older than record number `below` (0: from
+    // the newest on), newest first.
+    QVector<HistoryListRow> listPage(qint64 below, int count);
     // The newest record of one of the kinds given, or 0 when there is none.
     qint64 newestRecord(const QVector<int>& kinds);
 

@@ -58,10 +58,9 @@ void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeW
 void HistoryRestore::restoreNewestLists()
 {
     m_browser.showAll();
-    const HistoryListRow* normal = m_browser.record(m_browser.newestRowOfKind(HistoryKind::NormalList));
-    const HistoryListRow* special = m_browser.record(m_browser.newestRowOfKind(HistoryKind::SpecialList));
-    const qint64 normalRecord = normal ? normal->Bianhao : 0;
-    const qint64 specialRecord = special ? special->Bianhao : 0;
+    // Asked of the database: the newest record of a kind may lie beyond the rows read so far.
+    const qint64 normalRecord = m_browser.newestRecordOfKind(HistoryKind::NormalList);
+    const qint64 specialRecord = m_browser.newestRecordOfKind(HistoryKind::SpecialList);
     if (normalRecord)
         GetdateFromAccess(normalRecord, HistoryKind::NormalList);
     if (specialRecord)
@@ -74,11 +73,9 @@ void HistoryRestore::restoreNewest(ProgramList list)
         return;
     m_browser.showAll();
     const bool special = list == ProgramList::Special;
-    const HistoryListRow* record
-        = m_browser.record(m_browser.newestRowOfKind(special ? HistoryKind::SpecialList : HistoryKind::NormalList));
-    if (!record)
+    const qint64 bianhao = m_browser.newestRecordOfKind(special ? HistoryKind::SpecialList : HistoryKind::NormalList);
+    if (bianhao <= 0)
         return;
-    const qint64 bianhao = record->Bianhao;
     m_target.clearList(special ? ProgramList::Normal : ProgramList::Special);
     GetdateFromAccess(bianhao, special ? HistoryKind::SpecialList : HistoryKind::NormalList);
 }

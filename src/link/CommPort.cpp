@@ -15,6 +15,7 @@ CommPort::CommPort(CommStatus& status, SerialPortMapSource ports, QObject* paren
     , m_status(status)
     , m_ports(std::move(ports))
     , m_transport(std::make_unique<SerialTransport>())
+    , m_pause(DelayWithMessages)
     , m_timer1(new QTimer(this))
 {
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -73,7 +74,15 @@ bool CommPort::isOpen() const
 
 void CommPort::closePort()
 {
+    // What was written leaves the line before the pause of the next exchange starts.
+    if (m_transport->isOpen())
+        m_transport->drainOutput(Transport::DrainThen::Close);
     m_transport->close();
+}
+
+void CommPort::setPause(std::function<void(int ms)> pause)
+{
+    m_pause = pause ? std::move(pause) : DelayWithMessages;
 }
 
 void CommPort::purgeReceive()
@@ -85,8 +94,13 @@ bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0)
 {
     for (char c : bytes) {
         const quint8 b = quint8(c);
-        if (pauseBeforeF0 && b == 0xF0)
-            DelayWithMessages(F0PauseMs);
+        if (pauseBeforeF0 && b == 0xF0) {
+            // The pause is kept on the line, not only between the writes: the bytes before
+            // the F0 have left it when the pause starts.
+            if (!m_transport->drainOutput(Transport::DrainThen::Pause))
+                return false;
+            m_pause(F0PauseMs);
+        }
         if (!m_transport->writeByte(b))
             return false;
     }
@@ -293,7 +307,9 @@ CommExchange::CommExchange(CommPort& port, Purge purge)
     : m_port(port)
 {
     m_port.m_status.beginExchange();
-    DelayWithMessages(CommPort::ExchangePauseMs);
+    if (m_port.isOpen()) // a port still open: the pause starts once its output has left the line
+        m_port.m_transport->drainOutput(Transport::DrainThen::Pause);
+    m_port.m_pause(CommPort::ExchangePauseMs);
     m_open = m_port.OpenCommPort(m_port.portNumber());
     if (m_open != CommPort::Failure::None)
         return;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "link/SerialPortMap.h"
@@ -76,10 +77,12 @@ public:
     // transmitter-driver window asked for (portOpenFailed) and nothing stays open.
     Failure OpenCommPort(int portNumber);
     bool isOpen() const; // CommPortHandle is valid
-    void closePort(); // closing twice is harmless
+    // Drains what was written, then closes; closing twice is harmless.
+    void closePort();
     void purgeReceive();
-    // The common write loop: one write per byte, a 5 ms pause before every F0 unless disabled.
-    // Stops and returns false when the line refuses a byte.
+    // The common write loop: one write per byte, a 5 ms pause before every F0 unless disabled
+    // (the bytes before it are drained first). Stops and returns false when the line refuses
+    // a byte or fails to drain.
     bool writeBytes(const QByteArray& bytes, bool pauseBeforeF0 = true);
     // Waits for the first answer byte; true when it equals the expected byte (or when the
     // Timer1 poll took a matching answer meanwhile). lastWaitFailure() tells why it failed:
@@ -116,6 +119,9 @@ public:
     void setTransport(std::unique_ptr<Transport> transport);
     Transport& transport() { return *m_transport; }
     void setAnswerTimeoutMs(int ms) { m_answerTimeoutMs = ms; }
+    // The protocol's pauses (200 ms before an exchange, 5 ms before an F0 byte); tests record
+    // them. Default and empty: DelayWithMessages.
+    void setPause(std::function<void(int ms)> pause);
     int answerTimeoutMs() const { return m_answerTimeoutMs; }
     CommStatus& status() { return m_status; }
 
@@ -139,6 +145,7 @@ private:
     int m_portNumber = 1;
     bool m_manualPort = false;
     std::unique_ptr<Transport> m_transport;
+    std::function<void(int ms)> m_pause;
     QTimer* m_timer1 = nullptr;
     int m_answerTimeoutMs = AnswerTimeoutMs;
     Failure m_lastWait = Failure::None; // why the last WaitForAckByte failed

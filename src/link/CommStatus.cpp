@@ -13,6 +13,8 @@ CommStatus::CommStatus(const MessageTexts& texts, QObject* parent)
 
 void CommStatus::setText(const QString& text, const QColor& colour)
 {
+    if (text == m_text && colour == m_colour)
+        return;
     m_text = text;
     m_colour = colour;
     emit changed();
@@ -26,18 +28,28 @@ void CommStatus::showSendingOk()
 
 void CommStatus::showAnswerError()
 {
+    const QString text = m_texts.text(QStringLiteral("AnswerError"));
+    if (m_helpVisible && text == m_text && m_colour == Red)
+        return;
     m_helpVisible = true;
-    setText(m_texts.text(QStringLiteral("AnswerError")), Red);
+    m_text = text;
+    m_colour = Red;
+    emit changed();
 }
 
 void CommStatus::setProgress(int percent)
 {
-    m_progress = qBound(0, percent, 100);
+    const int bounded = qBound(0, percent, 100);
+    if (bounded == m_progress)
+        return;
+    m_progress = bounded;
     emit changed();
 }
 
 void CommStatus::setOkEnabled(bool enabled)
 {
+    if (enabled == m_okEnabled)
+        return;
     m_okEnabled = enabled;
     emit changed();
 }

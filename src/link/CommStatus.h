@@ -68,6 +68,7 @@ public:
     void forceHide();
 
 signals:
+    // Something shown changed (a call that changes nothing signals nothing).
     void changed();
     void hideRequested();
 

@@ -1,21 +1,23 @@
 #include "link/DelayWithMessages.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
-#include <QTimer>
 
 #include <cerrno>
 #include <ctime>
-#include <sys/prctl.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace {
-// The event loop wakes a fraction of a millisecond late; the last stretch of a wait is slept
-// instead, so the wait ends on time. Blocking for so short a time is not noticeable.
-constexpr qint64 FinalSleepNs = 2000000;
-// The sleep itself ends some tens of microseconds late even with the timer slack at its least,
-// and hundreds when other programs keep the processors busy; it ends this early and the rest
-// is spun on the clock (on a loaded machine a quarter of this left twice the overshoot).
-constexpr qint64 FinalSpinNs = 1000000;
+
+// The last stretch of a wait is slept in one piece, after the events waiting by then were
+// dispatched: a wake of the event loop costs several times the processor time of a sleep (a
+// text full of F0 bytes has hundreds of 5 ms pauses), and ends tens of microseconds later. For
+// 5 ms nothing needs the event loop: a screen refresh takes 16 ms.
+constexpr qint64 FinalSleepNs = 5000000;
 
 qint64 monotonicNs()
 {
@@ -24,21 +26,71 @@ qint64 monotonicNs()
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Sleeps until the absolute deadline and spins the last few microseconds, with the thread's
-// timer slack (50 us by default, which the kernel may add to every sleep) at its least.
+timespec toTimespec(qint64 ns)
+{
+    return { time_t(ns / 1000000000), long(ns % 1000000000) };
+}
+
+// The last stretch is slept on a timer file of the thread's own: unlike a plain sleep it gets
+// no timer slack (50 us by default, which the kernel may add to every sleep).
+class StretchTimer
+{
+public:
+    StretchTimer()
+        : m_fd(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
+    {
+    }
+    ~StretchTimer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StretchTimer(const StretchTimer&) = delete;
+    StretchTimer& operator=(const StretchTimer&) = delete;
+
+    void sleepUntil(qint64 deadlineNs) const
+    {
+        const itimerspec at { {}, toTimespec(deadlineNs) };
+        if (m_fd >= 0 && timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
+            quint64 expirations = 0;
+            while (::read(m_fd, &expirations, sizeof expirations) < 0 && errno == EINTR) { }
+            return;
+        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at.it_value, nullptr) == EINTR) { }
+    }
+
+private:
+    int m_fd;
+};
+
 void sleepUntil(qint64 deadlineNs)
 {
-    const int savedSlack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
-    const qint64 wakeNs = deadlineNs - FinalSpinNs;
-    if (wakeNs > monotonicNs()) {
-        timespec at { time_t(wakeNs / 1000000000), long(wakeNs % 1000000000) };
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) { }
-    }
-    while (monotonicNs() < deadlineNs) { }
-    if (savedSlack > 0)
-        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(savedSlack), 0, 0, 0);
+    static thread_local const StretchTimer timer;
+    timer.sleepUntil(deadlineNs);
 }
+
+// Runs the event loop until the absolute time: a timer file that becomes readable then wakes
+// it within microseconds, where Qt's own timers count whole milliseconds. False when no event
+// loop can run here (no application, or one that is quitting).
+bool runEventsUntil(qint64 untilNs)
+{
+    if (!QAbstractEventDispatcher::instance(QThread::currentThread()))
+        return false;
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const itimerspec at { {}, toTimespec(untilNs) };
+    bool ran = false;
+    if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
+        QEventLoop loop;
+        QSocketNotifier expired(fd, QSocketNotifier::Read);
+        QObject::connect(&expired, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        ran = loop.exec() >= 0;
+    }
+    ::close(fd);
+    return ran;
+}
+
 } // namespace
 
 void DelayWithMessages(int milliseconds)
@@ -46,18 +98,14 @@ void DelayWithMessages(int milliseconds)
     if (milliseconds <= 0)
         return;
     // An absolute deadline on the monotonic clock: the wait is never shorter than asked, even
-    // when a nested loop or a coarse timer wakes it early, and late wakes do not add up.
+    // when a nested loop wakes it early, and late wakes do not add up.
     const qint64 deadline = monotonicNs() + qint64(milliseconds) * 1000000;
-    for (qint64 left = deadline - monotonicNs(); left > 0; left = deadline - monotonicNs()) {
-        if (left <= FinalSleepNs) {
-            sleepUntil(deadline);
-            break;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(int((left - FinalSleepNs) / 1000000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        if (loop.exec() < 0) { // no loop may run any more (the application is quitting)
-            sleepUntil(deadline);
-            break;
-        }
+    const qint64 sleepFrom = deadline - FinalSleepNs;
+    if (monotonicNs() < sleepFrom) {
+        while (monotonicNs() < sleepFrom && runEventsUntil(sleepFrom)) { }
+    } else if (QAbstractEventDispatcher::instance(QThread::currentThread())) {
+        QCoreApplication::processEvents(); // a short wait: what is waiting goes first
     }
+    if (monotonicNs() < deadline)
+        sleepUntil(deadline);
 }

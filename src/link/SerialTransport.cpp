@@ -1,22 +1,72 @@
 #include "link/SerialTransport.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
-QString systemError(const char* what)
+QString systemError(const char* what, int error = errno)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(error)));
 }
 
 constexpr int WriteStallLimitMs = 1000; // a byte the driver does not take within this fails
+// A drain that should be over within this time is waited for on the spot, as the pause that
+// follows it is: a few bytes at 9600 baud, or bytes that should have left the line already.
+constexpr qint64 ShortDrainNs = 5000000;
+constexpr qint64 ByteTimeNs = qint64(10) * 1000000000 / 9600; // ten bits a byte at 9600 baud
+
+qint64 monotonicNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// 0 once the output has left the line, else the error.
+int drainLine(int fd)
+{
+    while (::tcdrain(fd) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+// A drain on a worker thread, which tells the event loop through an event file when it is
+// over. The worker holds copies of the line and of this record, so that a drain given up on
+// (a line held back by its handshake) touches nothing the transport goes on using.
+struct DrainJob {
+    int line = -1;
+    int finished = -1;
+    std::atomic<int> result { -1 }; // -1 while the drain runs, then drainLine's result
+
+    DrainJob() = default;
+    DrainJob(const DrainJob&) = delete;
+    DrainJob& operator=(const DrainJob&) = delete;
+    ~DrainJob()
+    {
+        if (line >= 0)
+            ::close(line);
+        if (finished >= 0)
+            ::close(finished);
+    }
+};
 } // namespace
 
 SerialTransport::SerialTransport(QObject* parent)
@@ -70,6 +120,8 @@ Transport::OpenError SerialTransport::open(const QString& devicePath)
     }
     ::ioctl(fd, TIOCEXCL);
     m_fd = fd;
+    m_handshake = handshake != 0;
+    m_unsent = 0;
     m_received.clear();
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SerialTransport::onReadable);
@@ -102,8 +154,13 @@ bool SerialTransport::writeByte(quint8 byte)
     const char c = char(byte);
     for (int waited = 0; m_fd >= 0;) {
         const ssize_t n = ::write(m_fd, &c, 1);
-        if (n == 1)
+        if (n == 1) {
+            // The bytes since the last drain leave one after another from the first one on.
+            m_lastWriteNs = monotonicNs();
+            if (m_unsent++ == 0)
+                m_firstUnsentNs = m_lastWriteNs;
             return true;
+        }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN && waited < WriteStallLimitMs) {
@@ -115,6 +172,67 @@ bool SerialTransport::writeByte(quint8 byte)
         lose(systemError("write"));
     }
     return false;
+}
+
+bool SerialTransport::drainOutput(DrainThen then)
+{
+    if (m_fd < 0)
+        return false;
+    const qint64 bytes = m_unsent;
+    if (bytes == 0)
+        return true;
+    m_unsent = 0;
+    // Without a handshake the line sends at its pace; with one the device may hold the bytes
+    // back for good, and only a drain on a worker can be given up on. The system's close of a
+    // terminal waits for its output in any case: a drain before it blocks no longer.
+    const qint64 sentBy = qMax(m_firstUnsentNs + bytes * ByteTimeNs, m_lastWriteNs + ByteTimeNs);
+    const bool shortDrain = !m_handshake && (then == DrainThen::Close || sentBy - monotonicNs() <= ShortDrainNs);
+    const int error = shortDrain ? drainLine(m_fd) : drainWithEvents(bytes);
+    if (m_fd < 0)
+        return false; // the line went away while the events ran
+    if (error != 0) {
+        lose(error == ETIMEDOUT ? QStringLiteral("the line does not send") : systemError("drain", error));
+        return false;
+    }
+    return true;
+}
+
+int SerialTransport::drainWithEvents(qint64 bytes)
+{
+    auto job = std::make_shared<DrainJob>();
+    job->line = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    job->finished = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (job->line < 0 || job->finished < 0 || !QAbstractEventDispatcher::instance(QThread::currentThread()))
+        return drainLine(m_fd);
+    try {
+        std::thread([job] {
+            job->result = drainLine(job->line);
+            const quint64 one = 1;
+            [[maybe_unused]] const ssize_t told = ::write(job->finished, &one, sizeof one);
+        }).detach();
+    } catch (const std::system_error&) {
+        return drainLine(m_fd);
+    }
+    // Twice the bytes' time on the line, and the stall a single write is allowed.
+    const int limitMs = WriteStallLimitMs + int(bytes * ByteTimeNs * 2 / 1000000);
+    QEventLoop loop;
+    QSocketNotifier finished(job->finished, QSocketNotifier::Read);
+    QObject::connect(&finished, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    if (loop.exec() < 0) { // no loop may run any more: wait without one
+        pollfd p { job->finished, POLLIN, 0 };
+        ::poll(&p, 1, limitMs);
+    }
+    const int result = job->result.load();
+    if (result >= 0)
+        return result;
+    // The line does not send what it holds: drop it, which ends the drain with most drivers.
+    if (m_fd >= 0)
+        ::tcflush(m_fd, TCOFLUSH);
+    return ETIMEDOUT;
 }
 
 bool SerialTransport::drain()

@@ -23,6 +23,10 @@ public:
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool writeByte(quint8 byte) override;
+    // A drain that should be over within a few milliseconds, or one before the close (which
+    // waits for the output anyway), is waited for on the spot; a longer one runs the event loop
+    // meanwhile, up to twice the bytes' time on the line (then the line counts as failed).
+    bool drainOutput(DrainThen then) override;
     qint64 queuedBytes() override;
     QByteArray read(qint64 maxBytes) override;
     void purgeReceive() override;
@@ -33,10 +37,16 @@ private:
     bool drain();
     void onReadable();
     void lose(const QString& why);
+    // Drains on a worker while the event loop runs: 0, the drain's error, or ETIMEDOUT.
+    int drainWithEvents(qint64 bytes);
 
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QByteArray m_received;
     termios m_saved {};
+    bool m_handshake = false; // the driver's hardware handshake is on
+    qint64 m_unsent = 0; // bytes written since the last drain
+    qint64 m_firstUnsentNs = 0; // when the first and the last of them were written (monotonic)
+    qint64 m_lastWriteNs = 0;
     QString m_errorText;
 };

@@ -21,6 +21,11 @@ public:
     virtual bool isOpen() const = 0;
     // One single-byte write; false when the line refused it.
     virtual bool writeByte(quint8 byte) = 0;
+    // What follows a drain: a pause, or the close of the line.
+    enum class DrainThen { Pause, Close };
+    // Returns once every byte written so far has left the line (the output is drained); the
+    // event loop keeps running while that takes long. False when the line failed.
+    virtual bool drainOutput(DrainThen then) = 0;
     // Bytes waiting in the receive queue, after taking in what the driver holds.
     virtual qint64 queuedBytes() = 0;
     virtual QByteArray read(qint64 maxBytes) = 0;

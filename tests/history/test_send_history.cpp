@@ -6,6 +6,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -164,9 +166,9 @@ TEST(HistoryBrowser, ListsNewestFirstAndDeleteAllEmptiesIt)
     EXPECT_EQ(browser.data(browser.index(0, 1)).toString(), QStringLiteral("new normal"));
     EXPECT_EQ(browser.data(browser.index(0, 0)).toString(), QStringLiteral("2026-01-03 08:00:00"));
     EXPECT_EQ(browser.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nom"));
-    EXPECT_EQ(browser.newestRowOfKind(HistoryKind::NormalList), 0);
-    EXPECT_EQ(browser.newestRowOfKind(HistoryKind::SpecialList), 1);
-    EXPECT_EQ(browser.newestRowOfKind(HistoryKind::Clock), -1);
+    EXPECT_EQ(browser.newestRecordOfKind(HistoryKind::NormalList), browser.record(0)->Bianhao);
+    EXPECT_EQ(browser.newestRecordOfKind(HistoryKind::SpecialList), browser.record(1)->Bianhao);
+    EXPECT_EQ(browser.newestRecordOfKind(HistoryKind::Clock), 0);
     EXPECT_EQ(browser.record(1)->ID, 5);
     EXPECT_EQ(browser.record(3), nullptr);
 
@@ -288,4 +290,56 @@ TEST_F(Restores, TheCopyDataRestoresBringBackTheNewestListsWithoutASend)
     EXPECT_EQ(target.calls.last(), QStringLiteral("open 1 %1.db").arg(special));
     EXPECT_TRUE(commands.calls.isEmpty());
     EXPECT_FALSE(target.calls.contains(QStringLiteral("force chooser")));
+}
+
+TEST(HistoryBrowser, ReadsTheListAPageAtATimeAsItIsScrolled)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    QList<qint64> stored;
+    for (int i = 0; i < 7; ++i)
+        stored.prepend(db.InsertList(
+            i == 0 ? 5 : 4, QStringLiteral("2026-01-01 08:0%1:00").arg(i), QStringLiteral("record %1").arg(i)));
+    HistoryBrowser browser(db, nullptr, 3);
+    browser.showAll();
+    EXPECT_EQ(browser.rowCount(), 3) << "one page for a start";
+    EXPECT_EQ(browser.newestRecordOfKind(HistoryKind::SpecialList), stored.last())
+        << "found among the records not read yet";
+
+    // Pages follow on without gaps or repeats: 3 + 3 + 1 records, then nothing more to read.
+    ASSERT_TRUE(browser.canFetchMore(QModelIndex()));
+    browser.fetchMore(QModelIndex());
+    EXPECT_EQ(browser.rowCount(), 6);
+    ASSERT_TRUE(browser.canFetchMore(QModelIndex()));
+    browser.fetchMore(QModelIndex());
+    EXPECT_EQ(browser.rowCount(), 7);
+    EXPECT_FALSE(browser.canFetchMore(QModelIndex()));
+    QList<qint64> listed;
+    for (int row = 0; row < browser.rowCount(); ++row)
+        listed << browser.record(row)->Bianhao;
+    EXPECT_EQ(listed, stored);
+
+    // A send meanwhile: the list starts again from the newest at its next showing.
+    const qint64 newest = db.InsertList(0, QStringLiteral("2026-01-02 08:00:00"), QStringLiteral("clock"));
+    browser.showAll();
+    EXPECT_EQ(browser.record(0)->Bianhao, newest);
+    EXPECT_EQ(browser.rowCount(), 3);
+
+    // A database that fails while a page is read (here: another program took the table away)
+    // ends the list where it is and says why; the view asking for the page sees no error.
+    QStringList failures;
+    QObject::connect(&browser, &HistoryBrowser::readFailed, [&](const QString& m) { failures << m; });
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(db.fileName());
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("ALTER TABLE List RENAME TO Gone")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    browser.fetchMore(QModelIndex());
+    EXPECT_EQ(browser.rowCount(), 3);
+    EXPECT_FALSE(browser.canFetchMore(QModelIndex()));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().contains(db.fileName()));
 }

@@ -148,3 +148,31 @@ TEST_F(HistoryWindow, ARecordAddedWhileTheWindowIsOpenShowsAtOnce)
     ASSERT_EQ(grid()->model()->rowCount(), 2);
     EXPECT_EQ(grid()->model()->index(0, 1).data().toString(), QStringLiteral("clock"));
 }
+
+TEST_F(HistoryWindow, ALongHistoryOpensWithAPageAndScrollingReadsTheRest)
+{
+    const qint64 oldest = record(4, QStringLiteral("the only normal list"));
+    for (int i = 0; i < 60; ++i)
+        record(0, QStringLiteral("clock %1").arg(i));
+    HistoryBrowser paged(db, nullptr, 5);
+    HistoryRestore pagedRestore(paged, target, commands);
+    TfrmHistory pagedWindow(paged, pagedRestore, {});
+    auto* pagedGrid = pagedWindow.findChild<QTableView*>(QStringLiteral("dbgrd1"));
+    pagedWindow.show();
+    QCoreApplication::processEvents();
+    const int opened = paged.rowCount();
+    EXPECT_GE(opened, 5);
+    EXPECT_LT(opened, 61) << "not every record read to open the window";
+    EXPECT_TRUE(pagedGrid->currentIndex().isValid()) << "the newest record selected";
+
+    for (int i = 0; i < 100 && paged.rowCount() < 61; ++i) {
+        pagedGrid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(paged.rowCount(), 61);
+    EXPECT_EQ(paged.record(60)->Bianhao, oldest);
+
+    // The copy-data restore finds the newest normal list wherever it is in the list.
+    pagedWindow.restoreNewest(ProgramList::Normal);
+    EXPECT_EQ(target.calls, (QStringList { "clear 1", "bright 0 2 1", "weekly", "open 0" }));
+}

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -43,6 +44,7 @@ public:
         writes.append({ b, std::chrono::steady_clock::now() });
         return inner.writeByte(b);
     }
+    bool drainOutput(DrainThen then) override { return inner.drainOutput(then); }
     qint64 queuedBytes() override { return inner.queuedBytes(); }
     QByteArray read(qint64 n) override { return inner.read(n); }
     void purgeReceive() override
@@ -70,6 +72,7 @@ public:
         ++written;
         return false;
     }
+    bool drainOutput(DrainThen) override { return false; }
     qint64 queuedBytes() override { return 0; }
     QByteArray read(qint64) override { return {}; }
     void purgeReceive() override { }
@@ -422,6 +425,113 @@ TEST_F(CommPortTest, TheCloseGateStaysShutForTheWholeExchange)
 
 } // namespace
 
+// A line that only keeps a log: opens, drains and closes by name, written bytes in hex (a run
+// of writes as one entry). It answers AA once a frame's trailer FF 28 went out.
+class LoggingLine : public Transport
+{
+public:
+    explicit LoggingLine(QStringList& log)
+        : m_log(log)
+    {
+    }
+    OpenError open(const QString&) override
+    {
+        m_open = true;
+        m_log << "open";
+        return OpenError::None;
+    }
+    void close() override
+    {
+        if (m_open)
+            m_log << "close";
+        m_open = false;
+    }
+    bool isOpen() const override { return m_open; }
+    bool writeByte(quint8 b) override
+    {
+        const QString text = QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        if (!m_log.isEmpty() && m_log.last().startsWith("w "))
+            m_log.last() += text;
+        else
+            m_log << "w " + text;
+        if (m_last == 0xFF && b == 0x28)
+            m_answer = hex("AA");
+        m_last = b;
+        return true;
+    }
+    bool drainOutput(DrainThen) override
+    {
+        m_log << "drain";
+        if (failDrain)
+            m_open = false; // a line that fails to drain is lost
+        return !failDrain;
+    }
+    qint64 queuedBytes() override { return m_answer.size(); }
+    QByteArray read(qint64 n) override
+    {
+        const QByteArray out = m_answer.left(n);
+        m_answer.remove(0, out.size());
+        return out;
+    }
+    void purgeReceive() override { m_answer.clear(); }
+    QString errorText() const override { return {}; }
+
+    bool failDrain = false;
+
+private:
+    QStringList& m_log;
+    QByteArray m_answer;
+    quint8 m_last = 0;
+    bool m_open = false;
+};
+
+TEST_F(CommPortTest, EveryPauseStartsOnceTheBytesBeforeItHaveLeftTheLine)
+{
+    // The line is non-blocking: without a drain, the bytes written before a pause would still
+    // be on their way when it starts, and the pause would not exist on the wire.
+    QStringList log;
+    auto logging = std::make_unique<LoggingLine>(log);
+    LoggingLine* line = logging.get();
+    port.setTransport(std::move(logging));
+    port.setPause([&log](int ms) { log << QStringLiteral("pause %1").arg(ms); });
+    const QString serial = QString::fromLatin1(kSerial.toHex().toUpper());
+
+    struct Case {
+        const char* name;
+        std::function<CommPort::Failure()> act;
+        CommPort::Failure result;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "two F0 bytes in a frame",
+            [&] { return port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE1, hex("F0F0"))); },
+            CommPort::Failure::None,
+            { "pause 200", "open", "w 55FF55FF00" + serial + "E1", "drain", "pause 5", "w F0", "drain", "pause 5",
+                "w F0FF28", "drain", "close" } },
+        { "a raw text, then the next exchange",
+            [&] {
+                port.WriteRawCommandText(QByteArray("Startdisplay"));
+                return port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("24")));
+            },
+            CommPort::Failure::None,
+            { "pause 200", "open", "w " + QString::fromLatin1(QByteArray("Startdisplay").toHex().toUpper()), "drain",
+                "close", "pause 200", "open", "w 55FF55FF00" + serial + "DA24FF28", "drain", "close" } },
+        { "a line that fails to drain gets no F0",
+            [&] {
+                line->failDrain = true;
+                return port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE1, hex("F0F0")));
+            },
+            CommPort::Failure::WriteFailed, { "pause 200", "open", "w 55FF55FF00" + serial + "E1", "drain" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        EXPECT_EQ(c.act(), c.result);
+        EXPECT_EQ(log.join(" | ").toStdString(), c.expected.join(" | ").toStdString());
+        EXPECT_FALSE(port.isOpen());
+    }
+}
+
 TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
 {
     // COM4 below COM9 opens as "com4": the program folder's map points it at the fake.
@@ -435,4 +545,26 @@ TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
     folder.write(QStringLiteral("serialport.map"), QByteArray());
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::OpenFailed);
     EXPECT_FALSE(port.isOpen());
+}
+
+TEST(SerialLine, DrainsShortAndLongRunsAndFailsOnceClosed)
+{
+    // A few bytes are drained on the spot, a longer run on a worker while the events run.
+    FakeTransmitter fake;
+    ASSERT_TRUE(fake.isValid());
+    SerialTransport line;
+    ASSERT_EQ(line.open(fake.devicePath()), Transport::OpenError::None);
+    using Then = Transport::DrainThen;
+    EXPECT_TRUE(line.drainOutput(Then::Pause)) << "nothing written, nothing to wait for";
+    for (const int run : { 2, 40 }) {
+        for (int i = 0; i < run; ++i)
+            ASSERT_TRUE(line.writeByte(quint8(i)));
+        EXPECT_TRUE(line.drainOutput(Then::Pause)) << run;
+    }
+    ASSERT_TRUE(line.writeByte(0x55));
+    EXPECT_TRUE(line.drainOutput(Then::Close));
+    EXPECT_TRUE(line.isOpen());
+    EXPECT_TRUE(fake.waitForBytes(43, 1000));
+    line.close();
+    EXPECT_FALSE(line.drainOutput(Then::Pause));
 }

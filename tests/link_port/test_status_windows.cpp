@@ -7,6 +7,7 @@
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/FakeTransmitter.h"
+#include "support/PaintCount.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -178,6 +181,53 @@ TEST(StatusWindow, ListsTheTextRowsASendLeftOutUntilShownAnew)
     window.show();
     EXPECT_FALSE(box->isVisibleTo(&window));
     EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+TEST(StatusWindow, ShowsOnlyChangesAndDrawsThemOnTheEventLoop)
+{
+    // A send sets the progress after every frame; drawing it at once would hold the send up.
+    LinkKit kit;
+    kit.texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
+    CommStatus& status = kit.status;
+    Tformerror window(status, kit.settings);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* bar = window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    PaintCount count;
+    bar->installEventFilter(&count);
+    int emitted = 0;
+    QObject::connect(&status, &CommStatus::changed, [&] { ++emitted; });
+
+    struct Step {
+        const char* name;
+        std::function<void()> call;
+        int emitted; // 1 when it changed what is shown
+    };
+    const Step steps[] = {
+        { "progress 40", [&] { status.setProgress(40); }, 1 },
+        { "progress 40 again", [&] { status.setProgress(40); }, 0 },
+        { "progress 140 is 100", [&] { status.setProgress(140); }, 1 },
+        { "progress 100", [&] { status.setProgress(100); }, 0 },
+        { "success", [&] { status.showSendingOk(); }, 1 },
+        { "success again", [&] { status.showSendingOk(); }, 0 },
+        { "failure", [&] { status.showAnswerError(); }, 1 },
+        { "failure again", [&] { status.showAnswerError(); }, 0 },
+        { "OK enabled", [&] { status.setOkEnabled(true); }, 1 },
+        { "OK enabled again", [&] { status.setOkEnabled(true); }, 0 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        emitted = 0;
+        step.call();
+        EXPECT_EQ(emitted, step.emitted);
+    }
+
+    QTRY_VERIFY(count.paints > 0); // whatever the showing asked for
+    count.paints = 0;
+    status.setProgress(70);
+    EXPECT_EQ(bar->value(), 70);
+    EXPECT_EQ(count.paints, 0) << "drawn at once, inside the send";
+    QTRY_VERIFY(count.paints > 0);
 }
 
 TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)

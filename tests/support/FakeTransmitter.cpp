@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace {
 
@@ -189,6 +191,17 @@ void FakeTransmitter::clearReceived()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received.clear();
     m_frames.clear();
+}
+
+std::chrono::nanoseconds FakeTransmitter::cpuTime() const
+{
+    clockid_t clock {};
+    timespec ts {};
+    // const_cast: native_handle() is not const, reading the clock changes nothing.
+    if (!m_thread.joinable() || pthread_getcpuclockid(const_cast<std::thread&>(m_thread).native_handle(), &clock) != 0
+        || clock_gettime(clock, &ts) != 0)
+        return std::chrono::nanoseconds(0);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
 bool FakeTransmitter::waitForBytes(int n, int timeoutMs) const

@@ -89,6 +89,9 @@ public:
     QByteArray receivedBytes() const;
     QList<Frame> frames() const;
     void clearReceived();
+    // The processor time the fake's own thread has used, so that a benchmark can leave it out
+    // of the program's.
+    std::chrono::nanoseconds cpuTime() const;
     // Wait until at least n bytes / frames were received; false on time-out.
     bool waitForBytes(int n, int timeoutMs) const;
     bool waitForFrames(int n, int timeoutMs) const;

@@ -47,6 +47,10 @@ TfrmHistory::TfrmHistory(HistoryBrowser& browser, HistoryRestore& restore, Hooks
 
     connect(btnBitBtn3, &QPushButton::clicked, this, &TfrmHistory::btnBitBtn3Click);
     connect(btn1, &QPushButton::clicked, this, &TfrmHistory::btn1Click);
+    connect(&m_browser, &HistoryBrowser::readFailed, this, [this](const QString& message) {
+        if (m_hooks.errorBox)
+            m_hooks.errorBox(message);
+    });
 }
 
 void TfrmHistory::showEvent(QShowEvent* event)

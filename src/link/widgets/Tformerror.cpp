@@ -132,10 +132,18 @@ void Tformerror::build()
 void Tformerror::refresh()
 {
     m_label1->setText(m_status.text());
-    QPalette p = m_label1->palette();
-    p.setColor(QPalette::WindowText, m_status.colour());
-    m_label1->setPalette(p);
-    m_progressBar1->setValue(m_status.progress());
+    if (m_label1->palette().color(QPalette::WindowText) != m_status.colour()) {
+        QPalette p = m_label1->palette();
+        p.setColor(QPalette::WindowText, m_status.colour());
+        m_label1->setPalette(p);
+    }
+    if (m_progressBar1->value() != m_status.progress()) {
+        // A progress bar repaints itself at once when its value changes; held back, it asks for
+        // a paint on the event loop like every other control, and a send goes on meanwhile.
+        m_progressBar1->setUpdatesEnabled(false);
+        m_progressBar1->setValue(m_status.progress());
+        m_progressBar1->setUpdatesEnabled(true);
+    }
     m_button1->setEnabled(m_status.okEnabled());
     m_panel1->setVisible(m_status.helpPanelVisible());
     refreshSkippedRows();
