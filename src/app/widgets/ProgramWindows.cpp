@@ -2,7 +2,9 @@
 
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramTablesWiring.h"
+#include "core/IniFile.h"
 #include "core/LanguageFiles.h"
+#include "core/WindowTexts.h"
 
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
@@ -41,6 +43,7 @@
 #include "link/send/SendWorkflow.h"
 #include "ui/HomeScreenModel.h"
 #include "ui/widgets/EditorControls.h"
+#include "ui/widgets/GlobalHotKey.h"
 #include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/SendRoadWindows.h"
@@ -53,12 +56,13 @@
 ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
     , m_services(std::move(services))
-    , m_translation(objects.settings, objects.texts, m_forms, &objects.qtTexts)
+    , m_translation(objects.language, objects.folder, m_forms)
 {
 }
 
 ProgramWindows::~ProgramWindows()
 {
+    m_hotKey.reset();
     m_deletion.reset();
     m_pairing.reset();
     m_home.reset();
@@ -100,7 +104,10 @@ void ProgramWindows::createBeforeSplash()
 {
     ProcessObjects& o = m_objects;
     m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
-        o.registry, m_forms, m_translation, o.startCommand, m_services });
+        o.registry, m_forms, m_translation, o.language, o.startCommand, m_services });
+    // Ctrl+0 writes the translation template from every window, from the start on.
+    m_hotKey = std::make_unique<GlobalHotKey>();
+    QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
     // The schedule windows show models that live without them: each is made when first asked for.
     createOnDemand(QStringLiteral("newTime"), [this, &o] { return make<TnewTime>(o.schedule.periods); });
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
@@ -144,8 +151,7 @@ void ProgramWindows::createAfterSplash()
     create<TfiletypeForm>(o.lists, o.catalogue);
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
-    createOnDemand(QStringLiteral("languageForm"),
-        [this, &o] { return make<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data); });
+    createOnDemand(QStringLiteral("languageForm"), [this, &o] { return make<TlanguageForm>(o.language, o.settings); });
     auto* form1 = create<TForm1>(o.discovery);
 
     createOnDemand(QStringLiteral("FRegeditShow"), [this, &o] {
@@ -275,26 +281,28 @@ void ProgramWindows::wireRoads()
 }
 
 // The animation picker opens on a mouse press on the editor's animation button and takes its
-// texts from the main window, which carries them translated.
+// texts in the language in force: the main window's texts from the window texts, the rest from
+// the language file as read when the language came into force.
 void ProgramWindows::wireAnimationPicker()
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
-    ItemEditorArea* editor = tpform->Area_B;
-    const auto texts = [tpform, editor, &o] {
+    const auto texts = [&o] {
+        const WindowTexts& texts = o.windowTexts;
+        const QString main = QStringLiteral("tpform");
         TfrmAnimationFlash::Texts t;
-        const ItemEditorArea::Captions captions = editor->captions();
-        t.staticCaption = captions.staticCaption;
-        t.speedCaption = captions.speedCaption;
-        t.stopCaption = captions.pauseCaption;
-        t.yesNo = captions.yesNo;
-        t.okCaption = tpform->lbl5->text();
-        t.limitMessage = tpform->lbl9->text();
+        t.staticCaption = texts.text(main, QStringLiteral("Pstatic"));
+        t.speedCaption = texts.text(main, QStringLiteral("pnl8"));
+        t.stopCaption = texts.text(main, QStringLiteral("pnl9"));
+        t.yesNo = texts.items(main, QStringLiteral("rg1"));
+        t.okCaption = texts.text(main, QStringLiteral("lbl5"));
+        t.limitMessage = texts.text(main, QStringLiteral("lbl9"));
         // The random-play question's texts live in the language file, outside the message texts.
-        const RandomPlayQuestion random = randomPlayQuestion(o.settings.languageFile());
+        const IniFile& file = o.language.file();
+        const RandomPlayQuestion random = randomPlayQuestion(file);
         t.randomCaption = random.caption;
         t.randomText = random.text;
-        const auto own = AnimationPickerLanguageTexts::read(o.settings.languageFile());
+        const auto own = AnimationPickerLanguageTexts::read(file);
         t.caption = own.caption;
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
@@ -306,7 +314,7 @@ void ProgramWindows::wireAnimationPicker()
         picker->attach(o.animationPicker, texts);
         return picker;
     });
-    LeftPressWatcher::watch(editor->animationButton(), [this, tpform] {
+    LeftPressWatcher::watch(tpform->Area_B->animationButton(), [this, tpform] {
         return m_forms.get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"))->openCentredOn(tpform);
     });
 }

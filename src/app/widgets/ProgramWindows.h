@@ -11,6 +11,7 @@
 #include <vector>
 
 class CrossDeletion;
+class GlobalHotKey;
 class HomeScreenModel;
 class HomeScreenWindows;
 class PairingModel;
@@ -84,4 +85,5 @@ private:
     std::unique_ptr<HomeScreenModel> m_home;
     std::unique_ptr<PairingModel> m_pairing;
     std::unique_ptr<CrossDeletion> m_deletion;
+    std::unique_ptr<GlobalHotKey> m_hotKey; // Ctrl+0: the translation template
 };

@@ -126,6 +126,14 @@ void ItemEditorModel::setEffectNames(const QStringList& names)
         m_view.ComboBox1Index = -1;
 }
 
+void ItemEditorModel::refreshAnimationNames()
+{
+    Batch batch(*this);
+    m_view.animationNames = m_lists.data().AnimationNames;
+    if (m_view.lst1Index >= m_view.animationNames.size())
+        m_view.lst1Index = -1;
+}
+
 ProgramItem* ItemEditorModel::currentItem()
 {
     ProgramData& data = m_lists.data();

@@ -134,6 +134,8 @@ public:
 
     // The entry effects of [mode], read at the first showing.
     void setEffectNames(const QStringList& names);
+    // The animation list shows the catalogue's names again (after they were rebuilt).
+    void refreshAnimationNames();
 
     // --- hooks ----------------------------------------------------------------------------
     // The text editor: renderText draws the text anew; applyFirstLine and applySecondLine

@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -13,6 +12,7 @@ class CrossEditorPreview;
 class CrossRegistry;
 class CrossPreviewEngine;
 class FormRegistry;
+class LanguageSession;
 class MessageTexts;
 class ProgramLists;
 class Settings;
@@ -26,10 +26,8 @@ class TextEntryHandlers;
 class HomeScreenArea;
 class ItemEditorArea;
 class ProgramListsArea;
-class QLabel;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QTimer;
 class QAction;
 class HomeScreenModel;
@@ -40,8 +38,9 @@ class TfrmHistory;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
 // the menu bar and the window timers. Its creation reads the port and pairing keys, its first
-// showing reads the catalogue and effect keys, translates the windows and checks the paired
-// crosses, and its closing removes the program folder's bitmaps.
+// showing reads the catalogue and effect keys, puts the language into force and checks the
+// paired crosses, and its closing removes the program folder's bitmaps. It follows the
+// language: its controls through the translation engine, then its areas' own captions and fonts.
 class Ttpform : public QMainWindow
 {
     Q_OBJECT
@@ -66,6 +65,7 @@ public:
         CrossRegistry& registry; // the paired crosses the first showing checks
         FormRegistry& forms;
         Translator& translation;
+        LanguageSession& language; // put into force by the first showing; this window follows it
         QString startCommand; // the first command-line argument ("HistoryShow", ...)
         Services services;
     };
@@ -82,11 +82,6 @@ public:
     QMenu *N1, *regisers;
     QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1, *menu_FAQ, *UPGRADE1,
         *Tovrane1, *N9, *Language1;
-
-    // Hidden labels beyond the client area that carry translated texts for other windows.
-    QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
-    QPlainTextEdit* memo3; // hidden scratch memo in Arial, beside the hidden labels
-    QImage img2; // scratch picture
 
     // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
     // engine owns the preview timers tmrShowText (scrolling, 50 ms), tmrtimeDraw (clock,
@@ -195,6 +190,8 @@ protected:
 
 private:
     void buildMenu();
+    // A language came into force: this window's controls, then its areas' own captions and fonts.
+    void followLanguage();
     Roads m_roads;
     void applyEditorOutside();
     void applyPreviewRun();
