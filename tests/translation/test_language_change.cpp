@@ -32,12 +32,13 @@
 
 #include <memory>
 
-namespace {
-
-void PrintTo(const QString& s, std::ostream* os)
+// Readable texts in failure messages (found by argument lookup in QString's namespace).
+static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace {
 
 // Counts the openings of the files of one folder, by file name, from the moment it is made.
 class FileOpenings
@@ -172,7 +173,11 @@ TEST_F(LanguageChange, CtrlZeroWritesTheTemplateOfEveryWindowFromTheStart)
 TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
 {
     start();
-    // The animation button from the keyboard shows the animation list of the editor.
+    // The kind buttons from the keyboard: the text's effect list, then the animation list.
+    main()->Area_B->clickKindButton(5);
+    auto* lst2 = control<QListWidget>("lst2");
+    const int effects = lst2->count();
+    ASSERT_GT(effects, 0);
     main()->Area_B->clickKindButton(1);
     auto* lst1 = control<QListWidget>("lst1");
     const QStringList englishNames = itemsOf(lst1);
@@ -181,10 +186,15 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
 
     choose("NEDERLANDS");
 
-    // The editor: its typing hint, its animation list, its YES/NO groups and the OK font.
+    // The editor: its typing hint, its animation and effect lists, its YES/NO groups and the
+    // OK font.
     EXPECT_EQ(control<QLineEdit>("edt4")->text(), message("NEDERLANDS", "Typetext"));
     EXPECT_EQ(itemsOf(lst1), objects->data.AnimationNames);
     EXPECT_NE(itemsOf(lst1), englishNames);
+    ASSERT_EQ(lst2->count(), effects);
+    for (int i = 0; i < effects; ++i)
+        EXPECT_EQ(lst2->item(i)->text(),
+            translation("NEDERLANDS", TranslationKeys::item(QStringLiteral("tpform"), QStringLiteral("ComboBox1"), i)));
     const QStringList yesNo = yesNoCaptions(message("NEDERLANDS", "YES_NO"));
     for (const char* group : { "rg1", "rg2", "cxrdgrp1" })
         EXPECT_EQ(control<RadioGroup>(group)->items(), yesNo) << group;
@@ -251,7 +261,8 @@ TEST_F(LanguageChange, WindowTextsAreTheWindowsOwnBuiltInTexts)
     for (const char* form : { "timeForm", "frmNewBright" })
         EXPECT_EQ(texts.caption(QLatin1String(form)), windows->forms().find(QLatin1String(form))->windowTitle())
             << form;
-    auto* kinds = windows->forms().find(QStringLiteral("filetypeForm"))->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    auto* kinds
+        = windows->forms().find(QStringLiteral("filetypeForm"))->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     QStringList kindNames;
     for (int i = 0; i < kinds->count(); ++i)
         kindNames << kinds->itemText(i);

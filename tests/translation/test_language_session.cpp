@@ -76,10 +76,8 @@ TEST_F(Session, TextsKeepThePreviousLanguageWhereAFileLacksTheirKey)
 // The YES/NO groups of the item editor, which the animation picker repeats.
 TEST_F(Session, YesNoGroupsTakeTheMessageInTheShippedLanguagesOnly)
 {
-    folder.write("language/ITALIANO.ini",
-        "[Translations]\r\ntpform.rg2Items.0=Ja\r\n[Message]\r\nYES_NO=SI /NO\r\n");
-    folder.write("language/KLINGON.ini",
-        "[Translations]\r\ntpform.rg1Items.0=Hija\r\n[Message]\r\nYES_NO=HIJ/GHO\r\n");
+    folder.write("language/ITALIANO.ini", "[Translations]\r\ntpform.rg2Items.0=Ja\r\n[Message]\r\nYES_NO=SI /NO\r\n");
+    folder.write("language/KLINGON.ini", "[Translations]\r\ntpform.rg1Items.0=Hija\r\n[Message]\r\nYES_NO=HIJ/GHO\r\n");
     const QStringList italian { "SI ", "NO" };
 
     session.change("ITALIANO");

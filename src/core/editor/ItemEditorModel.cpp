@@ -124,6 +124,10 @@ void ItemEditorModel::setEffectNames(const QStringList& names)
     m_view.effectNames = names;
     if (m_view.ComboBox1Index >= names.size())
         m_view.ComboBox1Index = -1;
+    // The effects listed for the current kind are the first names: they take the new ones.
+    m_view.lst2Items = names.mid(0, m_view.lst2Items.size());
+    if (m_view.lst2Index >= m_view.lst2Items.size())
+        m_view.lst2Index = -1;
 }
 
 void ItemEditorModel::refreshAnimationNames()
