@@ -32,7 +32,7 @@ endfunction()
 # qv_gtest(<name> SOURCES ... LIBS ... [WIDGETS])
 # One test executable per topic. Every test runs headless on the offscreen platform.
 function(qv_gtest name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_WIDGETS)
     set(main qv_test_main_widgets)
@@ -40,10 +40,12 @@ function(qv_gtest name)
     set(main qv_test_main_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_support ${main} GTest::gtest qv_test_warnings)
+  # The discovered tests take their properties as one flat list of names and values, so
+  # ENVIRONMENT holds one variable: a second one would swallow TIMEOUT and leave a hung test
+  # running for ever. The support code finds the source folder through its compiled-in path.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}"
-               TIMEOUT 120
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -2,6 +2,7 @@
 // shows its first frame on the cross widget. The goal is a median under 10 ms per kind.
 #include "CrossAnimations.h"
 #include "GifWriter.h"
+#include "core/Clock.h"
 #include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramFolder.h"
@@ -32,9 +33,10 @@ struct Rig {
     MessageTexts texts;
     ProgramLists lists { data, texts, programFolder };
     Settings settings { programFolder };
+    SystemClock clock;
     CrossPreviewEngine engine;
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings };
+    ItemEditorModel model { lists, preview, settings, clock };
     ItemEditorArea area;
     CrossPreview cross;
 
@@ -59,12 +61,12 @@ struct Rig {
         area.show();
         cross.showEngine(engine);
         cross.show();
-        data.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
     }
 
     PreviewServices services()
     {
-        PreviewServices s = PreviewServices::standard(data);
+        PreviewServices s = PreviewServices::standard(data, clock);
         s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
         return s;
     }
@@ -95,8 +97,8 @@ void BM_LoadRowAndFirstFrame(benchmark::State& state)
     rig.add(kind);
     int row = 0;
     for (auto _ : state) {
-        rig.lists.selectVisibleRow(0, row);
-        rig.model.selectRow(0);
+        rig.lists.selectVisibleRow(ProgramList::Normal, row);
+        rig.model.selectRow(ProgramList::Normal);
         rig.firstFrame();
         row = 1 - row;
     }

@@ -3,6 +3,7 @@
 //   - two ports, one silent: bounded by the silent port's attempts (goal: under 1200 ms);
 //   - eight ports that all answer at once: the program's own cost of a parallel probe;
 //   - building a firmware-block frame (1020 data bytes): CRC and escaping per block.
+#include "core/Clock.h"
 #include "link/UpgradeFrame.h"
 #include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
@@ -33,7 +34,8 @@ void discover(benchmark::State& state, int answering, int silent)
         map.ports.append({ port, fakes.back()->devicePath() });
     }
     QTemporaryDir dir;
-    DiagnosticLog log(dir.path());
+    SystemClock clock;
+    DiagnosticLog log(dir.path(), clock);
     double worst = 0;
     for (auto _ : state) {
         DetectedPortList detected; // empty each time, so that every run probes

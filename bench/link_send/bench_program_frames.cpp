@@ -1,10 +1,10 @@
 // Building every frame of one cross's item transmission: a full normal list of 44 rows, ten
 // of them texts as wide as a text may be drawn (1080 columns, 22 pieces each), their bitmaps
 // read from the files the renderer writes. Goal: under 5 ms.
+#include "core/BmpFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "link/send/ProgramFrames.h"
-#include "preview/BmpFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ void BM_PlanFullListWithTenTexts(benchmark::State& state)
             folder.write(QStringLiteral("text%1_ZN0.bmp").arg(r), bmp);
         rows.append({ QStringLiteral("%1:row").arg(r + 1), true });
     }
-    lists.replaceRows(0, rows);
+    lists.replaceRows(ProgramList::Normal, rows);
     ItemPlanOptions options;
     options.serial = QByteArray("ZN012-3456");
     options.languageOffset = 2;
@@ -50,7 +50,7 @@ void BM_PlanFullListWithTenTexts(benchmark::State& state)
         options.loadBitmap = [&wide](const QString&, QString*) { return wide; };
     int frames = 0;
     for (auto _ : state) {
-        const QList<PlannedRow> plan = planItemFrames(lists, 0, options);
+        const QList<PlannedRow> plan = planItemFrames(lists, ProgramList::Normal, options);
         frames = 0;
         for (const PlannedRow& row : plan)
             frames += int(row.frames.size());

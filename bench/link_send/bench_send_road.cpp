@@ -9,16 +9,19 @@
 // protocol, the goal is at most 1.02; "ratio_pauses_only" holds the overhead against the pauses
 // alone, the strictest reading. "max_event_gap_ms" is the longest stretch in which a 10 ms
 // timer of the window could not run: the window stays responsive while it is small.
+#include "core/BmpFile.h"
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
+#include "core/ProcessState.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/ProgramSender.h"
+#include "link/send/SendLog.h"
 #include "link/send/SendWorkflow.h"
 #include "link/send/TargetChoice.h"
-#include "preview/BmpFile.h"
 #include "schedule/SendDatabase.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
@@ -39,7 +42,7 @@ const QByteArray kSerial("ZN012-3456");
 constexpr int kExchanges = 10; // one cross: A0, DA, DC, DB, A5, A6, F8, AC, the items, Startdisplay
 
 // Every dialog confirmed, the list not saved, the send confirmed, random play yes.
-struct ConfirmingUi : SendWorkflowUi {
+struct ConfirmingUi : SendWorkflowUi, SendLog {
     QString messageText(const QString& key) override { return key; }
     void message(const QString&) override { }
     bool ask(const QString& key) override { return key == QLatin1String("Sendhint"); }
@@ -47,13 +50,14 @@ struct ConfirmingUi : SendWorkflowUi {
     void stopPreviewTimers() override { }
     void showTargetChooser() override { }
     void showBrightnessDialog() override { }
-    void showScheduleDialog(int) override { }
+    void showScheduleDialog(ProgramList) override { }
+    void openMenuSendDialog(SendKind) override { }
     void saveActiveList() override { }
-    void logHistory(int) override { }
+    void record(const Entry&) override { }
     void showStatus(const QString&, bool) override { }
     void endStatus() override { }
-    void reloadFirstRow(int) override { }
-    bool listHasRows(int) override { return true; }
+    void reloadFirstRow(ProgramList) override { }
+    bool listHasRows(ProgramList) override { return true; }
     void discoverPortFor(const QString&) override { }
 };
 
@@ -117,11 +121,12 @@ void BM_FullSendOf44Rows(benchmark::State& state)
             folder.write(QStringLiteral("text%1_ZN0.bmp").arg(r), bmp);
         rows.append({ QStringLiteral("%1:row").arg(r + 1), r % 7 != 6 });
     }
-    data.ActiveProgram = 0;
-    lists.replaceRows(0, rows);
+    lists.setActiveList(ProgramList::Normal);
+    lists.replaceRows(ProgramList::Normal, rows);
 
     Settings settings(folder.folder());
-    ProgramSender sender(port, lists, settings);
+    SystemClock clock;
+    ProgramSender sender(port, lists, settings, clock);
     CrossRegistry registry(folder.file(QStringLiteral("Regedit")));
     registry.registerCross(QString::fromLatin1(kSerial), 1);
     SendDatabase job;
@@ -131,9 +136,8 @@ void BM_FullSendOf44Rows(benchmark::State& state)
     job.TimeStart = QStringLiteral("0700");
     TargetChoice choice;
     ConfirmingUi ui;
-    int systemCheck = 1;
-    quint8 placeholderOnly = 0;
-    SendWorkflow road({ data, job, choice, registry, port, sender, ui, systemCheck, placeholderOnly });
+    ProcessState pairing; // paired
+    SendWorkflow road({ lists, job, choice, registry, port, sender, ui, ui, pairing });
 
     std::vector<double> overheads;
     std::vector<double> gaps;
@@ -156,7 +160,7 @@ void BM_FullSendOf44Rows(benchmark::State& state)
         clock.start();
         tick.start();
         timer.start(10);
-        road.send(0);
+        road.send(ProgramList::Normal);
         const double ms = clock.nsecsElapsed() / 1e6;
         timer.stop();
         gap = std::max(gap, tick.nsecsElapsed() / 1e6);

@@ -1,7 +1,11 @@
 // One tick of the preview effects: an effect step plus drawing the 768 band dots.
 // The goal is well under 0.5 ms a tick so that 5 ms intervals leave the window responsive.
+#include "core/Clock.h"
+#include "core/MessageTexts.h"
+#include "core/ProgramLists.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/widgets/CrossPreview.h"
+#include <QDir>
 
 #include <QApplication>
 
@@ -12,6 +16,9 @@ namespace {
 
 struct Rig {
     ProgramData program;
+    MessageTexts texts;
+    ProgramLists lists { program, texts, ProgramFolder(QDir::tempPath()) };
+    FixedClock clock { QDateTime(QDate(2026, 12, 17), QTime(23, 58)) };
     quint32 tick = 0;
     CrossPreviewEngine engine;
     QImage shown; // what a window would hold between ticks
@@ -21,7 +28,7 @@ struct Rig {
     explicit Rig(int follow)
         : engine(services())
     {
-        program.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
         program.CurrentItem = 0;
         if (follow == 1)
             QObject::connect(&engine, &CrossPreviewEngine::imageChanged, [this] { shown = engine.image(); });
@@ -37,7 +44,7 @@ struct Rig {
         PreviewServices s;
         s.program = &program;
         s.tickCount = [this] { return tick; };
-        s.timeOfDay = [] { return QTime(23, 58); };
+        s.clock = &clock;
         s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
         return s;
     }

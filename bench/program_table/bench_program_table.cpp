@@ -1,9 +1,9 @@
 // Saving and opening a full normal list (44 rows, half of them texts with their ten bitmaps)
 // as a program table. Goal: each under 200 ms.
+#include "core/DisplayModels.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
-#include "preview/DisplayModels.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,18 +47,17 @@ struct FullList {
     MessageTexts texts;
     ProgramLists lists { data, texts, ProgramFolder(folder) };
     QString timeSect = QString(128, QLatin1Char('0'));
-    quint8 yes = 1;
-    int bright = 0;
-    ProgramTables tables { lists, folder, folder + QStringLiteral("tiaoping.ini"),
-        ProgramTables::Shared { &timeSect, &yes, &bright } };
+    ProgramTables tables { lists, folder, folder + QStringLiteral("tiaoping.ini") };
 
     FullList()
     {
+        tables.buildTimeSect = [this](ProgramList) { return timeSect; };
+        tables.synchronised = [] { return true; };
         writeFile(folder + QStringLiteral("1.bmp"), bitmapBytes(1, 1));
         tables.modelBitmapName = [](const QString& itemFile, int k) {
             return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
         };
-        data.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
         QVector<ListRow> rows;
         for (int i = 0; i < NormalMaxRows; ++i) {
             rows.append({ QStringLiteral("%1:Row").arg(i + 1), true });
@@ -72,7 +71,7 @@ struct FullList {
                         bitmapBytes(720 + 72 * (k % 3), DisplayModels[k].height));
             }
         }
-        lists.replaceRows(0, rows);
+        lists.replaceRows(ProgramList::Normal, rows);
     }
 };
 

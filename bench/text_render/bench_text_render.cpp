@@ -1,8 +1,12 @@
 // One keystroke in the item editor's text box: the text is rendered for the ten display models
 // and the ten bitmaps are written through the safe writer, with the simulated cross restarted.
 // The goal: a median under 10 ms, so that typing never lags.
+#include "core/Clock.h"
+#include "core/MessageTexts.h"
+#include "core/ProgramLists.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/TextBitmapRenderer.h"
+#include <QDir>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -12,6 +16,9 @@ namespace {
 
 struct Rig {
     ProgramData program;
+    MessageTexts texts;
+    ProgramLists lists { program, texts, ProgramFolder(QDir::tempPath()) };
+    FixedClock clock { QDateTime(QDate(2026, 12, 17), QTime(12, 0)) };
     QTemporaryDir dir;
     CrossPreviewEngine engine;
     TextBitmapRenderer renderer;
@@ -20,7 +27,7 @@ struct Rig {
         : engine(services())
         , renderer(program, &engine)
     {
-        program.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
         program.CurrentItem = 0;
         ProgramItem& item = program.normal[0];
         item.name = twoLines ? ContentCode::Text5x7 : ContentCode::Text;
@@ -36,7 +43,7 @@ struct Rig {
         PreviewServices s;
         s.program = &program;
         s.tickCount = [] { return 0u; };
-        s.timeOfDay = [] { return QTime(12, 0); };
+        s.clock = &clock;
         s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
         return s;
     }

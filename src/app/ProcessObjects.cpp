@@ -5,11 +5,12 @@
 #include <cfenv>
 #include <fenv.h>
 
-ProcessObjects::ProcessObjects(const ProgramFolder& folder, const QString& startCommand)
+ProcessObjects::ProcessObjects(const ProgramFolder& folder, const QString& startCommand, const Clock* clock)
     : folder(folder)
     , startCommand(startCommand)
+    , clock(clock ? *clock : m_systemClock)
     , settings(folder)
-    , log(folder.file(QStringLiteral("log")))
+    , log(folder.file(QStringLiteral("log")), this->clock)
 {
     sendDatabase.clear();
     connectDiscoveryToPort(discovery, port);

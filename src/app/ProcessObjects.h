@@ -1,6 +1,7 @@
 #pragma once
 #include "core/AnimationCatalogue.h"
 #include "core/AnimationPicker.h"
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
@@ -38,13 +39,20 @@
 class ProcessObjects
 {
 public:
-    explicit ProcessObjects(const ProgramFolder& folder, const QString& startCommand = QString());
+    // Without a clock of its own the program runs on the computer's clock.
+    explicit ProcessObjects(
+        const ProgramFolder& folder, const QString& startCommand = QString(), const Clock* clock = nullptr);
 
     ProcessObjects(const ProcessObjects&) = delete;
     ProcessObjects& operator=(const ProcessObjects&) = delete;
 
+private:
+    SystemClock m_systemClock;
+
+public:
     const ProgramFolder folder;
     const QString startCommand; // the first command-line argument ("Restar", "HistoryShow", ...)
+    const Clock& clock; // the one clock: sends, history, editors, preview, logs
     Settings settings; // tiaoping.ini and the current language
     ProcessState state;
     ProgramData data; // both program lists' items and the shared values
@@ -56,16 +64,16 @@ public:
     // The language in force: the texts above and the animation names follow it.
     LanguageSession language { settings, texts, windowTexts, catalogue, data, &qtTexts };
     CommStatus status { texts };
-    ManualPortFlag manualPort; // the Port dialog's check box
-    CommPort port { status, state.CommPortNumber, manualPort, folder }; // the number read at start
+    const SerialPortMapSource serialPorts { folder }; // this machine's /sys and the folder's map file
+    CommPort port { status, serialPorts }; // its number is read by the start-up sequence
     DetectedPortList detectedPorts; // before any window can probe a port
     DiagnosticLog log; // "log" of the program folder
     // Finds the transmitter's port; a port it selects becomes the port of the next exchanges.
-    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder) };
-    CrossPreviewEngine preview { PreviewServices::standard(data) };
+    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder, serialPorts) };
+    CrossPreviewEngine preview { PreviewServices::standard(data, clock) };
     SendDatabase sendDatabase; // the job record of a send, cleared
     PendingScheduleHistory pendingSchedule; // the pending history record's schedule fields
-    Schedule schedule { settings, sendDatabase, pendingSchedule, data.ActiveProgram, state.NonStopWarning };
+    Schedule schedule { settings, sendDatabase, pendingSchedule, data, clock };
     UpgradeObjects upgrade; // the package and animation options
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) }; // the paired crosses
     TargetChoice targetChoice; // the crosses a send goes to
@@ -73,9 +81,8 @@ public:
     HistoryDatabase history { folder.path() }; // "history.mdb": the sends made
     HistoryBrowser historyBrowser { history };
     // Saved lists: the tables of the two program lists and the history copies.
-    ProgramTables programTables { lists, folder.path(), settings.fileName(),
-        ProgramTables::Shared { &schedule.state.TimeSect, &targetChoice.isyesorno, nullptr } };
-    HistoryRestoreTarget restoreTarget { data, lists, programTables, schedule, settings.fileName() };
+    ProgramTables programTables { lists, folder.path(), settings.fileName() };
+    HistoryRestoreTarget restoreTarget { lists, programTables, schedule, targetChoice };
     // The animation picker's record of attributes; it shares the home screen's GuidedStart
     // through the program data.
     AnimationPickerData animationData;

@@ -30,19 +30,19 @@ TLedProgram ledKindOf(ItemKind kind)
 {
     switch (kind) {
     case ItemKind::Text:
-        return mbtext;
+        return TLedProgram::mbtext;
     case ItemKind::TwoLineText:
-        return mbtext2;
+        return TLedProgram::mbtext2;
     case ItemKind::Date:
-        return mbdate;
+        return TLedProgram::mbdate;
     case ItemKind::Time:
-        return mbtime;
+        return TLedProgram::mbtime;
     case ItemKind::Temperature:
-        return mbtemp;
+        return TLedProgram::mbtemp;
     case ItemKind::Animation:
         break;
     }
-    return mbAnimination;
+    return TLedProgram::mbAnimination;
 }
 
 // A black 48 x 16 picture that stands for a text row until its text is rendered.
@@ -67,8 +67,8 @@ void ProgramLists::addKind(ItemKind kind)
         addFirstAnimation();
         return;
     }
-    const int list = m_data.ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = m_data.activeList();
+    if (!isProgramList(list))
         return;
     ProgramListRows& r = rows(list);
     if (m_okEnabled && !r.working.isEmpty() && r.hasPendingItem())
@@ -85,7 +85,7 @@ void ProgramLists::addKind(ItemKind kind)
         emit workingRowClicked(list, r.workingSelected);
 }
 
-void ProgramLists::pressMiddleSizeButton(int list, int row)
+void ProgramLists::pressMiddleSizeButton(ProgramList list, int row)
 {
     ProgramItem& item = (*m_data.items(list))[row];
     item.showlab = static_cast<quint8>((item.showlab & 0x0F) | 0x30);
@@ -95,7 +95,7 @@ void ProgramLists::pressMiddleSizeButton(int list, int row)
 
 void ProgramLists::addFirstAnimation()
 {
-    m_data.CurrentKind = mbAnimination;
+    m_data.CurrentKind = TLedProgram::mbAnimination;
     emit animationPageShown(0);
     if (!m_data.AnimationNames.isEmpty())
         addAnimation(0);
@@ -103,8 +103,8 @@ void ProgramLists::addFirstAnimation()
 
 void ProgramLists::addAnimation(int index)
 {
-    const int list = m_data.ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = m_data.activeList();
+    if (!isProgramList(list))
         return;
     if (index < 0 || index >= m_data.AnimationNumbers.size())
         return;
@@ -114,39 +114,40 @@ void ProgramLists::addAnimation(int index)
     for (int i = 0; i < r.visible.size(); ++i)
         if (items[i].name <= ContentCode::LastAnimation)
             ++animations;
-    if (animations >= (list == 0 ? m_data.AniTotal : m_data.SpeAniTotal))
+    if (animations >= (list == ProgramList::Normal ? m_data.AniTotal : m_data.SpeAniTotal))
         return;
     if (!m_okEnabled)
         setOkEnabled(true);
     if (!r.working.isEmpty() && r.hasPendingItem())
         dropPendingItem(list);
-    m_data.CurrentKind = mbAnimination;
+    m_data.CurrentKind = TLedProgram::mbAnimination;
     addToActiveList(ItemKind::Animation, index);
 }
 
 void ProgramLists::addToActiveList(ItemKind kind, int animationIndex)
 {
-    const int list = m_data.ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = m_data.activeList();
+    if (!isProgramList(list))
         return;
     addToList(list, kind, animationIndex);
 }
 
-void ProgramLists::addToList(int list, ItemKind kind, int animationIndex)
+void ProgramLists::addToList(ProgramList list, ItemKind kind, int animationIndex)
 {
     ProgramListRows& r = rows(list);
     m_data.InverseDisplay = 0;
-    if (list == 0 && r.working.size() >= NormalMaxRows)
+    if (list == ProgramList::Normal && r.working.size() >= NormalMaxRows)
         return;
     // The special list holds 6 rows and one row being added; never more.
-    if (list == 1 && r.working.size() >= SpecialMaxRows + 1)
+    if (list == ProgramList::Special && r.working.size() >= SpecialMaxRows + 1)
         return;
 
     const int before = r.working.size();
     QString rowName;
     if (kind == ItemKind::Text || kind == ItemKind::TwoLineText) {
         const QString prefix = kind == ItemKind::Text ? QStringLiteral("Texte") : QStringLiteral("Text2");
-        m_baseName = prefix + (list == 0 ? QStringLiteral(".") : QStringLiteral("_")) + QString::number(before);
+        m_baseName = prefix + (list == ProgramList::Normal ? QStringLiteral(".") : QStringLiteral("_"))
+            + QString::number(before);
         rowName = m_baseName;
     } else if (kind == ItemKind::Animation) {
         rowName = m_data.AnimationNames.value(animationIndex);
@@ -163,7 +164,7 @@ void ProgramLists::addToList(int list, ItemKind kind, int animationIndex)
     emit workingRowClicked(list, before);
 }
 
-void ProgramLists::writeDefaults(int list, int row, ItemKind kind, int animationIndex)
+void ProgramLists::writeDefaults(ProgramList list, int row, ItemKind kind, int animationIndex)
 {
     ProgramItem& item = (*m_data.items(list))[row];
     const quint8 code = contentCodeOfKind(kind, animationIndex);
@@ -186,7 +187,7 @@ void ProgramLists::writeDefaults(int list, int row, ItemKind kind, int animation
             item.Font5x7 = 0;
             item.fontsize = 9;
             item.showlab_1 = 0x60;
-            item.text = list == 0 ? QString() : QStringLiteral(" ");
+            item.text = list == ProgramList::Normal ? QString() : QStringLiteral(" ");
         } else {
             codes(1, 1, 3, 5, 5);
             item.Font5x7 = 1;
@@ -213,7 +214,7 @@ void ProgramLists::writeDefaults(int list, int row, ItemKind kind, int animation
     case ItemKind::Time:
         codes(1, 1, 3, 5, 5);
         item.showlab_1 = 0x30;
-        item.text = list == 0 ? kindName(ItemKind::Time) : QStringLiteral("12:30");
+        item.text = list == ProgramList::Normal ? kindName(ItemKind::Time) : QStringLiteral("12:30");
         break;
     case ItemKind::Temperature:
         codes(1, 1, 3, 5, 5);
@@ -226,10 +227,10 @@ void ProgramLists::writeDefaults(int list, int row, ItemKind kind, int animation
 
 void ProgramLists::commitPending()
 {
-    const int list = m_data.ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = m_data.activeList();
+    if (!isProgramList(list))
         return;
-    setEnableof(list == 0);
+    setEnableof(list == ProgramList::Normal);
     ProgramListRows& r = rows(list);
     if (r.visible.size() >= maxRows(list))
         return;
@@ -240,7 +241,7 @@ void ProgramLists::commitPending()
     r.visible.append(r.working.last());
     m_okEnabled = false;
     m_areaEnabled = true;
-    const bool normal = list == 0;
+    const bool normal = list == ProgramList::Normal;
     m_controls[static_cast<int>(ListControl::button16)] = normal;
     m_controls[static_cast<int>(ListControl::button6)] = normal;
     m_controls[static_cast<int>(ListControl::cxButton5)] = !normal;

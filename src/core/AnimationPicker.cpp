@@ -87,13 +87,13 @@ int AnimationPicker::GetCheckedCount() const
 
 int AnimationPicker::limit() const
 {
-    return activeList() == 1 ? m_data.SpeAniTotal : m_data.AniTotal;
+    return activeList() == ProgramList::Special ? m_data.SpeAniTotal : m_data.AniTotal;
 }
 
 QString AnimationPicker::limitMessage() const
 {
     QString text = limitMessageTemplate;
-    if (activeList() == 1)
+    if (activeList() == ProgramList::Special)
         text.replace(QStringLiteral("15"), QString::number(m_data.SpeAniTotal));
     return text;
 }
@@ -134,7 +134,7 @@ void AnimationPicker::open()
         if (e.outspeed == 0)
             e.outspeed = 5; // as a new animation row gets it
     }
-    const int list = activeList();
+    const ProgramList list = activeList();
     const ProgramListRows& rows = m_lists.rows(list);
     const ProgramItems& items = *m_data.items(list);
     for (int row = 0; row < rows.visible.size() && row < ProgramItemCount; ++row) {
@@ -189,7 +189,8 @@ bool AnimationPicker::setChecked(int index, bool checked)
         return false;
     }
     SelectList(index);
-    if (activeList() == 0 && checked && m_data.RandomPlayAnswer == 0 && CheckAnimationIsRandom(index)) {
+    if (activeList() == ProgramList::Normal && checked && m_data.RandomPlayAnswer == 0
+        && CheckAnimationIsRandom(index)) {
         const bool yes = askYesNo && askYesNo(randomText, randomCaption);
         m_data.RandomPlayAnswer = yes ? 1 : 2;
     }
@@ -265,8 +266,8 @@ int AnimationPicker::GetGifSpeed(int pvSpeed)
 
 void AnimationPicker::ok()
 {
-    const int list = activeList();
-    m_data.ActiveProgram = list;
+    const ProgramList list = activeList();
+    m_lists.setActiveList(list);
     ProgramListRows& rows = m_lists.rows(list);
     ProgramItems& items = *m_data.items(list);
 
@@ -307,7 +308,7 @@ void AnimationPicker::ok()
     }
     if (GetCheckedCount() > 0) {
         m_lists.setAreaEnabled(true);
-        m_lists.setEnableof(list == 0);
+        m_lists.setEnableof(list == ProgramList::Normal);
     }
     if (m_data.GuidedStart) {
         bool ticked144 = false;

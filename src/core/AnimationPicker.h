@@ -88,7 +88,11 @@ public:
     void ok();
 
 private:
-    int activeList() const { return m_data.ActiveProgram == 1 ? 1 : 0; }
+    // The picker works on the special list when it is active, else on the normal list.
+    ProgramList activeList() const
+    {
+        return m_data.activeList() == ProgramList::Special ? ProgramList::Special : ProgramList::Normal;
+    }
     ProgramItem& entryRef(int index);
 
     ProgramData& m_data;

@@ -4,17 +4,17 @@ TLedProgram kindOfContentCode(int code)
 {
     switch (code) {
     case ContentCode::Date:
-        return mbdate;
+        return TLedProgram::mbdate;
     case ContentCode::Time:
-        return mbtime;
+        return TLedProgram::mbtime;
     case ContentCode::Temperature:
-        return mbtemp;
+        return TLedProgram::mbtemp;
     case ContentCode::Text:
-        return mbtext;
+        return TLedProgram::mbtext;
     case ContentCode::Text5x7:
-        return mbtext2;
+        return TLedProgram::mbtext2;
     default:
-        return mbAnimination;
+        return TLedProgram::mbAnimination;
     }
 }
 
@@ -37,12 +37,12 @@ void DateAndTimeRow::rebuildAnswer()
     Tanswer = answer;
 }
 
-ProgramItems* ProgramData::items(int list)
+ProgramItems* ProgramData::items(ProgramList list)
 {
-    return list == 0 ? &normal : list == 1 ? &special : nullptr;
+    return list == ProgramList::Normal ? &normal : list == ProgramList::Special ? &special : nullptr;
 }
 
-const ProgramItems* ProgramData::items(int list) const
+const ProgramItems* ProgramData::items(ProgramList list) const
 {
-    return list == 0 ? &normal : list == 1 ? &special : nullptr;
+    return list == ProgramList::Normal ? &normal : list == ProgramList::Special ? &special : nullptr;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramList.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,7 +13,7 @@
 // process and hands it in; tests make their own.
 
 // Kinds of item the editor knows; the value names the editor page.
-enum TLedProgram { mbAnimination = 0, mbtime = 1, mbdate = 2, mbtemp = 3, mbtext = 4, mbtext2 = 5 };
+enum class TLedProgram { mbAnimination = 0, mbtime = 1, mbdate = 2, mbtemp = 3, mbtext = 4, mbtext2 = 5 };
 
 // Content codes of the `name` column (1..200 are built-in animations).
 namespace ContentCode {
@@ -79,13 +81,12 @@ struct TheDateAndTimeRecord {
 
 // Everything the two lists share besides their rows; names as the program uses them.
 struct ProgramData {
-    ProgramItems normal; // NormalProgram, ActiveProgram 0
-    ProgramItems special; // SpecialProgram, ActiveProgram 1
+    ProgramItems normal; // NormalProgram
+    ProgramItems special; // SpecialProgram
     TheDateAndTimeRecord TheDateAndTime;
 
-    qint32 ActiveProgram = -1; // -1 none, 0 normal, 1 special
     qint32 CurrentItem = 0;
-    TLedProgram CurrentKind = mbAnimination;
+    TLedProgram CurrentKind = TLedProgram::mbAnimination;
 
     qint32 TargetModelClass = -1;
     quint8 TargetHasVR = 0;
@@ -108,10 +109,19 @@ struct ProgramData {
     QString RandomAnimationsVR; // the same for a VR-family target; kept when none is targeted
     QString LanguageAniList = QStringLiteral("14,15,16,17,19,20,21,23,24,25");
     QStringList AnimationNames; // the add form's ComboBox2: one name per AnimationNumbers entry
+    QStringList EffectNames; // the entry effects of [mode], read at start
 
-    // The item table of list 0 or 1; nullptr for any other value.
-    ProgramItems* items(int list);
-    const ProgramItems* items(int list) const;
-    // The item table ActiveProgram names, nullptr while it is -1.
-    ProgramItems* activeItems() { return items(ActiveProgram); }
+    // The list being edited or sent (ActiveProgram). Only the program lists set it, and they
+    // say when it changes (ProgramLists::setActiveList).
+    ProgramList activeList() const { return m_activeList; }
+
+    // The item table of a list; nullptr for None.
+    ProgramItems* items(ProgramList list);
+    const ProgramItems* items(ProgramList list) const;
+    // The item table of the active list, nullptr while none is active.
+    ProgramItems* activeItems() { return items(m_activeList); }
+
+private:
+    friend class ProgramLists;
+    ProgramList m_activeList = ProgramList::None;
 };

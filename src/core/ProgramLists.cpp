@@ -52,14 +52,22 @@ ProgramLists::ProgramLists(ProgramData& data, const MessageTexts& texts, const P
     m_controls.fill(true);
 }
 
-ProgramListRows& ProgramLists::rows(int list)
+ProgramListRows& ProgramLists::rows(ProgramList list)
 {
-    return m_rows[list == 1 ? 1 : 0];
+    return m_rows[static_cast<size_t>(listIndex(list))];
 }
 
-const ProgramListRows& ProgramLists::rows(int list) const
+const ProgramListRows& ProgramLists::rows(ProgramList list) const
 {
-    return m_rows[list == 1 ? 1 : 0];
+    return m_rows[static_cast<size_t>(listIndex(list))];
+}
+
+void ProgramLists::setActiveList(ProgramList list)
+{
+    if (m_data.m_activeList == list)
+        return;
+    m_data.m_activeList = list;
+    emit activeListChanged(list);
 }
 
 void ProgramLists::setOkEnabled(bool enabled)
@@ -67,7 +75,7 @@ void ProgramLists::setOkEnabled(bool enabled)
     if (!enabled) {
         // Without OK nothing is being added: a row left at the end of either WorkingList
         // (the other list's, after a switch) would later be committed under a wrong number.
-        for (int list : { 0, 1 }) {
+        for (ProgramList list : BothProgramLists) {
             if (rows(list).hasPendingItem()) {
                 dropPendingItem(list);
                 emit rowsChanged(list);
@@ -106,7 +114,7 @@ bool ProgramLists::ask(const QString& textKey)
     return askYesNo(m_texts.text(textKey), m_texts.text(QStringLiteral("SystemMSG")));
 }
 
-void ProgramLists::dropPendingItem(int list)
+void ProgramLists::dropPendingItem(ProgramList list)
 {
     ProgramListRows& r = rows(list);
     if (r.working.isEmpty() || !r.hasPendingItem())
@@ -133,7 +141,7 @@ void ProgramLists::setEnableof(bool enable)
 
 // ---------------------------------------------------------------- selection and row click
 
-void ProgramLists::replaceRows(int list, const QVector<ListRow>& newRows, RowsReplaced which)
+void ProgramLists::replaceRows(ProgramList list, const QVector<ListRow>& newRows, RowsReplaced which)
 {
     ProgramListRows& r = rows(list);
     r.working = newRows.mid(0, maxRows(list));
@@ -145,16 +153,16 @@ void ProgramLists::replaceRows(int list, const QVector<ListRow>& newRows, RowsRe
     emit rowsChanged(list);
 }
 
-void ProgramLists::selectVisibleRow(int list, int row)
+void ProgramLists::selectVisibleRow(ProgramList list, int row)
 {
     ProgramListRows& r = rows(list);
     r.visibleSelected = row >= 0 && row < r.visible.size() ? row : -1;
 }
 
-void ProgramLists::openSelectedRow(int list)
+void ProgramLists::openSelectedRow(ProgramList list)
 {
     ProgramListRows& r = rows(list);
-    m_data.ActiveProgram = list == 1 ? 1 : 0;
+    setActiveList(namedList(list));
     if (r.visibleSelected < 0 || r.visibleSelected >= r.visible.size())
         return;
     m_data.CurrentItem = r.visibleSelected;
@@ -177,14 +185,14 @@ void ProgramLists::openSelectedRow(int list)
 
 // ---------------------------------------------------------------- ticks and Ctrl-click
 
-void ProgramLists::setVisibleTick(int list, int row, bool checked)
+void ProgramLists::setVisibleTick(ProgramList list, int row, bool checked)
 {
     ProgramListRows& r = rows(list);
     if (row < 0 || row >= r.visible.size())
         return;
     // Every row of the special list stays ticked.
-    r.visible[row].checked = list == 1 ? true : checked;
-    if (list == 0) {
+    r.visible[row].checked = list == ProgramList::Special ? true : checked;
+    if (list == ProgramList::Normal) {
         // The mouse press that changed the tick also copies the ticks to the WorkingList.
         for (int i = 0; i < r.visible.size() && i < r.working.size(); ++i)
             r.working[i].checked = r.visible[i].checked;
@@ -194,7 +202,7 @@ void ProgramLists::setVisibleTick(int list, int row, bool checked)
 
 void ProgramLists::syncTicksAndCopyWindow()
 {
-    ProgramListRows& r = rows(0);
+    ProgramListRows& r = rows(ProgramList::Normal);
     for (int i = 0; i < r.visible.size() && i < r.working.size(); ++i)
         r.working[i].checked = r.visible[i].checked;
 
@@ -209,7 +217,7 @@ void ProgramLists::syncTicksAndCopyWindow()
             r.working[target].caption = window + w.mid(RowCaption::windowText(w).size());
         }
     }
-    emit rowsChanged(0);
+    emit rowsChanged(ProgramList::Normal);
 }
 
 void ProgramLists::warnAboutTicksOnce()
@@ -225,7 +233,7 @@ void ProgramLists::markCopySource(bool ctrlHeld)
     if (!ctrlHeld)
         return;
     if (!m_ctrlpress) {
-        const ProgramListRows& r = rows(0);
+        const ProgramListRows& r = rows(ProgramList::Normal);
         if (r.visibleSelected >= 0)
             m_ctrlindex = r.visibleSelected;
     }
@@ -285,7 +293,7 @@ void exchangeNames(QVector<ListRow>& rows, int a, int b)
 
 } // namespace
 
-void ProgramLists::moveUp(int list)
+void ProgramLists::moveUp(ProgramList list)
 {
     ProgramListRows& r = rows(list);
     const int committed = std::min(r.visible.size(), r.working.size());
@@ -294,7 +302,7 @@ void ProgramLists::moveUp(int list)
         return;
     exchangeNames(r.working, row, row - 1);
     exchangeNames(r.visible, row, row - 1);
-    ProgramItems& items = *m_data.items(list == 1 ? 1 : 0);
+    ProgramItems& items = *m_data.items(namedList(list));
     exchangeMovingColumns(items[row], items[row - 1]);
     r.workingSelected = row - 1;
     r.visibleSelected = row - 1;
@@ -302,7 +310,7 @@ void ProgramLists::moveUp(int list)
     emit rowsChanged(list);
 }
 
-void ProgramLists::moveDown(int list)
+void ProgramLists::moveDown(ProgramList list)
 {
     ProgramListRows& r = rows(list);
     const int committed = std::min(r.visible.size(), r.working.size());
@@ -312,7 +320,7 @@ void ProgramLists::moveDown(int list)
         return;
     exchangeNames(r.working, row, row + 1);
     exchangeNames(r.visible, row, row + 1);
-    ProgramItems& items = *m_data.items(list == 1 ? 1 : 0);
+    ProgramItems& items = *m_data.items(namedList(list));
     exchangeMovingColumns(items[row], items[row + 1]);
     // Only the WorkingList's selection follows: repeated clicks keep moving the same item.
     r.workingSelected = row + 1;
@@ -322,7 +330,7 @@ void ProgramLists::moveDown(int list)
 
 // ---------------------------------------------------------------- delete
 
-void ProgramLists::deleteSelected(int list)
+void ProgramLists::deleteSelected(ProgramList list)
 {
     ProgramListRows& r = rows(list);
     if (r.visible.isEmpty())
@@ -352,7 +360,7 @@ void ProgramLists::deleteSelected(int list)
     }
     r.visibleSelected = d;
     r.workingSelected = d;
-    ProgramItems& items = *m_data.items(list == 1 ? 1 : 0);
+    ProgramItems& items = *m_data.items(namedList(list));
     for (int i = d; i < count; ++i) {
         r.visible[i].caption = RowCaption::renumbered(r.visible[i].caption, i + 1);
         if (i < r.working.size())
@@ -371,7 +379,7 @@ void ProgramLists::resetWindows(int lastRow)
         resetDateAndTimeRow(m_data.TheDateAndTime, i);
 }
 
-void ProgramLists::clearRows(int list)
+void ProgramLists::clearRows(ProgramList list)
 {
     ProgramListRows& r = rows(list);
     r.visible.clear();
@@ -383,13 +391,13 @@ void ProgramLists::clearRows(int list)
     emit rowsChanged(list);
 }
 
-void ProgramLists::clearAsking(int list)
+void ProgramLists::clearAsking(ProgramList list)
 {
     if (!ask(QStringLiteral("DeleteALL")))
         return;
     clearRows(list);
     // The special list's button resets only the rows it can use (0..6); the normal list's 0..44.
-    resetWindows(list == 1 ? SpecialMaxRows : ProgramItemCount - 1);
+    resetWindows(list == ProgramList::Special ? SpecialMaxRows : ProgramItemCount - 1);
     addFirstAnimation();
 }
 
@@ -400,7 +408,7 @@ void ProgramLists::DelFive(bool strong)
         return;
     }
     m_data.RandomPlayAnswer = 0;
-    clearRows(0);
+    clearRows(ProgramList::Normal);
     resetWindows(ProgramItemCount - 1);
 }
 
@@ -410,6 +418,6 @@ void ProgramLists::DelSix(bool strong)
         setEnableof(false);
         return;
     }
-    clearRows(1);
+    clearRows(ProgramList::Special);
     resetWindows(ProgramItemCount - 1);
 }

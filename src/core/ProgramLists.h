@@ -73,10 +73,15 @@ public:
 
     ProgramData& data() { return m_data; }
     const ProgramData& data() const { return m_data; }
-    // List 0 (NormalProgram) or 1 (SpecialProgram); any other value is clamped to 0.
-    ProgramListRows& rows(int list);
-    const ProgramListRows& rows(int list) const;
-    static int maxRows(int list) { return list == 1 ? SpecialMaxRows : NormalMaxRows; }
+    // A list's rows; None gives the normal list's.
+    ProgramListRows& rows(ProgramList list);
+    const ProgramListRows& rows(ProgramList list) const;
+    static int maxRows(ProgramList list) { return list == ProgramList::Special ? SpecialMaxRows : NormalMaxRows; }
+
+    // The list being edited or sent (ActiveProgram); only these operations and setActiveList
+    // change it, and activeListChanged follows every change.
+    ProgramList activeList() const { return m_data.activeList(); }
+    void setActiveList(ProgramList list);
 
     // --- state of the list area's controls ---
     bool okEnabled() const { return m_okEnabled; } // the editor's OK button
@@ -117,10 +122,10 @@ public:
     void commitPending();
 
     // --- list operations (list 0 normal, 1 special) ---
-    void moveUp(int list); // BitBtn1Click / cxButton3Click
-    void moveDown(int list); // BitBtn2Click / cxButton2Click
-    void deleteSelected(int list); // Button3Click / cxButton4Click
-    void clearAsking(int list); // BitBtn3Click / cxButton1Click
+    void moveUp(ProgramList list); // BitBtn1Click / cxButton3Click
+    void moveDown(ProgramList list); // BitBtn2Click / cxButton2Click
+    void deleteSelected(ProgramList list); // Button3Click / cxButton4Click
+    void clearAsking(ProgramList list); // BitBtn3Click / cxButton1Click
     void DelFive(bool strong);
     void DelSix(bool strong);
     void setEnableALL(bool enable);
@@ -134,15 +139,15 @@ public:
     // Replaces the rows of a list (opening a table, a history restore). A table that breaks
     // off while it is read leaves the WorkingList replaced (cleared, or partly filled) and the
     // visible list untouched. The items and windows are the caller's to fill.
-    void replaceRows(int list, const QVector<ListRow>& rows, RowsReplaced which = RowsReplaced::Both);
+    void replaceRows(ProgramList list, const QVector<ListRow>& rows, RowsReplaced which = RowsReplaced::Both);
 
     // The user selects a row of a visible list (selection only, no handler).
-    void selectVisibleRow(int list, int row);
+    void selectVisibleRow(ProgramList list, int row);
     // Makes the selected row of a visible list current, drops a PendingItem and has the row
     // loaded into the editor (through workingRowClicked).
-    void openSelectedRow(int list);
+    void openSelectedRow(ProgramList list);
     // A tick of a visible row changed by the user; special rows are ticked again.
-    void setVisibleTick(int list, int row, bool checked);
+    void setVisibleTick(ProgramList list, int row, bool checked);
     // Copies the normal list's ticks to its WorkingList; while Ctrl is held, also copies the
     // copy source's validity window onto the selected row.
     void syncTicksAndCopyWindow();
@@ -156,38 +161,39 @@ public:
     int Ctrlindex() const { return m_ctrlindex; }
 
 signals:
-    void rowsChanged(int list); // captions, ticks, selection or row count
+    void activeListChanged(ProgramList list);
+    void rowsChanged(ProgramList list); // captions, ticks, selection or row count
     void controlsChanged(); // OK, Area_C, the list controls, pnl12
     // Hook for the WorkingList's click handler (ListView1Click / ListView4Click), which loads
     // the selected WorkingList row into the item editor.
-    void workingRowClicked(int list, int row);
+    void workingRowClicked(ProgramList list, int row);
     // Around that load when a row is opened: the editor prepares the row's kind before it and
     // selects the row's effect after it.
-    void rowOpening(int list);
-    void rowOpened(int list);
+    void rowOpening(ProgramList list);
+    void rowOpened(ProgramList list);
     // btn1 was pressed: the editor shows its animation page with lst1 on `index`.
     void animationPageShown(int index);
     // A row was committed: the brightness level of the list is to be reloaded.
-    void committed(int list);
+    void committed(ProgramList list);
     // An add is about to write the new row's defaults: the editor closes the scratch form and
     // hides pnl1 and the text size list.
-    void addPreparing(int list);
+    void addPreparing(ProgramList list);
     // The placeholder picture of a new text row was written: it goes into the scratch form.
     void placeholderWritten(const QString& file);
 
 private:
-    void dropPendingItem(int list);
-    void addToList(int list, ItemKind kind, int animationIndex);
-    void writeDefaults(int list, int row, ItemKind kind, int animationIndex);
-    void pressMiddleSizeButton(int list, int row);
+    void dropPendingItem(ProgramList list);
+    void addToList(ProgramList list, ItemKind kind, int animationIndex);
+    void writeDefaults(ProgramList list, int row, ItemKind kind, int animationIndex);
+    void pressMiddleSizeButton(ProgramList list, int row);
     void resetWindows(int lastRow);
-    void clearRows(int list);
+    void clearRows(ProgramList list);
     bool ask(const QString& textKey);
 
     ProgramData& m_data;
     const MessageTexts& m_texts;
     ProgramFolder m_folder;
-    ProgramListRows m_rows[2];
+    std::array<ProgramListRows, 2> m_rows;
     QStringList m_kindNames;
     QString m_baseName;
     bool m_okEnabled = false;

@@ -169,9 +169,9 @@ QString BoolDigit(bool flag)
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString ProgramDataFolder(int list, int modelClass)
+QString ProgramDataFolder(ProgramList list, int modelClass)
 {
-    QString folder = list == 1 ? QStringLiteral("Data2/") : QStringLiteral("Data1/");
+    QString folder = list == ProgramList::Special ? QStringLiteral("Data2/") : QStringLiteral("Data1/");
     switch (modelClass) {
     case 0:
         return folder + QStringLiteral("VR");
@@ -192,37 +192,32 @@ QStringList programTableFieldNames()
     return names;
 }
 
-ProgramTables::ProgramTables(
-    ProgramLists& lists, const QString& programFolder, const QString& settingsFile, Shared shared)
+ProgramTables::ProgramTables(ProgramLists& lists, const QString& programFolder, const QString& settingsFile)
     : m_lists(lists)
     , m_folder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/'))
     , m_settingsFile(settingsFile)
-    , m_shared(shared)
 {
-    if (!m_shared.BrightField)
-        m_shared.BrightField = &m_ownBrightField;
-    if (!m_shared.isyesorno)
-        m_shared.isyesorno = &m_ownIsyesorno;
 }
 
 void ProgramTables::WriteProgramTable(const QString& fileName)
 {
     ProgramData& data = m_lists.data();
-    const int list = data.ActiveProgram;
+    const ProgramList list = data.activeList();
     QVector<Record> records;
-    if (list == 0 || list == 1) {
+    if (isProgramList(list)) {
         ProgramItems& items = *data.items(list);
         const ProgramListRows& rows = m_lists.rows(list);
         const int count = qMin<int>(rows.visible.size(), ProgramLists::maxRows(list));
 
         const IniFile ini(m_settingsFile);
-        const int mode = readSetting(ini, list == 0 ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto);
-        const int level = readSetting(ini, list == 0 ? SettingsKeys::Bright : SettingsKeys::SBright);
+        const int mode
+            = readSetting(ini, list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto);
+        const int level = readSetting(ini, list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright);
         const int bright = mode * 16 + level;
-        if (buildTimeSect && m_shared.TimeSect)
-            *m_shared.TimeSect = buildTimeSect(list);
-        const QString timeSect = m_shared.TimeSect ? *m_shared.TimeSect : QString();
-        const bool yesOrNo = *m_shared.isyesorno != 0;
+        if (buildTimeSect)
+            m_timeSect = buildTimeSect(list);
+        const QString timeSect = m_timeSect;
+        const bool yesOrNo = synchronised ? synchronised() : m_synchronised;
 
         // "1.bmp" stands in for every missing picture; it is read once.
         QByteArray oneDot;
@@ -293,7 +288,7 @@ void ProgramTables::WriteProgramTable(const QString& fileName)
             r[cDatee] = window.datee.isEmpty() ? QStringLiteral("NO") : window.datee;
             r[cCtimeflag] = int(data.TheDateAndTime.Ctimeflag);
             r[cIsyesorno] = yesOrNo;
-            r[cMkQxid] = list == 0 ? item.MK_QXID : data.TargetModelClass;
+            r[cMkQxid] = list == ProgramList::Normal ? item.MK_QXID : data.TargetModelClass;
             // Each row goes in before the one written last: the last list row comes first.
             records.prepend(r);
         }
@@ -304,8 +299,8 @@ void ProgramTables::WriteProgramTable(const QString& fileName)
 bool ProgramTables::ReadProgramTable(const QString& fileName)
 {
     ProgramData& data = m_lists.data();
-    const int list = data.ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = data.activeList();
+    if (list != ProgramList::Normal && list != ProgramList::Special)
         return false;
     const paradox::ReadResult result = paradox::readTableFile(fileName);
     const paradox::Table& table = result.table;
@@ -462,10 +457,13 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         items[row] = item;
         data.TheDateAndTime.rows[row] = window;
         data.TheDateAndTime.Ctimeflag = ctimeflag;
-        if (m_shared.TimeSect)
-            *m_shared.TimeSect = timeSect;
-        *m_shared.BrightField = bright;
-        *m_shared.isyesorno = yesOrNo ? 1 : 0;
+        m_timeSect = timeSect;
+        if (timeSectRead)
+            timeSectRead(timeSect);
+        m_brightField = bright;
+        m_synchronised = yesOrNo;
+        if (synchronisedRead)
+            synchronisedRead(yesOrNo);
         rows[row] = hidden;
         lastRow = row;
     }
@@ -486,9 +484,10 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
     if (!rows.isEmpty()) {
         try {
             IniFile ini(m_settingsFile);
+            writeSetting(ini, list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto,
+                m_brightField / 16);
             writeSetting(
-                ini, list == 0 ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto, *m_shared.BrightField / 16);
-            writeSetting(ini, list == 0 ? SettingsKeys::Bright : SettingsKeys::SBright, *m_shared.BrightField % 16);
+                ini, list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright, m_brightField % 16);
         } catch (const IniWriteError&) {
             complete = false;
         }
@@ -497,7 +496,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         reloadBrightness();
 
     m_lists.setAreaEnabled(true);
-    const bool normal = list == 0;
+    const bool normal = list == ProgramList::Normal;
     m_lists.setControlEnabled(ListControl::button16, normal);
     m_lists.setControlEnabled(ListControl::button6, normal);
     m_lists.setControlEnabled(ListControl::cxButton5, !normal);
@@ -514,13 +513,13 @@ QString ProgramTables::inProgramFolder(const QString& path) const
     return QDir::isAbsolutePath(path) ? path : m_folder + path;
 }
 
-void ProgramTables::decodeStoredSchedule(int list)
+void ProgramTables::decodeStoredSchedule(ProgramList list)
 {
-    if (!decodeTimeSect || !m_shared.TimeSect)
+    if (!decodeTimeSect)
         return;
     // Opening ends silently: a stored schedule the editor refuses leaves the editor as it was.
     try {
-        decodeTimeSect(list, *m_shared.TimeSect);
+        decodeTimeSect(list, m_timeSect);
     } catch (const std::exception&) {
     }
 }
@@ -563,7 +562,7 @@ void ProgramTables::OpenNewDATA(const QString& path)
     if (chosen.isEmpty())
         return;
     ReadProgramTable(chosen);
-    decodeStoredSchedule(m_lists.data().ActiveProgram == 1 ? 1 : 0);
+    decodeStoredSchedule(namedList(m_lists.data().activeList()));
 }
 
 void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
@@ -578,6 +577,6 @@ void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
     ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
-    if (m_lists.data().ActiveProgram == 0)
-        decodeStoredSchedule(0);
+    if (m_lists.data().activeList() == ProgramList::Normal)
+        decodeStoredSchedule(ProgramList::Normal);
 }

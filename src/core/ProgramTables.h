@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramList.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,32 +14,32 @@ class ProgramLists;
 // the last list row stored first. The list it acts on is the one ActiveProgram names; every
 // other value makes these operations do nothing.
 //
-// One instance serves the process; it is built at start-up with the lists and the values it
-// shares with the schedule editors and the target chooser, all handed in.
+// One instance serves the process; it is built at start-up with the lists, and reaches the
+// schedule editors and the target chooser through the hooks below.
 class ProgramTables
 {
 public:
-    struct Shared {
-        QString* TimeSect = nullptr; // the stored schedule of the active list
-        quint8* isyesorno = nullptr; // the target chooser's synchronisation answer (kept here when null)
-        int* BrightField = nullptr; // Bright of the last row read (kept here when null)
-    };
-
-    ProgramTables(ProgramLists& lists, const QString& programFolder, const QString& settingsFile, Shared shared);
+    ProgramTables(ProgramLists& lists, const QString& programFolder, const QString& settingsFile);
 
     // --- hooks to the rest of the program; each is optional unless said otherwise ---
     // The ModelTextBitmap file of an item file for display model k (0..9). Required for text rows.
     std::function<QString(const QString& itemFile, int model)> modelBitmapName;
-    // The stored schedule rebuilt from the editor of a list (0 opening hours, 1 special
-    // periods). Unset: TimeSect is stored as it stands.
-    std::function<QString(int list)> buildTimeSect;
+    // The stored schedule (TimeSect) rebuilt from the editor of a list (opening hours, special
+    // periods); it becomes the program's TimeSect. Unset: the last one read is stored.
+    std::function<QString(ProgramList list)> buildTimeSect;
+    // The stored schedule of a table just read: the program's TimeSect.
+    std::function<void(const QString& timeSect)> timeSectRead;
+    // The target chooser's synchronisation answer (isyesorno), stored in every row and read
+    // back from a table. Unset: kept here.
+    std::function<bool()> synchronised;
+    std::function<void(bool yes)> synchronisedRead;
     // Decodes TimeSect into an editor (0 opening hours `TtimeForm.Writeini`, 1 special periods
     // `TnewTime.Writeini`).
-    std::function<void(int list, const QString& timeSect)> decodeTimeSect;
+    std::function<void(ProgramList list, const QString& timeSect)> decodeTimeSect;
     // Reloads the brightness model from the settings file.
     std::function<void()> reloadBrightness;
     // A list was opened: the editor's kind buttons btn1..btn5 and the caption label lbl4 are enabled.
-    std::function<void(int list)> editorEnabled;
+    std::function<void(ProgramList list)> editorEnabled;
     // The save and open dialogs (`SaveDialog1`, `OpenDialog1`, filter "*.db"): they start in the
     // folder given with an empty file name and return the chosen file, empty when cancelled.
     std::function<QString(const QString& folder)> askSaveFileName;
@@ -63,19 +65,19 @@ public:
 
     // The scratch picture img2: the last "1.bmp" loaded in place of a missing bitmap.
     QByteArray scratchPicture() const { return m_img2; }
-    int brightField() const { return *m_shared.BrightField; }
+    int brightField() const { return m_brightField; }
 
 private:
     void restoreCurrentFolder() const;
-    void decodeStoredSchedule(int list);
+    void decodeStoredSchedule(ProgramList list);
     QString inProgramFolder(const QString& path) const;
 
     ProgramLists& m_lists;
     QString m_folder; // with a trailing '/'
     QString m_settingsFile;
-    Shared m_shared;
-    int m_ownBrightField = 0;
-    quint8 m_ownIsyesorno = 0;
+    QString m_timeSect; // the stored schedule last built or read
+    int m_brightField = 0; // Bright of the last row read
+    bool m_synchronised = false; // the answer last read, when no hook keeps it
     QByteArray m_img2;
 };
 
@@ -85,7 +87,7 @@ QString BoolDigit(bool flag);
 // The folder of a list's saved tables, relative to the program folder: "Data1/" for the normal
 // list (0), "Data2/" for the special list, followed by "VR", "MK" or "QX" for model class 0, 1 or
 // 2 and nothing for any other class.
-QString ProgramDataFolder(int list, int modelClass);
+QString ProgramDataFolder(ProgramList list, int modelClass);
 
 // The 36 field names of a program table in their order.
 QStringList programTableFieldNames();

@@ -65,8 +65,6 @@ inline constexpr IntSettingsKey BrightAuto { "bright", "brightauto", 1 };
 inline constexpr IntSettingsKey Bright { "bright", "bright", 1 };
 inline constexpr IntSettingsKey SBrightAuto { "bright", "Sbrightauto", 1 };
 inline constexpr IntSettingsKey SBright { "bright", "Sbright", 1 };
-// [Schedule]: host of the maker's after-sales diagnostic page behind the brightness notice.
-inline constexpr TextSettingsKey AfterSalesHost { "Schedule", "AfterSalesHost", "https://sav.brevallion.fr" };
 
 // --- Port dialog: the device options of a cross ---
 inline constexpr IntSettingsKey Outline { "system", "Outline", 0 }; // outline option 0 or 1
@@ -80,8 +78,6 @@ inline constexpr IntSettingsKey Dst { "system", "DST", 1 }; // summer-time flag 
 inline constexpr TextSettingsKey RotationAccessCode { "system", "RotationAccessCode", "MUSKDELF" };
 
 // --- Crosses: pairing and program transmission ---
-// The after-sales address of the pairing help window's mail links.
-inline constexpr TextSettingsKey AfterSalesMail { "system", "AfterSalesMail", "sav@quorvantel.eu" };
 // [AnimationList]: the animations a cross of model class 0, 1 or 2 may play at random.
 inline constexpr TextSettingsKey RandomListVR { "AnimationList", "RandomList_VR", "" };
 inline constexpr TextSettingsKey RandomListMK { "AnimationList", "RandomList_MK", "" };
@@ -96,18 +92,23 @@ QString specialDateKey(int point); // "SpecialTimeYear<point>", point 1..6
 QString specialTimeKey(int field); // "SpecialTime<field>", field 1..12
 QString specialCheckKey(int row); // "SpecialTimeCheck<row>", row 1..3
 
-// --- Contact box: the maker's addresses shown in the four language panels ---
+// --- Contact box: the maker's company shown in the four language panels ---
 inline constexpr TextSettingsKey ContactCompany { "Contact", "Company", "Quorvantel" };
 inline constexpr TextSettingsKey ContactAddress { "Contact", "Address", "12 rue des Lumières, 75011 Paris" };
 inline constexpr TextSettingsKey ContactPhone { "Contact", "Phone", "+33 1 23 45 67 89" };
-inline constexpr TextSettingsKey ContactWebSite { "Contact", "WebSite", "https://www.quorvantel.example" };
-inline constexpr TextSettingsKey ContactMail { "Contact", "Mail", "mailto:support@quorvantel.example" };
-inline constexpr TextSettingsKey ContactRemoteSupport { "Contact", "RemoteSupport",
-    "https://www.quorvantel.example/remote-support" };
-inline constexpr TextSettingsKey ContactPlugin { "Contact", "Plugin", "https://www.quorvantel.example/plugin" };
-// --- Link status window ---
-inline constexpr TextSettingsKey SupportMail { "system", "SupportMail",
-    "support@quorvantel.eu" }; // help panel's mail link
+
+// --- The maker's support addresses: one setting per role, every default on the maker's domain ---
+// The maker's web site (about box).
+inline constexpr TextSettingsKey MakerWebSite { "Contact", "WebSite", "https://quorvantel.example.com" };
+// The support mail address, a plain address (about box, status window help, pairing help).
+inline constexpr TextSettingsKey SupportMail { "Contact", "Mail", "support@quorvantel.example.com" };
+// The download of the remote-support program (about box).
+inline constexpr TextSettingsKey RemoteSupportDownload { "Contact", "RemoteSupport",
+    "https://quorvantel.example.com/remote-support" };
+// The download of the browser plug-in (about box, its link hidden).
+inline constexpr TextSettingsKey PluginDownload { "Contact", "Plugin", "https://quorvantel.example.com/plugin" };
+// The host of the after-sales diagnostic page behind the brightness notice.
+inline constexpr TextSettingsKey AfterSalesHost { "Contact", "AfterSalesHost", "https://quorvantel.example.com" };
 
 } // namespace SettingsKeys
 

@@ -37,7 +37,14 @@ void HistoryBrowser::showAll()
     QVector<HistoryListRow> rows = m_db.listAll();
     beginResetModel();
     m_rows = std::move(rows);
+    m_loaded = true;
     endResetModel();
+}
+
+void HistoryBrowser::recordAdded()
+{
+    if (m_loaded)
+        showAll();
 }
 
 void HistoryBrowser::setColumnTitles(const QString& time, const QString& name)
@@ -51,6 +58,7 @@ void HistoryBrowser::deleteAll()
 {
     beginResetModel();
     m_rows.clear();
+    m_loaded = false;
     endResetModel();
     m_db.DeleteAll();
     m_db.DeleteBrightALL();
@@ -67,11 +75,11 @@ const HistoryListRow* HistoryBrowser::record(int row) const
     return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
-int HistoryBrowser::newestRowOfKind(int kind) const
+int HistoryBrowser::newestRowOfKind(HistoryKind kind) const
 {
     // Rows are newest first: the first match is the newest.
     for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ID == kind)
+        if (m_rows.at(i).ID == static_cast<int>(kind))
             return i;
     return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "history/HistoryDatabase.h"
+#include "history/HistoryKind.h"
 
 #include <QAbstractTableModel>
 
@@ -19,6 +20,9 @@ public:
 
     // ShowAllList: re-reads every record.
     void showAll();
+    // A record was added: the list is read again when it shows the records (once showAll()
+    // has read them and until deleteAll()).
+    void recordAdded();
     // The titles of the two columns (the current language's "HISTORYTIME" and "HISTORYNAME").
     void setColumnTitles(const QString& time, const QString& name);
     // Empties every table and the files below "temp", in the order the tables depend on each
@@ -28,12 +32,13 @@ public:
     // The record of a row; nullptr outside the list.
     const HistoryListRow* record(int row) const;
     // The newest record of one kind in the list, -1 when there is none.
-    int newestRowOfKind(int kind) const;
+    int newestRowOfKind(HistoryKind kind) const;
 
     HistoryDatabase& database() { return m_db; }
 
 private:
     HistoryDatabase& m_db;
     QVector<HistoryListRow> m_rows;
+    bool m_loaded = false; // showAll() has read the records
     QString m_titles[2];
 };

@@ -2,28 +2,10 @@
 
 #include <QDir>
 
-int historyKindOf(int sendKind, int activeProgram)
-{
-    switch (sendKind) {
-    case 0:
-        return activeProgram == 1 ? 5 : activeProgram == 0 ? 4 : -1;
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
 qint64 logSend(
     HistoryDatabase& db, const SendLogEntry& entry, const std::function<void(const QString& path)>& writeProgramCopy)
 {
-    const int kind = historyKindOf(entry.sendKind, entry.activeProgram);
-    if (kind < 0)
-        return 0;
+    const HistoryKind kind = entry.kind;
     const auto targets = [&](qint64 id) {
         for (const QString& sn : entry.targets)
             db.InsertSn(id, sn, true, entry.master);
@@ -33,11 +15,11 @@ qint64 logSend(
 
     db.beginSend();
     try {
-        const qint64 id = db.InsertList(kind, HistoryDatabase::listTime(entry.now), entry.name);
+        const qint64 id = db.InsertList(static_cast<int>(kind), HistoryDatabase::listTime(entry.now), entry.name);
         switch (kind) {
-        case 4:
-        case 5: {
-            if (kind == 4) {
+        case HistoryKind::NormalList:
+        case HistoryKind::SpecialList: {
+            if (kind == HistoryKind::NormalList) {
                 db.InsertNormalTimePeriod(id, entry.weeklySchedule);
                 db.InsertBright(id, bright, brightAuto);
             } else {
@@ -52,19 +34,19 @@ qint64 logSend(
                 writeProgramCopy(path);
             break;
         }
-        case 0:
+        case HistoryKind::Clock:
             db.InserttimeField(id, entry.now);
             targets(id);
             break;
-        case 1:
+        case HistoryKind::Brightness:
             db.InsertBright(id, bright, brightAuto);
             targets(id);
             break;
-        case 2:
+        case HistoryKind::OpeningHours:
             db.InsertNormalTimePeriod(id, entry.weeklySchedule);
             targets(id);
             break;
-        default:
+        case HistoryKind::SpecialPeriods: // never sent alone, so never recorded
             break;
         }
         db.commitSend();
@@ -121,31 +103,31 @@ QString programCopyPath(const HistoryDatabase& db, const QString& stored)
 
 } // namespace
 
-OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, int kind, RestoreTarget& target)
+OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, HistoryKind kind, RestoreTarget& target)
 {
     OpenHistory record;
     record.openFlog = true;
     record.Style = kind;
     record.SnOfLed = db.GetSn(bianhao);
     switch (kind) {
-    case 0:
+    case HistoryKind::Clock:
         record.TimeofLed = db.GettimeField(bianhao);
         break;
-    case 1:
+    case HistoryKind::Brightness:
         readBrightness(db.GetBright(bianhao), bianhao, record);
         target.storeBrightness(false, record.Bright, record.BrightAuto);
         break;
-    case 2:
+    case HistoryKind::OpeningHours:
         record.NormalPeriod = db.GetNormalTimePeriod(bianhao);
         target.decodeWeeklySchedule(record.NormalPeriod.time1);
         break;
-    case 3:
+    case HistoryKind::SpecialPeriods:
         record.SpecilPeriod = db.GetSpecialTimePeriod(bianhao);
         target.decodeSpecialPeriods(record.SpecilPeriod);
         break;
-    case 4:
-    case 5: {
-        const bool special = kind == 5;
+    case HistoryKind::NormalList:
+    case HistoryKind::SpecialList: {
+        const bool special = kind == HistoryKind::SpecialList;
         record.TimeofLed = db.GettimeField(bianhao);
         readBrightness(special ? db.GetBright2(bianhao) : db.GetBright(bianhao), bianhao, record);
         if (special)
@@ -158,11 +140,9 @@ OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, int kind, Restore
             target.decodeSpecialPeriods(record.SpecilPeriod);
         else
             target.decodeWeeklySchedule(record.NormalPeriod.time1);
-        target.openProgramCopy(special ? 1 : 0, record.Path);
+        target.openProgramCopy(special ? ProgramList::Special : ProgramList::Normal, record.Path);
         break;
     }
-    default:
-        break;
     }
     return record;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "history/HistoryDatabase.h"
+#include "history/HistoryKind.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,8 +11,7 @@
 
 // What one send puts into the history before its first frame.
 struct SendLogEntry {
-    int sendKind = 0; // 0 everything, 1 clock, 2 brightness, 3 opening hours
-    int activeProgram = 0; // for a full send: 0 normal list, 1 special list
+    HistoryKind kind = HistoryKind::Clock;
     QString name; // the record's name in the current language
     int bright = 0; // brightness level of the send (1 low, 2 normal, 3 high)
     int brightAuto = 0; // brightness mode (1 automatic, 2 manual)
@@ -21,10 +21,6 @@ struct SendLogEntry {
     bool master = false; // the synchronisation answer of the target chooser
     QDateTime now;
 };
-
-// The history kind of a send: 4/5 for the normal/special list, 0 clock, 1 brightness,
-// 2 opening hours; -1 for a kind that is not recorded.
-int historyKindOf(int sendKind, int activeProgram);
 
 // Writes one record with its rows in the order of its kind, all in one transaction; a
 // failure leaves no part of the record behind and is thrown on (HistoryDatabaseError, or
@@ -45,7 +41,7 @@ public:
 // The record last restored ("openHistory"): what the target chooser and the restore show.
 struct OpenHistory {
     bool openFlog = false;
-    int Style = -1; // history kind of the record
+    std::optional<HistoryKind> Style; // the kind of the record; none before a restore
     QString Name;
     SnStruct SnOfLed;
     QDateTime TimeofLed;
@@ -71,12 +67,17 @@ public:
     virtual void decodeSpecialPeriods(const QString& text) = 0; // into the special-periods editor
     // Makes the list active, clears it without a question when it has rows and reads the
     // stored copy into it (a missing copy leaves it cleared).
-    virtual void openProgramCopy(int list, const QString& path) = 0;
-    // Clears a list (0 normal, 1 special) without a question when it has rows.
-    virtual void clearList(int list) = 0;
+    virtual void openProgramCopy(ProgramList list, const QString& path) = 0;
+    // Clears a list without a question when it has rows.
+    virtual void clearList(ProgramList list) = 0;
+    // Every restore: the restored record's crosses are those the target chooser offers while it
+    // is forced.
+    virtual void restoredCrosses(const QStringList& serials) = 0;
+    // The restore button's restore: the following sends show the target chooser.
+    virtual void forceTargetChooser() = 0;
 };
 
 // Reads record `bianhao` of kind `kind` and applies it to target. Throws HistoryRestoreError
 // when a brightness row is missing, HistoryDatabaseError when the database fails; what was
 // applied before stays.
-OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, int kind, RestoreTarget& target);
+OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, HistoryKind kind, RestoreTarget& target);

@@ -10,30 +10,16 @@
 #include <QThread>
 #include <QTimer>
 
-CommPort::CommPort(CommStatus& status, const ProgramFolder& folder, QObject* parent)
-    : CommPort(status, m_ownPortNumber, folder, parent)
-{
-}
-
-CommPort::CommPort(CommStatus& status, int& portNumber, const ProgramFolder& folder, QObject* parent)
-    : CommPort(status, portNumber, m_ownManualPort, folder, parent)
-{
-}
-
-CommPort::CommPort(
-    CommStatus& status, int& portNumber, ManualPortFlag& manualPort, const ProgramFolder& folder, QObject* parent)
+CommPort::CommPort(CommStatus& status, SerialPortMapSource ports, QObject* parent)
     : QObject(parent)
-    , CommPortNumber(portNumber)
-    , ManualPort(manualPort.ticked)
     , m_status(status)
-    , m_manualPort(manualPort)
-    , m_folder(folder)
+    , m_ports(std::move(ports))
     , m_transport(std::make_unique<SerialTransport>())
+    , m_timer1(new QTimer(this))
 {
-    m_ownTimer1 = new QTimer(this);
-    m_ownTimer1->setInterval(Timer1IntervalMs);
-    connect(m_ownTimer1, &QTimer::timeout, this, &CommPort::pollAnswer);
-    m_timer1 = m_ownTimer1;
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(Timer1IntervalMs);
+    connect(m_timer1, &QTimer::timeout, this, &CommPort::pollAnswer);
 }
 
 CommPort::~CommPort() = default;
@@ -50,7 +36,7 @@ QString CommPort::portName(int portNumber) const
     if (portNumber >= 1 && portNumber <= 9)
         name = QStringLiteral("com%1").arg(portNumber);
     // A detected port above COM9 (or any long name) opens by the detected name itself.
-    if (!ManualPort && DetectedPortName.size() > 4)
+    if (!m_manualPort && DetectedPortName.size() > 4)
         name = DetectedPortName;
     return name;
 }
@@ -63,7 +49,7 @@ CommPort::Failure CommPort::OpenCommPort(int portNumber)
     if (name.isEmpty()) {
         result = Failure::NoPortName;
     } else {
-        switch (m_transport->open(devicePathForPort(m_folder, name))) {
+        switch (m_transport->open(m_ports.devicePathFor(name))) {
         case Transport::OpenError::None:
             return Failure::None;
         case Transport::OpenError::OpenFailed:
@@ -201,15 +187,6 @@ QByteArray CommPort::payload(const QByteArray& serial, quint8 command, const QBy
     return QByteArray::fromHex("FF00") + serial + QByteArray(1, char(command)) + args;
 }
 
-QByteArray CommPort::lowBytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(char(c.unicode() & 0xFF));
-    return out;
-}
-
 void CommPort::failExchange(Failure why)
 {
     Q_UNUSED(why);
@@ -222,7 +199,7 @@ void CommPort::applyDiscoveredPort(const QString& portName, int number)
 {
     DetectedPortName = portName;
     if (number > 0)
-        CommPortNumber = number;
+        m_portNumber = number;
 }
 
 CommPort::Failure CommPort::sendFrame(const QByteArray& payload, bool viaAck)
@@ -280,30 +257,17 @@ CommPort::Failure CommPort::WriteRawCommandText(const QByteArray& bytes)
     return writeRaw(bytes);
 }
 
-void CommPort::attachTimer1(QTimer* timer)
-{
-    if (!timer || timer == m_timer1)
-        return;
-    m_ownTimer1->stop();
-    timer->stop();
-    timer->setInterval(Timer1IntervalMs);
-    connect(timer, &QTimer::timeout, this, &CommPort::pollAnswer);
-    m_timer1 = timer;
-}
-
 void CommPort::setTimer1Enabled(bool enabled)
 {
-    QTimer* timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
     if (enabled)
-        timer->start();
+        m_timer1->start();
     else
-        timer->stop();
+        m_timer1->stop();
 }
 
 bool CommPort::timer1Enabled() const
 {
-    const QTimer* timer = m_timer1 ? m_timer1.data() : m_ownTimer1;
-    return timer->isActive();
+    return m_timer1->isActive();
 }
 
 void CommPort::pollAnswer()
@@ -330,7 +294,7 @@ CommExchange::CommExchange(CommPort& port, Purge purge)
 {
     m_port.m_status.beginExchange();
     DelayWithMessages(CommPort::ExchangePauseMs);
-    m_open = m_port.OpenCommPort(m_port.CommPortNumber);
+    m_open = m_port.OpenCommPort(m_port.portNumber());
     if (m_open != CommPort::Failure::None)
         return;
     switch (purge) {

@@ -8,17 +8,10 @@
 
 #include <memory>
 
-#include "core/ProgramFolder.h"
+#include "link/SerialPortMap.h"
 
 class CommStatus;
 class QTimer;
-
-// The Port dialog's manual-port check box, one flag for the process: while it is ticked port
-// discovery is skipped and a detected port name is never used. The start-up code makes one and
-// hands it to the port and to whoever reads or ticks it.
-struct ManualPortFlag {
-    bool ticked = false;
-};
 
 // The serial port of the radio transmitter and the exchange of command frames with the
 // crosses: open the port, write a frame byte by byte, wait for the one-byte answer while the
@@ -57,26 +50,21 @@ public:
     static constexpr int PollOverflowBytes = 62; // Timer1 purges above this
     static constexpr int Timer1IntervalMs = 50;
 
-    // A port with a port number of its own (tests, tools). The program folder holds the
-    // serial-port map that names the devices.
-    CommPort(CommStatus& status, const ProgramFolder& folder, QObject* parent = nullptr);
-    // A port whose number lives elsewhere: the program's port uses the number the main window
-    // read from [system] commport, so that the settings, discovery and the Port dialog agree.
-    CommPort(CommStatus& status, int& portNumber, const ProgramFolder& folder, QObject* parent = nullptr);
-    // The program's port: the port number and the manual-port flag live with the start-up code.
-    CommPort(CommStatus& status, int& portNumber, ManualPortFlag& manualPort, const ProgramFolder& folder,
-        QObject* parent = nullptr);
+    // The serial-port map names the device each port name opens.
+    CommPort(CommStatus& status, SerialPortMapSource ports, QObject* parent = nullptr);
     ~CommPort() override;
 
-private:
-    int m_ownPortNumber = 1;
-    ManualPortFlag m_ownManualPort;
+    // --- the port the exchanges use ---
+    // CommPortNumber: 1..9 name "com1".."com9"; other values name no port. The start-up reads it
+    // from [system] commport; port discovery and the Port dialog change it.
+    int portNumber() const { return m_portNumber; }
+    void setPortNumber(int number) { m_portNumber = number; }
+    // ManualPort, the Port dialog's check box: while it is ticked port discovery is skipped and
+    // a detected port name is never used.
+    bool manualPort() const { return m_manualPort; }
+    void setManualPort(bool ticked) { m_manualPort = ticked; }
 
-public:
-    // --- process-wide link state ---
-    int& CommPortNumber; // 1..9 name "com1".."com9"; other values name no port
     QString DetectedPortName; // set by port discovery, e.g. "COM12"
-    bool& ManualPort; // the Port dialog's check box: never use the detected name
     quint8 AckReceived = 0; // the last answer byte read matched the expected one
     int EchoSucceeded = 0; // set by SendFrameAwaitEcho, reset by its callers
 
@@ -111,9 +99,7 @@ public:
     Failure WriteRawSequence(const QByteArray& bytes);
     Failure WriteRawCommandText(const QByteArray& bytes);
 
-    // The 50 ms answer poll (the main window's Timer1). attachTimer1 hands over the main
-    // window's timer; without it the port runs its own.
-    void attachTimer1(QTimer* timer);
+    // The 50 ms answer poll (Timer1), the port's own timer.
     void setTimer1Enabled(bool enabled);
     bool timer1Enabled() const;
     void pollAnswer();
@@ -124,8 +110,6 @@ public:
     static quint8 expectedAnswer(const QByteArray& payload);
     // FF 00, serial number, command, arguments.
     static QByteArray payload(const QByteArray& serial, quint8 command, const QByteArray& args = {});
-    // A text of byte characters as the bytes that go on the wire (the low byte of each).
-    static QByteArray lowBytes(const QString& text);
 
     // Tests replace the line and shorten the answer wait; production keeps the serial port
     // and AnswerTimeoutMs.
@@ -134,7 +118,6 @@ public:
     void setAnswerTimeoutMs(int ms) { m_answerTimeoutMs = ms; }
     int answerTimeoutMs() const { return m_answerTimeoutMs; }
     CommStatus& status() { return m_status; }
-    ManualPortFlag& manualPortFlag() { return m_manualPort; }
 
     // A port that discovery selected becomes the port of the following exchanges.
     void applyDiscoveredPort(const QString& portName, int number);
@@ -152,11 +135,11 @@ private:
     void waitForData(int ms);
 
     CommStatus& m_status;
-    ManualPortFlag& m_manualPort;
-    ProgramFolder m_folder;
+    SerialPortMapSource m_ports;
+    int m_portNumber = 1;
+    bool m_manualPort = false;
     std::unique_ptr<Transport> m_transport;
-    QPointer<QTimer> m_timer1;
-    QTimer* m_ownTimer1 = nullptr;
+    QTimer* m_timer1 = nullptr;
     int m_answerTimeoutMs = AnswerTimeoutMs;
     Failure m_lastWait = Failure::None; // why the last WaitForAckByte failed
 };

@@ -5,15 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
-
-QMutex rootMutex;
-QString sysRootValue; // empty: the real /sys
 
 struct Device {
     QString ttyName;
@@ -156,31 +152,20 @@ QString serialPortMapFileName(const ProgramFolder& folder)
     return folder.file(QStringLiteral("serialport.map"));
 }
 
-void setSysfsRoot(const QString& root)
+SerialPortMapSource::SerialPortMapSource(const ProgramFolder& folder, const QString& sysRoot)
+    : sysRoot(sysRoot)
+    , mapFile(serialPortMapFileName(folder))
 {
-    QMutexLocker lock(&rootMutex);
-    sysRootValue = root;
 }
 
-QString sysfsRoot()
+SerialPortMapSnapshot SerialPortMapSource::read() const
 {
-    QMutexLocker lock(&rootMutex);
-    return sysRootValue.isEmpty() ? QStringLiteral("/sys") : sysRootValue;
+    return readSerialPortMap(sysRoot, mapFile);
 }
 
-SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder& folder)
-{
-    return readSerialPortMap(sysfsRoot(), serialPortMapFileName(folder));
-}
-
-QList<SerialPortEntry> serialPortMap(const ProgramFolder& folder)
-{
-    return currentSerialPortMap(folder).entries;
-}
-
-QString devicePathForPort(const ProgramFolder& folder, const QString& portName)
+QString SerialPortMapSource::devicePathFor(const QString& portName) const
 {
     if (portName.trimmed().startsWith(QLatin1String("/dev/")))
         return portName.trimmed();
-    return currentSerialPortMap(folder).devicePathFor(portName);
+    return read().devicePathFor(portName);
 }

@@ -37,20 +37,25 @@ struct SerialPortMapSnapshot {
 
 // Reads the map from a /sys root and a map file (missing parts read as empty).
 SerialPortMapSnapshot readSerialPortMap(const QString& sysRoot, const QString& mapFile);
-// The map of this machine: the current /sys root and the program folder's map file.
-SerialPortMapSnapshot currentSerialPortMap(const ProgramFolder& folder);
 
 // The map file in the program folder.
 QString serialPortMapFileName(const ProgramFolder& folder);
-// Tests point the /sys lookups at a fake tree; an empty text restores "/sys".
-void setSysfsRoot(const QString& root);
-QString sysfsRoot();
 
-// Every known port, in a stable order.
-QList<SerialPortEntry> serialPortMap(const ProgramFolder& folder);
-// The device path on which a port name opens ("com5", "COM5", a detected long name or a
-// /dev path); empty when the name is unknown.
-QString devicePathForPort(const ProgramFolder& folder, const QString& portName);
+// Where the map of this machine is read: a /sys tree and the program folder's map file. The
+// program reads the real /sys; tests hand a tree of their own.
+struct SerialPortMapSource {
+    // A folder alone reads the real /sys: a port or a discovery made over a folder uses this machine.
+    SerialPortMapSource(const ProgramFolder& folder, const QString& sysRoot = QStringLiteral("/sys"));
+
+    QString sysRoot;
+    QString mapFile;
+
+    // The map as it is now: devices come and go, so every open and every discovery reads it.
+    SerialPortMapSnapshot read() const;
+    // The device path on which a port name opens ("com5", "COM5", a detected long name or a
+    // /dev path, passed through without reading); empty when the name is unknown.
+    QString devicePathFor(const QString& portName) const;
+};
 
 // "COM12" -> 12 (case-insensitive); 0 when the text is not COM and a number.
 int comNumber(const QString& portName);

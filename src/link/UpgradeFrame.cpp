@@ -1,8 +1,8 @@
 #include "link/UpgradeFrame.h"
 
-using namespace UpgradeFrame;
+#include "link/WireBytes.h"
 
-quint16 CrcPolynomial = 0x1021;
+using namespace UpgradeFrame;
 
 namespace {
 
@@ -23,15 +23,6 @@ void appendBigEndian(QByteArray& out, quint64 value, int bytes)
 {
     for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
         out.append(char((value >> shift) & 0xFF));
-}
-
-QByteArray lowBytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(char(c.unicode() & 0xFF));
-    return out;
 }
 
 } // namespace

@@ -29,8 +29,8 @@ constexpr int VersionReplySize = 22;
 constexpr int FirstBodyByte = 15; // b15 of a reply counted from its leading 7E
 } // namespace UpgradeFrame
 
-// The CRC polynomial of the upgrade frames, shared by every builder of the process.
-extern quint16 CrcPolynomial;
+// The CRC polynomial of the upgrade frames (CRC-16/XMODEM).
+inline constexpr quint16 CrcPolynomial = 0x1021;
 
 // One CRC step: the byte goes into the high byte of the register, then eight shifts, each
 // XORing the polynomial in when a 1 leaves bit 15.

@@ -1,5 +1,7 @@
 #include "preview/CrossPreviewEngine.h"
 
+#include "core/Clock.h"
+
 #include "preview/EffectSteps.h"
 #include "preview/fonts/DotFonts.h"
 
@@ -107,10 +109,11 @@ void renderGlyphs(PreviewData& d, const QString& text, ClockFont font)
 
 } // namespace
 
-PreviewServices PreviewServices::standard(ProgramData& program)
+PreviewServices PreviewServices::standard(ProgramData& program, const Clock& clock)
 {
     PreviewServices s;
     s.program = &program;
+    s.clock = &clock;
     s.tickCount = [] {
         static QElapsedTimer started = [] {
             QElapsedTimer t;
@@ -119,8 +122,6 @@ PreviewServices PreviewServices::standard(ProgramData& program)
         }();
         return quint32(started.elapsed());
     };
-    s.timeOfDay = [] { return QTime::currentTime(); };
-    s.today = [] { return QDate::currentDate(); };
     s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new QtPreviewTimer); };
     return s;
 }
@@ -151,16 +152,12 @@ CrossPreviewEngine::CrossPreviewEngine(PreviewServices services, QObject* parent
     , m_services(std::move(services))
     , m_image(192, 192, QImage::Format_RGB32)
 {
-    if (!m_services.program)
-        throw std::invalid_argument("the simulated cross needs the program data");
-    if (!m_services.today)
-        m_services.today = [] { return QDate::currentDate(); };
-    if (!m_services.tickCount || !m_services.timeOfDay || !m_services.makeTimer) {
-        const PreviewServices std = PreviewServices::standard(*m_services.program);
+    if (!m_services.program || !m_services.clock)
+        throw std::invalid_argument("the simulated cross needs the program data and a clock");
+    if (!m_services.tickCount || !m_services.makeTimer) {
+        const PreviewServices std = PreviewServices::standard(*m_services.program, *m_services.clock);
         if (!m_services.tickCount)
             m_services.tickCount = std.tickCount;
-        if (!m_services.timeOfDay)
-            m_services.timeOfDay = std.timeOfDay;
         if (!m_services.makeTimer)
             m_services.makeTimer = std.makeTimer;
     }
@@ -309,7 +306,7 @@ void CrossPreviewEngine::renderClockText(int sizeCode)
 {
     const ClockFont font = fontForSize(sizeCode);
     const int e = font == ClockFont::Large16x16 ? 16 : 8;
-    const QString text = m_services.timeOfDay().toString(QStringLiteral("HH:mm"));
+    const QString text = m_services.clock->timeOfDay().toString(QStringLiteral("HH:mm"));
     const int cells = text.contains(QLatin1Char(':')) ? text.size() + 1 : text.size();
     data.resetDots(16, cells * e); // the spare cell on the right stays dark
     renderGlyphs(data, text, font);
@@ -501,7 +498,8 @@ void CrossPreviewEngine::StartDatePreview(bool staticDate, int sizeCode, int spe
     if (staticDate && font == ClockFont::Large16x16)
         font = ClockFont::Medium8x16;
     const int cell = font == ClockFont::Large16x16 ? 16 : 8;
-    QString text = m_services.today().toString(staticDate ? QStringLiteral("dd/MM") : QStringLiteral("dd/MM/yyyy"));
+    QString text
+        = m_services.clock->today().toString(staticDate ? QStringLiteral("dd/MM") : QStringLiteral("dd/MM/yyyy"));
     text.replace(QLatin1Char('-'), QLatin1Char('/'));
     data.resetDots(16, cell * int(text.size()));
     renderGlyphs(data, text, font);
@@ -545,7 +543,7 @@ void CrossPreviewEngine::ProView()
 const ProgramItem* CrossPreviewEngine::currentItem() const
 {
     const ProgramData& p = *m_services.program;
-    const ProgramItems* items = p.items(p.ActiveProgram);
+    const ProgramItems* items = p.items(p.activeList());
     if (!items || p.CurrentItem < 0 || p.CurrentItem >= ProgramItemCount)
         return nullptr;
     return &(*items)[size_t(p.CurrentItem)];
@@ -616,7 +614,7 @@ void CrossPreviewEngine::staticTick()
 
 void CrossPreviewEngine::blinkTick(PreviewTimer& timer)
 {
-    const bool leftByOne = m_services.program->ActiveProgram == 1;
+    const bool leftByOne = m_services.program->activeList() == ProgramList::Special;
     if (timer.Tag == 0) {
         drawCentred(data, data.PreviewContentWidth, leftByOne);
     } else {

@@ -16,15 +16,16 @@
 extern const quint8 CrossLogo16[32];
 
 // Services the preview takes from outside, replaceable in tests.
+class Clock;
+
 struct PreviewServices {
     ProgramData* program = nullptr; // required: lists, CurrentItem, InverseDisplay
+    const Clock* clock = nullptr; // required: the clock preview's time, the date preview's day
     std::function<quint32()> tickCount; // the system's millisecond tick count
-    std::function<QTime()> timeOfDay; // the clock preview's "now"
-    std::function<QDate()> today; // the date preview's day
     std::function<std::unique_ptr<PreviewTimer>()> makeTimer;
 
-    // The given program data, a monotonic tick, the local time and event-loop timers.
-    static PreviewServices standard(ProgramData& program);
+    // The given program data and clock, a monotonic tick and event-loop timers.
+    static PreviewServices standard(ProgramData& program, const Clock& clock);
 };
 
 // The simulated cross: the 192 x 192 picture of 48 x 48 dots, the shared preview data, the
@@ -35,8 +36,8 @@ class CrossPreviewEngine : public QObject
 {
     Q_OBJECT
 public:
-    // Throws std::invalid_argument without program data; missing clocks and timers are the
-    // standard ones.
+    // Throws std::invalid_argument without program data or clock; a missing tick or timer
+    // maker is the standard one.
     explicit CrossPreviewEngine(PreviewServices services, QObject* parent = nullptr);
     ~CrossPreviewEngine() override;
 

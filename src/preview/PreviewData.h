@@ -24,7 +24,7 @@ struct LedStruct {
     qint32 timestay = 0;
     quint8 ismid = 0;
     quint8 isconstfont = 0;
-    TLedProgram isprogram = mbAnimination;
+    TLedProgram isprogram = TLedProgram::mbAnimination;
     qint32 x = 0; // first column of the moving window of cases 11 and 12
     qint32 y = 0; // last column of that window
 };

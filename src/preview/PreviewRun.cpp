@@ -52,7 +52,7 @@ PreviewRun::~PreviewRun()
     m_engine.setProViewHandler({});
 }
 
-QStringList PreviewRun::controlsHiddenBy(int list)
+QStringList PreviewRun::controlsHiddenBy(ProgramList list)
 {
     QStringList names = { QStringLiteral("Area_B"), QStringLiteral("btn11"), QStringLiteral("btn12"),
         QStringLiteral("btn13"), QStringLiteral("btn14"), QStringLiteral("Language1"), QStringLiteral("N1"),
@@ -60,7 +60,7 @@ QStringList PreviewRun::controlsHiddenBy(int list)
         QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"), QStringLiteral("BitBtn3"), QStringLiteral("button6"),
         QStringLiteral("ListView3"), QStringLiteral("cxButton1"), QStringLiteral("cxButton2"),
         QStringLiteral("cxButton3"), QStringLiteral("cxButton4"), QStringLiteral("cxButton5") };
-    if (list == 0) {
+    if (list == ProgramList::Normal) {
         names << QStringLiteral("cxButton6");
     } else {
         names << QStringLiteral("button16") << QStringLiteral("Bringh");
@@ -68,7 +68,7 @@ QStringList PreviewRun::controlsHiddenBy(int list)
     return names;
 }
 
-QString PreviewRun::caption(int list) const
+QString PreviewRun::caption(ProgramList list) const
 {
     const bool on = running() && list == m_list;
     return m_messageText ? m_messageText(on ? QStringLiteral("StopPreview") : QStringLiteral("StartPreview"))
@@ -77,21 +77,21 @@ QString PreviewRun::caption(int list) const
 
 void PreviewRun::runNormalList()
 {
-    runButton(0);
+    runButton(ProgramList::Normal);
 }
 
 void PreviewRun::runSpecialList()
 {
-    runButton(1);
+    runButton(ProgramList::Special);
 }
 
-void PreviewRun::click(int list, int row)
+void PreviewRun::click(ProgramList list, int row)
 {
     m_lists.selectVisibleRow(list, row);
     m_lists.openSelectedRow(list);
 }
 
-void PreviewRun::runButton(int list)
+void PreviewRun::runButton(ProgramList list)
 {
     const ProgramListRows& rows = m_lists.rows(list);
     if (rows.visible.isEmpty())
@@ -123,8 +123,8 @@ void PreviewRun::runButton(int list)
 
 void PreviewRun::ProView()
 {
-    const int list = m_lists.data().ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = m_lists.data().activeList();
+    if (!isProgramList(list))
         return;
     const ProgramListRows& rows = m_lists.rows(list);
     if (rows.visible.isEmpty())
@@ -137,7 +137,7 @@ void PreviewRun::ProView()
 
 void PreviewRun::playNextRow()
 {
-    const int list = m_lists.data().ActiveProgram;
+    const ProgramList list = m_lists.data().activeList();
     const ProgramItems* items = m_lists.data().items(list);
     const int row = m_lists.data().CurrentItem;
     const int pause = items && row >= 0 && row < ProgramItemCount ? (*items)[size_t(row)].stoptime : 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramList.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -43,30 +45,30 @@ public:
     qint32 PreviewRunCount = 0;
     qint32 PreviewDwellMs = 0;
     bool running() const { return PreviewRunCount != 0; }
-    // The list of the run on (or last on); -1 before any run.
-    int runList() const { return m_list; }
+    // The list of the run on (or last on); None before any run.
+    ProgramList runList() const { return m_list; }
     // Component names of the controls the run hides (menu entries included).
     QStringList hiddenControls() const { return m_hidden; }
     // Caption of a run button: "StopPreview" while its run is on, else "StartPreview".
-    QString caption(int list) const;
+    QString caption(ProgramList list) const;
     bool areasTransparent() const { return m_transparent; }
     PreviewTimer& tmrPreView() { return *m_timer; }
 
     // The controls a run of the list hides.
-    static QStringList controlsHiddenBy(int list);
+    static QStringList controlsHiddenBy(ProgramList list);
 
 signals:
     void stateChanged(); // started or stopped: controls, captions, transparency
 
 private:
-    void runButton(int list);
-    void click(int list, int row);
+    void runButton(ProgramList list);
+    void click(ProgramList list, int row);
 
     ProgramLists& m_lists;
     CrossPreviewEngine& m_engine;
     std::unique_ptr<PreviewTimer> m_timer;
     std::function<QString(const QString&)> m_messageText;
     QStringList m_hidden;
-    int m_list = -1;
+    ProgramList m_list = ProgramList::None;
     bool m_transparent = false;
 };

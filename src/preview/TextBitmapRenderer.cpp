@@ -1,9 +1,9 @@
 #include "preview/TextBitmapRenderer.h"
 
+#include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/SafeFile.h"
-#include "preview/BmpFile.h"
 #include "preview/CrossPreviewEngine.h"
-#include "preview/DisplayModels.h"
 
 #include <QFontMetrics>
 
@@ -37,7 +37,7 @@ TextBitmapRenderer::TextBitmapRenderer(ProgramData& data, CrossPreviewEngine* pr
 
 ProgramItem* TextBitmapRenderer::item(int index) const
 {
-    ProgramItems* items = m_data.items(m_data.ActiveProgram);
+    ProgramItems* items = m_data.items(m_data.activeList());
     if (!items || index < 0 || index >= int(items->size()))
         return nullptr;
     return &(*items)[size_t(index)];

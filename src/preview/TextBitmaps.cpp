@@ -1,7 +1,7 @@
 #include "preview/TextBitmaps.h"
 
+#include "core/DisplayModels.h"
 #include "core/TwoLineTextEntry.h"
-#include "preview/DisplayModels.h"
 #include "preview/fonts/DotGlyphs.h"
 
 #include <QFontMetrics>
@@ -38,10 +38,7 @@ QString centredLine(const QString& line)
 QImage paintTwoLineText(const QString& text, const QString& modelCode)
 {
     const TwoLineLayout layout = twoLineLayout(modelCode);
-    const bool tall = layout.gridWidth == 72;
-    // The process-wide grid the dot writer fills; cleared first, read back below.
-    qint32* grid = tall ? &TextGrid72[0][0] : &TextGrid48[0][0];
-    std::fill(grid, grid + qsizetype(layout.gridWidth) * layout.gridHeight, 0);
+    TextGrid grid(layout.gridWidth, layout.gridHeight);
 
     const QStringList lines = editorLines(text);
     for (int l = 0; l < 2; ++l) {
@@ -54,7 +51,7 @@ QImage paintTwoLineText(const QString& text, const QString& modelCode)
                 break;
             for (int gr = 0; gr < layout.glyphRows; ++gr)
                 for (int gc = 0; gc < layout.cellWidth; ++gc)
-                    DrawLedGlyph(firstRow + gr, left + gc, gr, modelCode, character, gc);
+                    DrawLedGlyph(grid, firstRow + gr, left + gc, gr, modelCode, character, gc);
         }
     }
 
@@ -62,7 +59,7 @@ QImage paintTwoLineText(const QString& text, const QString& modelCode)
     for (int y = 0; y < layout.gridHeight; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < layout.gridWidth; ++x)
-            row[x] = grid[y * layout.gridWidth + x] == 255 ? qRgb(255, 0, 0) : qRgb(0, 0, 0);
+            row[x] = grid.at(y, x) == 255 ? qRgb(255, 0, 0) : qRgb(0, 0, 0);
     }
     return image;
 }

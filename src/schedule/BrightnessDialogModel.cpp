@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/LanguagePanels.h"
+#include "core/ProgramData.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "schedule/BrightnessModel.h"
@@ -11,15 +12,14 @@
 #include <QUrl>
 
 BrightnessDialogModel::BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness,
-    ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram,
-    QObject* parent)
+    ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, const ProgramData& data, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_brightness(brightness)
     , m_state(state)
     , m_send(send)
     , m_pending(pending)
-    , m_activeProgram(activeProgram)
+    , m_data(data)
     , m_host(QString::fromUtf8(SettingsKeys::AfterSalesHost.def))
 {
 }
@@ -50,7 +50,7 @@ void BrightnessDialogModel::load()
 void BrightnessDialogModel::choose(int choice)
 {
     m_selected = choice;
-    m_send.Brightness = BrightnessCommand(m_activeProgram, choice);
+    m_send.Brightness = BrightnessCommand(m_data.activeList(), choice);
     if (choice == 0) {
         m_brightness.setChecked(0, true);
         m_brightness.applyAutomatic();
@@ -63,20 +63,19 @@ void BrightnessDialogModel::choose(int choice)
     emit changed();
 }
 
-void BrightnessDialogModel::confirm(const std::function<void()>& closeWindow)
+bool BrightnessDialogModel::confirm(const std::function<void()>& closeWindow)
 {
     m_brightness.save(); // a refused write leaves the dialog armed and open
     m_state.BrightDialogArmed = false;
     m_brightness.load();
     const int choice = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     if (choice >= 0 && choice <= 3)
-        m_send.Brightness = BrightnessCommand(m_activeProgram, choice);
-    const quint8 kind = m_send.SendKind;
+        m_send.Brightness = BrightnessCommand(m_data.activeList(), choice);
+    const SendKind kind = m_send.kind;
     if (closeWindow)
         closeWindow();
-    if (kind == BrightnessOnly && m_pressSend)
-        m_pressSend();
-    m_send.SendKind = FullSend;
+    m_send.kind = SendKind::Full;
+    return kind == SendKind::Brightness;
 }
 
 void BrightnessDialogModel::close()
@@ -85,7 +84,7 @@ void BrightnessDialogModel::close()
     m_pending.Bright = static_cast<quint8>(m_state.BrightnessLevel);
     m_pending.BrightAuto = static_cast<quint8>(m_state.BrightnessMode);
     if (m_state.BrightDialogArmed) {
-        m_send.SendCancelled = 1;
-        m_send.SendKind = FullSend;
+        m_send.cancelled = true;
+        m_send.kind = SendKind::Full;
     }
 }

@@ -7,6 +7,7 @@
 class Settings;
 
 class BrightnessModel;
+struct ProgramData;
 struct PendingScheduleHistory;
 struct ScheduleState;
 struct SendDatabase;
@@ -20,7 +21,7 @@ class BrightnessDialogModel : public QObject
     Q_OBJECT
 public:
     BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness, ScheduleState& state,
-        SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram, QObject* parent = nullptr);
+        SendDatabase& send, PendingScheduleHistory& pending, const ProgramData& data, QObject* parent = nullptr);
 
     int selected() const { return m_selected; }
     // 0 French, 1 English, 2 Italian, 3 Dutch; another language keeps the last page.
@@ -28,14 +29,13 @@ public:
     // The after-sales diagnostic page: the host of the settings, the fixed path and query.
     QString afterSalesLink() const;
 
-    void setSendButton(std::function<void()> press) { m_pressSend = std::move(press); }
-
     void load();
     // A picture button: the glyphs and the Brightness string follow; nothing is stored yet.
     void choose(int choice);
     // "OK": stores the choice, reloads it, sets Brightness, closes through `closeWindow` (the
-    // window then runs close), presses the send button when the menu entry opened the dialog, then SendKind 0.
-    void confirm(const std::function<void()>& closeWindow);
+    // window then runs close), then SendKind back to a full send. True when the menu entry
+    // opened the dialog: the brightness is then to be sent alone.
+    bool confirm(const std::function<void()>& closeWindow);
     void close();
 
 signals:
@@ -47,9 +47,8 @@ private:
     ScheduleState& m_state;
     SendDatabase& m_send;
     PendingScheduleHistory& m_pending;
-    const qint32& m_activeProgram;
+    const ProgramData& m_data;
     int m_selected = 0;
     int m_page = 0;
     QString m_host;
-    std::function<void()> m_pressSend;
 };

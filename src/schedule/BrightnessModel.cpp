@@ -1,6 +1,7 @@
 #include "schedule/BrightnessModel.h"
 
 #include "core/IniFile.h"
+#include "core/ProgramData.h"
 #include "core/SettingsKeys.h"
 #include "schedule/ScheduleState.h"
 
@@ -9,17 +10,16 @@ int BrightnessChoice(int mode, int level)
     return (mode - 1) * (level - 1) + mode - 1;
 }
 
-QString BrightnessCommand(int activeProgram, int choice)
+QString BrightnessCommand(ProgramList activeList, int choice)
 {
-    return QChar(activeProgram == 0 ? 0xDC : 0xDE) + QString::number(choice);
+    return QChar(activeList == ProgramList::Normal ? 0xDC : 0xDE) + QString::number(choice);
 }
 
-BrightnessModel::BrightnessModel(
-    QString settingsFile, ScheduleState& state, const qint32& activeProgram, QObject* parent)
+BrightnessModel::BrightnessModel(QString settingsFile, ScheduleState& state, const ProgramData& data, QObject* parent)
     : QObject(parent)
     , m_settingsFile(std::move(settingsFile))
     , m_state(state)
-    , m_activeProgram(activeProgram)
+    , m_data(data)
 {
     m_radio[0].checked = true;
     for (int i = 2; i < 5; ++i)
@@ -31,9 +31,9 @@ struct BrightKeys {
     const IntSettingsKey& mode;
     const IntSettingsKey& level;
 };
-BrightKeys keysOf(int activeProgram)
+BrightKeys keysOf(ProgramList activeList)
 {
-    if (activeProgram != 0)
+    if (activeList != ProgramList::Normal)
         return { SettingsKeys::SBrightAuto, SettingsKeys::SBright };
     return { SettingsKeys::BrightAuto, SettingsKeys::Bright };
 }
@@ -59,7 +59,7 @@ void BrightnessModel::setEnabled(int i, bool on)
 
 void BrightnessModel::load()
 {
-    const BrightKeys keys = keysOf(m_activeProgram);
+    const BrightKeys keys = keysOf(m_data.activeList());
     {
         const IniFile ini(m_settingsFile);
         m_state.BrightnessMode = readSetting(ini, keys.mode);
@@ -104,7 +104,7 @@ void BrightnessModel::applyManual()
 
 void BrightnessModel::save()
 {
-    const BrightKeys keys = keysOf(m_activeProgram);
+    const BrightKeys keys = keysOf(m_data.activeList());
     const QString section = QString::fromLatin1(keys.mode.section);
     const QString modeKey = QString::fromLatin1(keys.mode.key), levelKey = QString::fromLatin1(keys.level.key);
     QList<IniValue> values;

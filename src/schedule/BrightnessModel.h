@@ -4,14 +4,17 @@
 
 #include <array>
 
+#include "core/ProgramList.h"
+
+struct ProgramData;
 struct ScheduleState;
 
 // The choice of the brightness dialog from a mode (1 automatic, 2 manual) and a level
 // (1 low, 2 normal, 3 high): 0 automatic, or the level in manual mode.
 int BrightnessChoice(int mode, int level);
-// The two characters sent: 0xDC for the normal list (ActiveProgram 0), 0xDE otherwise, then
-// the digit of the choice (0..3).
-QString BrightnessCommand(int activeProgram, int choice);
+// The two characters sent: 0xDC for the normal list, 0xDE otherwise (no list active included),
+// then the digit of the choice (0..3).
+QString BrightnessCommand(ProgramList activeList, int choice);
 
 // The brightness model (the never-shown brightness form): its five radio buttons hold the mode
 // and level of the active list between the settings file and the brightness dialog. Button 0
@@ -26,7 +29,8 @@ public:
         bool enabled = true;
     };
 
-    BrightnessModel(QString settingsFile, ScheduleState& state, const qint32& activeProgram, QObject* parent = nullptr);
+    // The program data tell which list is active.
+    BrightnessModel(QString settingsFile, ScheduleState& state, const ProgramData& data, QObject* parent = nullptr);
 
     const Radio& radio(int i) const { return m_radio[static_cast<size_t>(i)]; }
 
@@ -49,6 +53,6 @@ signals:
 private:
     QString m_settingsFile;
     ScheduleState& m_state;
-    const qint32& m_activeProgram;
+    const ProgramData& m_data;
     std::array<Radio, 5> m_radio;
 };

@@ -4,14 +4,13 @@
 #include "schedule/ScheduleState.h"
 #include "schedule/SendDatabase.h"
 
-OpeningHoursModel::OpeningHoursModel(QString settingsFile, ScheduleState& state, SendDatabase& send,
-    PendingScheduleHistory& pending, quint8& nonStopWarning, QObject* parent)
+OpeningHoursModel::OpeningHoursModel(
+    QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, QObject* parent)
     : QObject(parent)
     , m_settingsFile(std::move(settingsFile))
     , m_state(state)
     , m_send(send)
     , m_pending(pending)
-    , m_nonStopWarning(nonStopWarning)
 {
     for (QString& e : m_fields.edit)
         e = QStringLiteral("00");
@@ -41,7 +40,7 @@ void OpeningHoursModel::setMaster(bool ticked)
     applyMasterNonStop(ticked);
 }
 
-void OpeningHoursModel::confirm(const std::function<void()>& closeWindow)
+bool OpeningHoursModel::confirm(const std::function<void()>& closeWindow)
 {
     {
         IniFile ini(m_settingsFile);
@@ -52,12 +51,11 @@ void OpeningHoursModel::confirm(const std::function<void()>& closeWindow)
     m_send.TimeStart = TimeStartText(m_fields);
     m_state.TimeSect = WeeklyScheduleText(m_fields);
     m_state.HoursDialogArmed = false;
-    const quint8 kind = m_send.SendKind;
+    const SendKind kind = m_send.kind;
     if (closeWindow)
         closeWindow();
-    if (kind == OpeningHoursOnly && m_pressSend)
-        m_pressSend();
-    m_send.SendKind = FullSend;
+    m_send.kind = SendKind::Full;
+    return kind == SendKind::OpeningHours;
 }
 
 void OpeningHoursModel::Writeini(const QString& timestring)
@@ -80,8 +78,8 @@ void OpeningHoursModel::close()
 {
     m_pending.NormalPeriodTime1 = m_state.TimeSect;
     if (m_state.HoursDialogArmed) {
-        m_send.SendCancelled = 1;
-        m_send.SendKind = FullSend;
+        m_send.cancelled = true;
+        m_send.kind = SendKind::Full;
     }
 }
 
@@ -141,7 +139,7 @@ void OpeningHoursModel::applyMasterNonStop(bool ticked)
     m_fields.nonStop.fill(ticked);
     emit changed();
     if (m_nonStopWarning && m_state.HoursFormLoading && m_askWarning)
-        m_nonStopWarning = m_askWarning(ticked) ? 0 : 1;
+        m_nonStopWarning = !m_askWarning(ticked);
 }
 
 void OpeningHoursModel::setSwitchOff(bool ticked)

@@ -18,7 +18,7 @@ class OpeningHoursModel : public QObject
     Q_OBJECT
 public:
     OpeningHoursModel(QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending,
-        quint8& nonStopWarning, QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     const WeeklyFields& fields() const { return m_fields; }
     bool masterNonStop() const { return m_master; }
@@ -31,15 +31,14 @@ public:
     void setShowing(bool showing) { m_showing = showing; }
     // Asks the non-stop warning (ticked: the master box is now on); true when answered "OK".
     void setWarningDialog(std::function<bool(bool ticked)> ask) { m_askWarning = std::move(ask); }
-    // Presses the normal list's send button (the opening-hours send of the menu entry).
-    void setSendButton(std::function<void()> press) { m_pressSend = std::move(press); }
 
     // Loads the window from the settings file, builds TimeSect and arms the dialog.
     void load();
     // "Valider": the send strings, the settings file, TimeSect; disarms; `closeWindow` closes the
-    // window (which runs close), then the opening-hours send when the menu entry opened it.
-    // Throws IniWriteError (nothing is disarmed then).
-    void confirm(const std::function<void()>& closeWindow);
+    // window (which runs close); SendKind back to a full send. True when the menu entry opened
+    // the editor: the opening hours are then to be sent alone. Throws IniWriteError (nothing is
+    // disarmed then).
+    bool confirm(const std::function<void()>& closeWindow);
     // Decodes a stored schedule into the window and the settings file. A flag that is not a
     // number throws ScheduleConversionError; the settings file is then not written.
     void Writeini(const QString& timestring);
@@ -71,10 +70,9 @@ private:
     ScheduleState& m_state;
     SendDatabase& m_send;
     PendingScheduleHistory& m_pending;
-    quint8& m_nonStopWarning;
+    bool m_nonStopWarning = true; // until the warning has been answered "OK" once this run
     WeeklyFields m_fields;
     bool m_master = false;
     bool m_showing = false;
     std::function<bool(bool)> m_askWarning;
-    std::function<void()> m_pressSend;
 };

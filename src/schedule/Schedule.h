@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Clock.h"
 #include "core/Settings.h"
 #include "schedule/BrightnessDialogModel.h"
 #include "schedule/BrightnessModel.h"
@@ -7,6 +8,7 @@
 #include "schedule/ScheduleState.h"
 #include "schedule/SpecialPeriodsModel.h"
 
+struct ProgramData;
 struct SendDatabase;
 
 // The schedule's process objects: the options of the history restore, the state the editors
@@ -16,12 +18,13 @@ struct SendDatabase;
 class Schedule
 {
 public:
-    Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending, const qint32& activeProgram,
-        quint8& nonStopWarning)
-        : hours(settings.fileName(), state, send, pending, nonStopWarning)
-        , periods(settings.fileName(), state, send, pending)
-        , brightness(settings.fileName(), state, activeProgram)
-        , brightnessDialog(settings, brightness, state, send, pending, activeProgram)
+    // The program data tell which list is active; the clock gives the special periods today's date.
+    Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending, const ProgramData& data,
+        const Clock& clock)
+        : hours(settings.fileName(), state, send, pending)
+        , periods(settings.fileName(), state, send, pending, clock)
+        , brightness(settings.fileName(), state, data)
+        , brightnessDialog(settings, brightness, state, send, pending, data)
         , m_send(send)
         , m_settingsFile(settings.fileName())
     {

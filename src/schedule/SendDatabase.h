@@ -1,12 +1,10 @@
 #pragma once
+#include "core/SendKind.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
-
-// What a send does: 0 the full send of the active list, 1 the clock only, 2 the brightness only,
-// 3 the opening hours only. No other value is ever set.
-enum SendKindValue : quint8 { FullSend = 0, ClockOnly = 1, BrightnessOnly = 2, OpeningHoursOnly = 3 };
 
 constexpr int MaxSendTargets = 61;
 
@@ -22,8 +20,8 @@ struct SendDatabase {
     QString TimeStop; // switch-off "hhmm", "2400" for none
     QString TimeStart; // switch-on "hhmm"
 
-    quint8 SendKind = FullSend;
-    quint8 SendCancelled = 0; // a dialog was closed without being confirmed
+    SendKind kind = SendKind::Full; // what the send transmits (SendKind)
+    bool cancelled = false; // SendCancelled: a dialog was closed without being confirmed
 
     // The start-up's clearing: count, targets, styles and the three schedule strings.
     void clear();

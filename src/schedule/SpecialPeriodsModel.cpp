@@ -1,23 +1,24 @@
 #include "schedule/SpecialPeriodsModel.h"
 
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/SettingsKeys.h"
 #include "schedule/ScheduleError.h"
 #include "schedule/ScheduleState.h"
 #include "schedule/SendDatabase.h"
 
-SpecialPeriodsModel::SpecialPeriodsModel(
-    QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, QObject* parent)
+SpecialPeriodsModel::SpecialPeriodsModel(QString settingsFile, ScheduleState& state, SendDatabase& send,
+    PendingScheduleHistory& pending, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_settingsFile(std::move(settingsFile))
     , m_state(state)
     , m_send(send)
     , m_pending(pending)
-    , m_today([] { return QDate::currentDate(); })
+    , m_clock(clock)
 {
     for (int k = 1; k <= 6; ++k) {
         SpecialPoint& p = m_fields.point(k);
-        p.date = m_today();
+        p.date = m_clock.today();
         p.hour = k % 2 ? QStringLiteral("00") : QStringLiteral("23");
         p.minute = k % 2 ? QStringLiteral("00") : QStringLiteral("55");
     }
@@ -29,7 +30,7 @@ bool SpecialPeriodsModel::load()
     bool ok = true;
     try {
         const IniFile ini(m_settingsFile);
-        readSpecialFields(ini, m_today(), f);
+        readSpecialFields(ini, m_clock.today(), f);
     } catch (const ScheduleConversionError&) {
         ok = false;
     }
@@ -56,7 +57,7 @@ void SpecialPeriodsModel::confirm(const std::function<void()>& closeWindow)
     m_send.Timeness = SpecialTimeness(m_fields);
     m_state.TimeSect = SpecialPeriodsText(m_fields);
     m_state.PeriodsDialogArmed = false;
-    m_send.SendKind = FullSend;
+    m_send.kind = SendKind::Full;
     if (closeWindow)
         closeWindow();
 }
@@ -94,8 +95,8 @@ void SpecialPeriodsModel::close()
 {
     m_pending.SpecilPeriod = m_state.TimeSect;
     if (m_state.PeriodsDialogArmed) {
-        m_send.SendCancelled = 1;
-        m_send.SendKind = FullSend;
+        m_send.cancelled = true;
+        m_send.kind = SendKind::Full;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Clock;
 struct PendingScheduleHistory;
 struct ScheduleState;
 struct SendDatabase;
@@ -17,13 +18,11 @@ class SpecialPeriodsModel : public QObject
     Q_OBJECT
 public:
     SpecialPeriodsModel(QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending,
-        QObject* parent = nullptr);
+        const Clock& clock, QObject* parent = nullptr);
 
     const SpecialFields& fields() const { return m_fields; }
     // A row's pickers and fields are enabled exactly when the row is not switched off.
     bool rowEnabled(int row) const { return !m_fields.off[static_cast<size_t>(row - 1)]; }
-    // Today's date, for the tests; the system's date when not set.
-    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
     // How a stored text that does not convert is reported (a message box of the window).
     void setMessageBox(std::function<void(const QString&)> show) { m_message = std::move(show); }
 
@@ -56,6 +55,6 @@ private:
     SendDatabase& m_send;
     PendingScheduleHistory& m_pending;
     SpecialFields m_fields;
-    std::function<QDate()> m_today;
+    const Clock& m_clock;
     std::function<void(const QString&)> m_message;
 };

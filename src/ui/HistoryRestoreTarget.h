@@ -7,25 +7,26 @@ class ProgramLists;
 class ProgramTables;
 class Schedule;
 struct ProgramData;
+struct TargetChoice;
 
 // Where a restored history record goes in the running program: the brightness keys of the
 // settings file, the two schedule editors and the program lists with their stored copies.
 class HistoryRestoreTarget : public RestoreTarget
 {
 public:
-    HistoryRestoreTarget(
-        ProgramData& data, ProgramLists& lists, ProgramTables& tables, Schedule& schedule, QString settingsFile);
+    HistoryRestoreTarget(ProgramLists& lists, ProgramTables& tables, Schedule& schedule, TargetChoice& choice);
 
     void storeBrightness(bool special, int level, int mode) override;
     void decodeWeeklySchedule(const QString& text) override;
     void decodeSpecialPeriods(const QString& text) override;
-    void openProgramCopy(int list, const QString& path) override;
-    void clearList(int list) override;
+    void openProgramCopy(ProgramList list, const QString& path) override;
+    void clearList(ProgramList list) override;
+    void restoredCrosses(const QStringList& serials) override;
+    void forceTargetChooser() override;
 
 private:
-    ProgramData& m_data;
     ProgramLists& m_lists;
     ProgramTables& m_tables;
     Schedule& m_schedule;
-    QString m_settingsFile;
+    TargetChoice& m_choice;
 };

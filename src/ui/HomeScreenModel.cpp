@@ -1,6 +1,7 @@
 #include "ui/HomeScreenModel.h"
 
 #include "core/ProgramData.h"
+#include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
@@ -39,11 +40,11 @@ void HomeScreenModel::SelectRegisteredCross()
     }
 }
 
-void HomeScreenModel::saveAndClear(int list, int family)
+void HomeScreenModel::saveAndClear(ProgramList list, int family)
 {
     m.ui.setListsEnabled(false);
     if (m.ui.listEmpty(list)) {
-        if (list == 0)
+        if (list == ProgramList::Normal)
             m.data.RandomPlayAnswer = 0;
         return;
     }
@@ -54,25 +55,18 @@ void HomeScreenModel::saveAndClear(int list, int family)
     m.ui.clearList(list, family == rowFamily);
 }
 
-void HomeScreenModel::SwitchProgramData(int type, int family)
+void HomeScreenModel::SwitchProgramData(ListSwitch how, ProgramList list, int family)
 {
+    if (!isProgramList(list))
+        return;
     try {
-        switch (type) {
-        case 0:
-        case 1:
-            saveAndClear(type, family);
-            break;
-        case 2:
-        case 3: {
-            const int list = type - 2;
-            m.ui.setActiveListEnabled(list == 0);
+        if (how == ListSwitch::StartNew) {
+            saveAndClear(list, family);
+        } else {
+            m.ui.setActiveListEnabled(list == ProgramList::Normal);
             if (!m.ui.listEmpty(list))
                 m.ui.clearList(list, false);
             m.ui.openList(list, ProgramDataFolder(list, family));
-            break;
-        }
-        default:
-            break;
         }
     } catch (const std::exception&) {
         // A list switch that fails leaves the lists as far as it got, without a message.
@@ -83,9 +77,9 @@ void HomeScreenModel::startNormalList()
 {
     if (m.registry.CountRegisteredCrosses() == 0)
         return;
-    m.data.ActiveProgram = 0;
+    m.lists.setActiveList(ProgramList::Normal);
     SelectRegisteredCross();
-    SwitchProgramData(0, m.data.TargetModelClass);
+    SwitchProgramData(ListSwitch::StartNew, ProgramList::Normal, m.data.TargetModelClass);
     m.ui.startAdding(TextButton);
     m.data.GuidedStart = true;
 }
@@ -94,9 +88,9 @@ void HomeScreenModel::startSpecialList()
 {
     if (m.registry.CountRegisteredCrosses() == 0)
         return;
-    m.data.ActiveProgram = 1;
+    m.lists.setActiveList(ProgramList::Special);
     SelectRegisteredCross();
-    SwitchProgramData(1, m.data.TargetModelClass);
+    SwitchProgramData(ListSwitch::StartNew, ProgramList::Special, m.data.TargetModelClass);
     m.ui.startAdding(TextButton);
     m.data.GuidedStart = true;
 }
@@ -107,9 +101,10 @@ void HomeScreenModel::openSavedList()
         return;
     try {
         const bool normal = m.ui.askNormalList();
-        m.data.ActiveProgram = normal ? 0 : 1;
+        const ProgramList list = normal ? ProgramList::Normal : ProgramList::Special;
+        m.lists.setActiveList(list);
         SelectRegisteredCross();
-        SwitchProgramData(normal ? 2 : 3, m.data.TargetModelClass);
+        SwitchProgramData(ListSwitch::OpenSaved, list, m.data.TargetModelClass);
         m.ui.startAdding(AnimationButton);
         m.data.GuidedStart = false;
     } catch (const std::exception&) {

@@ -1,7 +1,10 @@
 #pragma once
+#include "core/ProgramList.h"
+
 #include <QString>
 
 class CrossRegistry;
+class ProgramLists;
 struct ProgramData;
 struct SendDatabase;
 struct TargetChoice;
@@ -16,12 +19,12 @@ public:
     virtual void setTwoLineTextEnabled(bool enabled) = 0; // btn6
     virtual void setListsEnabled(bool enabled) = 0; // setEnableALL
     virtual void setActiveListEnabled(bool normal) = 0; // setEnableof
-    virtual bool listEmpty(int list) = 0;
-    virtual int firstRowModelClass(int list) = 0; // MK_QXID of row 0
+    virtual bool listEmpty(ProgramList list) = 0;
+    virtual int firstRowModelClass(ProgramList list) = 0; // MK_QXID of row 0
     virtual bool askSave() = 0; // "AskSavetext", Yes the default
-    virtual void saveList(int list, const QString& folder) = 0; // SaveNewDATA
-    virtual void clearList(int list, bool ask) = 0; // DelFive / DelSix
-    virtual void openList(int list, const QString& folder) = 0; // OpenNewDATA
+    virtual void saveList(ProgramList list, const QString& folder) = 0; // SaveNewDATA
+    virtual void clearList(ProgramList list, bool ask) = 0; // DelFive / DelSix
+    virtual void openList(ProgramList list, const QString& folder) = 0; // OpenNewDATA
     virtual bool askNormalList() = 0; // TfrmAskOpen: OK means normal
     virtual void startAdding(int kindButton) = 0; // enable btn1..btn5 and lbl4, press one
     virtual void openHelp() = 0; // the FAQ entry
@@ -35,6 +38,7 @@ class HomeScreenModel
 public:
     struct Services {
         ProgramData& data;
+        ProgramLists& lists; // they keep the active list
         TargetChoice& choice;
         SendDatabase& job;
         CrossRegistry& registry;
@@ -48,7 +52,10 @@ public:
     void openHelp(); // help
 
     void SelectRegisteredCross();
-    void SwitchProgramData(int type, int family);
+    // How the home screen switches to a list: a new list (the one there is offered for saving
+    // and cleared) or a saved one opened in its place.
+    enum class ListSwitch { StartNew, OpenSaved };
+    void SwitchProgramData(ListSwitch how, ProgramList list, int family);
 
     int registeredCrossCount() const { return m_count; }
 
@@ -57,7 +64,7 @@ public:
     static constexpr int AnimationButton = 1;
 
 private:
-    void saveAndClear(int list, int family);
+    void saveAndClear(ProgramList list, int family);
     Services m;
     int m_count = 0;
 };

@@ -1,10 +1,10 @@
 #include "ui/MainWindowSettings.h"
 
+#include "core/BmpFile.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/SafeFile.h"
 #include "core/SettingsKeys.h"
-#include "preview/BmpFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,12 +3,15 @@
 #include "kit/TURLLabel.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
+#include "link/widgets/TRegisterFail.h"
+#include "link/widgets/Tformerror.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TfrmAskOpen.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,15 +38,15 @@ struct About : ::testing::Test {
 
 TEST_F(About, OnlyTheCurrentLanguagesPanelIsShown)
 {
-    folder.write(
-        QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=ITALIANO\r\n[Contact]\r\nMail=mailto:a@b.c\r\n");
+    folder.write(QStringLiteral("tiaoping.ini"),
+        "[Language]\r\nLanguage=ITALIANO\r\n[Contact]\r\nMail=mailto:help@example.org\r\n");
     TTovrane about(port, settings);
     about.show();
     EXPECT_FALSE(about.pnl1->isVisible());
     EXPECT_TRUE(about.pnl4->isVisible());
     EXPECT_EQ(about.height(), about.pnl4->height() + 10);
-    EXPECT_EQ(about.URLLabel[13]->text(), QStringLiteral("a@b.c"));
-    EXPECT_EQ(about.URLLabel[13]->Url, QStringLiteral("mailto:a@b.c"));
+    EXPECT_EQ(about.URLLabel[13]->text(), QStringLiteral("help@example.org"));
+    EXPECT_EQ(about.URLLabel[13]->Url, QStringLiteral("mailto:help@example.org"));
     EXPECT_FALSE(about.Panel[15]->isVisible()); // the plug-in link stays hidden
     EXPECT_TRUE(about.mmo4->toPlainText().contains(QStringLiteral("Per contattare")));
     EXPECT_EQ(about.pnl5->pos(), QPoint(about.width() - 46, about.height() - 66));
@@ -70,6 +73,25 @@ TEST_F(About, WithoutALanguageEveryPanelStays)
     EXPECT_TRUE(about.pnl2->isVisible());
     EXPECT_FALSE(about.pnl3->isVisible());
     EXPECT_EQ(about.height(), about.pnl2->height() + 10);
+}
+
+// One support mail setting serves every mail link: the about box, the status window's help and
+// the pairing help.
+TEST_F(About, EveryMailLinkShowsTheOneSupportAddress)
+{
+    folder.write(
+        QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=ENGLISH\r\n[Contact]\r\nMail=help@example.org\r\n");
+    settings.reloadLanguage();
+    TTovrane about(port, settings);
+    about.show();
+    EXPECT_EQ(about.URLLabel[5]->Url, QStringLiteral("mailto:help@example.org"));
+    Tformerror statusWindow(status, settings);
+    statusWindow.show();
+    EXPECT_TRUE(
+        statusWindow.findChild<QLabel*>(QStringLiteral("lbl2"))->text().contains(QStringLiteral("help@example.org")));
+    TRegisterFail pairingHelp(settings);
+    pairingHelp.show();
+    EXPECT_TRUE(pairingHelp.link(1)->text().contains(QStringLiteral("help@example.org")));
 }
 
 TEST_F(About, TheServiceSpotWritesTheSequenceTwelveTimes)

@@ -15,14 +15,14 @@ TEST(ProcessObjects, EachSetKeepsItsOwnStateAndFolder)
     ProcessObjects a(first.folder(), "HistoryShow");
     ProcessObjects b(second.folder());
 
-    a.state.CommPortNumber = 7;
+    a.port.setPortNumber(7);
     a.texts.setText("SendingOk", "Sent");
-    a.data.ActiveProgram = 1;
-    EXPECT_EQ(a.port.CommPortNumber, 7) << "the port opens the number of its own process state";
-    EXPECT_EQ(b.port.CommPortNumber, 1);
+    a.lists.setActiveList(ProgramList::Special);
+    EXPECT_EQ(a.port.portNumber(), 7);
+    EXPECT_EQ(b.port.portNumber(), 1);
     EXPECT_EQ(b.texts.text("SendingOk"), "");
-    EXPECT_EQ(b.data.ActiveProgram, -1);
-    EXPECT_EQ(a.lists.data().ActiveProgram, 1) << "the lists work on the set's program data";
+    EXPECT_EQ(b.data.activeList(), ProgramList::None);
+    EXPECT_EQ(a.lists.data().activeList(), ProgramList::Special) << "the lists work on the set's program data";
 
     EXPECT_EQ(a.settings.language(), "ENGLISH");
     EXPECT_EQ(b.settings.language(), "Chinese");
@@ -37,8 +37,7 @@ TEST(ProcessObjects, APortTheDiscoverySelectsIsThePortOfTheNextExchanges)
     ProcessObjects o(folder.folder());
     emit o.discovery.portSelected({ "COM12", 12, 5, true });
     EXPECT_EQ(o.port.DetectedPortName, "COM12");
-    EXPECT_EQ(o.port.CommPortNumber, 12);
-    EXPECT_EQ(o.state.CommPortNumber, 12) << "the number the settings and the Port dialog share";
+    EXPECT_EQ(o.port.portNumber(), 12);
 }
 
 TEST(ProcessObjects, PartsWithoutTheirPartnersRefuseToStart)

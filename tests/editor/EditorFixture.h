@@ -1,10 +1,12 @@
 #pragma once
+#include "core/Clock.h"
 #include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
+#include "support/EnumPrinting.h"
 #include "support/TempProgramFolder.h"
 
 #include <QRegularExpression>
@@ -84,9 +86,9 @@ protected:
     }
 
     // Adds a committed row of `kind` to `list`; returns its index.
-    int add(int list, ItemKind kind, int animation = 0)
+    int add(ProgramList list, ItemKind kind, int animation = 0)
     {
-        data.ActiveProgram = list;
+        lists.setActiveList(list);
         if (kind == ItemKind::Animation)
             lists.addAnimation(animation);
         else
@@ -96,14 +98,14 @@ protected:
     }
 
     // The user clicks row `row` of a visible list.
-    void click(int list, int row)
+    void click(ProgramList list, int row)
     {
         preview.calls.clear();
         lists.selectVisibleRow(list, row);
         editor.selectRow(list);
     }
 
-    ProgramItem& item(int list, int row) { return (*data.items(list))[size_t(row)]; }
+    ProgramItem& item(ProgramList list, int row) { return (*data.items(list))[size_t(row)]; }
     const ControlState& control(EditorControl c) const { return editor.view()[c]; }
 
     TempProgramFolder folder;
@@ -111,7 +113,8 @@ protected:
     MessageTexts texts;
     ProgramLists lists { data, texts, folder.folder() };
     Settings settings { folder.folder() };
+    FixedClock clock { QDateTime(QDate(2026, 12, 17), QTime(12, 34)) };
     RecordingPreview preview;
-    ItemEditorModel editor { lists, preview, settings };
+    ItemEditorModel editor { lists, preview, settings, clock };
     QStringList errors;
 };

@@ -43,8 +43,8 @@ TEST_F(EditorFixture, EachKindShowsItsPageControlsAndOnlyItsKindButtonGreen)
                 EC::edt5, EC::edt6 } },
     };
     for (const auto& row : table) {
-        const int r = add(0, row.kind, 2);
-        click(0, r);
+        const int r = add(ProgramList::Normal, row.kind, 2);
+        click(ProgramList::Normal, r);
         SCOPED_TRACE(int(row.kind));
         const EditorView& v = editor.view();
         EXPECT_EQ(v.page, row.page);
@@ -62,14 +62,14 @@ TEST_F(EditorFixture, EachKindShowsItsPageControlsAndOnlyItsKindButtonGreen)
 
 TEST_F(EditorFixture, TemperatureRowStoresItsShownTextAndStartsItsPreview)
 {
-    const int time = add(0, ItemKind::Time);
-    const int r = add(0, ItemKind::Temperature);
+    const int time = add(ProgramList::Normal, ItemKind::Time);
+    const int r = add(ProgramList::Normal, ItemKind::Temperature);
     // A row read from a table: its text is the kind's name until a load shows it.
-    item(0, r).text = QStringLiteral("Temperature");
-    item(0, r).inmode = 3;
-    click(0, time);
-    click(0, r);
-    EXPECT_EQ(item(0, r).text, QStringLiteral("25\u00B0C "));
+    item(ProgramList::Normal, r).text = QStringLiteral("Temperature");
+    item(ProgramList::Normal, r).inmode = 3;
+    click(ProgramList::Normal, time);
+    click(ProgramList::Normal, r);
+    EXPECT_EQ(item(ProgramList::Normal, r).text, QStringLiteral("25\u00B0C "));
     EXPECT_EQ(editor.view().memo1Text, QStringLiteral("25\u00B0C "));
     EXPECT_EQ(preview.of(QStringLiteral("temperature")).last(), QStringLiteral("temperature 3 30 3 5"));
     EXPECT_EQ(editor.view().lst2Items.size(), 18);
@@ -83,10 +83,10 @@ TEST_F(EditorFixture, TemperatureRowStoresItsShownTextAndStartsItsPreview)
 
 TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
 {
-    const int r = add(0, ItemKind::TwoLineText);
-    item(0, r).text = QStringLiteral("ABCD\r\nEF");
-    item(0, r).inspeed = 2;
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::TwoLineText);
+    item(ProgramList::Normal, r).text = QStringLiteral("ABCD\r\nEF");
+    item(ProgramList::Normal, r).inspeed = 2;
+    click(ProgramList::Normal, r);
     const EditorView& v = editor.view();
     // The load unchecks "Static" and checks it again: its handler leaves these.
     EXPECT_TRUE(control(EC::inTb).enabled);
@@ -104,7 +104,7 @@ TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
     EXPECT_TRUE(v.Memo2Centred);
     EXPECT_EQ(v.edt5Text, QStringLiteral("ABCD"));
     EXPECT_EQ(v.edt6Text, QStringLiteral("EF"));
-    EXPECT_EQ(item(0, r).Check_BB, 0);
+    EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_TRUE(preview.of(QStringLiteral("picture 1 ")).last().endsWith(QStringLiteral("_ZN0.bmp")));
 }
 
@@ -112,9 +112,9 @@ TEST_F(EditorFixture, LargeTimeAndTemperatureDisableEffectListAndPauseTrack)
 {
     for (ItemKind kind : { ItemKind::Time, ItemKind::Temperature }) {
         SCOPED_TRACE(int(kind));
-        const int r = add(0, kind);
-        item(0, r).showlab_1 = 0x40;
-        click(0, r);
+        const int r = add(ProgramList::Normal, kind);
+        item(ProgramList::Normal, r).showlab_1 = 0x40;
+        click(ProgramList::Normal, r);
         EXPECT_FALSE(control(EC::lst2).enabled);
         EXPECT_FALSE(control(EC::stoptb).enabled);
         EXPECT_FALSE(control(EC::ComboBox1).enabled);
@@ -127,9 +127,9 @@ TEST_F(EditorFixture, LargeTimeAndTemperatureDisableEffectListAndPauseTrack)
 
 TEST_F(EditorFixture, AnimationRowPlaysItsPreviewAndSelectsItsEntry)
 {
-    const int r = add(0, ItemKind::Animation, 2);
-    item(0, r).inspeed = 5;
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Animation, 2);
+    item(ProgramList::Normal, r).inspeed = 5;
+    click(ProgramList::Normal, r);
     const EditorView& v = editor.view();
     EXPECT_EQ(v.lst1Index, 2);
     EXPECT_EQ(v.memo1Text, QStringLiteral("Cross"));
@@ -143,9 +143,9 @@ TEST_F(EditorFixture, AnimationRowPlaysItsPreviewAndSelectsItsEntry)
 
 TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
 {
-    const int r = add(0, ItemKind::Animation, 0);
+    const int r = add(ProgramList::Normal, ItemKind::Animation, 0);
     preview.missing.insert(folder.path() + "video/3.gif");
-    click(0, r);
+    click(ProgramList::Normal, r);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("video/3.gif")));
     // The "Static" box asks for the other picture, which is there.
@@ -156,21 +156,21 @@ TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
 
 TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
 {
-    const int r = add(0, ItemKind::Date);
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Date);
+    click(ProgramList::Normal, r);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
     EXPECT_FALSE(control(EC::stoptb).enabled);
     EXPECT_TRUE(control(EC::inTb).enabled);
 
     editor.chooseLargeSize();
-    EXPECT_EQ(item(0, r).showlab_1, 0x40);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x40);
     editor.setChk1(true);
-    EXPECT_EQ(item(0, r).inmode, 1);
-    EXPECT_EQ(item(0, r).outmode, 1);
-    EXPECT_EQ(item(0, r).Check_BB, 1);
-    EXPECT_EQ(item(0, r).showlab_1, 0x30);
-    EXPECT_EQ(item(0, r).showlab >> 4, 3);
-    EXPECT_EQ(item(0, r).fontsize, 12);
+    EXPECT_EQ(item(ProgramList::Normal, r).inmode, 1);
+    EXPECT_EQ(item(ProgramList::Normal, r).outmode, 1);
+    EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x30);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab >> 4, 3);
+    EXPECT_EQ(item(ProgramList::Normal, r).fontsize, 12);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 1 30 3"));
     EXPECT_FALSE(control(EC::inTb).enabled);
     EXPECT_TRUE(control(EC::stoptb).enabled);
@@ -178,21 +178,21 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
 
     editor.chooseStatic(1); // NO
     EXPECT_FALSE(editor.view().chk1);
-    EXPECT_EQ(item(0, r).inmode, 3);
-    EXPECT_EQ(item(0, r).Check_BB, 0);
+    EXPECT_EQ(item(ProgramList::Normal, r).inmode, 3);
+    EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
 }
 
 TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
 {
-    const int r = add(0, ItemKind::Text);
-    ProgramItem& it = item(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Text);
+    ProgramItem& it = item(ProgramList::Normal, r);
     it.fontbold = 1;
     it.fontitalic = 1;
     it.fontsize = 17;
     it.showlab_1 = 0xA0;
     it.inmode = 4;
-    click(0, r);
+    click(ProgramList::Normal, r);
     const EditorView& v = editor.view();
     EXPECT_EQ(v.cbb1Index, 3);
     EXPECT_EQ(v.Memo2FontSize, 16);
@@ -204,7 +204,7 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     EXPECT_FALSE(control(EC::Button7).visible);
     EXPECT_EQ(v.lst2Index, 3);
     EXPECT_EQ(v.scratchWidth, 60);
-    EXPECT_EQ(item(0, r).inmode, 4);
+    EXPECT_EQ(item(ProgramList::Normal, r).inmode, 4);
     const QString bitmap = ItemEditorModel::previewBitmap(it);
     EXPECT_EQ(preview.of(QStringLiteral("scroll")).last(), QStringLiteral("scroll ") + bitmap + " 1 3");
     EXPECT_FALSE(v.chk1);
@@ -212,7 +212,7 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
 
     // The static and blinking effects swap the speed track for the pause track.
     editor.pickListedEffect(1);
-    EXPECT_EQ(item(0, r).inmode, 2);
+    EXPECT_EQ(item(ProgramList::Normal, r).inmode, 2);
     EXPECT_FALSE(control(EC::inTb).visible);
     EXPECT_TRUE(control(EC::stoptb).visible);
     EXPECT_EQ(control(EC::stoptb).top, control(EC::pnl18).top + 20);
@@ -221,12 +221,12 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
 
 TEST_F(EditorFixture, MissingTextBitmapEndsTheLoadSilently)
 {
-    const int r = add(0, ItemKind::Text);
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Text);
+    click(ProgramList::Normal, r);
     const int widthBefore = editor.view().scratchWidth;
-    preview.missing.insert(item(0, r).dirtext);
-    item(0, r).text = QStringLiteral("New text");
-    click(0, r);
+    preview.missing.insert(item(ProgramList::Normal, r).dirtext);
+    item(ProgramList::Normal, r).text = QStringLiteral("New text");
+    click(ProgramList::Normal, r);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(editor.view().scratchWidth, widthBefore);
     // The load stopped before the text reached Memo2, but lst2's enabled state follows.
@@ -236,14 +236,14 @@ TEST_F(EditorFixture, MissingTextBitmapEndsTheLoadSilently)
 
 TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
 {
-    const int r = add(0, ItemKind::Time);
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Time);
+    click(ProgramList::Normal, r);
     for (int index : { 16, 17 }) {
         editor.pickListedEffect(index);
-        EXPECT_EQ(item(0, r).inmode, 18) << index;
-        EXPECT_EQ(item(0, r).outmode, 18) << index;
+        EXPECT_EQ(item(ProgramList::Normal, r).inmode, 18) << index;
+        EXPECT_EQ(item(ProgramList::Normal, r).outmode, 18) << index;
     }
-    click(0, r);
+    click(ProgramList::Normal, r);
     EXPECT_EQ(editor.view().lst2Index, 16); // entry 17
     EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 18 30 3 5"));
     // The static effect greys the speed track, any other effect enables it.
@@ -255,16 +255,16 @@ TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
 
 TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
 {
-    const int r = add(0, ItemKind::Time);
-    item(0, r).inmode = 3;
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Time);
+    item(ProgramList::Normal, r).inmode = 3;
+    click(ProgramList::Normal, r);
     const int speeds[] = { 7, 5, 3, 2, 1 };
     const int pauses[] = { 1, 3, 5, 7, 9 };
     for (int position : { 1, 2, 4, 5, 3 }) {
         editor.setInTb(position);
         editor.setStoptb(position);
-        EXPECT_EQ(item(0, r).inspeed, speeds[position - 1]);
-        EXPECT_EQ(item(0, r).stoptime, pauses[position - 1]);
+        EXPECT_EQ(item(ProgramList::Normal, r).inspeed, speeds[position - 1]);
+        EXPECT_EQ(item(ProgramList::Normal, r).stoptime, pauses[position - 1]);
         EXPECT_EQ(preview.of(QStringLiteral("clock")).last(),
             QStringLiteral("clock 3 30 %1 %2").arg(speeds[position - 1]).arg(pauses[position - 1]));
     }
@@ -272,27 +272,27 @@ TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
 
 TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
 {
-    const int r = add(0, ItemKind::Animation, 3);
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Animation, 3);
+    click(ProgramList::Normal, r);
     editor.setChk1(true);
-    EXPECT_EQ(item(0, r).Check_BB, 1);
+    EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
     EXPECT_FALSE(control(EC::inTb).enabled);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
     editor.setChk1(false);
-    EXPECT_EQ(item(0, r).Check_BB, 0);
+    EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_TRUE(control(EC::inTb).enabled);
     EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/9.gif 3");
     // Loading a static animation checks the box again.
-    item(0, r).Check_BB = 1;
-    click(1 - 1, r);
+    item(ProgramList::Normal, r).Check_BB = 1;
+    click(ProgramList::Normal, r);
     EXPECT_TRUE(editor.view().chk1);
     EXPECT_EQ(editor.view().rg1, 0);
     // Applying the box's present state again keeps it: the static picture plays again.
     const int gifs = int(preview.of(QStringLiteral("gif")).size());
     editor.applyStatic();
     EXPECT_TRUE(editor.view().chk1);
-    EXPECT_EQ(item(0, r).Check_BB, 1);
+    EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
     ASSERT_EQ(preview.of(QStringLiteral("gif")).size(), gifs + 1);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
@@ -300,20 +300,20 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
 
 TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
 {
-    const int r = add(0, ItemKind::Time);
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Time);
+    click(ProgramList::Normal, r);
     editor.chooseLargeSize();
-    EXPECT_EQ(item(0, r).showlab_1, 0x40);
-    EXPECT_EQ(item(0, r).showlab >> 4, 4);
-    EXPECT_EQ(item(0, r).fontsize, 16);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x40);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab >> 4, 4);
+    EXPECT_EQ(item(ProgramList::Normal, r).fontsize, 16);
     EXPECT_EQ(editor.view().memo1FontSize, 16);
     EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Green);
     EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 1 40 3 5"));
 
-    item(0, r).Check_BB = 1;
+    item(ProgramList::Normal, r).Check_BB = 1;
     preview.calls.clear();
     editor.chooseSmallSize();
-    EXPECT_EQ(item(0, r).showlab_1, 0x20);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x20);
     EXPECT_EQ(control(EC::Button7).colour, CaptionColour::Green);
     EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Black);
     EXPECT_TRUE(preview.of(QStringLiteral("clock")).isEmpty()); // no reload
@@ -321,22 +321,22 @@ TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
 
 TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
 {
-    const int r = add(0, ItemKind::Text);
-    item(0, r).fontbold = 1;
-    item(0, r).showlab = 0x40;
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Text);
+    item(ProgramList::Normal, r).fontbold = 1;
+    item(ProgramList::Normal, r).showlab = 0x40;
+    click(ProgramList::Normal, r);
     editor.chooseCrossOption(0);
-    EXPECT_EQ(item(0, r).showlab, 0x41);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x41);
     EXPECT_EQ(editor.view().rg2, 0);
     EXPECT_EQ(preview.of(QStringLiteral("mask")).last(), QStringLiteral("mask 1"));
     editor.setCheckBox1(false);
-    EXPECT_EQ(item(0, r).showlab, 0x40);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x40);
 
     editor.chooseInverse(0);
-    EXPECT_EQ(item(0, r).fontbold, 0x11);
+    EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 0x11);
     EXPECT_EQ(data.InverseDisplay, 1);
     editor.setChk2(false);
-    EXPECT_EQ(item(0, r).fontbold, 1);
+    EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 1);
     EXPECT_EQ(data.InverseDisplay, 0);
     EXPECT_EQ(editor.view().cxrdgrp1, 1);
 }
@@ -345,12 +345,12 @@ TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
 {
     int renders = 0;
     editor.renderText = [&] { ++renders; };
-    const int r = add(0, ItemKind::Text);
-    click(0, r);
+    const int r = add(ProgramList::Normal, ItemKind::Text);
+    click(ProgramList::Normal, r);
     renders = 0;
     editor.chooseTextSize(2);
-    EXPECT_EQ(item(0, r).fontsize, 16);
-    EXPECT_EQ(item(0, r).showlab_1, 0x90);
+    EXPECT_EQ(item(ProgramList::Normal, r).fontsize, 16);
+    EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x90);
     editor.toggleBold();
     editor.toggleUnderline();
     EXPECT_TRUE(editor.view().Memo2Bold);
@@ -362,11 +362,11 @@ TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
 
 TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
 {
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     editor.addTime();
     const int r = data.CurrentItem;
-    EXPECT_EQ(item(0, r).text, QStringLiteral("12:30"));
-    EXPECT_EQ(item(0, r).fontbold & 0x10, 0x10); // "Inverser" ticked
+    EXPECT_EQ(item(ProgramList::Normal, r).text, QStringLiteral("12:30"));
+    EXPECT_EQ(item(ProgramList::Normal, r).fontbold & 0x10, 0x10); // "Inverser" ticked
     EXPECT_EQ(editor.view().greenKindButton, 2);
     EXPECT_EQ(editor.view().lst2Items.size(), 18);
     EXPECT_TRUE(lists.okEnabled());
@@ -375,7 +375,7 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
     EXPECT_EQ(editor.view().greenKindButton, 5);
     EXPECT_EQ(editor.view().lst2Items.size(), 4);
     EXPECT_EQ(editor.view().lst2Index, 2);
-    EXPECT_EQ(lists.rows(0).working.size(), 1); // the time row was replaced
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 1); // the time row was replaced
     EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
 
     editor.addAnimation();
@@ -388,7 +388,7 @@ TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
 {
     editor.setChk2(true);
     editor.addText();
-    EXPECT_EQ(data.CurrentKind, mbtext);
+    EXPECT_EQ(data.CurrentKind, TLedProgram::mbtext);
     EXPECT_EQ(editor.view().page, EditorPage::Text);
     EXPECT_FALSE(editor.view().chk2);
     EXPECT_EQ(editor.view().lst2Items.size(), 4);
@@ -396,8 +396,8 @@ TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
     EXPECT_EQ(editor.view().greenKindButton, 5);
     EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
     // No row is made in either list.
-    EXPECT_TRUE(lists.rows(0).working.isEmpty());
-    EXPECT_TRUE(lists.rows(1).working.isEmpty());
+    EXPECT_TRUE(lists.rows(ProgramList::Normal).working.isEmpty());
+    EXPECT_TRUE(lists.rows(ProgramList::Special).working.isEmpty());
     EXPECT_EQ(data.PictureCounter, -1);
 }
 
@@ -405,9 +405,9 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
 {
     for (const ItemKind kind : { ItemKind::Text, ItemKind::TwoLineText }) {
         preview.calls.clear();
-        data.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
         lists.addKind(kind);
-        const QString placeholder = item(0, data.CurrentItem).dirtext;
+        const QString placeholder = item(ProgramList::Normal, data.CurrentItem).dirtext;
         const QStringList scratch = preview.of(QStringLiteral("scratch"));
         ASSERT_GE(scratch.size(), 2) << int(kind);
         // Closed first, then the black placeholder written for the row goes into it.
@@ -424,8 +424,8 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
 TEST_F(EditorFixture, CommitReloadsTheListBrightness)
 {
     QList<int> reloaded;
-    editor.reloadBrightness = [&](int list) { reloaded << list; };
-    data.ActiveProgram = 1;
+    editor.reloadBrightness = [&](ProgramList list) { reloaded << static_cast<int>(list); };
+    lists.setActiveList(ProgramList::Special);
     editor.addTemperature();
     editor.commit();
     EXPECT_EQ(reloaded, QList<int> { 1 });

@@ -15,23 +15,23 @@ protected:
         PreviewServices s;
         s.program = &data;
         s.tickCount = [this] { return tick; };
-        s.timeOfDay = [] { return QTime(12, 34); };
-        s.today = [] { return QDate(2026, 12, 17); };
+        s.clock = &clock;
         s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
         engine = std::make_unique<CrossPreviewEngine>(s);
         auto timer = std::make_unique<ManualPreviewTimer>();
         dwell = timer.get();
         run = std::make_unique<PreviewRun>(lists, *engine, std::move(timer),
             [](const QString& key) -> QString { return QStringLiteral("<") + key + QLatin1Char('>'); });
-        QObject::connect(&lists, &ProgramLists::workingRowClicked, &lists, [this](int, int row) { loads << row; });
+        QObject::connect(
+            &lists, &ProgramLists::workingRowClicked, &lists, [this](ProgramList, int row) { loads << row; });
     }
 
     // Two committed normal rows, the first one current.
     void twoRows()
     {
-        add(0, ItemKind::Time);
-        add(0, ItemKind::Temperature);
-        click(0, 0);
+        add(ProgramList::Normal, ItemKind::Time);
+        add(ProgramList::Normal, ItemKind::Temperature);
+        click(ProgramList::Normal, 0);
         loads.clear();
     }
 
@@ -54,7 +54,7 @@ TEST_F(PreviewRunTest, StartLoadsSecondRowThenFirstAndHidesTheEditor)
     EXPECT_EQ(engine->PreviewRunMode, 1);
     EXPECT_TRUE(dwell->isActive());
     EXPECT_TRUE(run->areasTransparent());
-    EXPECT_EQ(run->caption(0), QStringLiteral("<StopPreview>"));
+    EXPECT_EQ(run->caption(ProgramList::Normal), QStringLiteral("<StopPreview>"));
     const QStringList hidden = run->hiddenControls();
     for (const char* name : { "Area_B", "btn11", "Language1", "N1", "listview2", "ListView3", "cxButton6", "button6" })
         EXPECT_TRUE(hidden.contains(QString::fromLatin1(name))) << name;
@@ -75,8 +75,8 @@ TEST_F(PreviewRunTest, LastRowIsFollowedByTheFirst)
 TEST_F(PreviewRunTest, PauseCodeOneGivesWayAtTheSecondDwellTick)
 {
     twoRows();
-    item(0, 0).stoptime = 1;
-    item(0, 1).stoptime = 9;
+    item(ProgramList::Normal, 0).stoptime = 1;
+    item(ProgramList::Normal, 1).stoptime = 9;
     run->runNormalList();
     loads.clear();
     dwell->tick();
@@ -103,7 +103,7 @@ TEST_F(PreviewRunTest, StopRestoresEverythingAndPreviewsTheFirstRow)
     EXPECT_TRUE(run->hiddenControls().isEmpty());
     EXPECT_FALSE(run->areasTransparent());
     EXPECT_FALSE(dwell->isActive());
-    EXPECT_EQ(run->caption(0), QStringLiteral("<StartPreview>"));
+    EXPECT_EQ(run->caption(ProgramList::Normal), QStringLiteral("<StartPreview>"));
     EXPECT_EQ(loads, QList<int> { 0 });
     // Outside a run an effect's end moves nowhere.
     engine->PreviewRunMode = 0;
@@ -115,11 +115,11 @@ TEST_F(PreviewRunTest, SpecialRunHidesTheNormalRunButtonAndEmptyListDoesNothing)
 {
     run->runNormalList();
     EXPECT_FALSE(run->running());
-    add(1, ItemKind::Date);
+    add(ProgramList::Special, ItemKind::Date);
     run->runSpecialList();
     EXPECT_TRUE(run->running());
     EXPECT_TRUE(run->hiddenControls().contains(QStringLiteral("button16")));
     EXPECT_TRUE(run->hiddenControls().contains(QStringLiteral("Bringh")));
-    EXPECT_EQ(run->caption(1), QStringLiteral("<StopPreview>"));
-    EXPECT_EQ(run->caption(0), QStringLiteral("<StartPreview>"));
+    EXPECT_EQ(run->caption(ProgramList::Special), QStringLiteral("<StopPreview>"));
+    EXPECT_EQ(run->caption(ProgramList::Normal), QStringLiteral("<StartPreview>"));
 }

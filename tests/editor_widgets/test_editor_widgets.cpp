@@ -1,6 +1,7 @@
 // The item editor area on screen: rows of every kind loaded through the real list and kind
 // buttons, and what the controls then show. Controls are found by their component names, as
 // the translation finds them. Set QV_SHOTS_DIR to also save a picture per kind and language.
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
@@ -67,7 +68,7 @@ protected:
         area.setParent(&host);
         area.move(476, 0);
         host.show();
-        data.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
     }
 
     // A control of the editor by its component name.
@@ -209,9 +210,10 @@ protected:
     MessageTexts texts;
     ProgramLists lists { data, texts, folder.folder() };
     Settings settings { folder.folder() };
-    CrossPreviewEngine engine { PreviewServices::standard(data) };
+    FixedClock clock;
+    CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings };
+    ItemEditorModel model { lists, preview, settings, clock };
     QWidget host;
     ItemEditorArea editor;
     ProgramListsArea area { lists };
@@ -381,7 +383,7 @@ TEST_F(EditorWidgets, EveryKindLaidOutInEveryLanguage)
             EXPECT_TRUE(faults.isEmpty())
                 << when.toStdString() << ": " << faults.join(QStringLiteral(", ")).toStdString();
         }
-        lists.clearAsking(0); // the question is answered yes
+        lists.clearAsking(ProgramList::Normal); // the question is answered yes
     }
 }
 

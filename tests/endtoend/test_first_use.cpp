@@ -391,7 +391,7 @@ protected:
     }
     static QStringList shownRecord(const TfrmHistory* history, int row)
     {
-        const QAbstractItemModel* shown = history->dbgrd1->model();
+        const QAbstractItemModel* shown = history->findChild<QTableView*>(QStringLiteral("dbgrd1"))->model();
         return { shown->index(row, 0).data().toString(), shown->index(row, 1).data().toString() };
     }
 
@@ -426,7 +426,7 @@ TEST_F(FirstUse, TheDemonstrationNumberPairsWithoutATransmitterAndItsSendOnlyEnt
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Data1/QX/demonstration.db"))));
 
     TfrmHistory* history = openHistory();
-    ASSERT_EQ(history->dbgrd1->model()->rowCount(), 1);
+    ASSERT_EQ(history->findChild<QTableView*>(QStringLiteral("dbgrd1"))->model()->rowCount(), 1);
     const QVector<HistoryListRow> records = objects->history.listAll();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].ID, 4); // the normal list
@@ -515,11 +515,14 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     const QVector<HistoryListRow> records = objects->history.listAll();
     ASSERT_EQ(records.size(), 1);
     TfrmHistory* history = openHistory();
-    ASSERT_EQ(history->dbgrd1->model()->rowCount(), 1);
+    ASSERT_EQ(history->findChild<QTableView*>(QStringLiteral("dbgrd1"))->model()->rowCount(), 1);
     EXPECT_EQ(shownRecord(history, 0), (QStringList { records[0].Datatime, records[0].Name }));
     fake.clearReceived();
-    const QRect record = history->dbgrd1->visualRect(history->dbgrd1->model()->index(0, 1));
-    QTest::mouseClick(history->dbgrd1->viewport(), Qt::LeftButton, {}, record.center());
+    const QRect record
+        = history->findChild<QTableView*>(QStringLiteral("dbgrd1"))
+              ->visualRect(history->findChild<QTableView*>(QStringLiteral("dbgrd1"))->model()->index(0, 1));
+    QTest::mouseClick(
+        history->findChild<QTableView*>(QStringLiteral("dbgrd1"))->viewport(), Qt::LeftButton, {}, record.center());
     answers.expect(QStringLiteral("FRegeditShow"), [](QWidget* w) {
         auto* chooser = qobject_cast<TFRegeditShow*>(w);
         ASSERT_NE(chooser, nullptr);
@@ -531,7 +534,7 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     answers.expect(QStringLiteral("timeForm"), press("Button9"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
-    click(history->btn1);
+    click(history->findChild<QPushButton*>(QStringLiteral("btn1")));
     ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
     EXPECT_FALSE(history->isVisible());
     EXPECT_EQ(rowCaptions(normalList()), rows);

@@ -1,4 +1,6 @@
+#include "core/SendCommands.h"
 #include "history/HistoryBrowser.h"
+#include "history/HistoryRestore.h"
 #include "history/SendHistory.h"
 
 #include "support/TempProgramFolder.h"
@@ -13,11 +15,10 @@ namespace {
 
 const QDateTime When(QDate(2026, 12, 17), QTime(10, 11, 12));
 
-SendLogEntry entry(int sendKind, int list = 0)
+SendLogEntry entry(HistoryKind kind)
 {
     SendLogEntry e;
-    e.sendKind = sendKind;
-    e.activeProgram = list;
+    e.kind = kind;
     e.name = QStringLiteral("send");
     e.bright = 3;
     e.brightAuto = 2;
@@ -37,11 +38,14 @@ struct RecordingTarget : RestoreTarget {
     }
     void decodeWeeklySchedule(const QString& text) override { calls << QStringLiteral("weekly ") + text.left(3); }
     void decodeSpecialPeriods(const QString& text) override { calls << QStringLiteral("special ") + text.left(3); }
-    void openProgramCopy(int list, const QString& path) override
+    void openProgramCopy(ProgramList list, const QString& path) override
     {
-        calls << QStringLiteral("open %1 %2").arg(list).arg(QDir(path).dirName());
+        calls << QStringLiteral("open %1 %2").arg(static_cast<int>(list)).arg(QDir(path).dirName());
     }
-    void clearList(int list) override { calls << QStringLiteral("clear %1").arg(list); }
+    void clearList(ProgramList list) override { calls << QStringLiteral("clear %1").arg(static_cast<int>(list)); }
+    void restoredCrosses(const QStringList& serials) override { crosses = serials; }
+    void forceTargetChooser() override { calls << QStringLiteral("force chooser"); }
+    QStringList crosses;
 };
 
 } // namespace
@@ -53,21 +57,21 @@ TEST(SendLog, EachKindWritesItsRows)
     QStringList copies;
     const auto copy = [&](const QString& path) { copies << path; };
 
-    const qint64 clock = logSend(db, entry(1), copy);
+    const qint64 clock = logSend(db, entry(HistoryKind::Clock), copy);
     EXPECT_EQ(db.GetSn(clock).total, 3);
     EXPECT_EQ(db.GetSn(clock).Sn[2], QStringLiteral("MK003-0003"));
     EXPECT_TRUE(db.GetSn(clock).Master[0]);
     EXPECT_EQ(db.GettimeField(clock), When);
     EXPECT_EQ(db.GetBright(clock), QStringLiteral(","));
 
-    const qint64 bright = logSend(db, entry(2), copy);
+    const qint64 bright = logSend(db, entry(HistoryKind::Brightness), copy);
     EXPECT_EQ(db.GetBright(bright), QStringLiteral("3,2"));
     EXPECT_FALSE(db.GettimeField(bright).isValid());
 
-    const qint64 hours = logSend(db, entry(3), copy);
+    const qint64 hours = logSend(db, entry(HistoryKind::OpeningHours), copy);
     EXPECT_EQ(db.GetNormalTimePeriod(hours).time1.size(), 128);
 
-    const qint64 special = logSend(db, entry(0, 1), copy);
+    const qint64 special = logSend(db, entry(HistoryKind::SpecialList), copy);
     EXPECT_EQ(db.GetBright2(special), QStringLiteral("3,2"));
     EXPECT_EQ(db.GetBright(special), QStringLiteral(","));
     EXPECT_EQ(db.GetSpecialTimePeriod(special).size(), 87);
@@ -91,7 +95,7 @@ TEST(SendLog, AFailureLeavesNoPartOfTheRecord)
     TempProgramFolder folder;
     HistoryDatabase db(folder.path());
     const auto failingCopy = [](const QString&) { throw std::runtime_error("disk full"); };
-    EXPECT_THROW(logSend(db, entry(0, 0), failingCopy), std::runtime_error);
+    EXPECT_THROW(logSend(db, entry(HistoryKind::NormalList), failingCopy), std::runtime_error);
     EXPECT_TRUE(db.listAll().isEmpty());
     EXPECT_EQ(db.GetSn(1).total, 0);
 }
@@ -102,28 +106,30 @@ TEST(HistoryRestore, EachKindGoesWhereItBelongs)
     HistoryDatabase db(folder.path());
     const auto noCopy = [](const QString&) {};
     struct Case {
-        int sendKind, list, kind;
+        HistoryKind kind;
         QStringList calls;
     };
     const Case cases[] = {
-        { 1, 0, 0, {} },
-        { 2, 0, 1, { QStringLiteral("bright 0 3 2") } },
-        { 3, 0, 2, { QStringLiteral("weekly WWW") } },
-        { 0, 0, 4, { QStringLiteral("bright 0 3 2"), QStringLiteral("weekly WWW"), QStringLiteral("open 0 %1.db") } },
-        { 0, 1, 5, { QStringLiteral("bright 1 3 2"), QStringLiteral("special SSS"), QStringLiteral("open 1 %1.db") } },
+        { HistoryKind::Clock, {} },
+        { HistoryKind::Brightness, { QStringLiteral("bright 0 3 2") } },
+        { HistoryKind::OpeningHours, { QStringLiteral("weekly WWW") } },
+        { HistoryKind::NormalList,
+            { QStringLiteral("bright 0 3 2"), QStringLiteral("weekly WWW"), QStringLiteral("open 0 %1.db") } },
+        { HistoryKind::SpecialList,
+            { QStringLiteral("bright 1 3 2"), QStringLiteral("special SSS"), QStringLiteral("open 1 %1.db") } },
     };
     for (const Case& c : cases) {
-        const qint64 id = logSend(db, entry(c.sendKind, c.list), noCopy);
+        const qint64 id = logSend(db, entry(c.kind), noCopy);
         RecordingTarget target;
         const OpenHistory record = restoreRecord(db, id, c.kind, target);
         QStringList expected = c.calls;
         for (QString& call : expected)
             if (call.contains(QLatin1String("%1")))
                 call = call.arg(id);
-        EXPECT_EQ(target.calls, expected) << c.kind;
+        EXPECT_EQ(target.calls, expected) << static_cast<int>(c.kind);
         EXPECT_TRUE(record.openFlog);
         EXPECT_EQ(record.Style, c.kind);
-        EXPECT_EQ(record.serialNumbers().size(), 3) << c.kind;
+        EXPECT_EQ(record.serialNumbers().size(), 3) << static_cast<int>(c.kind);
     }
 }
 
@@ -134,12 +140,12 @@ TEST(HistoryRestore, ARecordWithoutBrightnessStopsBeforeChangingAnything)
     const qint64 id = db.InsertList(4, QStringLiteral("t"), QStringLiteral("no brightness"));
     db.InsertProgram(id, QStringLiteral("C:\\old\\temp\\7.db"));
     RecordingTarget target;
-    EXPECT_THROW(restoreRecord(db, id, 4, target), HistoryRestoreError);
+    EXPECT_THROW(restoreRecord(db, id, HistoryKind::NormalList, target), HistoryRestoreError);
     EXPECT_TRUE(target.calls.isEmpty());
 
     // A stored path from elsewhere only names the copy in the program's own temp folder.
     db.InsertBright(id, QStringLiteral("2"), QStringLiteral("1"));
-    const OpenHistory record = restoreRecord(db, id, 4, target);
+    const OpenHistory record = restoreRecord(db, id, HistoryKind::NormalList, target);
     EXPECT_EQ(QDir::cleanPath(record.Path), QDir::cleanPath(folder.file(QStringLiteral("temp/7.db"))));
 }
 
@@ -158,9 +164,9 @@ TEST(HistoryBrowser, ListsNewestFirstAndDeleteAllEmptiesIt)
     EXPECT_EQ(browser.data(browser.index(0, 1)).toString(), QStringLiteral("new normal"));
     EXPECT_EQ(browser.data(browser.index(0, 0)).toString(), QStringLiteral("2026-01-03 08:00:00"));
     EXPECT_EQ(browser.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nom"));
-    EXPECT_EQ(browser.newestRowOfKind(4), 0);
-    EXPECT_EQ(browser.newestRowOfKind(5), 1);
-    EXPECT_EQ(browser.newestRowOfKind(0), -1);
+    EXPECT_EQ(browser.newestRowOfKind(HistoryKind::NormalList), 0);
+    EXPECT_EQ(browser.newestRowOfKind(HistoryKind::SpecialList), 1);
+    EXPECT_EQ(browser.newestRowOfKind(HistoryKind::Clock), -1);
     EXPECT_EQ(browser.record(1)->ID, 5);
     EXPECT_EQ(browser.record(3), nullptr);
 
@@ -171,4 +177,115 @@ TEST(HistoryBrowser, ListsNewestFirstAndDeleteAllEmptiesIt)
     EXPECT_EQ(browser.rowCount(), 0);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("temp/3.db"))));
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("temp"))).exists());
+}
+
+TEST(HistoryKinds, ASendIsRecordedUnderTheKindOfWhatItSent)
+{
+    EXPECT_EQ(historyKindOf(SendKind::Full, ProgramList::Normal), HistoryKind::NormalList);
+    EXPECT_EQ(historyKindOf(SendKind::Full, ProgramList::Special), HistoryKind::SpecialList);
+    EXPECT_EQ(historyKindOf(SendKind::Full, ProgramList::None), std::nullopt);
+    EXPECT_EQ(historyKindOf(SendKind::Clock, ProgramList::Special), HistoryKind::Clock);
+    EXPECT_EQ(historyKindOf(SendKind::Brightness, ProgramList::None), HistoryKind::Brightness);
+    EXPECT_EQ(historyKindOf(SendKind::OpeningHours, ProgramList::Normal), HistoryKind::OpeningHours);
+    EXPECT_EQ(historyKindFromInt(3), HistoryKind::SpecialPeriods);
+    EXPECT_EQ(historyKindFromInt(6), std::nullopt);
+    EXPECT_EQ(historyKindFromInt(-1), std::nullopt);
+}
+
+namespace {
+
+struct RecordingCommands : SendCommands {
+    QStringList calls;
+    void sendList(ProgramList list) override { calls << QStringLiteral("list %1").arg(static_cast<int>(list)); }
+    void sendClock() override { calls << QStringLiteral("clock"); }
+    void chooseBrightnessToSend() override { calls << QStringLiteral("choose brightness"); }
+    void chooseOpeningHoursToSend() override { calls << QStringLiteral("choose hours"); }
+    void sendBrightness() override { calls << QStringLiteral("brightness"); }
+    void sendOpeningHours() override { calls << QStringLiteral("hours"); }
+};
+
+class Restores : public ::testing::Test
+{
+protected:
+    qint64 log(HistoryKind kind)
+    {
+        return logSend(db, entry(kind), [](const QString&) {});
+    }
+
+    TempProgramFolder folder;
+    HistoryDatabase db { folder.path() };
+    HistoryBrowser browser { db };
+    RecordingTarget target;
+    RecordingCommands commands;
+    HistoryRestore restore { browser, target, commands };
+};
+
+} // namespace
+
+// The restore button repeats the send of the record's kind through the commands, after the
+// window has closed, and the chooser then offers the record's crosses.
+TEST_F(Restores, TheRestoreButtonRepeatsTheSendOfTheRecordsKind)
+{
+    const struct {
+        HistoryKind kind;
+        const char* command;
+    } cases[] = {
+        { HistoryKind::Clock, "clock" },
+        { HistoryKind::Brightness, "choose brightness" },
+        { HistoryKind::OpeningHours, "choose hours" },
+        { HistoryKind::NormalList, "list 0" },
+        { HistoryKind::SpecialList, "list 1" },
+    };
+    for (const auto& c : cases) {
+        log(c.kind);
+        browser.showAll();
+        commands.calls.clear();
+        target.calls.clear();
+        target.crosses.clear();
+        bool closed = false;
+        restore.restoreAndSend(0, [&] {
+            closed = true;
+            EXPECT_TRUE(commands.calls.isEmpty()) << "the window closes before the send";
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(commands.calls, QStringList { QLatin1String(c.command) }) << c.command;
+        EXPECT_EQ(target.calls.first(), QStringLiteral("force chooser"));
+        EXPECT_EQ(target.crosses.size(), 3);
+        EXPECT_EQ(restore.lastRestored().Style, c.kind);
+    }
+}
+
+TEST_F(Restores, ARecordThatCannotBeBroughtBackSendsNothingAndKeepsTheWindow)
+{
+    db.InsertList(4, QStringLiteral("t"), QStringLiteral("no brightness"));
+    browser.showAll();
+    bool closed = false;
+    restore.restoreAndSend(0, [&] { closed = true; });
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(commands.calls.isEmpty());
+    // No record on the row: nothing at all.
+    target.calls.clear();
+    restore.restoreAndSend(5, [&] { closed = true; });
+    EXPECT_TRUE(target.calls.isEmpty());
+}
+
+// The copy-data restores bring back the newest list records without a send or a forced chooser.
+TEST_F(Restores, TheCopyDataRestoresBringBackTheNewestListsWithoutASend)
+{
+    log(HistoryKind::NormalList);
+    const qint64 newestNormal = log(HistoryKind::NormalList);
+    const qint64 special = log(HistoryKind::SpecialList);
+    log(HistoryKind::Clock);
+
+    restore.restoreNewestLists();
+    EXPECT_EQ(target.calls,
+        (QStringList { "bright 0 3 2", "weekly WWW", QStringLiteral("open 0 %1.db").arg(newestNormal), "bright 1 3 2",
+            "special SSS", QStringLiteral("open 1 %1.db").arg(special) }));
+
+    target.calls.clear();
+    restore.restoreNewest(ProgramList::Special);
+    EXPECT_EQ(target.calls.first(), QStringLiteral("clear 0")) << "the other list is cleared first";
+    EXPECT_EQ(target.calls.last(), QStringLiteral("open 1 %1.db").arg(special));
+    EXPECT_TRUE(commands.calls.isEmpty());
+    EXPECT_FALSE(target.calls.contains(QStringLiteral("force chooser")));
 }

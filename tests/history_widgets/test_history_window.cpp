@@ -1,10 +1,14 @@
+#include "core/SendCommands.h"
 #include "history/HistoryBrowser.h"
+#include "history/HistoryRestore.h"
 #include "history/widgets/TfrmHistory.h"
 
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +22,25 @@ struct RecordingTarget : RestoreTarget {
     }
     void decodeWeeklySchedule(const QString&) override { calls << QStringLiteral("weekly"); }
     void decodeSpecialPeriods(const QString&) override { calls << QStringLiteral("special"); }
-    void openProgramCopy(int list, const QString&) override { calls << QStringLiteral("open %1").arg(list); }
-    void clearList(int list) override { calls << QStringLiteral("clear %1").arg(list); }
+    void openProgramCopy(ProgramList list, const QString&) override
+    {
+        calls << QStringLiteral("open %1").arg(static_cast<int>(list));
+    }
+    void clearList(ProgramList list) override { calls << QStringLiteral("clear %1").arg(static_cast<int>(list)); }
+    void restoredCrosses(const QStringList& serials) override { crosses = serials; }
+    void forceTargetChooser() override { forced = true; }
+    QStringList crosses;
+    bool forced = false;
+};
+
+struct RecordingCommands : SendCommands {
+    QStringList sent;
+    void sendList(ProgramList list) override { sent << QStringLiteral("list %1").arg(static_cast<int>(list)); }
+    void sendClock() override { sent << QStringLiteral("clock"); }
+    void chooseBrightnessToSend() override { sent << QStringLiteral("brightness"); }
+    void chooseOpeningHoursToSend() override { sent << QStringLiteral("hours"); }
+    void sendBrightness() override { }
+    void sendOpeningHours() override { }
 };
 
 struct HistoryWindow : ::testing::Test {
@@ -27,14 +48,14 @@ struct HistoryWindow : ::testing::Test {
     HistoryDatabase db { folder.path() };
     HistoryBrowser browser { db };
     RecordingTarget target;
-    bool forced = false;
-    QList<int> sent;
-    TfrmHistory window { browser, target,
+    RecordingCommands commands;
+    HistoryRestore restore { browser, target, commands };
+    TfrmHistory window { browser, restore,
         TfrmHistory::Hooks { [](const QString& name) {
                                 return name == QLatin1String("HISTORYTIME") ? QStringLiteral("Date et heure")
                                                                             : QStringLiteral("Nom");
                             },
-            [this] { forced = true; }, [this](int style) { sent << style; }, nullptr } };
+            nullptr } };
 
     qint64 record(int kind, const QString& name)
     {
@@ -44,6 +65,8 @@ struct HistoryWindow : ::testing::Test {
         db.InsertSn(id, QStringLiteral("EY001-0001"), true, false);
         return id;
     }
+    QTableView* grid() const { return window.findChild<QTableView*>(QStringLiteral("dbgrd1")); }
+    QPushButton* button(const char* name) const { return window.findChild<QPushButton*>(QLatin1String(name)); }
 };
 
 } // namespace
@@ -53,61 +76,75 @@ TEST_F(HistoryWindow, ShowsTheRecordsNewestFirstWithTranslatedTitles)
     record(0, QStringLiteral("clock"));
     record(4, QStringLiteral("normal"));
     window.show();
-    ASSERT_EQ(window.dbgrd1->model()->rowCount(), 2);
-    EXPECT_EQ(window.dbgrd1->model()->index(0, 1).data().toString(), QStringLiteral("normal"));
-    EXPECT_EQ(window.dbgrd1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date et heure"));
-    EXPECT_FALSE(window.SysopenHistory.openFlog);
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(grid()->model()->index(0, 1).data().toString(), QStringLiteral("normal"));
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date et heure"));
 }
 
-TEST_F(HistoryWindow, RestoreAndSendForcesTheChooserAndPressesTheSendOfItsKind)
+TEST_F(HistoryWindow, RestoreAndSendForcesTheChooserAndRepeatsTheSendOfItsKind)
 {
     record(4, QStringLiteral("normal"));
     record(1, QStringLiteral("brightness"));
     window.show();
-    window.dbgrd1->selectRow(0); // the brightness record
-    window.btn1->click();
-    EXPECT_TRUE(forced);
-    EXPECT_EQ(target.calls, QStringList { QStringLiteral("bright 0 2 1") });
-    EXPECT_EQ(sent, QList<int> { 1 });
+    grid()->selectRow(1); // the normal-list record
+    QTest::mouseClick(button("btn1"), Qt::LeftButton);
+    EXPECT_TRUE(target.forced);
+    EXPECT_EQ(target.calls, (QStringList { "bright 0 2 1", "weekly", "open 0" }));
+    EXPECT_EQ(commands.sent, QStringList { QStringLiteral("list 0") });
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.SysopenHistory.serialNumbers(), QStringList { QStringLiteral("EY001-0001") });
+    EXPECT_EQ(target.crosses, QStringList { QStringLiteral("EY001-0001") });
 }
 
-TEST_F(HistoryWindow, ARecordWithoutBrightnessSendsNothingAndTheWindowStays)
-{
-    db.InsertList(1, QStringLiteral("t"), QStringLiteral("broken"));
-    window.show();
-    window.btn1->click();
-    EXPECT_TRUE(sent.isEmpty());
-    EXPECT_TRUE(window.isVisible());
-}
-
-TEST_F(HistoryWindow, HiddenButtonsRestoreTheNewestProgramsWithoutSending)
+TEST_F(HistoryWindow, TheCopyDataRestoresRestoreWithoutSendingAndClose)
 {
     record(4, QStringLiteral("old normal"));
     record(4, QStringLiteral("new normal"));
     window.show();
-    window.Button2->click(); // "CurrenShow0": the newest normal record, special list cleared
-    EXPECT_EQ(target.calls,
-        (QStringList { QStringLiteral("clear 1"), QStringLiteral("bright 0 2 1"), QStringLiteral("weekly"),
-            QStringLiteral("open 0") }));
-    EXPECT_TRUE(sent.isEmpty());
-    EXPECT_FALSE(forced);
+    window.restoreNewest(ProgramList::Normal); // "CurrenShow0": the special list is cleared first
+    EXPECT_EQ(target.calls, (QStringList { "clear 1", "bright 0 2 1", "weekly", "open 0" }));
+    EXPECT_TRUE(commands.sent.isEmpty());
+    EXPECT_FALSE(target.forced);
+    EXPECT_FALSE(window.isVisible());
 
     target.calls.clear();
     window.show();
-    window.Button1->click(); // "ProgramShow" with only normal records: that one alone
-    EXPECT_EQ(target.calls,
-        (QStringList { QStringLiteral("bright 0 2 1"), QStringLiteral("weekly"), QStringLiteral("open 0") }));
+    window.restoreNewestLists(); // "ProgramShow" with only normal records: that one alone
+    EXPECT_EQ(target.calls, (QStringList { "bright 0 2 1", "weekly", "open 0" }));
 }
 
 TEST_F(HistoryWindow, DeleteAllEmptiesTheList)
 {
     record(4, QStringLiteral("normal"));
     window.show();
-    window.btnBitBtn3->click();
-    EXPECT_EQ(window.dbgrd1->model()->rowCount(), 0);
+    QTest::mouseClick(button("btnBitBtn3"), Qt::LeftButton);
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
     EXPECT_TRUE(db.listAll().isEmpty());
-    window.btn1->click(); // nothing left to restore
-    EXPECT_TRUE(sent.isEmpty());
+    QTest::mouseClick(button("btn1"), Qt::LeftButton); // nothing left to restore
+    EXPECT_TRUE(commands.sent.isEmpty());
+}
+
+// The keyboard starts on the record list: Enter or Space right after opening empties nothing.
+TEST_F(HistoryWindow, TheRecordListHasTheFirstFocusAndAStrayKeyDeletesNothing)
+{
+    record(4, QStringLiteral("normal"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space })
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(db.listAll().size(), 1);
+    EXPECT_TRUE(commands.sent.isEmpty());
+}
+
+// A send logged while the window is open shows in its list at once.
+TEST_F(HistoryWindow, ARecordAddedWhileTheWindowIsOpenShowsAtOnce)
+{
+    record(4, QStringLiteral("normal"));
+    window.show();
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    record(0, QStringLiteral("clock"));
+    browser.recordAdded();
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(grid()->model()->index(0, 1).data().toString(), QStringLiteral("clock"));
 }

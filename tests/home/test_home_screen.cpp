@@ -1,4 +1,6 @@
+#include "core/MessageTexts.h"
 #include "core/ProgramData.h"
+#include "core/ProgramLists.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/SendDatabase.h"
@@ -19,21 +21,24 @@ struct RecordingHome : HomeScreenUi {
     void setTwoLineTextEnabled(bool enabled) override { calls << QStringLiteral("btn6 %1").arg(enabled); }
     void setListsEnabled(bool) override { }
     void setActiveListEnabled(bool) override { }
-    bool listEmpty(int) override { return normalEmpty; }
-    int firstRowModelClass(int) override { return firstRowClass; }
+    bool listEmpty(ProgramList) override { return normalEmpty; }
+    int firstRowModelClass(ProgramList) override { return firstRowClass; }
     bool askSave() override
     {
         calls << QStringLiteral("ask save");
         return saveAnswer;
     }
-    void saveList(int list, const QString& folder) override
+    void saveList(ProgramList list, const QString& folder) override
     {
-        calls << QStringLiteral("save %1 %2").arg(list).arg(folder);
+        calls << QStringLiteral("save %1 %2").arg(static_cast<int>(list)).arg(folder);
     }
-    void clearList(int list, bool ask) override { calls << QStringLiteral("clear %1 ask %2").arg(list).arg(ask); }
-    void openList(int list, const QString& folder) override
+    void clearList(ProgramList list, bool ask) override
     {
-        calls << QStringLiteral("open %1 %2").arg(list).arg(folder);
+        calls << QStringLiteral("clear %1 ask %2").arg(static_cast<int>(list)).arg(ask);
+    }
+    void openList(ProgramList list, const QString& folder) override
+    {
+        calls << QStringLiteral("open %1 %2").arg(static_cast<int>(list)).arg(folder);
     }
     bool askNormalList() override { return true; }
     void startAdding(int button) override { calls << QStringLiteral("press btn%1").arg(button); }
@@ -44,10 +49,12 @@ struct Home : ::testing::Test {
     TempProgramFolder folder;
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     ProgramData data;
+    MessageTexts texts;
+    ProgramLists lists { data, texts, folder.folder() };
     TargetChoice choice;
     SendDatabase job;
     RecordingHome ui;
-    HomeScreenModel home { { data, choice, job, registry, ui } };
+    HomeScreenModel home { { data, lists, choice, job, registry, ui } };
 };
 
 } // namespace
@@ -58,7 +65,7 @@ TEST_F(Home, WithoutAPairedCrossTheListButtonsDoNothing)
     home.startSpecialList();
     home.openSavedList();
     EXPECT_TRUE(ui.calls.isEmpty());
-    EXPECT_EQ(data.ActiveProgram, -1);
+    EXPECT_EQ(data.activeList(), ProgramList::None);
 }
 
 TEST_F(Home, OneVrCrossSetsTheTargetFlagsAndAnEmptyListAsksNothing)

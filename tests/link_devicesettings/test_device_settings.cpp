@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(fake.isValid());
         folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncommport=1\r\nHardSN=ZN123-4567\r\n");
         port.DetectedPortName = fake.devicePath();
-        port.CommPortNumber = 3;
+        port.setPortNumber(3);
         port.setAnswerTimeoutMs(1500);
         DeviceSettingsModel::Services services;
         services.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
@@ -88,7 +88,7 @@ TEST_F(DeviceSettingsTest, EachActionSavesItsKeysAndSendsItsFrame)
         EXPECT_TRUE(status.okEnabled());
     }
     EXPECT_EQ(statusShown, 4);
-    EXPECT_EQ(port.CommPortNumber, 6);
+    EXPECT_EQ(port.portNumber(), 6);
     EXPECT_EQ(key("commport"), 6);
     EXPECT_EQ(key("Outline"), 1);
     EXPECT_EQ(key("regulateTem"), -10);

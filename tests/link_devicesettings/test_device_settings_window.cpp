@@ -40,7 +40,7 @@ protected:
         folder.copyShipped(QStringLiteral("language"));
         folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncommport=2\r\nCustomAngleEnable=1\r\n");
         port.DetectedPortName = fake.devicePath();
-        port.CommPortNumber = 2;
+        port.setPortNumber(2);
         Tsetform::Services services;
         services.port = &port;
         services.imageViewer = &viewer;
@@ -131,9 +131,9 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
     dialog.show();
     EXPECT_TRUE(dialog.grpDST->isVisible());
     dialog.CheckBox1->click();
-    EXPECT_TRUE(port.ManualPort);
+    EXPECT_TRUE(port.manualPort());
     dialog.CheckBox1->click();
-    EXPECT_FALSE(port.ManualPort);
+    EXPECT_FALSE(port.manualPort());
 
     dialog.rg1Buttons->button(1)->click();
     dialog.rdcomButtons->button(3)->click();
@@ -141,7 +141,7 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
     EXPECT_FALSE(dialog.isVisible()); // OK closes before the exchange
     ASSERT_EQ(fake.frames().size(), 1);
     EXPECT_EQ(fake.frames()[0].command, 0xE0);
-    EXPECT_EQ(port.CommPortNumber, 4);
+    EXPECT_EQ(port.portNumber(), 4);
     EXPECT_EQ(statusShown, 1);
 
     if (const QString shots = qEnvironmentVariable("QV_SHOT_DIR"); !shots.isEmpty()) {

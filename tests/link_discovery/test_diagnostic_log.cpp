@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "link/discovery/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ TEST(DiagnosticLog, LinesFromManyThreadsLandInDatedFilesPerType)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/log";
-    DiagnosticLog log(folder);
-    log.setClock([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 5, 7, 42)); });
+    const FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(10, 5, 7, 42)));
+    DiagnosticLog log(folder, clock);
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -40,10 +41,10 @@ TEST(DiagnosticLog, LinesFromManyThreadsLandInDatedFilesPerType)
 
     // Lines queued just before the log is destroyed still reach the disk.
     {
-        DiagnosticLog last(folder);
+        DiagnosticLog last(folder, clock);
         last.log("at exit", "3");
     }
-    QFile f(folder + "/" + QDate::currentDate().toString("yyyyMMdd") + "_3.log");
+    QFile f(folder + "/" + clock.today().toString("yyyyMMdd") + "_3.log");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("at exit"));
 }

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -19,7 +20,8 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
     QDir::setCurrent(folder.path());
     folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
     DetectedPortList detected;
-    DiagnosticLog log(folder.file("log"));
+    SystemClock clock;
+    DiagnosticLog log(folder.file("log"), clock);
 
     PortDiscovery::Services s;
     s.detected = &detected;
@@ -42,11 +44,11 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
         QList<int> choice;
         QObject::connect(&form, &TForm1::portDialogChoice, [&](int index) { choice.append(index); });
         port.DetectedPortName.clear();
-        port.CommPortNumber = 1;
+        port.setPortNumber(1);
 
         EXPECT_EQ(form.Button2Click(), PortDiscovery::Outcome::SingleCandidate);
         EXPECT_EQ(port.DetectedPortName, QString("COM12"));
-        EXPECT_EQ(port.CommPortNumber, 12);
+        EXPECT_EQ(port.portNumber(), 12);
         ASSERT_EQ(choice.size(), 1);
         EXPECT_EQ(choice.first(), 5);
         ASSERT_EQ(form.ListBox1()->count(), 2);

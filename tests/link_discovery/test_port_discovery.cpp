@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "link/CommPort.h"
@@ -36,7 +37,7 @@ protected:
         m_oldCwd = QDir::currentPath();
         QDir::setCurrent(folder.path());
         folder.write("tiaoping.ini", "[system]\r\ncommport=1\r\n");
-        log = std::make_unique<DiagnosticLog>(folder.file("log"));
+        log = std::make_unique<DiagnosticLog>(folder.file("log"), clock);
     }
     void TearDown() override { QDir::setCurrent(m_oldCwd); }
 
@@ -66,6 +67,7 @@ protected:
 
     TempProgramFolder folder;
     DetectedPortList detected;
+    SystemClock clock;
     std::unique_ptr<DiagnosticLog> log;
     SerialPortMapSnapshot map;
 
@@ -315,8 +317,7 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
     // file, only the second with the cross behind it.
     FakeTransmitter silent, answering({ Serial });
     ASSERT_TRUE(silent.isValid() && answering.isValid());
-    QTemporaryDir sys;
-    setSysfsRoot(sys.path());
+    QTemporaryDir sys; // no USB devices
     folder.write("serialport.map",
         ("\\Device\\VCP0=COM3\nCOM3=" + silent.devicePath()
             + "\n"
@@ -326,11 +327,11 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
               "\\Device\\Serial0=COM1\n")
             .toUtf8());
     // The program's own services: the serial-port map of the program folder.
-    PortDiscovery::Services s = PortDiscovery::Services::standard(detected, *log, folder.folder());
+    PortDiscovery::Services s = PortDiscovery::Services::standard(
+        detected, *log, folder.folder(), SerialPortMapSource(folder.folder(), sys.path()));
     PortDiscovery discovery(s);
     discovery.SetDeviceSN(Serial);
     EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::Probed);
-    setSysfsRoot(QString());
     EXPECT_EQ(detected.pairs(), (QList<Pair> { { "\\Device\\VCP1", "COM4" } }));
     EXPECT_EQ(savedCommport(), 4);
     EXPECT_TRUE(silent.waitForFrames(1, 500));
@@ -342,22 +343,21 @@ TEST_F(Discovery, TheSelectedPortReachesTheLinkUnlessThePortIsSetByHand)
     PortDiscovery discovery(services());
     MessageTexts texts;
     CommStatus status(texts);
-    int number = 2;
-    ManualPortFlag manual;
-    CommPort port(status, number, manual, folder.folder());
+    CommPort port(status, folder.folder());
+    port.setPortNumber(2);
     connectDiscoveryToPort(discovery, port);
 
-    manual.ticked = true;
+    port.setManualPort(true);
     DiscoverPortFor(&discovery, port, QString::fromLatin1(Serial));
     EXPECT_TRUE(discovery.deviceSN().isEmpty()) << "no discovery while the port is set by hand";
     EXPECT_TRUE(port.DetectedPortName.isEmpty());
-    EXPECT_EQ(number, 2);
+    EXPECT_EQ(port.portNumber(), 2);
 
-    manual.ticked = false;
+    port.setManualPort(false);
     DiscoverPortFor(&discovery, port, QString::fromLatin1(Serial));
     EXPECT_EQ(discovery.deviceSN(), QString::fromLatin1(Serial));
     EXPECT_EQ(port.DetectedPortName, QStringLiteral("COM12"));
-    EXPECT_EQ(number, 12);
-    EXPECT_EQ(port.portName(number), QStringLiteral("COM12"));
+    EXPECT_EQ(port.portNumber(), 12);
+    EXPECT_EQ(port.portName(port.portNumber()), QStringLiteral("COM12"));
     DiscoverPortFor(nullptr, port, QString::fromLatin1(Serial)); // no discovery: nothing happens
 }

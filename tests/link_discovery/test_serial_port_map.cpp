@@ -108,12 +108,15 @@ TEST(SerialPortMap, MapFileAddsAndOverrides)
     for (const auto& l : lookups)
         EXPECT_EQ(map.devicePathFor(l.name), QString(l.path)) << l.name;
 
-    // The process-wide lookups read the same two sources.
-    setSysfsRoot(sys.root());
-    EXPECT_EQ(devicePathForPort(folder.folder(), "com2"), QString("/dev/ttyUSB1"));
-    EXPECT_EQ(serialPortMap(folder.folder()).size(), 2);
-    setSysfsRoot(QString());
-    EXPECT_EQ(sysfsRoot(), QString("/sys"));
+    // The source a port and discovery are handed reads the same two sources, afresh each time.
+    const SerialPortMapSource source(folder.folder(), sys.root());
+    EXPECT_EQ(source.devicePathFor("com2"), QString("/dev/ttyUSB1"));
+    EXPECT_EQ(source.devicePathFor("/dev/ttyX"), QString("/dev/ttyX"));
+    EXPECT_EQ(source.read().entries.size(), 2);
+    folder.write(QStringLiteral("serialport.map"), QByteArray());
+    EXPECT_EQ(source.devicePathFor("COM7"), QString());
+    // A folder alone reads this machine's /sys.
+    EXPECT_EQ(SerialPortMapSource(folder.folder()).sysRoot, QString("/sys"));
 }
 
 TEST(SerialPortMap, ComNumbers)

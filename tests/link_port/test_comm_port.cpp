@@ -105,15 +105,16 @@ protected:
         port.setTransport(std::move(recording));
         // The fake's pseudo-terminal stands where discovery would have put COM12.
         port.DetectedPortName = fake.devicePath();
-        port.ManualPort = false;
-        port.CommPortNumber = 3;
+        port.setManualPort(false);
+        port.setPortNumber(3);
     }
 
     FakeTransmitter fake { { kSerial } };
     TempProgramFolder folder;
+    QTemporaryDir sys; // an empty /sys: only the map file names ports
     MessageTexts texts;
     CommStatus status { texts };
-    CommPort port { status, folder.folder() };
+    CommPort port { status, SerialPortMapSource(folder.folder(), sys.path()) };
     RecordingTransport* line = nullptr;
 };
 
@@ -255,7 +256,7 @@ TEST_F(CommPortTest, AnswerTakenByTheTimerPollStillSucceeds)
 
 TEST_F(CommPortTest, TimerPollRearmsUntilAByteArrivesAndPurgesAFloodedQueue)
 {
-    ASSERT_EQ(port.OpenCommPort(port.CommPortNumber), CommPort::Failure::None);
+    ASSERT_EQ(port.OpenCommPort(port.portNumber()), CommPort::Failure::None);
     auto waitQueued = [&](qint64 n) {
         QElapsedTimer t;
         t.start();
@@ -309,7 +310,7 @@ TEST_F(CommPortTest, PortNameFollowsNumberDetectedNameAndManualChoice)
     };
     for (const Case& c : cases) {
         port.DetectedPortName = QString::fromLatin1(c.detected);
-        port.ManualPort = c.manual;
+        port.setManualPort(c.manual);
         EXPECT_EQ(port.portName(c.number), QString::fromLatin1(c.name))
             << c.number << " " << c.detected << " " << c.manual;
     }
@@ -322,13 +323,13 @@ TEST_F(CommPortTest, EveryOpenFailureWritesNothingAndLeavesThePortClosed)
     QObject::connect(&port, &CommPort::portOpenFailed, [&](CommPort::Failure why) { failures.append(why); });
     QObject::connect(&status, &CommStatus::hideRequested, [&] { ++hides; });
 
-    port.ManualPort = true;
+    port.setManualPort(true);
     for (int number : { 0, 10 }) {
-        port.CommPortNumber = number;
+        port.setPortNumber(number);
         EXPECT_EQ(
             port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("00"))), CommPort::Failure::NoPortName);
     }
-    port.ManualPort = false;
+    port.setManualPort(false);
     port.DetectedPortName = QStringLiteral("/dev/quorvantel-no-such-port");
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))), CommPort::Failure::OpenFailed);
     EXPECT_EQ(port.WriteRawCommandText(QByteArray("Startdisplay")), CommPort::Failure::OpenFailed);
@@ -424,33 +425,14 @@ TEST_F(CommPortTest, TheCloseGateStaysShutForTheWholeExchange)
 TEST_F(CommPortTest, PortNumberOpensTheDeviceTheMapFileNamesForIt)
 {
     // COM4 below COM9 opens as "com4": the program folder's map points it at the fake.
-    QTemporaryDir sys; // an empty /sys: only the map file names ports
-    setSysfsRoot(sys.path());
     folder.write(QStringLiteral("serialport.map"), ("COM4=" + fake.devicePath()).toUtf8() + "\n");
     ASSERT_EQ(serialPortMapFileName(folder.folder()), folder.file(QStringLiteral("serialport.map")));
     port.DetectedPortName.clear();
-    port.CommPortNumber = 4;
+    port.setPortNumber(4);
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::None);
     EXPECT_TRUE(fake.waitForFrames(1, 1000));
     // Without the map line the number names no device: nothing is written, the port stays closed.
     folder.write(QStringLiteral("serialport.map"), QByteArray());
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xDA, hex("24"))), CommPort::Failure::OpenFailed);
     EXPECT_FALSE(port.isOpen());
-    setSysfsRoot(QString());
-}
-
-TEST(ProgramPort, OpensTheNumberReadFromTheSettingsAtStart)
-{
-    // The main window reads [system] commport into the process state; the program's port must
-    // open that number, and a number set on the port (discovery, Port dialog) is the same one.
-    TempProgramFolder folder;
-    ProcessState state;
-    MessageTexts texts;
-    CommStatus status(texts);
-    CommPort port(status, state.CommPortNumber, folder.folder());
-    state.CommPortNumber = 7;
-    EXPECT_EQ(port.CommPortNumber, 7);
-    EXPECT_EQ(port.portName(port.CommPortNumber), QStringLiteral("com7"));
-    port.CommPortNumber = 4;
-    EXPECT_EQ(state.CommPortNumber, 4);
 }

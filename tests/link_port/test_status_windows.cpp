@@ -1,5 +1,6 @@
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
+#include "core/SupportAddresses.h"
 #include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -184,8 +185,8 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     LinkKit kit;
     writeLanguage(kit, "ITALIANO");
     CommPort& port = kit.port;
-    port.ManualPort = true;
-    port.CommPortNumber = 0;
+    port.setManualPort(true);
+    port.setPortNumber(0);
     Tformerror statusWindow(kit.status, kit.settings);
     TfrmPortErr driver(port, kit.settings, kit.forms);
     int faqRuns = 0;

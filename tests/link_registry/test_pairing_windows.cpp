@@ -1,5 +1,6 @@
 // Pairing and deleting crosses through the real dialogs, headless, against the fake
 // transmitter: the keys typed into the fields, OK pressed, the questions answered by hooks.
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
@@ -71,7 +72,8 @@ protected:
     CommStatus status { texts };
     CommPort port { status, folder.folder() };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
-    PairingModel model { port, registry, state, folder.file(QStringLiteral("tiaoping.ini")) };
+    FixedClock clock;
+    PairingModel model { port, registry, state, folder.file(QStringLiteral("tiaoping.ini")), clock };
     TRER dialog;
     QStringList messages;
     QList<bool> answers;
@@ -258,7 +260,7 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
     };
     for (const auto& c : cases) {
         folder.write(QStringLiteral("tiaoping.ini"),
-            QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[system]\r\nAfterSalesMail=help@example.org\r\n");
+            QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[Contact]\r\nMail=help@example.org\r\n");
         settings.reloadLanguage();
         window.show();
         for (int i = 0; i < 4; ++i)

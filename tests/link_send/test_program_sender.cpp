@@ -1,11 +1,13 @@
 #include "core/AnimationCatalogue.h"
+#include "core/BmpFile.h"
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/send/ProgramSender.h"
-#include "preview/BmpFile.h"
+#include "support/EnumPrinting.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -47,7 +49,6 @@ protected:
         port.DetectedPortName = fake.devicePath();
         folder.write(QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n");
         data.AnimationNumbers = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
-        sender.now = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)); };
         sender.loadBitmap = [this](const QString& file, QString* error) {
             if (!bitmaps.contains(file) && error)
                 *error = QStringLiteral("missing");
@@ -57,9 +58,9 @@ protected:
 
     // Rows of a list: animation content codes, 238..240, or 241 for a text whose bitmaps
     // the test provides under "t<row>".
-    void setRows(int list, const QList<int>& codes, const QList<bool>& ticks = {})
+    void setRows(ProgramList list, const QList<int>& codes, const QList<bool>& ticks = {})
     {
-        data.ActiveProgram = list;
+        lists.setActiveList(list);
         QVector<ListRow> rows;
         for (int i = 0; i < codes.size(); ++i) {
             ProgramItem& item = (*data.items(list))[i];
@@ -93,13 +94,14 @@ protected:
     ProgramData data;
     ProgramLists lists { data, texts, folder.folder() };
     Settings settings { folder.folder() };
-    ProgramSender sender { port, lists, settings };
+    FixedClock clock { QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)) };
+    ProgramSender sender { port, lists, settings, clock };
     QHash<QString, QImage> bitmaps;
 };
 
 TEST_F(Sender, AnEmptyListWritesOnlyThePreambleAndTheTrailer)
 {
-    setRows(0, {});
+    setRows(ProgramList::Normal, {});
     EXPECT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 0), CommPort::Failure::None);
     ASSERT_TRUE(fake.waitForBytes(5, 1000));
     EXPECT_EQ(fake.receivedBytes(), hex("55FF55FF28"));
@@ -112,14 +114,14 @@ TEST_F(Sender, RowsAreNumberedFromOneInTheNormalListAndFromAHundredInTheSpecialL
     data.TheDateAndTime.rows[1].flag = 1;
     data.TheDateAndTime.rows[1].date_time[0] = 0x24;
     data.TheDateAndTime.rows[1].rebuildAnswer();
-    for (int list : { 0, 1 }) {
+    for (ProgramList list : BothProgramLists) {
         SCOPED_TRACE(list);
         fake.clearReceived();
         setRows(list, { 7, 238, 240 }, { true, false, true });
         ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 0), CommPort::Failure::None);
         const QList<FakeTransmitter::Frame> frames = itemFrames();
         ASSERT_EQ(frames.size(), 3);
-        const int first = list == 0 ? 1 : 100;
+        const int first = list == ProgramList::Normal ? 1 : 100;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(quint8(frames[i].bytes[12]), first + i);
         // Row 2: the date, unticked (standby), its validity window and the non-stop flag.
@@ -150,7 +152,7 @@ TEST_F(Sender, AnimationBytesUnderEnglishAndForAVrTarget)
 {
     folder.write(QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=ENGLISH\r\n");
     data.AnimationNumbers = { 1, 2, 3, 4, 6, 17 };
-    setRows(0, { 5, 6 });
+    setRows(ProgramList::Normal, { 5, 6 });
     ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 0), CommPort::Failure::None);
     ASSERT_EQ(itemFrames().size(), 2);
     EXPECT_EQ(itemFrames()[0].command, 82);
@@ -168,7 +170,7 @@ TEST_F(Sender, ATextTwoBlocksWideGoesAsTwoPiecesFromItsBitmapFile)
 {
     // The real file road: the bitmap written as the renderer writes it, read back by the sender.
     sender.loadBitmap = nullptr;
-    setRows(0, { 241 });
+    setRows(ProgramList::Normal, { 241 });
     ProgramItem& item = data.normal[0];
     item.dirtext = folder.file(QStringLiteral("Data1/text0.txt"));
     item.inmode = 3;
@@ -195,7 +197,7 @@ TEST_F(Sender, ATextTwoBlocksWideGoesAsTwoPiecesFromItsBitmapFile)
 
 TEST_F(Sender, LongPicturesSplitAfterEightPiecesAndThePieceByteWraps)
 {
-    setRows(0, { 241, 241, 7 });
+    setRows(ProgramList::Normal, { 241, 241, 7 });
     bitmaps.insert(QStringLiteral("t0_ZN0.bmp"), textPicture(9, 16));
     bitmaps.insert(QStringLiteral("t1_ZN0.bmp"), textPicture(16, 16));
     data.normal[1].inmode = 4;
@@ -221,7 +223,7 @@ TEST_F(Sender, LongPicturesSplitAfterEightPiecesAndThePieceByteWraps)
 
 TEST_F(Sender, QxCrossesTakeTheirOwnTallPicturesInPiecesOf216Bytes)
 {
-    setRows(1, { 241 });
+    setRows(ProgramList::Special, { 241 });
     bitmaps.insert(QStringLiteral("t0_QX1.bmp"), textPicture(1, 24));
     ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kQx), 0), CommPort::Failure::None);
     ASSERT_EQ(itemFrames().size(), 1);
@@ -231,7 +233,7 @@ TEST_F(Sender, QxCrossesTakeTheirOwnTallPicturesInPiecesOf216Bytes)
 
 TEST_F(Sender, ATextRowWithoutABitmapForTheCrossIsReportedAndSkipped)
 {
-    setRows(0, { 241, 7, 241 });
+    setRows(ProgramList::Normal, { 241, 7, 241 });
     bitmaps.insert(QStringLiteral("t0_ZN0.bmp"), textPicture(1, 16)); // no ZN2 bitmap anywhere
     bitmaps.insert(QStringLiteral("t2_ZN2.bmp"), textPicture(1, 24)); // and one of the wrong height
     ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn2), 0), CommPort::Failure::None);
@@ -255,7 +257,7 @@ TEST_F(Sender, ATextRowWithoutABitmapForTheCrossIsReportedAndSkipped)
 
 TEST_F(Sender, TwoLineTextsAreLeftOutForATargetOfStyleOne)
 {
-    setRows(0, { 246, 7 });
+    setRows(ProgramList::Normal, { 246, 7 });
     data.normal[0].Font5x7 = 1;
     bitmaps.insert(QStringLiteral("t0_ZN0.bmp"), textPicture(1, 16));
     ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 1), CommPort::Failure::None);
@@ -268,7 +270,7 @@ TEST_F(Sender, AFrameTriesFiveTimesThenTheTransmissionStops)
 {
     // Long enough that the fake's answer to the fifth try is never late on a loaded machine.
     port.setAnswerTimeoutMs(250);
-    setRows(0, { 7, 8 });
+    setRows(ProgramList::Normal, { 7, 8 });
     fake.setSilentFrames(4); // the fifth try of the first frame is answered
     ASSERT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 0), CommPort::Failure::None);
     EXPECT_EQ(itemFrames().size(), 6);
@@ -287,7 +289,7 @@ TEST_F(Sender, AFrameTriesFiveTimesThenTheTransmissionStops)
 
 TEST_F(Sender, AFloodedAnswerQueueStopsAtOnceInsteadOfTryingOnAClosedPort)
 {
-    setRows(0, { 7, 8 });
+    setRows(ProgramList::Normal, { 7, 8 });
     fake.setBehaviour(FakeTransmitter::Behaviour::Junk);
     fake.setJunk(QByteArray(12, '\x01'));
     EXPECT_EQ(sender.SendProgramFrames(1, QString(), QString::fromLatin1(kZn), 0), CommPort::Failure::QueueOverflow);
@@ -299,7 +301,7 @@ TEST_F(Sender, AFloodedAnswerQueueStopsAtOnceInsteadOfTryingOnAClosedPort)
 TEST_F(Sender, ScheduleFramesShareOnePreambleForAllTries)
 {
     port.setAnswerTimeoutMs(60);
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     const QString weekly = QString(112, QLatin1Char('1'));
     fake.setSilentFrames(1);
     ASSERT_EQ(sender.SendProgramFrames(2, weekly, QString::fromLatin1(kZn), 0), CommPort::Failure::None);
@@ -309,14 +311,16 @@ TEST_F(Sender, ScheduleFramesShareOnePreambleForAllTries)
     EXPECT_EQ(fake.receivedBytes(), all);
 
     const struct {
-        int list, mode;
+        ProgramList list;
+        int mode;
         const char* text;
         quint8 command;
-    } cases[] = { { 1, 2, "000000000000000000000000000000000000000000000000000000000000000000000000", 0xDD },
-        { 0, 10, "2400", 0xA5 }, { 0, 11, "0730", 0xA6 } };
+    } cases[] = { { ProgramList::Special, 2, "000000000000000000000000000000000000000000000000000000000000000000000000",
+                      0xDD },
+        { ProgramList::Normal, 10, "2400", 0xA5 }, { ProgramList::Normal, 11, "0730", 0xA6 } };
     for (const auto& c : cases) {
         fake.clearReceived();
-        data.ActiveProgram = c.list;
+        lists.setActiveList(c.list);
         ASSERT_EQ(sender.SendProgramFrames(c.mode, QString::fromLatin1(c.text), QString::fromLatin1(kZn), 0),
             CommPort::Failure::None);
         ASSERT_EQ(fake.frames().size(), 1);
@@ -325,7 +329,7 @@ TEST_F(Sender, ScheduleFramesShareOnePreambleForAllTries)
         ASSERT_TRUE(fake.waitForBytes(3 + fake.frames()[0].bytes.size() + 2, 1000)); // the closing FF 28
     }
     fake.clearReceived();
-    data.ActiveProgram = -1;
+    lists.setActiveList(ProgramList::None);
     EXPECT_EQ(sender.SendProgramFrames(2, weekly, QString::fromLatin1(kZn), 0), CommPort::Failure::None);
     EXPECT_FALSE(fake.waitForBytes(1, 300)) << "no list active: nothing is sent";
 }

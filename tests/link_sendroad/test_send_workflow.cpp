@@ -1,5 +1,7 @@
 #include "core/AnimationCatalogue.h"
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
+#include "core/ProcessState.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "link/CommPort.h"
@@ -7,9 +9,12 @@
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/send/ProgramSender.h"
+#include "link/send/SendLog.h"
+#include "link/send/SendRoadCommands.h"
 #include "link/send/SendWorkflow.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/SendDatabase.h"
+#include "support/EnumPrinting.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -22,8 +27,9 @@ namespace {
 const QByteArray kA("ZN012-0001");
 const QByteArray kB("ZN012-0002");
 
-// The windows of the road, recorded: every dialog confirms unless told otherwise.
-struct RecordingUi : SendWorkflowUi {
+// The windows of the road and its history log, recorded: every dialog confirms unless told
+// otherwise.
+struct RecordingUi : SendWorkflowUi, SendLog {
     TargetChooserModel* chooser = nullptr;
     SendDatabase* job = nullptr;
     QStringList calls;
@@ -59,18 +65,30 @@ struct RecordingUi : SendWorkflowUi {
     {
         calls << QStringLiteral("brightness");
         if (cancelBrightness)
-            job->SendCancelled = 1;
+            job->cancelled = true;
     }
-    void showScheduleDialog(int list) override { calls << QStringLiteral("schedule %1").arg(list); }
+    void showScheduleDialog(ProgramList list) override
+    {
+        calls << QStringLiteral("schedule %1").arg(static_cast<int>(list));
+    }
+    void openMenuSendDialog(SendKind kind) override
+    {
+        calls << QStringLiteral("open dialog %1").arg(static_cast<int>(kind));
+    }
     void saveActiveList() override { calls << QStringLiteral("save"); }
-    void logHistory(int sendKind) override { calls << QStringLiteral("history %1").arg(sendKind); }
+    void record(const Entry& entry) override
+    {
+        calls << QStringLiteral("history %1").arg(static_cast<int>(entry.kind));
+        logged.append(entry);
+    }
+    QList<Entry> logged;
     void showStatus(const QString& text, bool okEnabled) override
     {
         calls << QStringLiteral("status %1 %2").arg(text).arg(okEnabled);
     }
     void endStatus() override { calls << QStringLiteral("end"); }
-    void reloadFirstRow(int list) override { calls << QStringLiteral("reload %1").arg(list); }
-    bool listHasRows(int) override { return true; }
+    void reloadFirstRow(ProgramList list) override { calls << QStringLiteral("reload %1").arg(static_cast<int>(list)); }
+    bool listHasRows(ProgramList) override { return true; }
     void discoverPortFor(const QString& serial) override { calls << QStringLiteral("discover ") + serial; }
 };
 
@@ -95,13 +113,13 @@ protected:
         job.TimeStart = QStringLiteral("2400");
         for (const QByteArray& sn : { kA, kB })
             registry.registerCross(QString::fromLatin1(sn), 1);
-        setRows(0, 1);
-        setRows(1, 1);
+        setRows(ProgramList::Normal, 1);
+        setRows(ProgramList::Special, 1);
     }
 
-    void setRows(int list, int count)
+    void setRows(ProgramList list, int count)
     {
-        data.ActiveProgram = list;
+        lists.setActiveList(list);
         QVector<ListRow> rows;
         for (int i = 0; i < count; ++i) {
             ProgramItem& item = (*data.items(list))[i];
@@ -144,22 +162,22 @@ protected:
     ProgramData data;
     ProgramLists lists { data, texts, folder.folder() };
     Settings settings { folder.folder() };
-    ProgramSender sender { port, lists, settings };
+    FixedClock clock;
+    ProgramSender sender { port, lists, settings, clock };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     SendDatabase job;
     TargetChoice choice;
     TargetChooserModel chooser { choice, registry, job, data };
     RecordingUi ui;
-    int systemCheck = 1;
-    quint8 placeholderOnly = 0;
-    SendWorkflow road { { data, job, choice, registry, port, sender, ui, systemCheck, placeholderOnly } };
+    ProcessState pairing; // paired
+    SendWorkflow road { { lists, job, choice, registry, port, sender, ui, ui, pairing } };
 };
 
 } // namespace
 
 TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
 {
-    road.send(0);
+    road.send(ProgramList::Normal);
     ASSERT_TRUE(fake.waitForBytes(12, 1000));
     // Both crosses ticked (same model class), no synchronisation: two A0 naming no master,
     // then per cross the clock, brightness, schedule, switch-off/on, random list and choice,
@@ -180,7 +198,7 @@ TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
     EXPECT_EQ(itemsTo, (QList<QByteArray> { kA, kB })); // the one row, to each cross after its AC
     EXPECT_TRUE(startDisplayWritten());
     EXPECT_EQ(ui.randomQuestions, 1); // asked once, before the first F8
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
     EXPECT_EQ(ui.calls.indexOf(QStringLiteral("end")), ui.calls.size() - 2); // then the first row reloads
     EXPECT_EQ(ui.calls.last(), QStringLiteral("reload 0"));
@@ -191,7 +209,7 @@ TEST_F(Road, TheSpecialListSendsDdAndNoSwitchTimesOrRandomPlay)
 {
     job.Brightness = QString(QChar(0xDE)) + QLatin1Char('3');
     job.Timeness = QString(72, QLatin1Char('1'));
-    road.send(1);
+    road.send(ProgramList::Special);
     QStringList got;
     for (const QString& c : commands())
         got << c;
@@ -218,8 +236,8 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
     } syncUi;
     syncUi.chooser = &chooser;
     syncUi.job = &job;
-    SendWorkflow synced { { data, job, choice, registry, port, sender, syncUi, systemCheck, placeholderOnly } };
-    synced.send(0);
+    SendWorkflow synced { { lists, job, choice, registry, port, sender, syncUi, syncUi, pairing } };
+    synced.send(ProgramList::Normal);
     const auto frames = fake.frames();
     ASSERT_GE(frames.size(), 2);
     quint8 sum = 0;
@@ -231,24 +249,24 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
 
 TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
 {
-    job.SendKind = ClockOnly;
+    job.kind = SendKind::Clock;
     // Rows an earlier send left out are not this send's: the list starts anew.
     status.addNote({ QStringLiteral("ZN212-3456"), 1, QStringLiteral("t0_ZN2.bmp"), QStringLiteral("missing") });
-    road.send(0);
+    road.send(ProgramList::Normal);
     EXPECT_TRUE(status.notes().isEmpty());
     EXPECT_EQ(commands(), (QStringList { QStringLiteral("0001 DA"), QStringLiteral("0002 DA") }));
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
     EXPECT_FALSE(ui.calls.contains(QStringLiteral("brightness")));
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 1")));
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
 }
 
 TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
 {
     ui.cancelBrightness = true;
-    road.send(0);
+    road.send(ProgramList::Normal);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("end")));
     EXPECT_FALSE(ui.calls.join(QLatin1Char(',')).contains(QLatin1String("history")));
 
@@ -257,10 +275,10 @@ TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
     ui.cancelChooser = true;
     choice.TargetChooserForced = true;
     choice.forcedSerials = { QString::fromLatin1(kB) };
-    job.SendKind = BrightnessOnly;
-    road.send(0);
+    job.kind = SendKind::Brightness;
+    road.send(ProgramList::Normal);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
 }
 
 TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
@@ -271,12 +289,12 @@ TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
                 return std::nullopt; // the first cross goes silent after the master frames
             return answer;
         });
-    road.send(0);
+    road.send(ProgramList::Normal);
     const QStringList got = commands();
     EXPECT_TRUE(got.contains(QStringLiteral("0002 DA")));
     EXPECT_TRUE(got.contains(QStringLiteral("0002 AC")));
     EXPECT_TRUE(startDisplayWritten());
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
     EXPECT_FALSE(port.isOpen());
 }
 
@@ -286,7 +304,7 @@ TEST_F(Road, AnErrorInsideAStepEndsTheSendAndLeavesNothingStuck)
     // opens; the error reaches the application's handler, and the send is over all the same.
     folder.write(
         QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,x\r\n");
-    EXPECT_THROW(road.send(0), AnimationListError);
+    EXPECT_THROW(road.send(ProgramList::Normal), AnimationListError);
     EXPECT_EQ(commands(),
         (QStringList { QStringLiteral("0001 A0"), QStringLiteral("0002 A0"), QStringLiteral("0001 DA"),
             QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"),
@@ -294,22 +312,22 @@ TEST_F(Road, AnErrorInsideAStepEndsTheSendAndLeavesNothingStuck)
     QThread::msleep(50);
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
     EXPECT_FALSE(port.isOpen());
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("end"))); // the status window may close
 }
 
 TEST_F(Road, RefusalsAndThePlaceholder)
 {
-    systemCheck = 0;
-    job.SendKind = ClockOnly;
-    road.send(0);
+    pairing.SystemCheck = 0;
+    job.kind = SendKind::Clock;
+    road.send(ProgramList::Normal);
     EXPECT_EQ(ui.calls, QStringList { QStringLiteral("message Registerfirst") });
-    EXPECT_EQ(job.SendKind, FullSend);
+    EXPECT_EQ(job.kind, SendKind::Full);
 
-    systemCheck = 1;
-    placeholderOnly = 1;
+    pairing.SystemCheck = 1;
+    pairing.PlaceholderOnly = 1;
     ui.calls.clear();
-    road.send(0);
+    road.send(ProgramList::Normal);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
 }
@@ -389,10 +407,44 @@ TEST_F(Chooser, OkStoresTheChoiceAndClosingWithoutOkCancels)
     EXPECT_TRUE(registry.isUsing(QStringLiteral("VR012-0002")));
     EXPECT_EQ(choice.masterFrameSerial(), QStringLiteral("VR012-0001"));
     model.close();
-    EXPECT_EQ(job.SendCancelled, 0);
+    EXPECT_FALSE(job.cancelled);
 
     model.load(); // the stored choice comes back ticked
     EXPECT_EQ(ticked().size(), 2);
     model.close();
-    EXPECT_EQ(job.SendCancelled, 1);
+    EXPECT_TRUE(job.cancelled);
+}
+
+// The commands run the road whatever any button or menu entry shows; the menu sends open their
+// dialog first, whose confirmation then sends the value alone.
+TEST_F(Road, TheCommandsSendTheirKindOrOpenTheirDialog)
+{
+    SendRoadCommands commands { road, job, ui };
+    commands.chooseBrightnessToSend();
+    EXPECT_EQ(job.kind, SendKind::Brightness);
+    EXPECT_EQ(ui.calls, QStringList { QStringLiteral("open dialog 2") });
+    commands.sendBrightness();
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 2")));
+    EXPECT_EQ(job.kind, SendKind::Full);
+
+    ui.calls.clear();
+    commands.chooseOpeningHoursToSend();
+    EXPECT_EQ(job.kind, SendKind::OpeningHours);
+    EXPECT_EQ(ui.calls, QStringList { QStringLiteral("open dialog 3") });
+    commands.sendOpeningHours();
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 3")));
+
+    ui.calls.clear();
+    lists.setActiveList(ProgramList::Special);
+    commands.sendClock(); // as the normal list's send button sends it
+    EXPECT_EQ(lists.activeList(), ProgramList::Normal);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 1")));
+    ASSERT_FALSE(ui.logged.isEmpty());
+    EXPECT_EQ(ui.logged.last().targets, (QStringList { QString::fromLatin1(kA), QString::fromLatin1(kB) }));
+
+    ui.calls.clear();
+    commands.sendList(ProgramList::Special);
+    EXPECT_EQ(lists.activeList(), ProgramList::Special);
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
+    EXPECT_EQ(ui.logged.last().list, ProgramList::Special);
 }

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -161,10 +162,10 @@ protected:
 
     // START (normal list) or the special list's button of the home screen: the chooser comes up
     // and a text row waits in the editor; its text is typed, then a date and a time row follow.
-    void composeList(int list)
+    void composeList(ProgramList list)
     {
         answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
-        click(list == 0 ? main->Area_A->btn11 : main->Area_A->btn12);
+        click(list == ProgramList::Normal ? main->Area_A->btn11 : main->Area_A->btn12);
         // The editor's controls by their component names, as the user finds them.
         const auto control
             = [this](const char* name) { return main->Area_B->findChild<QPushButton*>(QLatin1String(name)); };
@@ -177,7 +178,7 @@ protected:
             click(control(kind));
             click(control("OK"));
         }
-        QListWidget* view = list == 0 ? main->Area_C->listview2 : main->Area_C->ListView3;
+        QListWidget* view = list == ProgramList::Normal ? main->Area_C->listview2 : main->Area_C->ListView3;
         ASSERT_EQ(view->count(), 3);
     }
 
@@ -202,12 +203,12 @@ protected:
     }
 
     // The frames a full send of the composed list writes to one cross, without the master frame.
-    static QStringList crossFrames(const QByteArray& serial, int list, int textPieces)
+    static QStringList crossFrames(const QByteArray& serial, ProgramList list, int textPieces)
     {
         const QString sn = QString::fromLatin1(serial.right(4));
         QStringList out;
-        const QStringList steps
-            = list == 0 ? QStringList { "DA", "DC", "DB", "A5", "A6", "F8", "AC" } : QStringList { "DA", "DE", "DD" };
+        const QStringList steps = list == ProgramList::Normal ? QStringList { "DA", "DC", "DB", "A5", "A6", "F8", "AC" }
+                                                              : QStringList { "DA", "DE", "DD" };
         for (const QString& c : steps)
             out << sn + QLatin1Char(' ') + c;
         for (int i = 0; i < textPieces; ++i)
@@ -231,6 +232,45 @@ protected:
 
     QVector<HistoryListRow> historyRows() const { return objects->history.listAll(); }
 
+    // A menu entry of the main window, pressed as the user presses it.
+    void pressMenu(const char* name)
+    {
+        auto* entry = main->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(entry, nullptr) << name;
+        ASSERT_TRUE(entry->isEnabled()) << name;
+        entry->trigger();
+    }
+    QWidget* window(const char* formName) const { return windows->forms().find(QLatin1String(formName)); }
+    QPushButton* button(QWidget* w, const char* name) const { return w->findChild<QPushButton*>(QLatin1String(name)); }
+    QPushButton* sendButton(ProgramList list) const
+    {
+        return main->findChild<QPushButton*>(list == ProgramList::Special ? "cxButton5" : "button6");
+    }
+    // The history window shown, the record of a kind selected and restored.
+    void restoreFromHistory(int kind)
+    {
+        pressMenu("History1");
+        QWidget* history = window("frmHistory");
+        auto* grid = history->findChild<QTableView*>(QStringLiteral("dbgrd1"));
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+            if (historyRows().at(r).ID == kind)
+                row = r;
+        ASSERT_GE(row, 0) << "no record of kind " << kind;
+        grid->selectRow(row);
+        click(button(history, "btn1"));
+    }
+    // The commands of the frames on the wire, with the cross they went to, since `from`.
+    QStringList wireSince(int from) const { return wire().mid(from); }
+    // Every frame of a command carries the same argument bytes.
+    QByteArray argsOf(const char* command) const
+    {
+        for (const FakeTransmitter::Frame& f : fake.frames())
+            if (QString::number(f.command, 16).toUpper() == QLatin1String(command))
+                return f.args;
+        return {};
+    }
+
     FakeTransmitter fake { { kA, kB } };
     TempProgramFolder folder;
     QTemporaryDir fonts;
@@ -247,7 +287,7 @@ protected:
 
 TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
 {
-    composeList(0);
+    composeList(ProgramList::Normal);
     answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
     answers.expect(QStringLiteral("timeForm"), press("Button9"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
@@ -260,8 +300,8 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     ASSERT_TRUE(startDisplayWritten());
     const int pieces = textPiecesTo(kA);
     EXPECT_GE(pieces, 1); // the text row as pieces of its ZN0 bitmap
-    const QStringList expected
-        = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 0, pieces) + crossFrames(kB, 0, pieces);
+    const QStringList expected = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, ProgramList::Normal, pieces)
+        + crossFrames(kB, ProgramList::Normal, pieces);
     EXPECT_EQ(wire(), expected);
     const QList<FakeTransmitter::Frame> frames = fake.frames();
     ASSERT_GE(frames.size(), 2);
@@ -271,7 +311,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     EXPECT_EQ(frames.at(8).args.left(2), QByteArray("\x01\x01", 2)); // random play: yes
 
     // The window after the send: the green line, full progress, OK enabled and closing it.
-    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
     EXPECT_TRUE(statusWindow->isVisible());
     EXPECT_EQ(statusLine(), text("SendingOk"));
     EXPECT_EQ(objects->status.colour(), CommStatus::Green);
@@ -289,7 +329,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
 
 TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomPlay)
 {
-    composeList(1);
+    composeList(ProgramList::Special);
     answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
     answers.expect(QStringLiteral("newTime"), press("Button1"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
@@ -299,15 +339,15 @@ TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomP
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright", "newTime", "Savehint", "Sendhint" }));
     ASSERT_TRUE(startDisplayWritten());
     const int pieces = textPiecesTo(kA);
-    const QStringList expected
-        = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, 1, pieces) + crossFrames(kB, 1, pieces);
+    const QStringList expected = QStringList { "0001 A0", "0002 A0" } + crossFrames(kA, ProgramList::Special, pieces)
+        + crossFrames(kB, ProgramList::Special, pieces);
     EXPECT_EQ(wire(), expected);
     for (const FakeTransmitter::Frame& f : fake.frames()) {
         if (f.kind == FakeTransmitter::Frame::Item) {
             EXPECT_GE(quint8(f.bytes.at(12)), 100) << "special rows are numbered from 100";
         }
     }
-    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
     EXPECT_TRUE(statusOk()->isEnabled());
     ASSERT_EQ(historyRows().size(), 1);
     EXPECT_EQ(historyRows().first().ID, 5);
@@ -323,7 +363,7 @@ TEST_F(SendRoadProgram, TheClockMenuAsksForTheTargetsAndSendsOneClockFrameToEach
     EXPECT_EQ(wire(), (QStringList { "0001 DA", "0002 DA" }));
     QThread::msleep(50);
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
-    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
     EXPECT_TRUE(statusWindow->isVisible());
     EXPECT_TRUE(statusOk()->isEnabled());
     ASSERT_EQ(historyRows().size(), 1);
@@ -332,14 +372,14 @@ TEST_F(SendRoadProgram, TheClockMenuAsksForTheTargetsAndSendsOneClockFrameToEach
 
 TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
 {
-    composeList(0);
+    composeList(ProgramList::Normal);
     answers.expect(QStringLiteral("frmNewBright"), closeWindow());
     click(main->Area_C->button6);
 
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright" }));
     QThread::msleep(50);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
-    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
     EXPECT_TRUE(objects->status.statusCloseAllowed());
     EXPECT_TRUE(historyRows().isEmpty());
     // The next send is a full one again and goes through.
@@ -362,7 +402,7 @@ TEST_F(SendRoadProgram, ACrossThatStopsAnsweringLosesItsStepAndTheNextCrossIsSer
                 return std::nullopt;
             return normal;
         });
-    composeList(0);
+    composeList(ProgramList::Normal);
     answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
     answers.expect(QStringLiteral("timeForm"), press("Button9"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
@@ -383,10 +423,137 @@ TEST_F(SendRoadProgram, ACrossThatStopsAnsweringLosesItsStepAndTheNextCrossIsSer
     const int pieces = textPiecesTo(kB);
     EXPECT_GE(pieces, 1);
     const QStringList all = wire();
-    EXPECT_EQ(all.mid(all.indexOf(QStringLiteral("0002 DA"))), crossFrames(kB, 0, pieces));
+    EXPECT_EQ(all.mid(all.indexOf(QStringLiteral("0002 DA"))), crossFrames(kB, ProgramList::Normal, pieces));
     EXPECT_EQ(statusLines.last(), (QPair<QString, QColor> { text("SendingOk"), CommStatus::Green }));
     EXPECT_TRUE(helpPanelShown()); // the help stays until the window is shown anew
-    EXPECT_EQ(objects->sendDatabase.SendKind, 0);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
     EXPECT_TRUE(statusOk()->isEnabled());
     EXPECT_FALSE(objects->port.isOpen());
+}
+
+// The menu sends go out whatever the send buttons show: from the home screen of a fresh start
+// (no list, the list area disabled), the brightness menu's "OK" and the opening-hours menu's
+// "Valider" send their value alone to the chosen crosses and record the send.
+TEST_F(SendRoadProgram, TheBrightnessAndOpeningHoursMenusSendFromTheHomeScreen)
+{
+    ASSERT_FALSE(sendButton(ProgramList::Normal)->isEnabled()) << "the home screen of a fresh start";
+    pressMenu("BrightMenu");
+    QWidget* brightness = window("frmNewBright");
+    ASSERT_TRUE(brightness->isVisible());
+    click(button(brightness, "btn10")); // high
+    answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
+    click(button(brightness, "Button1"));
+    ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
+    // No list is active on the home screen: the brightness goes out as the on-duty list's.
+    EXPECT_EQ(wire(), (QStringList { "0001 DE", "0002 DE" }));
+    EXPECT_EQ(argsOf("DE"), QByteArray("3")); // high
+    ASSERT_EQ(historyRows().size(), 1);
+    EXPECT_EQ(historyRows().first().ID, 1);
+
+    pressMenu("HourMenu");
+    QWidget* hours = window("timeForm");
+    ASSERT_TRUE(hours->isVisible());
+    answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
+    click(button(hours, "Button9"));
+    ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(wireSince(2), (QStringList { "0001 DB", "0001 A5", "0001 A6", "0002 DB", "0002 A5", "0002 A6" }));
+    ASSERT_EQ(historyRows().size(), 2);
+    EXPECT_EQ(historyRows().first().ID, 2);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+}
+
+// While the on-duty list is open the normal list's send button is disabled: the menu sends go
+// out all the same.
+TEST_F(SendRoadProgram, TheMenuSendsGoOutWhileTheOnDutyListIsOpen)
+{
+    composeList(ProgramList::Special);
+    ASSERT_FALSE(sendButton(ProgramList::Normal)->isEnabled());
+    pressMenu("BrightMenu");
+    QWidget* brightness = window("frmNewBright");
+    click(button(brightness, "btn7")); // automatic
+    click(button(brightness, "Button1")); // the crosses were chosen on the home screen
+    EXPECT_EQ(wire(), (QStringList { "0001 DE", "0002 DE" })); // the on-duty list's brightness
+    EXPECT_EQ(argsOf("DE"), QByteArray("0"));
+    ASSERT_EQ(historyRows().size(), 1);
+    EXPECT_EQ(historyRows().first().ID, 1);
+
+    pressMenu("HourMenu");
+    click(button(window("timeForm"), "Button9"));
+    EXPECT_EQ(wireSince(2), (QStringList { "0001 DB", "0001 A5", "0001 A6", "0002 DB", "0002 A5", "0002 A6" }));
+    EXPECT_EQ(historyRows().first().ID, 2);
+}
+
+// Each kind of record in the history is sent again by the restore button, to the record's
+// crosses, which the chooser offers.
+TEST_F(SendRoadProgram, EachHistoryRestoreKindSendsAgain)
+{
+    // A clock, a brightness, an opening-hours and a normal-list send, recorded.
+    composeList(ProgramList::Normal);
+    pressMenu("TimeMenu");
+    pressMenu("BrightMenu");
+    click(button(window("frmNewBright"), "Button1"));
+    pressMenu("HourMenu");
+    click(button(window("timeForm"), "Button9"));
+    answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
+    answers.expect(QStringLiteral("timeForm"), press("Button9"));
+    answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
+    answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
+    answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::Yes));
+    click(sendButton(ProgramList::Normal));
+    ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(startDisplayWritten());
+    ASSERT_EQ(historyRows().size(), 4);
+
+    const struct {
+        int kind;
+        QStringList firstFrames; // to the first cross
+    } cases[] = {
+        { 0, { "0001 DA" } },
+        { 1, { "0001 DC" } },
+        { 2, { "0001 DB", "0001 A5", "0001 A6" } },
+        { 4, { "0001 A0", "0001 DA", "0001 DC", "0001 DB", "0001 A5", "0001 A6", "0001 F8", "0001 AC" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int before = wire().size();
+        const int records = historyRows().size();
+        // The restored record's crosses are offered again.
+        answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
+        if (c.kind == 4) {
+            answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
+            answers.expect(QStringLiteral("timeForm"), press("Button9"));
+            answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
+            answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
+        }
+        restoreFromHistory(c.kind);
+        // The brightness and opening-hours records open their dialog, whose confirmation sends.
+        if (c.kind == 1)
+            click(button(window("frmNewBright"), "Button1"));
+        if (c.kind == 2)
+            click(button(window("timeForm"), "Button9"));
+        ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
+        if (c.kind == 4) {
+            ASSERT_TRUE(startDisplayWritten());
+        }
+        const QStringList sent = wireSince(before);
+        const QStringList toFirst = sent.filter(QStringLiteral("0001 "));
+        EXPECT_EQ(toFirst.mid(0, c.firstFrames.size()), c.firstFrames);
+        EXPECT_EQ(sent.filter(QStringLiteral("0002 ")).size(), toFirst.size()) << "both crosses";
+        ASSERT_EQ(historyRows().size(), records + 1);
+        EXPECT_EQ(historyRows().first().ID, c.kind);
+    }
+}
+
+// A send recorded while the history window is open shows in its list at once.
+TEST_F(SendRoadProgram, ASendShowsInTheOpenHistoryWindow)
+{
+    pressMenu("History1");
+    auto* grid = window("frmHistory")->findChild<QTableView*>(QStringLiteral("dbgrd1"));
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
+    pressMenu("TimeMenu");
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(wire(), (QStringList { "0001 DA", "0002 DA" }));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), main->findChild<QAction*>("TimeMenu")->text());
 }

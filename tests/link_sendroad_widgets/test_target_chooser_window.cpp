@@ -53,7 +53,7 @@ TEST_F(ChooserWindow, TicksFollowTheModelAndOkSendsToTheTickedCrosses)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(job.Count, 2);
     EXPECT_TRUE(choice.isyesorno);
-    EXPECT_EQ(job.SendCancelled, 0);
+    EXPECT_FALSE(job.cancelled);
     EXPECT_EQ(catalogueRebuilds, 1);
 }
 
@@ -61,6 +61,6 @@ TEST_F(ChooserWindow, ClosingWithoutOkCancelsTheSend)
 {
     window.show();
     window.close();
-    EXPECT_EQ(job.SendCancelled, 1);
+    EXPECT_TRUE(job.cancelled);
     EXPECT_EQ(catalogueRebuilds, 0);
 }

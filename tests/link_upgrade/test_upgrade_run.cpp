@@ -45,8 +45,8 @@ protected:
     {
         ASSERT_TRUE(fake.isValid());
         port.DetectedPortName = fake.devicePath();
-        port.CommPortNumber = 3;
-        port.ManualPort = false;
+        port.setPortNumber(3);
+        port.setManualPort(false);
         link.setTiming({ 2000, 2000 });
         link.setLocale(kFrench);
         for (const char* lang : { "ENGLISH", "FRANCAIS", "ITALIANO", "NEDERLANDS" })

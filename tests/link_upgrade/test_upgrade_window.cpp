@@ -36,8 +36,8 @@ struct UpgradeBench {
         cross.version = QByteArray::fromHex("19041500"); // 6.2.20
         fake.addCross(kZn, cross);
         port.DetectedPortName = fake.devicePath();
-        port.CommPortNumber = 3;
-        port.ManualPort = false;
+        port.setPortNumber(3);
+        port.setManualPort(false);
         PackageBuilder package;
         package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(1500, QByteArray::fromHex("19082600")));
         packageWritten = package.writeTo(folder.file(QStringLiteral("V63.cross")));

@@ -2,6 +2,7 @@
 #include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
+#include "support/EnumPrinting.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,9 @@ protected:
     }
 
     // Adds a row of `kind` to `list` and commits it.
-    void add(int list, ItemKind kind, int animation = 0)
+    void add(ProgramList list, ItemKind kind, int animation = 0)
     {
-        data.ActiveProgram = list;
+        lists.setActiveList(list);
         if (kind == ItemKind::Animation)
             lists.addAnimation(animation);
         else
@@ -35,14 +36,14 @@ protected:
         lists.commitPending();
     }
 
-    QStringList captions(int list) const
+    QStringList captions(ProgramList list) const
     {
         QStringList out;
         for (const ListRow& r : lists.rows(list).visible)
             out.append(r.caption);
         return out;
     }
-    QStringList workingCaptions(int list) const
+    QStringList workingCaptions(ProgramList list) const
     {
         QStringList out;
         for (const ListRow& r : lists.rows(list).working)

@@ -1,5 +1,6 @@
 #include "ListsFixture.h"
 #include "core/AnimationPicker.h"
+#include "support/EnumPrinting.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         picker.randomText = QStringLiteral("random?");
     }
 
-    QStringList rowNames(int list) const
+    QStringList rowNames(ProgramList list) const
     {
         QStringList out;
         for (const QString& c : captions(list))
@@ -46,16 +47,16 @@ protected:
 TEST_F(PickerTest, TicksBeyondTheLimitAreTakenBackWithTheMessage)
 {
     struct Case {
-        int list;
+        ProgramList list;
         int limit;
         QString message;
     };
-    const Case cases[] = { { 0, 15, QStringLiteral("At most 15 animations, 15!") },
-        { 1, 2, QStringLiteral("At most 2 animations, 2!") } };
+    const Case cases[] = { { ProgramList::Normal, 15, QStringLiteral("At most 15 animations, 15!") },
+        { ProgramList::Special, 2, QStringLiteral("At most 2 animations, 2!") } };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.list);
+        SCOPED_TRACE(static_cast<int>(c.list));
         catalogue(20);
-        data.ActiveProgram = c.list;
+        lists.setActiveList(c.list);
         messages.clear();
         picker.open();
         for (int i = 0; i < c.limit; ++i)
@@ -78,11 +79,11 @@ TEST_F(PickerTest, OkReplacesAnimationRowsInCatalogueOrderWithinTheFreeCapacity)
     int a = 0;
     for (int row = 0; row < 40; ++row) {
         if (row % 4 == 1 && a < 10)
-            add(0, ItemKind::Animation, animationsInList[a++]);
+            add(ProgramList::Normal, ItemKind::Animation, animationsInList[a++]);
         else
-            add(0, ItemKind::Date);
+            add(ProgramList::Normal, ItemKind::Date);
     }
-    ASSERT_EQ(captions(0).size(), 40);
+    ASSERT_EQ(captions(ProgramList::Normal).size(), 40);
     ASSERT_EQ(a, 10);
     // Animation 3 plays static, slow, with a long pause: kept through the picker.
     ASSERT_EQ(data.normal[5].name, 3);
@@ -98,7 +99,7 @@ TEST_F(PickerTest, OkReplacesAnimationRowsInCatalogueOrderWithinTheFreeCapacity)
     ASSERT_EQ(picker.GetCheckedCount(), 15);
     picker.ok();
 
-    const QStringList names = rowNames(0);
+    const QStringList names = rowNames(ProgramList::Normal);
     ASSERT_EQ(names.size(), 44);
     for (int row = 0; row < 30; ++row)
         EXPECT_EQ(data.normal[row].name, ContentCode::Date) << row; // the dates first
@@ -112,8 +113,8 @@ TEST_F(PickerTest, OkReplacesAnimationRowsInCatalogueOrderWithinTheFreeCapacity)
     EXPECT_EQ(names.mid(30), expected);
     for (int j = 0; j < 14; ++j)
         EXPECT_EQ(data.normal[30 + j].name, ticked[j] + 1);
-    EXPECT_EQ(captions(0).last(), QStringLiteral("44:") + expected.last());
-    EXPECT_EQ(captions(0), workingCaptions(0));
+    EXPECT_EQ(captions(ProgramList::Normal).last(), QStringLiteral("44:") + expected.last());
+    EXPECT_EQ(captions(ProgramList::Normal), workingCaptions(ProgramList::Normal));
     // The fifteenth tick (animation 18) found no room; animation 3 kept its static flag, speed and pause.
     EXPECT_FALSE(expected.contains(QStringLiteral("Ani18")));
     EXPECT_EQ(data.normal[32].name, 3);
@@ -127,21 +128,21 @@ TEST_F(PickerTest, OkReplacesAnimationRowsInCatalogueOrderWithinTheFreeCapacity)
 TEST_F(PickerTest, OkWithNothingTickedDeletesEveryAnimationRow)
 {
     catalogue(6);
-    add(0, ItemKind::Animation, 2);
-    add(0, ItemKind::Date);
-    add(0, ItemKind::Animation, 0);
+    add(ProgramList::Normal, ItemKind::Animation, 2);
+    add(ProgramList::Normal, ItemKind::Date);
+    add(ProgramList::Normal, ItemKind::Animation, 0);
     picker.open();
     picker.setChecked(0, false);
     picker.setChecked(2, false);
     EXPECT_EQ(data.RandomPlayAnswer, 0);
     picker.ok();
-    EXPECT_EQ(captions(0), QStringList { QStringLiteral("1:") + lists.kindName(ItemKind::Date) });
+    EXPECT_EQ(captions(ProgramList::Normal), QStringList { QStringLiteral("1:") + lists.kindName(ItemKind::Date) });
 }
 
 TEST_F(PickerTest, RandomPlayQuestionComesOnceAndNeverForTheSpecialList)
 {
     catalogue(10);
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     picker.open();
     picker.setChecked(7, true); // not random-capable: no question
     EXPECT_TRUE(questions.isEmpty());
@@ -160,7 +161,7 @@ TEST_F(PickerTest, RandomPlayQuestionComesOnceAndNeverForTheSpecialList)
 
     questions.clear();
     data.RandomPlayAnswer = 0;
-    data.ActiveProgram = 1;
+    lists.setActiveList(ProgramList::Special);
     picker.open();
     picker.setChecked(0, true);
     EXPECT_TRUE(questions.isEmpty());
@@ -185,13 +186,13 @@ TEST_F(PickerTest, GuidedStartTicksAnimation144AndIsClearedWhenItIsUnticked)
     EXPECT_EQ(picker.entry(4).inspeed, 1); // 144 plays at speed code 1
     picker.ok();
     EXPECT_TRUE(data.GuidedStart);
-    EXPECT_EQ(rowNames(0), QStringList { QStringLiteral("Guide") });
+    EXPECT_EQ(rowNames(ProgramList::Normal), QStringList { QStringLiteral("Guide") });
 
     picker.open();
     picker.setChecked(4, false);
     picker.ok();
     EXPECT_FALSE(data.GuidedStart);
-    EXPECT_TRUE(captions(0).isEmpty());
+    EXPECT_TRUE(captions(ProgramList::Normal).isEmpty());
 }
 
 TEST_F(PickerTest, EditingTheSelectedEntryAndItsPreview)

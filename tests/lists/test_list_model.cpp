@@ -11,7 +11,7 @@ namespace {
 using AddingItems = ListsFixture;
 
 struct DefaultsCase {
-    int list;
+    ProgramList list;
     ItemKind kind;
     const char* caption;
     quint8 code, inmode, outmode, inspeed, stoptime, outspeed, showlab, showlab_1;
@@ -22,21 +22,22 @@ struct DefaultsCase {
 TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
 {
     const DefaultsCase cases[] = {
-        { 0, ItemKind::Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, "" },
-        { 1, ItemKind::Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " " },
-        { 0, ItemKind::TwoLineText, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " " },
+        { ProgramList::Normal, ItemKind::Text, "1:Texte.0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, "" },
+        { ProgramList::Special, ItemKind::Text, "1:Texte_0", 241, 3, 3, 3, 5, 5, 1, 0x60, 9, " " },
+        { ProgramList::Normal, ItemKind::TwoLineText, "1:Text2.0", 246, 1, 1, 3, 5, 5, 1, 0x77, 77, " " },
         // date, time and temperature also press the middle size button (size 3, font 12)
-        { 0, ItemKind::Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date" },
-        { 0, ItemKind::Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure" },
-        { 1, ItemKind::Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30" },
-        { 0, ItemKind::Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Temperature" },
+        { ProgramList::Normal, ItemKind::Date, "1:Date", 238, 3, 0, 3, 5, 1, 0x31, 0x30, 12, "Date" },
+        { ProgramList::Normal, ItemKind::Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "Heure" },
+        { ProgramList::Special, ItemKind::Time, "1:Heure", 239, 1, 1, 3, 5, 5, 0x31, 0x30, 12, "12:30" },
+        { ProgramList::Normal, ItemKind::Temperature, "1:Temperature", 240, 1, 1, 3, 5, 5, 0x31, 0x30, 12,
+            "Temperature" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         ProgramData fresh;
         MessageTexts texts;
         ProgramLists model(fresh, texts, folder.folder());
-        fresh.ActiveProgram = c.list;
+        model.setActiveList(c.list);
         fresh.TargetModelClass = 2;
         fresh.InverseDisplay = 1;
         ProgramItem& item = (*fresh.items(c.list))[0];
@@ -71,7 +72,7 @@ TEST_F(AddingItems, EachKindGetsTheDefaultsOfItsKind)
 
 TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 {
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     lists.addKind(ItemKind::Text);
     const ProgramItem& item = data.normal[0];
     EXPECT_EQ(data.PictureCounter, 0);
@@ -91,26 +92,26 @@ TEST_F(AddingItems, FirstTextRowGetsPlaceholderZeroAsABlackBitmap)
 
 TEST_F(AddingItems, KindPressesWithoutOkLeaveOnePendingRow)
 {
-    data.ActiveProgram = 0;
-    add(0, ItemKind::Date);
+    lists.setActiveList(ProgramList::Normal);
+    add(ProgramList::Normal, ItemKind::Date);
     lists.addKind(ItemKind::Text);
     lists.addKind(ItemKind::Time);
     lists.addAnimation(2);
-    EXPECT_EQ(workingCaptions(0), QStringList({ "1:Date", "2:Cross" }));
-    EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
+    EXPECT_EQ(workingCaptions(ProgramList::Normal), QStringList({ "1:Date", "2:Cross" }));
+    EXPECT_EQ(captions(ProgramList::Normal), QStringList({ "1:Date" }));
     EXPECT_EQ(data.CurrentItem, 1);
     EXPECT_EQ(data.normal[1].name, 3);
 
     lists.commitPending();
-    EXPECT_EQ(captions(0), QStringList({ "1:Date", "2:Cross" }));
+    EXPECT_EQ(captions(ProgramList::Normal), QStringList({ "1:Date", "2:Cross" }));
     EXPECT_FALSE(lists.okEnabled());
     EXPECT_TRUE(lists.areaEnabled());
-    EXPECT_EQ(lists.rows(0).visibleSelected, 1);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, 1);
 }
 
 TEST_F(AddingItems, AnimationNumber144GetsSpeedCodeOne)
 {
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     lists.addAnimation(1); // AnimationNumbers[1] is 144
     EXPECT_EQ(data.normal[0].inspeed, 1);
     EXPECT_EQ(data.normal[0].name, 2);
@@ -124,21 +125,21 @@ TEST_F(AddingItems, LimitsEndSilently)
 {
     // 44 normal rows: no pending row can be made.
     for (int i = 0; i < 44; ++i)
-        add(0, ItemKind::Date);
+        add(ProgramList::Normal, ItemKind::Date);
     lists.addKind(ItemKind::Time);
-    EXPECT_EQ(lists.rows(0).working.size(), 44);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 44);
     lists.commitPending();
-    EXPECT_EQ(lists.rows(0).visible.size(), 44);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visible.size(), 44);
 
     // 6 special rows: a seventh is made and loaded, but not committed.
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
     for (int i = 0; i < 6; ++i)
-        add(1, ItemKind::Temperature);
+        add(ProgramList::Special, ItemKind::Temperature);
     lists.addKind(ItemKind::Date);
-    EXPECT_EQ(lists.rows(1).working.size(), 7);
+    EXPECT_EQ(lists.rows(ProgramList::Special).working.size(), 7);
     EXPECT_EQ(loads.last().at(1).toInt(), 6);
     lists.commitPending();
-    EXPECT_EQ(lists.rows(1).visible.size(), 6);
+    EXPECT_EQ(lists.rows(ProgramList::Special).visible.size(), 6);
     EXPECT_TRUE(lists.okEnabled());
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -146,11 +147,11 @@ TEST_F(AddingItems, LimitsEndSilently)
 TEST_F(AddingItems, AnimationLimitsCountCommittedAnimations)
 {
     struct Case {
-        int list;
+        ProgramList list;
         int limit;
     };
-    for (const Case c : { Case { 0, 15 }, Case { 1, 2 } }) {
-        SCOPED_TRACE(c.list);
+    for (const Case c : { Case { ProgramList::Normal, 15 }, Case { ProgramList::Special, 2 } }) {
+        SCOPED_TRACE(static_cast<int>(c.list));
         for (int i = 0; i < c.limit; ++i)
             add(c.list, ItemKind::Animation, i % 5);
         add(c.list, ItemKind::Date); // other kinds still come
@@ -167,28 +168,28 @@ TEST_F(AddingItems, NothingIsAddedWhileNoListIsActive)
     lists.addAnimation(0);
     lists.addFirstAnimation();
     lists.commitPending();
-    EXPECT_TRUE(lists.rows(0).working.isEmpty());
-    EXPECT_TRUE(lists.rows(1).working.isEmpty());
+    EXPECT_TRUE(lists.rows(ProgramList::Normal).working.isEmpty());
+    EXPECT_TRUE(lists.rows(ProgramList::Special).working.isEmpty());
     EXPECT_EQ(data.PictureCounter, -1);
 }
 
 TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
 {
-    add(0, ItemKind::Date);
+    add(ProgramList::Normal, ItemKind::Date);
     lists.setOkEnabled(true); // e.g. a kind press while the list was full
     lists.commitPending();
-    EXPECT_EQ(captions(0), QStringList({ "1:Date" }));
+    EXPECT_EQ(captions(ProgramList::Normal), QStringList({ "1:Date" }));
 }
 
 TEST_F(AddingItems, CommitSwitchesTheListControls)
 {
-    add(1, ItemKind::Time);
+    add(ProgramList::Special, ItemKind::Time);
     EXPECT_FALSE(lists.controlEnabled(ListControl::listview2));
     EXPECT_FALSE(lists.controlEnabled(ListControl::button6));
     EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
     EXPECT_TRUE(lists.controlEnabled(ListControl::cxButton5));
     EXPECT_TRUE(lists.captionPanelBlack());
-    add(0, ItemKind::Time);
+    add(ProgramList::Normal, ItemKind::Time);
     EXPECT_TRUE(lists.controlEnabled(ListControl::button16));
     EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton6));
     EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton1));
@@ -196,7 +197,7 @@ TEST_F(AddingItems, CommitSwitchesTheListControls)
 
 TEST_F(AddingItems, NewItemWithoutTargetStoresMinusOne)
 {
-    add(0, ItemKind::Temperature);
+    add(ProgramList::Normal, ItemKind::Temperature);
     EXPECT_EQ(data.normal[0].MK_QXID, -1);
 }
 
@@ -204,19 +205,19 @@ using ListModel = ListsFixture;
 
 TEST_F(ListModel, RowClickMakesTheRowCurrentDropsThePendingRowAndFiresTheLoader)
 {
-    add(0, ItemKind::Date);
-    add(0, ItemKind::Time);
+    add(ProgramList::Normal, ItemKind::Date);
+    add(ProgramList::Normal, ItemKind::Time);
     lists.addKind(ItemKind::Text);
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
-    data.ActiveProgram = 1;
-    lists.selectVisibleRow(0, 0);
-    lists.openSelectedRow(0);
-    EXPECT_EQ(data.ActiveProgram, 0);
+    lists.setActiveList(ProgramList::Special);
+    lists.selectVisibleRow(ProgramList::Normal, 0);
+    lists.openSelectedRow(ProgramList::Normal);
+    EXPECT_EQ(data.activeList(), ProgramList::Normal);
     EXPECT_EQ(data.CurrentItem, 0);
-    EXPECT_EQ(data.CurrentKind, mbdate);
+    EXPECT_EQ(data.CurrentKind, TLedProgram::mbdate);
     EXPECT_FALSE(lists.okEnabled());
-    EXPECT_EQ(lists.rows(0).working.size(), 2);
-    EXPECT_EQ(lists.rows(0).workingSelected, 0);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).workingSelected, 0);
     ASSERT_EQ(loads.size(), 1);
     EXPECT_EQ(loads[0].at(0).toInt(), 0);
     EXPECT_EQ(loads[0].at(1).toInt(), 0);
@@ -226,35 +227,35 @@ TEST_F(ListModel, ARowLeftBeingAddedInTheOtherListIsDroppedWhenOkGoesOff)
 {
     // A special row is being added when a history restore clears the normal list; adding
     // to the special list later must still number and commit in step with its items.
-    add(1, ItemKind::Date);
+    add(ProgramList::Special, ItemKind::Date);
     lists.addKind(ItemKind::Time);
     lists.DelFive(true);
-    EXPECT_EQ(workingCaptions(1), QStringList({ "1:Date" }));
+    EXPECT_EQ(workingCaptions(ProgramList::Special), QStringList({ "1:Date" }));
 
-    data.ActiveProgram = 1;
+    lists.setActiveList(ProgramList::Special);
     lists.addKind(ItemKind::Temperature);
     lists.commitPending();
-    EXPECT_EQ(captions(1), QStringList({ "1:Date", "2:Temperature" }));
+    EXPECT_EQ(captions(ProgramList::Special), QStringList({ "1:Date", "2:Temperature" }));
     EXPECT_EQ(data.special[1].name, ContentCode::Temperature);
 
     // The same through a row click of the other list.
-    add(0, ItemKind::Date);
-    data.ActiveProgram = 1;
+    add(ProgramList::Normal, ItemKind::Date);
+    lists.setActiveList(ProgramList::Special);
     lists.addKind(ItemKind::TwoLineText);
-    lists.selectVisibleRow(0, 0);
-    lists.openSelectedRow(0);
-    EXPECT_EQ(lists.rows(1).working.size(), 2);
+    lists.selectVisibleRow(ProgramList::Normal, 0);
+    lists.openSelectedRow(ProgramList::Normal);
+    EXPECT_EQ(lists.rows(ProgramList::Special).working.size(), 2);
 }
 
 TEST_F(ListModel, SpecialRowsStayTickedNormalRowsCopyToTheWorkingList)
 {
-    add(0, ItemKind::Date);
-    add(1, ItemKind::Date);
-    lists.setVisibleTick(1, 0, false);
-    EXPECT_TRUE(lists.rows(1).visible[0].checked);
-    lists.setVisibleTick(0, 0, false);
-    EXPECT_FALSE(lists.rows(0).visible[0].checked);
-    EXPECT_FALSE(lists.rows(0).working[0].checked);
+    add(ProgramList::Normal, ItemKind::Date);
+    add(ProgramList::Special, ItemKind::Date);
+    lists.setVisibleTick(ProgramList::Special, 0, false);
+    EXPECT_TRUE(lists.rows(ProgramList::Special).visible[0].checked);
+    lists.setVisibleTick(ProgramList::Normal, 0, false);
+    EXPECT_FALSE(lists.rows(ProgramList::Normal).visible[0].checked);
+    EXPECT_FALSE(lists.rows(ProgramList::Normal).working[0].checked);
 }
 
 TEST_F(ListModel, TickWarningComesUntilConfirmedWithOk)
@@ -277,22 +278,22 @@ TEST_F(ListModel, TickWarningComesUntilConfirmedWithOk)
 
 TEST_F(ListModel, ReplacingRowsReachesBothListsOrTheWorkingListAlone)
 {
-    add(0, ItemKind::Date);
-    add(0, ItemKind::Time);
-    lists.selectVisibleRow(0, 1);
+    add(ProgramList::Normal, ItemKind::Date);
+    add(ProgramList::Normal, ItemKind::Time);
+    lists.selectVisibleRow(ProgramList::Normal, 1);
     QSignalSpy changed(&lists, &ProgramLists::rowsChanged);
 
     // A table that breaks off: the WorkingList is cleared, the visible list is untouched.
-    lists.replaceRows(0, {}, ProgramLists::RowsReplaced::WorkingOnly);
-    EXPECT_TRUE(lists.rows(0).working.isEmpty());
-    EXPECT_EQ(captions(0), QStringList({ "1:Date", "2:Heure" }));
-    EXPECT_EQ(lists.rows(0).visibleSelected, 1);
+    lists.replaceRows(ProgramList::Normal, {}, ProgramLists::RowsReplaced::WorkingOnly);
+    EXPECT_TRUE(lists.rows(ProgramList::Normal).working.isEmpty());
+    EXPECT_EQ(captions(ProgramList::Normal), QStringList({ "1:Date", "2:Heure" }));
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, 1);
     EXPECT_EQ(changed.size(), 1);
 
-    lists.replaceRows(0, { { "1:A", false } });
-    EXPECT_EQ(captions(0), QStringList({ "1:A" }));
-    EXPECT_EQ(workingCaptions(0), QStringList({ "1:A" }));
-    EXPECT_EQ(lists.rows(0).visibleSelected, -1);
+    lists.replaceRows(ProgramList::Normal, { { "1:A", false } });
+    EXPECT_EQ(captions(ProgramList::Normal), QStringList({ "1:A" }));
+    EXPECT_EQ(workingCaptions(ProgramList::Normal), QStringList({ "1:A" }));
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, -1);
 }
 
 TEST(RowCaptionRules, NumberWindowAndName)

@@ -24,9 +24,10 @@ protected:
     void fiveRows()
     {
         for (ItemKind kind : { ItemKind::Date, ItemKind::Time, ItemKind::Temperature, ItemKind::Date, ItemKind::Time })
-            add(0, kind);
+            add(ProgramList::Normal, kind);
         giveWindow(data.TheDateAndTime, 3);
-        for (QVector<ListRow>* rows : { &lists.rows(0).visible, &lists.rows(0).working })
+        for (QVector<ListRow>* rows :
+            { &lists.rows(ProgramList::Normal).visible, &lists.rows(ProgramList::Normal).working })
             (*rows)[3].caption = windowCaptionText(data.TheDateAndTime.rows[3]) + (*rows)[3].caption;
         for (int i = 0; i < 5; ++i) {
             data.normal[i].text = QString::number(i);
@@ -34,7 +35,7 @@ protected:
             data.normal[i].MK_QXID = 20 + i;
         }
     }
-    void select(int list, int row)
+    void select(ProgramList list, int row)
     {
         lists.rows(list).visibleSelected = row;
         lists.rows(list).workingSelected = row;
@@ -52,11 +53,11 @@ TEST_F(ListOperations, DeleteRenumbersAndKeepsTheWindowTextInFront)
 {
     fiveRows();
     giveWindow(data.TheDateAndTime, 4, 0x01);
-    select(0, 2);
-    lists.deleteSelected(0);
+    select(ProgramList::Normal, 2);
+    lists.deleteSelected(ProgramList::Normal);
     const QStringList expected = { "1:Date", "2:Heure", "15/1 To 20/2  3:Date", "4:Heure" };
-    EXPECT_EQ(captions(0), expected);
-    EXPECT_EQ(workingCaptions(0), expected);
+    EXPECT_EQ(captions(ProgramList::Normal), expected);
+    EXPECT_EQ(workingCaptions(ProgramList::Normal), expected);
     EXPECT_EQ(texts(4), QStringList({ "0", "1", "3", "4" }));
     // english_arabe and MK_QXID stay with the position.
     EXPECT_EQ(data.normal[2].english_arabe, 12);
@@ -65,23 +66,23 @@ TEST_F(ListOperations, DeleteRenumbersAndKeepsTheWindowTextInFront)
     EXPECT_EQ(data.TheDateAndTime.rows[2].flag, 1);
     EXPECT_EQ(data.TheDateAndTime.rows[3].date_time[2], 0x01);
     EXPECT_EQ(data.TheDateAndTime.rows[3].Tanswer.at(3).unicode(), 0x01);
-    EXPECT_EQ(lists.rows(0).visibleSelected, 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, 2);
     EXPECT_TRUE(lists.areaEnabled());
 }
 
 TEST_F(ListOperations, DeleteAtTheEndAndOfTheOnlyRow)
 {
     fiveRows();
-    select(0, 4);
-    lists.deleteSelected(0);
-    EXPECT_EQ(captions(0).size(), 4);
-    EXPECT_EQ(lists.rows(0).visibleSelected, 3);
+    select(ProgramList::Normal, 4);
+    lists.deleteSelected(ProgramList::Normal);
+    EXPECT_EQ(captions(ProgramList::Normal).size(), 4);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, 3);
     EXPECT_EQ(data.TheDateAndTime.rows[3].flag, 1); // nothing shifted
 
-    add(1, ItemKind::Date);
-    select(1, 0);
-    lists.deleteSelected(1);
-    EXPECT_TRUE(lists.rows(1).visible.isEmpty());
+    add(ProgramList::Special, ItemKind::Date);
+    select(ProgramList::Special, 0);
+    lists.deleteSelected(ProgramList::Special);
+    EXPECT_TRUE(lists.rows(ProgramList::Special).visible.isEmpty());
     EXPECT_FALSE(lists.areaEnabled());
 }
 
@@ -89,52 +90,52 @@ TEST_F(ListOperations, DeleteDropsThePendingRowAndAsksForASelection)
 {
     fiveRows();
     lists.addKind(ItemKind::Text);
-    lists.rows(0).visibleSelected = -1;
-    lists.deleteSelected(0);
+    lists.rows(ProgramList::Normal).visibleSelected = -1;
+    lists.deleteSelected(ProgramList::Normal);
     EXPECT_EQ(messages, QStringList({ "Select a row" }));
-    EXPECT_EQ(lists.rows(0).working.size(), 5);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 5);
     EXPECT_FALSE(lists.okEnabled());
 }
 
 TEST_F(ListOperations, DeletingASpecialRowShiftsTheSharedWindows)
 {
-    add(1, ItemKind::Date);
-    add(1, ItemKind::Time);
+    add(ProgramList::Special, ItemKind::Date);
+    add(ProgramList::Special, ItemKind::Time);
     giveWindow(data.TheDateAndTime, 1);
-    select(1, 0);
-    lists.deleteSelected(1);
+    select(ProgramList::Special, 0);
+    lists.deleteSelected(ProgramList::Special);
     EXPECT_EQ(data.TheDateAndTime.rows[0].flag, 1);
 }
 
 TEST_F(ListOperations, MoveUpSwapsNamesItemsTicksAndWindows)
 {
     fiveRows();
-    lists.rows(0).visible[3].checked = false;
-    lists.rows(0).working[3].checked = false;
-    select(0, 3);
-    lists.moveUp(0);
-    EXPECT_EQ(captions(0).mid(2, 2), QStringList({ "3:Date", "15/1 To 20/2  4:Temperature" }));
-    EXPECT_EQ(workingCaptions(0).mid(2, 2), captions(0).mid(2, 2));
+    lists.rows(ProgramList::Normal).visible[3].checked = false;
+    lists.rows(ProgramList::Normal).working[3].checked = false;
+    select(ProgramList::Normal, 3);
+    lists.moveUp(ProgramList::Normal);
+    EXPECT_EQ(captions(ProgramList::Normal).mid(2, 2), QStringList({ "3:Date", "15/1 To 20/2  4:Temperature" }));
+    EXPECT_EQ(workingCaptions(ProgramList::Normal).mid(2, 2), captions(ProgramList::Normal).mid(2, 2));
     EXPECT_EQ(texts(5), QStringList({ "0", "1", "3", "2", "4" }));
     EXPECT_EQ(data.normal[2].MK_QXID, 22);
-    EXPECT_FALSE(lists.rows(0).visible[2].checked);
-    EXPECT_TRUE(lists.rows(0).visible[3].checked);
+    EXPECT_FALSE(lists.rows(ProgramList::Normal).visible[2].checked);
+    EXPECT_TRUE(lists.rows(ProgramList::Normal).visible[3].checked);
     EXPECT_EQ(data.TheDateAndTime.rows[2].flag, 1);
     EXPECT_EQ(data.TheDateAndTime.rows[3].flag, 0);
     EXPECT_EQ(data.TheDateAndTime.rows[2].dates, "15/01/2024");
-    EXPECT_EQ(lists.rows(0).visibleSelected, 2);
-    EXPECT_EQ(lists.rows(0).workingSelected, 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).workingSelected, 2);
 }
 
 TEST_F(ListOperations, MoveDownFollowsTheWorkingSelection)
 {
     fiveRows();
-    select(0, 1);
-    lists.moveDown(0);
-    lists.moveDown(0);
+    select(ProgramList::Normal, 1);
+    lists.moveDown(ProgramList::Normal);
+    lists.moveDown(ProgramList::Normal);
     EXPECT_EQ(texts(5), QStringList({ "0", "2", "3", "1", "4" }));
-    EXPECT_EQ(lists.rows(0).workingSelected, 3);
-    EXPECT_EQ(lists.rows(0).visibleSelected, 1);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).workingSelected, 3);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visibleSelected, 1);
 }
 
 TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
@@ -145,34 +146,34 @@ TEST_F(ListOperations, MovesWithoutAUsableRowDoNothing)
         bool up;
     };
     for (const Case c : { Case { 0, true }, Case { -1, true }, Case { 4, false }, Case { -1, false } }) {
-        select(0, c.selected);
-        c.up ? lists.moveUp(0) : lists.moveDown(0);
+        select(ProgramList::Normal, c.selected);
+        c.up ? lists.moveUp(ProgramList::Normal) : lists.moveDown(ProgramList::Normal);
         EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
     }
     // A selected pending row moves neither way.
     lists.addKind(ItemKind::Text);
-    lists.moveUp(0);
-    lists.moveDown(0);
+    lists.moveUp(ProgramList::Normal);
+    lists.moveDown(ProgramList::Normal);
     EXPECT_EQ(texts(5), QStringList({ "0", "1", "2", "3", "4" }));
 }
 
 TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
 {
-    add(0, ItemKind::Date);
-    add(1, ItemKind::Date);
+    add(ProgramList::Normal, ItemKind::Date);
+    add(ProgramList::Special, ItemKind::Date);
     for (int row : { 0, 6, 7, 44 })
         giveWindow(data.TheDateAndTime, row);
     data.RandomPlayAnswer = 2;
 
     answerYes = false;
-    lists.clearAsking(1);
-    EXPECT_EQ(captions(1).size(), 1);
+    lists.clearAsking(ProgramList::Special);
+    EXPECT_EQ(captions(ProgramList::Special).size(), 1);
 
     answerYes = true;
-    data.ActiveProgram = 1;
-    lists.clearAsking(1);
+    lists.setActiveList(ProgramList::Special);
+    lists.clearAsking(ProgramList::Special);
     EXPECT_EQ(questions, QStringList({ "Delete all?", "Delete all?" }));
-    EXPECT_TRUE(captions(1).isEmpty());
+    EXPECT_TRUE(captions(ProgramList::Special).isEmpty());
     EXPECT_EQ(data.TheDateAndTime.rows[6].flag, 0);
     EXPECT_EQ(data.TheDateAndTime.rows[7].flag, 1); // beyond the special list's rows
     // The bytes stay, Tanswer carries flag 0.
@@ -180,42 +181,42 @@ TEST_F(ListOperations, ClearButtonsAskResetTheirWindowsAndLoadTheFirstAnimation)
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(0).unicode(), 0);
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer.at(1).unicode(), 0x24);
     // btn1 made the first animation the pending row; OK commits it.
-    EXPECT_EQ(workingCaptions(1), QStringList({ "1:Heart" }));
+    EXPECT_EQ(workingCaptions(ProgramList::Special), QStringList({ "1:Heart" }));
     lists.commitPending();
-    EXPECT_EQ(captions(1), QStringList({ "1:Heart" }));
+    EXPECT_EQ(captions(ProgramList::Special), QStringList({ "1:Heart" }));
 
-    data.ActiveProgram = 0;
-    lists.clearAsking(0);
+    lists.setActiveList(ProgramList::Normal);
+    lists.clearAsking(ProgramList::Normal);
     EXPECT_EQ(data.TheDateAndTime.rows[44].flag, 0);
     EXPECT_EQ(data.RandomPlayAnswer, 2);
 }
 
 TEST_F(ListOperations, DelFiveAndDelSix)
 {
-    add(0, ItemKind::Date);
-    add(1, ItemKind::Date);
+    add(ProgramList::Normal, ItemKind::Date);
+    add(ProgramList::Special, ItemKind::Date);
     giveWindow(data.TheDateAndTime, 44);
     data.RandomPlayAnswer = 1;
 
     answerYes = false;
     lists.DelFive(false);
-    EXPECT_EQ(captions(0).size(), 1);
+    EXPECT_EQ(captions(ProgramList::Normal).size(), 1);
     EXPECT_TRUE(lists.controlEnabled(ListControl::listview2));
     EXPECT_FALSE(lists.controlEnabled(ListControl::ListView3));
     lists.DelSix(false);
-    EXPECT_EQ(captions(1).size(), 1);
+    EXPECT_EQ(captions(ProgramList::Special).size(), 1);
     EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
 
     lists.DelSix(true);
-    EXPECT_TRUE(captions(1).isEmpty());
+    EXPECT_TRUE(captions(ProgramList::Special).isEmpty());
     EXPECT_EQ(data.TheDateAndTime.rows[44].flag, 0);
     EXPECT_EQ(data.RandomPlayAnswer, 1);
     EXPECT_EQ(questions.size(), 2);
 
     answerYes = true;
     lists.DelFive(false);
-    EXPECT_TRUE(captions(0).isEmpty());
-    EXPECT_TRUE(lists.rows(0).working.isEmpty());
+    EXPECT_TRUE(captions(ProgramList::Normal).isEmpty());
+    EXPECT_TRUE(lists.rows(ProgramList::Normal).working.isEmpty());
     EXPECT_EQ(data.RandomPlayAnswer, 0);
     EXPECT_FALSE(lists.okEnabled());
     EXPECT_FALSE(lists.areaEnabled());
@@ -234,24 +235,24 @@ TEST_F(ListOperations, EnableSets)
 TEST_F(ListOperations, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
 {
     fiveRows();
-    select(0, 3);
+    select(ProgramList::Normal, 3);
     lists.markCopySource(true);
     lists.markCopySource(true); // held: the first row stays the source
-    select(0, 0);
+    select(ProgramList::Normal, 0);
     lists.syncTicksAndCopyWindow();
-    EXPECT_EQ(captions(0)[0], "15/1 To 20/2  1:Date");
-    EXPECT_EQ(workingCaptions(0)[0], "15/1 To 20/2  1:Date");
+    EXPECT_EQ(captions(ProgramList::Normal)[0], "15/1 To 20/2  1:Date");
+    EXPECT_EQ(workingCaptions(ProgramList::Normal)[0], "15/1 To 20/2  1:Date");
     EXPECT_EQ(data.TheDateAndTime.rows[0].flag, 1);
     EXPECT_EQ(data.TheDateAndTime.rows[0].Tanswer, data.TheDateAndTime.rows[3].Tanswer);
 
     // Released once, then pressed again with no row selected: Ctrlindex stays -1.
     lists.clearCopySource(false);
     EXPECT_EQ(lists.Ctrlindex(), -1);
-    select(0, -1);
+    select(ProgramList::Normal, -1);
     lists.markCopySource(true);
-    select(0, 1);
+    select(ProgramList::Normal, 1);
     lists.syncTicksAndCopyWindow();
-    EXPECT_EQ(captions(0)[1], "2:Heure");
+    EXPECT_EQ(captions(ProgramList::Normal)[1], "2:Heure");
     EXPECT_EQ(data.TheDateAndTime.rows[1].flag, 0);
 }
 

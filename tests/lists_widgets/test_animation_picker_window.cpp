@@ -21,13 +21,13 @@ TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsT
 {
     TempProgramFolder folder;
     ProgramData data;
-    data.ActiveProgram = 0;
     data.AnimationNumbers = { 1, 2, 30, 31 };
     data.AnimationNames
         = { QStringLiteral("Heart"), QStringLiteral("Star"), QStringLiteral("Wave"), QStringLiteral("Rain") };
     data.RandomAnimations = QStringLiteral("1,2");
     MessageTexts texts;
     ProgramLists lists(data, texts, folder.folder());
+    lists.setActiveList(ProgramList::Normal);
     Settings settings(folder.folder());
     AnimationPickerData animationData;
     AnimationPicker picker(data, lists, settings, animationData);
@@ -77,9 +77,9 @@ TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsT
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ownClicks, 0); // the press was the picker's
     EXPECT_EQ(questions, 1);
-    ASSERT_EQ(lists.rows(0).visible.size(), 2);
-    EXPECT_EQ(lists.rows(0).visible[0].caption, QStringLiteral("1:Heart"));
-    EXPECT_EQ(lists.rows(0).visible[1].caption, QStringLiteral("2:Rain"));
+    ASSERT_EQ(lists.rows(ProgramList::Normal).visible.size(), 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visible[0].caption, QStringLiteral("1:Heart"));
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visible[1].caption, QStringLiteral("2:Rain"));
     EXPECT_EQ(data.normal[0].inspeed, 1);
     EXPECT_EQ(data.normal[1].name, 4);
 
@@ -93,9 +93,9 @@ TEST(AnimationPickerWindow, CaptionAndHeadingsComeFromEachShippedLanguageAndGoIn
 {
     TempProgramFolder folder;
     ProgramData data;
-    data.ActiveProgram = 0;
     MessageTexts texts;
     ProgramLists lists(data, texts, folder.folder());
+    lists.setActiveList(ProgramList::Normal);
     Settings settings(folder.folder());
     AnimationPickerData animationData;
     AnimationPicker picker(data, lists, settings, animationData);

@@ -1,4 +1,5 @@
 #include "core/AnimationCatalogue.h"
+#include "core/Clock.h"
 #include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/TfrmMessage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -75,9 +77,10 @@ protected:
     ProgramLists lists { data, texts, folder.folder() };
     Settings settings { folder.folder() };
     QWidget host;
-    CrossPreviewEngine engine { PreviewServices::standard(data) };
+    FixedClock clock;
+    CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings };
+    ItemEditorModel model { lists, preview, settings, clock };
     ItemEditorArea editor;
     ProgramListsArea area { lists };
     bool answerYes = true;
@@ -86,7 +89,7 @@ protected:
 TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
 {
     EXPECT_FALSE(area.isEnabled()); // the lists are empty
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
 
     QTest::mouseClick(ctl("btn5"), Qt::LeftButton);
     EXPECT_TRUE(ctl("OK")->isEnabled());
@@ -125,7 +128,7 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
 
 TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
 {
-    data.ActiveProgram = 1;
+    lists.setActiveList(ProgramList::Special);
     QTest::mouseClick(ctl("btn4"), Qt::LeftButton);
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
     EXPECT_EQ(shown(area.ListView3), QStringList({ "1:Temperature" }));
@@ -154,7 +157,7 @@ TEST_F(ListAreas, TickWarningComesOnALeftReleaseOverACheckBoxOnly)
         ++warnings;
         return true;
     };
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     QTest::mouseClick(ctl("btn3"), Qt::LeftButton);
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
 
@@ -163,13 +166,13 @@ TEST_F(ListAreas, TickWarningComesOnALeftReleaseOverACheckBoxOnly)
     area.listview2->setCurrentRow(0);
     QTest::keyClick(area.listview2, Qt::Key_Space);
     QTest::qWait(20);
-    EXPECT_FALSE(lists.rows(0).visible[0].checked);
-    EXPECT_FALSE(lists.rows(0).working[0].checked);
+    EXPECT_FALSE(lists.rows(ProgramList::Normal).visible[0].checked);
+    EXPECT_FALSE(lists.rows(ProgramList::Normal).working[0].checked);
     EXPECT_EQ(warnings, 0);
 
     // A click on the row's caption, or with the right button on its box: no warning.
     clickRow(area.listview2, 0);
-    const QRect box = area.checkBoxRect(0, 0);
+    const QRect box = area.checkBoxRect(ProgramList::Normal, 0);
     ASSERT_TRUE(box.isValid());
     QTest::mouseClick(area.listview2->viewport(), Qt::RightButton, {}, box.center());
     QTest::qWait(20);
@@ -178,18 +181,18 @@ TEST_F(ListAreas, TickWarningComesOnALeftReleaseOverACheckBoxOnly)
     // A left click on the box ticks the row and warns, once: it was confirmed with OK.
     QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, box.center());
     QTest::qWait(20);
-    EXPECT_TRUE(lists.rows(0).visible[0].checked);
+    EXPECT_TRUE(lists.rows(ProgramList::Normal).visible[0].checked);
     EXPECT_EQ(warnings, 1);
     QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, box.center());
     QTest::qWait(20);
-    EXPECT_FALSE(lists.rows(0).visible[0].checked);
+    EXPECT_FALSE(lists.rows(ProgramList::Normal).visible[0].checked);
     EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
 {
     editor.setEffectNames(QStringList { "Static", "Blink", "Left", "Right" });
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     QTest::mouseClick(ctl("btn2"), Qt::LeftButton);
     ASSERT_EQ(ctl<QListWidget>("lst2")->count(), 4);
     EXPECT_EQ(ctl<QListWidget>("lst2")->currentRow(), 0);
@@ -202,7 +205,7 @@ TEST_F(ListAreas, TimeKindOffersAllEffectsAndAnEffectClickRunsTheEffectList)
 
 TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
 {
-    lists.replaceRows(0, { { "1:Date", true }, { "2:Heure", false } });
+    lists.replaceRows(ProgramList::Normal, { { "1:Date", true }, { "2:Heure", false } });
     lists.setAreaEnabled(true);
     data.normal[1].name = 239;
     EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Date", "2:Heure" }));
@@ -211,16 +214,17 @@ TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
     clickRow(area.listview2, 0);
     QTest::keyClick(area.listview2, Qt::Key_Down);
     QTest::qWait(20);
-    EXPECT_EQ(data.ActiveProgram, 0);
+    EXPECT_EQ(data.activeList(), ProgramList::Normal);
     EXPECT_EQ(data.CurrentItem, 1);
-    EXPECT_EQ(data.CurrentKind, mbtime);
+    EXPECT_EQ(data.CurrentKind, TLedProgram::mbtime);
     ASSERT_FALSE(loads.isEmpty());
     EXPECT_EQ(loads.last().at(1).toInt(), 1);
 }
 
 TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
 {
-    lists.replaceRows(0, { { "1:Date", true }, { "15/1 To 20/2  2:Heure", true }, { "3:Texte.0", true } });
+    lists.replaceRows(
+        ProgramList::Normal, { { "1:Date", true }, { "15/1 To 20/2  2:Heure", true }, { "3:Texte.0", true } });
     lists.setAreaEnabled(true);
     DateAndTimeRow& window = data.TheDateAndTime.rows[1];
     window.flag = 1;
@@ -241,7 +245,7 @@ TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
 
 TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)
 {
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     QTest::mouseClick(ctl("btn1"), Qt::LeftButton);
     EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Heart" }));
     ctl<QListWidget>("lst1")->setFocus();
@@ -281,7 +285,7 @@ TEST(AddForm, AddsTheChosenKindToTheActiveListAndNothingWithoutAKind)
     AnimationCatalogue catalogue(data, settings);
     TfiletypeForm form(lists, catalogue);
     form.show();
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     auto choose = [](QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         emit combo->activated(index);
@@ -294,20 +298,20 @@ TEST(AddForm, AddsTheChosenKindToTheActiveListAndNothingWithoutAKind)
     EXPECT_TRUE(form.ComboBox2->isEnabled());
     choose(form.ComboBox2, 1);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    ASSERT_EQ(lists.rows(0).working.size(), 1);
-    EXPECT_EQ(lists.rows(0).working[0].caption, "1:Star");
+    ASSERT_EQ(lists.rows(ProgramList::Normal).working.size(), 1);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working[0].caption, "1:Star");
     EXPECT_EQ(data.normal[0].name, 2); // the second animation's content code
 
     choose(form.ComboBox1, int(ItemKind::Temperature));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    ASSERT_EQ(lists.rows(0).working.size(), 2);
-    EXPECT_EQ(lists.rows(0).working[1].caption, "2:Temperature");
+    ASSERT_EQ(lists.rows(ProgramList::Normal).working.size(), 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working[1].caption, "2:Temperature");
     EXPECT_EQ(data.normal[1].name, ContentCode::Temperature);
 
     // No kind chosen: the add does nothing.
     form.ComboBox1->setCurrentIndex(-1);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    EXPECT_EQ(lists.rows(0).working.size(), 2);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 2);
 }
 
 TEST(ListMessages, DeleteWithoutASelectedRowShowsAPlainMessage)
@@ -319,7 +323,7 @@ TEST(ListMessages, DeleteWithoutASelectedRowShowsAPlainMessage)
     ProgramLists lists(data, texts, folder.folder());
     ProgramListsArea area(lists);
     area.messageTitle = [] { return QStringLiteral("Quorvantel"); };
-    lists.replaceRows(0, { { "1:Date", true } });
+    lists.replaceRows(ProgramList::Normal, { { "1:Date", true } });
     lists.setAreaEnabled(true);
     area.show();
 
@@ -353,6 +357,23 @@ TEST(TickWarning, OkAcceptsNoRejects)
     EXPECT_EQ(dialog.lbl1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QTimer::singleShot(0, dialog.btn2, &QPushButton::click);
     EXPECT_FALSE(dialog.showWarning());
+}
+
+TEST(TickWarning, ALongerTranslationIsShownWhole)
+{
+    // The French explanation needs three lines where the built-in one needs two: the window
+    // grows instead of cutting its last line.
+    TfrmMessage dialog;
+    QCheckBox* box = dialog.RzCheckBox2;
+    box->setText(QString::fromUtf8("=L'animation passe en dehors des heures d'ouverture (programme de veille). Cette "
+                                   "fonction ne supprime pas l'animation, pour la supprimer cliquez sur le -"));
+    dialog.show();
+    const int needed = box->heightForWidth(box->width());
+    EXPECT_GT(needed, 2 * box->fontMetrics().height());
+    EXPECT_GE(box->height(), needed);
+    EXPECT_GT(dialog.lbl2->y(), box->geometry().bottom());
+    EXPECT_GT(dialog.btn1->y(), dialog.lbl2->geometry().bottom());
+    EXPECT_LE(dialog.btn1->geometry().bottom(), dialog.height());
 }
 
 } // namespace

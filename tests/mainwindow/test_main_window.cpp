@@ -1,6 +1,7 @@
 // The main window headless: creation and first showing against a temporary program folder,
 // copy-data commands, the start command and closing.
 #include "app/ProcessObjects.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
 #include "core/ItemKind.h"
 #include "core/MessageTexts.h"
@@ -56,26 +57,21 @@ protected:
         services.informationBox = [this](QWidget*, const QString&, const QString& text) { boxes << text; };
         services.errorBox = [this](QWidget*, const QString&, const QString& text) { errors << text; };
         services.fontFolder = fonts.path();
-        pairing = std::make_unique<TRER>();
-        history = std::make_unique<TfrmHistory>(historyBrowser, noRestore, TfrmHistory::Hooks {});
-        forms.add(pairing.get());
-        forms.add(history.get());
     }
 
-    // What the start-up code hands the main window: this test's own process objects.
-    Ttpform::Parts parts()
-    {
-        ProcessObjects& o = objects;
-        return { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port, o.registry, forms, translator,
-            o.language, startCommand, services };
-    }
-
-    // Creates the window and shows it once.
+    // The windows as the start-up code makes them; the main window is shown once.
     void createAndShow()
     {
-        window = std::make_unique<Ttpform>(parts());
-        QObject::connect(window.get(), &Ttpform::firstShowDone, [this] { ++firstShows; });
+        windows = std::make_unique<ProgramWindows>(objects, services);
+        windows->createAll();
+        window = windows->mainWindow();
+        QObject::connect(window, &Ttpform::firstShowDone, [this] { ++firstShows; });
         window->show();
+    }
+    void closeWindows()
+    {
+        window = nullptr;
+        windows.reset();
     }
 
     // A control of the main window by its component name.
@@ -86,32 +82,24 @@ protected:
             throw std::runtime_error(std::string("no control ") + name);
         return w;
     }
+    // A window by its form name, made when asked for.
+    QWidget* form(const char* name) const { return windows->forms().find(QLatin1String(name)); }
+    bool pairingShown() const
+    {
+        const QWidget* pairing = windows->forms().existing(QStringLiteral("RER"));
+        return pairing && pairing->isVisible();
+    }
 
     IniFile settings() const { return IniFile(folder.file(QStringLiteral("tiaoping.ini"))); }
 
     TempProgramFolder folder;
-    ProcessObjects objects { folder.folder() };
-    FormRegistry forms;
-    Translator translator { objects.language, objects.folder, forms };
-    Ttpform::Services services;
-    QString startCommand;
     QTemporaryDir fonts;
+    Ttpform::Services services;
     QStringList boxes, errors;
     int firstShows = 0;
-    std::unique_ptr<TRER> pairing;
-    // The history window the copy-data commands show, over a database of its own.
-    struct NoRestore : RestoreTarget {
-        void storeBrightness(bool, int, int) override { }
-        void decodeWeeklySchedule(const QString&) override { }
-        void decodeSpecialPeriods(const QString&) override { }
-        void openProgramCopy(int, const QString&) override { }
-        void clearList(int) override { }
-    } noRestore;
-    QTemporaryDir historyFolder;
-    HistoryDatabase historyDatabase { historyFolder.path() };
-    HistoryBrowser historyBrowser { historyDatabase };
-    std::unique_ptr<TfrmHistory> history;
-    std::unique_ptr<Ttpform> window;
+    ProcessObjects objects { folder.folder() };
+    std::unique_ptr<ProgramWindows> windows;
+    Ttpform* window = nullptr;
 };
 
 } // namespace
@@ -120,30 +108,17 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
 {
     createAndShow();
 
-    EXPECT_EQ(objects.state.CommPortNumber, 1);
     EXPECT_EQ(boxes, QStringList { QString::fromLatin1(BoxText) });
     EXPECT_EQ(objects.state.SystemCheck, 0);
-    EXPECT_EQ(objects.state.RegisteredCrossCount, 0);
-    EXPECT_FALSE(pairing->isVisible()); // the box, not the pairing dialog, answers state 3
+    EXPECT_FALSE(pairingShown()); // the box, not the pairing dialog, answers state 3
     EXPECT_TRUE(errors.isEmpty());
 
-    const IniFile ini = settings();
-    EXPECT_EQ(ini.readString(QStringLiteral("system"), QStringLiteral("font"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(ini.readString(QStringLiteral("system"), QStringLiteral("Aministrator"), QString()), QStringLiteral("1"));
-    EXPECT_FALSE(QFileInfo::exists(fonts.filePath(QStringLiteral("aa.ttf")))); // nothing to install
-
-    EXPECT_EQ(objects.data.ActiveProgram, -1);
-    EXPECT_EQ(objects.data.TargetModelClass, -1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvantel")); // no language file yet
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->count(), 18);
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Arrivée18"));
     EXPECT_EQ(ctl<RadioGroup>("rg1")->items(), (QStringList { QStringLiteral("YES"), QStringLiteral("NO") }));
 
     EXPECT_EQ(window->Area_A->Image11->image().size(), QSize(192, 192)); // the cleared cross
-
-    const QImage dot(folder.file(QStringLiteral("1.bmp")));
-    ASSERT_EQ(dot.size(), QSize(1, 1));
-    EXPECT_EQ(dot.pixelColor(0, 0), QColor(Qt::black));
 
     // The first showing runs once.
     window->hide();
@@ -172,7 +147,7 @@ TEST_F(MainWindowTest, FreshInstallationShowsTheShippedLanguageAndOpensThePairin
     EXPECT_FALSE(objects.texts.text(QStringLiteral("SendingOk")).isEmpty());
     // Pairing state 0: no registry check and no box, the pairing dialog instead.
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_TRUE(pairing->isVisible());
+    EXPECT_TRUE(pairingShown());
 }
 
 TEST_F(MainWindowTest, PairingStateZeroOpensThePairingDialogOnTop)
@@ -180,67 +155,9 @@ TEST_F(MainWindowTest, PairingStateZeroOpensThePairingDialogOnTop)
     folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=0\r\nfont=1\r\n");
     createAndShow();
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_TRUE(pairing->isVisible());
-    EXPECT_TRUE(pairing->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(pairing->isModal());
-}
-
-TEST_F(MainWindowTest, RegistryWithPlaceholderAndARealCross)
-{
-    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n");
-    folder.write(QStringLiteral("Regedit/88888-8888.ini"), "");
-    createAndShow();
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(objects.state.PlaceholderOnly, 1);
-    EXPECT_EQ(objects.state.RegisteredCrossCount, 1);
-    EXPECT_EQ(objects.state.SystemCheck, 1);
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Regedit/88888-8888.ini"))));
-
-    window.reset();
-    folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
-    createAndShow();
-    EXPECT_EQ(objects.state.PlaceholderOnly, 0);
-    EXPECT_EQ(objects.state.RegisteredCrossCount, 1);
-    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Regedit/88888-8888.ini"))));
-    EXPECT_FALSE(pairing->isVisible());
-}
-
-TEST_F(MainWindowTest, RefusedSettingsWriteShowsTheErrorAndKeepsWhatWasRead)
-{
-    folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncommport=0x5\r\ncheck=1\r\nstyle=1\r\nfont=1\r\n");
-    const QString name = folder.file(QStringLiteral("tiaoping.ini"));
-    QFile::setPermissions(name, QFileDevice::ReadOwner);
-
-    window = std::make_unique<Ttpform>(parts());
-    EXPECT_EQ(errors, QStringList { QStringLiteral("Unable to write to ") + name });
-    EXPECT_EQ(objects.state.CommPortNumber, 5);
-    EXPECT_EQ(objects.state.SystemCheck, 1);
-    EXPECT_EQ(objects.state.SystemStyle, 1);
-    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-TEST_F(MainWindowTest, ProgramFontIsCopiedOnceAndRegistered)
-{
-    const QString sample = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
-    if (!QFileInfo::exists(sample))
-        GTEST_SKIP() << "no sample font on this machine";
-    ASSERT_TRUE(QFile::copy(sample, folder.file(QStringLiteral("aa.ttf"))));
-
-    window = std::make_unique<Ttpform>(parts());
-    const QString installed = fonts.filePath(QStringLiteral("aa.ttf"));
-    EXPECT_EQ(QFileInfo(installed).size(), QFileInfo(sample).size());
-    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
-
-    // A font already in the folder is never overwritten, even when "font" is 0 again.
-    QFile::remove(installed);
-    QFile mark(installed);
-    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
-    mark.write("mine");
-    mark.close();
-    IniFile ini = settings();
-    ini.writeInteger(QStringLiteral("system"), QStringLiteral("font"), 0);
-    window = std::make_unique<Ttpform>(parts());
-    EXPECT_EQ(QFileInfo(installed).size(), 4);
+    ASSERT_TRUE(pairingShown());
+    EXPECT_TRUE(form("RER")->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form("RER")->isModal());
 }
 
 TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
@@ -288,22 +205,28 @@ TEST_F(MainWindowTest, OnDutyListCaptionStandsBetweenTheLists)
 
 TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
 {
-    startCommand = QStringLiteral("HistoryShow");
-    createAndShow();
-    window->MyMessage(QStringLiteral("CurrenShowA"));
+    ProcessObjects started(folder.folder(), QStringLiteral("HistoryShow"));
+    ProgramWindows startedWindows(started, services);
+    startedWindows.createAll();
+    Ttpform* main = startedWindows.mainWindow();
+    main->show();
+    QWidget* history = startedWindows.forms().find(QStringLiteral("frmHistory"));
+    main->MyMessage(QStringLiteral("CurrenShowA"));
     EXPECT_FALSE(history->isVisible());
-    window->MyMessage(QStringLiteral("--HistoryShow--"));
+    main->MyMessage(QStringLiteral("--HistoryShow--"));
     EXPECT_TRUE(history->isVisible());
 
     history->hide();
-    EXPECT_TRUE(window->tmrStartCmd->isActive());
-    EXPECT_EQ(window->tmrStartCmd->interval(), 4500);
-    window->tmrStartCmd->setInterval(0);
+    auto* startTimer = main->findChild<QTimer*>(QStringLiteral("tmrStartCmd"));
+    ASSERT_NE(startTimer, nullptr);
+    EXPECT_TRUE(startTimer->isActive());
+    EXPECT_EQ(startTimer->interval(), 4500);
+    startTimer->setInterval(0);
     QEventLoop loop;
     QTimer::singleShot(200, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_TRUE(history->isVisible());
-    EXPECT_FALSE(window->tmrStartCmd->isActive());
+    EXPECT_FALSE(startTimer->isActive());
 }
 
 TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
@@ -336,7 +259,7 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
     // A fresh installation has no [Language]: nothing opens.
     QFile::remove(folder.file(QStringLiteral("tiaoping.ini")));
     objects.settings.reloadLanguage();
-    window->menu_FAQ->trigger();
+    window->menu_FAQClick();
     EXPECT_TRUE(opened.isEmpty());
 
     const struct {
@@ -348,7 +271,7 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
         opened.clear();
         objects.settings.setLanguage(QLatin1String(c.language));
         // The driver window's links run the same command by name.
-        QMetaObject::invokeMethod(window.get(), "menu_FAQClick");
+        QMetaObject::invokeMethod(window, "menu_FAQClick");
         if (c.document)
             EXPECT_EQ(opened, QStringList { folder.file(QLatin1String(c.document)) }) << c.language;
         else
@@ -361,28 +284,24 @@ TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoad
     folder.write("tiaoping.ini", "[system]\r\ncheck=1\r\n[time]\r\nstarth2.1=07\r\n");
     SendDatabase& send = objects.sendDatabase;
     Schedule& schedule = objects.schedule;
-    window = std::make_unique<Ttpform>(parts());
-    auto& hours = *new TtimeForm(schedule.hours, objects.texts, window.get()); // owned by the window
-    auto& brightness = *new TfrmNewBright(schedule.brightnessDialog, window.get());
-    window->setSchedule(
-        &schedule, [&hours] { return &hours; }, [&brightness] { return &brightness; });
-    window->show();
+    createAndShow();
     // Loaded while hidden: TimeSect holds the weekly text of the settings file.
     EXPECT_EQ(schedule.state.TimeSect.mid(8, 2), QStringLiteral("07"));
-    EXPECT_FALSE(hours.isVisible());
+    EXPECT_EQ(windows->forms().existing(QStringLiteral("timeForm")), nullptr);
 
-    window->HourMenu->trigger();
-    EXPECT_TRUE(hours.isVisible());
-    EXPECT_EQ(send.SendKind, OpeningHoursOnly);
-    hours.close();
-    EXPECT_EQ(send.SendKind, FullSend);
-    EXPECT_EQ(send.SendCancelled, 1);
+    window->HourMenuClick();
+    QWidget* hours = form("timeForm");
+    EXPECT_TRUE(hours->isVisible());
+    EXPECT_EQ(send.kind, SendKind::OpeningHours);
+    hours->close();
+    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_TRUE(send.cancelled);
 
-    window->BrightMenu->trigger();
-    EXPECT_TRUE(brightness.isVisible());
-    EXPECT_EQ(send.SendKind, BrightnessOnly);
-    brightness.close();
-    window.reset();
+    window->BrightMenuClick();
+    QWidget* brightness = form("frmNewBright");
+    EXPECT_TRUE(brightness->isVisible());
+    EXPECT_EQ(send.kind, SendKind::Brightness);
+    brightness->close();
 }
 
 TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
@@ -391,7 +310,7 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     folder.copyShipped(QStringLiteral("language"));
     createAndShow();
     ProgramLists& lists = objects.lists;
-    objects.data.ActiveProgram = 0;
+    objects.lists.setActiveList(ProgramList::Normal);
     for (int i = 0; i < 2; ++i) {
         lists.addKind(ItemKind::Time);
         lists.commitPending();

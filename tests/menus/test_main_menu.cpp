@@ -109,10 +109,10 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowOrDoesItsAction)
 
     // The two send entries with a dialog choose what the next send transmits.
     EXPECT_EQ(shownBy(w->BrightMenu), QStringList { QStringLiteral("frmNewBright") });
-    EXPECT_EQ(objects->sendDatabase.SendKind, BrightnessOnly);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Brightness);
     hideAllDialogs();
     EXPECT_EQ(shownBy(w->HourMenu), QStringList { QStringLiteral("timeForm") });
-    EXPECT_EQ(objects->sendDatabase.SendKind, OpeningHoursOnly);
+    EXPECT_EQ(objects->sendDatabase.kind, SendKind::OpeningHours);
     hideAllDialogs();
 
     {

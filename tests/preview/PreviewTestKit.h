@@ -1,5 +1,11 @@
 #pragma once
+#include "core/Clock.h"
+#include "core/MessageTexts.h"
+#include "core/ProgramLists.h"
 #include "preview/CrossPreviewEngine.h"
+#include "support/EnumPrinting.h"
+
+#include <QDir>
 
 #include <QImage>
 
@@ -10,20 +16,22 @@
 // over its own program data.
 struct PreviewRig {
     ProgramData program;
+    MessageTexts texts;
+    ProgramLists lists { program, texts, ProgramFolder(QDir::tempPath()) }; // they keep the active list
     quint32 tick = 100000;
-    QTime time { 12, 34 };
+    FixedClock clock { QDateTime(QDate(2026, 12, 17), QTime(12, 34)) };
     std::unique_ptr<CrossPreviewEngine> engine;
     int proViews = 0;
 
     // makeTimer: the timers are made in the order tmrtimeDraw, tmrtemperatureDraw, tmrShowText.
     explicit PreviewRig(std::function<std::unique_ptr<PreviewTimer>()> makeTimer = {})
     {
-        program.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
         program.CurrentItem = 0;
         PreviewServices s;
         s.program = &program;
         s.tickCount = [this] { return tick; };
-        s.timeOfDay = [this] { return time; };
+        s.clock = &clock;
         s.makeTimer = makeTimer ? makeTimer : [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
         engine = std::make_unique<CrossPreviewEngine>(s);
         engine->setProViewHandler([this] { ++proViews; });

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/widgets/CrossPreview.h"
 
@@ -6,8 +7,10 @@
 TEST(CrossPreviewWidget, ShowsTheEnginePicture)
 {
     ProgramData program;
+    const FixedClock clock;
     PreviewServices services;
     services.program = &program;
+    services.clock = &clock;
     services.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
     CrossPreviewEngine engine(services);
     CrossPreview widget;

@@ -10,7 +10,7 @@ TEST(DatePreview, MovingDateScrollsStaticDateStandsCentred)
     PreviewServices s;
     s.program = &rig.program;
     s.tickCount = [] { return 1u; };
-    s.today = [] { return QDate(2026, 12, 17); };
+    s.clock = &rig.clock; // 17 December 2026
     s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
     CrossPreviewEngine engine(s);
     const struct {

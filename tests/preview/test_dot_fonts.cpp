@@ -3,71 +3,65 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
-void clearGrids()
+std::vector<qint32> gridRow(const TextGrid& grid, int row, int from, int count)
 {
-    std::memset(TextGrid48, 0, sizeof TextGrid48);
-    std::memset(TextGrid72, 0, sizeof TextGrid72);
+    std::vector<qint32> cells;
+    for (int c = from; c < from + count; ++c)
+        cells.push_back(grid.at(row, c));
+    return cells;
 }
 
-std::vector<qint32> gridRow48(int row, int from, int count)
-{
-    return std::vector<qint32>(TextGrid48[row] + from, TextGrid48[row] + from + count);
-}
-
-std::vector<qint32> gridRow72(int row, int from, int count)
-{
-    return std::vector<qint32>(TextGrid72[row] + from, TextGrid72[row] + from + count);
-}
-
-void drawCell(int top, int left, const QString& model, const QString& ch, int rows, int columns)
+void drawCell(TextGrid& grid, int top, int left, const QString& model, const QString& ch, int rows, int columns)
 {
     for (int g = 0; g < rows; ++g)
         for (int k = 0; k < columns; ++k)
-            DrawLedGlyph(top + g, left + k, g, model, ch, k);
+            DrawLedGlyph(grid, top + g, left + k, g, model, ch, k);
 }
 
 TEST(DotGlyphs, LetterAForZN0AndQX1)
 {
-    clearGrids();
-    drawCell(0, 0, "ZN0", "A", 7, 5);
-    EXPECT_EQ(gridRow48(0, 0, 5), (std::vector<qint32> { 0, 255, 255, 255, 0 }));
+    TextGrid grid48(48, 16);
+    drawCell(grid48, 0, 0, "ZN0", "A", 7, 5);
+    EXPECT_EQ(gridRow(grid48, 0, 0, 5), (std::vector<qint32> { 0, 255, 255, 255, 0 }));
 
-    drawCell(0, 0, "QX1", "A", 8, 8);
-    EXPECT_EQ(gridRow72(0, 0, 8), std::vector<qint32>(8, 0));
-    EXPECT_EQ(gridRow72(1, 0, 8), (std::vector<qint32> { 0, 0, 255, 255, 255, 0, 0, 0 }));
+    TextGrid grid72(72, 24);
+    drawCell(grid72, 0, 0, "QX1", "A", 8, 8);
+    EXPECT_EQ(gridRow(grid72, 0, 0, 8), std::vector<qint32>(8, 0));
+    EXPECT_EQ(gridRow(grid72, 1, 0, 8), (std::vector<qint32> { 0, 0, 255, 255, 255, 0, 0, 0 }));
 }
 
-TEST(DotGlyphs, GridChoiceAndCharactersOutsideTheFont)
+TEST(DotGlyphs, GlyphSetOfTheModelAndCharactersOutsideTheFont)
 {
-    clearGrids();
-    drawCell(0, 0, "QX2", "H", 7, 5); // 5x7 glyphs, but into the tall grid
-    EXPECT_EQ(TextGrid72[0][0], 255);
-    EXPECT_EQ(gridRow48(0, 0, 5), std::vector<qint32>(5, 0));
+    // QX2 draws 5x7 glyphs, into the tall grid its layout gives it.
+    TextGrid grid72(72, 24);
+    drawCell(grid72, 0, 0, "QX2", "H", 7, 5);
+    EXPECT_EQ(gridRow(grid72, 0, 0, 6), (std::vector<qint32> { 255, 0, 0, 0, 255, 0 }));
 
     // Blank, punctuation and accented letters write nothing: the cleared cells stay dark,
     // and a cell set before stays as it was.
-    TextGrid48[3][12] = 255;
+    TextGrid grid48(48, 16);
+    grid48.set(3, 12, 255);
     for (const QString& ch : { QString(" "), QString(","), QString::fromUtf8("é"), QString() }) {
-        drawCell(0, 10, "ZN0", ch, 7, 5);
-        drawCell(0, 10, "QX3", ch, 8, 8);
+        drawCell(grid48, 0, 10, "ZN0", ch, 7, 5);
+        drawCell(grid72, 0, 10, "QX3", ch, 8, 8);
     }
     for (int r = 0; r < 7; ++r)
         for (int c = 10; c < 15; ++c)
-            EXPECT_EQ(TextGrid48[r][c], (r == 3 && c == 12) ? 255 : 0);
+            EXPECT_EQ(grid48.at(r, c), (r == 3 && c == 12) ? 255 : 0);
     for (int r = 0; r < 8; ++r)
-        EXPECT_EQ(gridRow72(r, 10, 8), std::vector<qint32>(8, 0));
+        EXPECT_EQ(gridRow(grid72, r, 10, 8), std::vector<qint32>(8, 0));
 
-    // Cells outside the grid or the glyph are ignored rather than written past the arrays.
-    DrawLedGlyph(16, 0, 0, "ZN0", "A", 1);
-    DrawLedGlyph(0, 48, 0, "ZN0", "A", 1);
-    DrawLedGlyph(24, 72, 0, "QX1", "A", 1);
-    DrawLedGlyph(0, 20, 7, "ZN0", "A", 1);
-    EXPECT_EQ(TextGrid48[0][20], 0);
+    // Cells outside the grid or the glyph are ignored rather than written past the grid.
+    DrawLedGlyph(grid48, 16, 0, 0, "ZN0", "A", 1);
+    DrawLedGlyph(grid48, 0, 48, 0, "ZN0", "A", 1);
+    DrawLedGlyph(grid48, -1, 0, 0, "ZN0", "A", 1);
+    DrawLedGlyph(grid72, 24, 72, 0, "QX1", "A", 1);
+    DrawLedGlyph(grid48, 0, 20, 7, "ZN0", "A", 1);
+    EXPECT_EQ(grid48.at(0, 20), 0);
 }
 
 TEST(DotGlyphs, FindGlyphIndex)

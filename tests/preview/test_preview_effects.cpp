@@ -64,11 +64,11 @@ TEST(PreviewEffects, GenericModesEnterHoldLeaveAndRestart)
         { 18, true, 10, 32, 32, 8, 33 },
     };
     for (const GenericCase& gc : cases) {
-        for (int list : { 0, 1 }) {
-            SCOPED_TRACE(::testing::Message()
-                << "mode " << gc.mode << (gc.temperature ? " temperature" : " clock") << " list " << list);
+        for (ProgramList list : BothProgramLists) {
+            SCOPED_TRACE(::testing::Message() << "mode " << gc.mode << (gc.temperature ? " temperature" : " clock")
+                                              << " list " << static_cast<int>(list));
             PreviewRig rig;
-            rig.program.ActiveProgram = list;
+            rig.lists.setActiveList(list);
             gc.temperature ? startTemperature(rig, gc.mode) : startClock(rig, gc.mode);
             ManualPreviewTimer& t = gc.temperature ? rig.temperatureDraw() : rig.timeDraw();
             CrossPreviewEngine& e = *rig.engine;
@@ -231,13 +231,13 @@ TEST(PreviewEffects, FadeInHoldFadeOut)
 
 TEST(PreviewEffects, BlinkAlternatesAndOnlyARunMovesOn)
 {
-    for (int list : { 0, 1 }) {
+    for (ProgramList list : BothProgramLists) {
         PreviewRig rig;
-        rig.program.ActiveProgram = list;
+        rig.lists.setActiveList(list);
         // The special list draws one pixel further left: its dots cover pixel 4c but not 4c+3,
         // the normal list's dots the other way round.
-        const int own = list == 1 ? 0 : 3;
-        const int other = list == 1 ? 3 : 0;
+        const int own = list == ProgramList::Special ? 0 : 3;
+        const int other = list == ProgramList::Special ? 3 : 0;
         startClock(rig, 2);
         ManualPreviewTimer& t = rig.timeDraw();
         CrossPreviewEngine& e = *rig.engine;
@@ -464,7 +464,7 @@ TEST(PreviewEffects, ContentSizesAndDarkEdgeRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << (c.temperature ? " temperature" : " clock"));
         PreviewRig rig;
-        rig.time = QTime(20, 48);
+        rig.clock.set(QDateTime(QDate(2026, 12, 17), QTime(20, 48)));
         c.temperature ? startTemperature(rig, 3, c.size) : startClock(rig, 3, c.size);
         const PreviewData& d = rig.engine->data;
         EXPECT_EQ(d.PreviewDotsWidth, c.width);
@@ -537,12 +537,12 @@ TEST(PreviewEffects, TicksFollowTheCurrentRowOfTheActiveList)
     startClock(rig, 3);
     ticks(rig.timeDraw(), 5);
     const QImage before = rig.engine->image();
-    for (int active : { -1, 2 }) {
-        rig.program.ActiveProgram = active;
+    for (ProgramList active : { ProgramList::None }) {
+        rig.lists.setActiveList(active);
         ticks(rig.timeDraw(), 3);
         EXPECT_EQ(rig.engine->image(), before);
     }
-    rig.program.ActiveProgram = 0;
+    rig.lists.setActiveList(ProgramList::Normal);
     rig.program.CurrentItem = 45;
     ticks(rig.timeDraw(), 3);
     EXPECT_EQ(rig.engine->image(), before);
@@ -559,7 +559,7 @@ TEST(PreviewEffects, TicksFollowTheCurrentRowOfTheActiveList)
 std::vector<QByteArray> replay()
 {
     PreviewRig rig;
-    rig.time = QTime(9, 5);
+    rig.clock.set(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
     std::vector<QByteArray> frames;
     QObject::connect(rig.engine.get(), &CrossPreviewEngine::imageChanged, [&] {
         const QImage& img = rig.engine->image();

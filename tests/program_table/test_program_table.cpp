@@ -1,11 +1,11 @@
 // Saving and opening program lists as program tables: what lands in the 36 fields, what comes
 // back into the lists, the settings and the program folder, and how damaged tables end.
+#include "core/DisplayModels.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
 #include "core/paradox/ParadoxTable.h"
-#include "preview/DisplayModels.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -45,7 +45,6 @@ struct Session {
     std::unique_ptr<ProgramLists> lists;
     QString timeSect;
     quint8 yes = 0;
-    int bright = 0;
     std::unique_ptr<ProgramTables> tables;
     QByteArray oneDot = bitmap(1, 0);
 
@@ -63,9 +62,12 @@ struct Session {
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
         timeSect.clear();
         yes = 0;
-        bright = 0;
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), folder.file(QStringLiteral("tiaoping.ini")),
-            ProgramTables::Shared { &timeSect, &yes, &bright });
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), folder.file(QStringLiteral("tiaoping.ini")));
+        // The schedule editor and the target chooser, as far as a table reaches them.
+        tables->buildTimeSect = [this](ProgramList) { return timeSect; };
+        tables->timeSectRead = [this](const QString& text) { timeSect = text; };
+        tables->synchronised = [this] { return yes != 0; };
+        tables->synchronisedRead = [this](bool synchronised) { yes = synchronised ? 1 : 0; };
         tables->modelBitmapName
             = [](const QString& itemFile, int k) { return modelTextBitmapName(itemFile, modelCode(k)); };
     }
@@ -91,9 +93,9 @@ QVariant field(const paradox::Table& t, int record, const char* name)
 // unticked with a validity window, and a date whose text is empty.
 void fillNormalList(Session& s, const QString& textFolder)
 {
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     s.data.PictureCounter = 0x1234;
-    s.lists->replaceRows(0,
+    s.lists->replaceRows(ProgramList::Normal,
         { { QStringLiteral("1:Texte.0"), true }, { QStringLiteral("2:Fleur"), false },
             { QStringLiteral("3:Date"), true } });
     ProgramItem& text = s.data.normal[0];
@@ -141,7 +143,8 @@ TEST(ProgramTable, NormalListIsStoredLastRowFirstWithEveryFieldRule)
         if (modelCode(k) != QLatin1String("QX2"))
             s.folder.write(QStringLiteral("Texte.0_0_") + modelCode(k) + QStringLiteral(".bmp"), models[k]);
     }
-    s.tables->buildTimeSect = [](int list) { return QStringLiteral("rebuilt for list %1").arg(list); };
+    s.tables->buildTimeSect
+        = [](ProgramList list) { return QStringLiteral("rebuilt for list %1").arg(static_cast<int>(list)); };
 
     s.tables->WriteProgramTable(s.folder.file(QStringLiteral("week.db")));
     const paradox::Table t = s.stored(QStringLiteral("week.db"));
@@ -203,7 +206,7 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
     s.tables->WriteProgramTable(s.folder.file(QStringLiteral("week.db")));
 
     s.reset();
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     s.data.normal[0].showlab_1 = 0x77;
     IniFile(s.folder.file(QStringLiteral("tiaoping.ini")))
         .writeInteger(QStringLiteral("bright"), QStringLiteral("bright"), 1);
@@ -211,7 +214,7 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
     s.tables->reloadBrightness = [&] { reloaded = true; };
     ASSERT_TRUE(s.tables->ReadProgramTable(s.folder.file(QStringLiteral("week.db"))));
 
-    const ProgramListRows& rows = s.lists->rows(0);
+    const ProgramListRows& rows = s.lists->rows(ProgramList::Normal);
     ASSERT_EQ(rows.visible.size(), 3);
     EXPECT_EQ(rows.visible, rows.working);
     EXPECT_EQ(rows.visible[0], (ListRow { QStringLiteral("1:Texte.0"), true }));
@@ -258,7 +261,7 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
     EXPECT_EQ(s.data.TheDateAndTime.Ctimeflag, 0);
     EXPECT_EQ(s.timeSect, QStringLiteral("08001200"));
     EXPECT_EQ(s.yes, 1);
-    EXPECT_EQ(s.bright, 35);
+    EXPECT_EQ(s.tables->brightField(), 35);
     EXPECT_EQ(s.ini("brightauto"), QStringLiteral("2"));
     EXPECT_EQ(s.ini("bright"), QStringLiteral("3"));
     EXPECT_TRUE(reloaded);
@@ -270,9 +273,9 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
 TEST(ProgramTable, SpecialListStoresTheTargetClassAndItsOwnBrightness)
 {
     Session s;
-    s.data.ActiveProgram = 1;
+    s.lists->setActiveList(ProgramList::Special);
     s.data.TargetModelClass = 2;
-    s.lists->replaceRows(1, { { QStringLiteral("1:A"), true }, { QStringLiteral("2:B"), true } });
+    s.lists->replaceRows(ProgramList::Special, { { QStringLiteral("1:A"), true }, { QStringLiteral("2:B"), true } });
     s.data.special[0].name = 3;
     s.data.special[0].MK_QXID = 0;
     s.data.special[1].name = ContentCode::Time;
@@ -287,12 +290,12 @@ TEST(ProgramTable, SpecialListStoresTheTargetClassAndItsOwnBrightness)
     }
 
     s.reset();
-    s.data.ActiveProgram = 1;
+    s.lists->setActiveList(ProgramList::Special);
     IniFile(s.folder.file(QStringLiteral("tiaoping.ini")))
         .writeInteger(QStringLiteral("bright"), QStringLiteral("Sbright"), 3);
     ASSERT_TRUE(s.tables->ReadProgramTable(s.folder.file(QStringLiteral("duty.db"))));
-    EXPECT_EQ(s.lists->rows(1).visible.size(), 2);
-    EXPECT_EQ(s.lists->rows(0).visible.size(), 0);
+    EXPECT_EQ(s.lists->rows(ProgramList::Special).visible.size(), 2);
+    EXPECT_EQ(s.lists->rows(ProgramList::Normal).visible.size(), 0);
     EXPECT_EQ(s.data.special[1].name, ContentCode::Time);
     EXPECT_EQ(s.data.special[0].MK_QXID, 2);
     EXPECT_EQ(s.ini("Sbright"), QStringLiteral("2"));
@@ -304,23 +307,23 @@ TEST(ProgramTable, SpecialListStoresTheTargetClassAndItsOwnBrightness)
 TEST(ProgramTable, NoActiveListWritesAnEmptyTableAndReadsNothing)
 {
     Session s;
-    s.lists->replaceRows(0, { { QStringLiteral("1:A"), true } });
+    s.lists->replaceRows(ProgramList::Normal, { { QStringLiteral("1:A"), true } });
     s.tables->WriteProgramTable(s.folder.file(QStringLiteral("none.db")));
     EXPECT_TRUE(s.stored(QStringLiteral("none.db")).records.isEmpty());
     EXPECT_EQ(s.stored(QStringLiteral("none.db")).fields.size(), 36);
 
     // An empty table opens as an empty list.
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     EXPECT_TRUE(s.tables->ReadProgramTable(s.folder.file(QStringLiteral("none.db"))));
-    EXPECT_TRUE(s.lists->rows(0).visible.isEmpty());
-    s.data.ActiveProgram = -1;
+    EXPECT_TRUE(s.lists->rows(ProgramList::Normal).visible.isEmpty());
+    s.lists->setActiveList(ProgramList::None);
     EXPECT_FALSE(s.tables->ReadProgramTable(s.folder.file(QStringLiteral("none.db"))));
 }
 
 TEST(ProgramTable, DamagedTablesEndTheOpeningWithTheRowsRead)
 {
     Session s;
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     QVector<ListRow> rows;
     for (int i = 0; i < 5; ++i) {
         rows.append({ QStringLiteral("%1:Texte.%2").arg(i + 1).arg(i), true });
@@ -328,10 +331,10 @@ TEST(ProgramTable, DamagedTablesEndTheOpeningWithTheRowsRead)
         s.data.normal[i].dirtext = s.folder.file(QStringLiteral("Texte.%1_0.bmp").arg(i));
         s.data.normal[i].text = QStringLiteral("row %1").arg(i);
     }
-    s.lists->replaceRows(0, rows);
+    s.lists->replaceRows(ProgramList::Normal, rows);
     s.tables->WriteProgramTable(s.folder.file(QStringLiteral("five.db")));
     const paradox::Table good = s.stored(QStringLiteral("five.db"));
-    const QVector<ListRow> before = s.lists->rows(0).visible;
+    const QVector<ListRow> before = s.lists->rows(ProgramList::Normal).visible;
 
     struct Case {
         const char* what;
@@ -378,10 +381,10 @@ TEST(ProgramTable, DamagedTablesEndTheOpeningWithTheRowsRead)
                 QStringLiteral("row 4") } },
     };
     for (const Case& c : cases) {
-        s.lists->replaceRows(0, before);
+        s.lists->replaceRows(ProgramList::Normal, before);
         c.damage();
         const bool whole = s.tables->ReadProgramTable(db);
-        const ProgramListRows& after = s.lists->rows(0);
+        const ProgramListRows& after = s.lists->rows(ProgramList::Normal);
         if (c.rowsAfter < 0) {
             EXPECT_FALSE(whole) << c.what;
             EXPECT_EQ(after.visible, before) << c.what;
@@ -398,9 +401,9 @@ TEST(ProgramTable, DamagedTablesEndTheOpeningWithTheRowsRead)
 TEST(ProgramTable, StoredFileNamesCannotWriteOutsideTheProgramFolderOrOverOtherFiles)
 {
     Session s;
-    s.data.ActiveProgram = 0;
-    s.lists->replaceRows(
-        0, { { QStringLiteral("1:a"), true }, { QStringLiteral("2:b"), true }, { QStringLiteral("3:c"), true } });
+    s.lists->setActiveList(ProgramList::Normal);
+    s.lists->replaceRows(ProgramList::Normal,
+        { { QStringLiteral("1:a"), true }, { QStringLiteral("2:b"), true }, { QStringLiteral("3:c"), true } });
     const char* names[] = { "..\\..\\evil.bmp", "C:\\prog\\tiaoping.ini", "..\\" };
     for (int i = 0; i < 3; ++i) {
         s.data.normal[i].name = ContentCode::Text;
@@ -411,7 +414,7 @@ TEST(ProgramTable, StoredFileNamesCannotWriteOutsideTheProgramFolderOrOverOtherF
     const QStringList filesBefore = QDir(s.folder.path()).entryList(QDir::Files);
 
     s.reset();
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     EXPECT_TRUE(s.tables->ReadProgramTable(s.folder.file(QStringLiteral("evil.db"))));
     EXPECT_EQ(s.data.normal[0].dirtext, s.folder.file(QStringLiteral("evil.bmp")));
     EXPECT_EQ(
@@ -429,8 +432,8 @@ TEST(ProgramTable, StoredFileNamesCannotWriteOutsideTheProgramFolderOrOverOtherF
 TEST(ProgramTable, SavingWithoutTheOneDotPictureFailsAndWritesNothing)
 {
     Session s;
-    s.data.ActiveProgram = 0;
-    s.lists->replaceRows(0, { { QStringLiteral("1:a"), true } });
+    s.lists->setActiveList(ProgramList::Normal);
+    s.lists->replaceRows(ProgramList::Normal, { { QStringLiteral("1:a"), true } });
     s.data.normal[0].name = 5;
     QFile::remove(s.folder.file(QStringLiteral("1.bmp")));
     EXPECT_ANY_THROW(s.tables->WriteProgramTable(s.folder.file(QStringLiteral("x.db"))));
@@ -441,8 +444,8 @@ TEST(ProgramTable, SavingWithoutTheOneDotPictureFailsAndWritesNothing)
 TEST(ProgramTable, EntryPointsUseTheirFoldersAndPutTheProgramFolderBack)
 {
     Session s;
-    s.data.ActiveProgram = 0;
-    s.lists->replaceRows(0, { { QStringLiteral("1:a"), true } });
+    s.lists->setActiveList(ProgramList::Normal);
+    s.lists->replaceRows(ProgramList::Normal, { { QStringLiteral("1:a"), true } });
     s.data.normal[0].name = 5;
     s.timeSect = QStringLiteral("weekly");
     const QString start = QDir::currentPath();
@@ -454,39 +457,39 @@ TEST(ProgramTable, EntryPointsUseTheirFoldersAndPutTheProgramFolderBack)
         return answer;
     };
     s.tables->askOpenFileName = s.tables->askSaveFileName;
-    QVector<QPair<int, QString>> decoded;
-    s.tables->decodeTimeSect = [&](int list, const QString& text) { decoded.append({ list, text }); };
+    QVector<QPair<ProgramList, QString>> decoded;
+    s.tables->decodeTimeSect = [&](ProgramList list, const QString& text) { decoded.append({ list, text }); };
     QDir().mkpath(s.folder.file(QStringLiteral("Data1/QX")));
 
     // Cancelled: nothing written, the program folder current again.
     QDir::setCurrent(QDir::tempPath());
-    s.tables->SaveNewDATA(ProgramDataFolder(0, 2));
+    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2));
     EXPECT_EQ(asked.last(), s.folder.file(QStringLiteral("Data1/QX")));
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), s.folder.path());
 
     // A name typed without extension becomes a ".db" table.
     answer = s.folder.file(QStringLiteral("Data1/QX/week"));
     QDir::setCurrent(QDir::tempPath());
-    s.tables->SaveNewDATA(ProgramDataFolder(0, 2));
+    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2));
     EXPECT_TRUE(QFile::exists(s.folder.file(QStringLiteral("Data1/QX/week.db"))));
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), s.folder.path());
 
     answer = s.folder.file(QStringLiteral("Data1/QX/week.db"));
-    s.data.ActiveProgram = 1; // the special list: its schedule goes to the special-periods editor
+    s.lists->setActiveList(ProgramList::Special); // the special list: its schedule goes to the special-periods editor
     s.tables->OpenNewDATA(QStringLiteral("Data1/QX"));
     ASSERT_EQ(decoded.size(), 1);
-    EXPECT_EQ(decoded[0], qMakePair(1, QStringLiteral("weekly")));
-    EXPECT_EQ(s.lists->rows(1).visible.size(), 1);
+    EXPECT_EQ(decoded[0], qMakePair(ProgramList::Special, QStringLiteral("weekly")));
+    EXPECT_EQ(s.lists->rows(ProgramList::Special).visible.size(), 1);
 
     // The history copy: "temp/<record>.db", read back by the file-name part of any path.
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     s.tables->SaveHistoryofProgramData(QStringLiteral("temp"), QStringLiteral("17"));
     EXPECT_TRUE(QFile::exists(s.folder.file(QStringLiteral("temp/17.db"))));
-    s.lists->replaceRows(0, {});
+    s.lists->replaceRows(ProgramList::Normal, {});
     s.tables->OpenHistoryofProgramData(QStringLiteral("C:\\anywhere\\17.db"));
-    EXPECT_EQ(s.lists->rows(0).visible.size(), 1);
+    EXPECT_EQ(s.lists->rows(ProgramList::Normal).visible.size(), 1);
     ASSERT_EQ(decoded.size(), 2);
-    EXPECT_EQ(decoded[1].first, 0);
+    EXPECT_EQ(decoded[1].first, ProgramList::Normal);
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), s.folder.path());
     QDir::setCurrent(start);
 }
@@ -494,14 +497,14 @@ TEST(ProgramTable, EntryPointsUseTheirFoldersAndPutTheProgramFolderBack)
 TEST(ProgramTable, TheSaveDialogOpensInTheDataFolderOfAFreshProgramFolder)
 {
     Session s;
-    s.data.ActiveProgram = 0;
+    s.lists->setActiveList(ProgramList::Normal);
     const QString start = QDir::currentPath();
     QString asked;
     s.tables->askSaveFileName = [&](const QString& folder) {
         asked = folder;
         return QString();
     };
-    s.tables->SaveNewDATA(ProgramDataFolder(0, 2));
+    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2));
     EXPECT_EQ(asked, s.folder.file(QStringLiteral("Data1/QX")));
     EXPECT_TRUE(QFileInfo(asked).isDir()) << "made before the dialog opens in it";
     QDir::setCurrent(start);
@@ -510,10 +513,13 @@ TEST(ProgramTable, TheSaveDialogOpensInTheDataFolderOfAFreshProgramFolder)
 TEST(ProgramTable, DataFoldersAndBoolDigit)
 {
     const struct {
-        int list, modelClass;
+        ProgramList list;
+        int modelClass;
         const char* folder;
-    } cases[] = { { 0, 0, "Data1/VR" }, { 0, 1, "Data1/MK" }, { 0, 2, "Data1/QX" }, { 0, 3, "Data1/" },
-        { 1, 0, "Data2/VR" }, { 1, 2, "Data2/QX" }, { 1, -1, "Data2/" } };
+    } cases[] = { { ProgramList::Normal, 0, "Data1/VR" }, { ProgramList::Normal, 1, "Data1/MK" },
+        { ProgramList::Normal, 2, "Data1/QX" }, { ProgramList::Normal, 3, "Data1/" },
+        { ProgramList::Special, 0, "Data2/VR" }, { ProgramList::Special, 2, "Data2/QX" },
+        { ProgramList::Special, -1, "Data2/" } };
     for (const auto& c : cases)
         EXPECT_EQ(ProgramDataFolder(c.list, c.modelClass), QString::fromLatin1(c.folder));
     EXPECT_EQ(BoolDigit(false), QStringLiteral("0"));

@@ -1,9 +1,11 @@
 // The program tables as the start-up code connects them: the schedule of the list travels
 // with the table, from the opening-hours editor into TimeSect and back into the editor.
 #include "app/widgets/ProgramTablesWiring.h"
+#include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
 #include "support/TempProgramFolder.h"
@@ -31,11 +33,12 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     ProgramLists lists(data, texts, folder.folder());
     SendDatabase send;
     PendingScheduleHistory pending;
-    quint8 nonStopWarning = 0;
     Settings settings(folder.folder());
-    Schedule schedule(settings, send, pending, data.ActiveProgram, nonStopWarning);
-    ProgramTables tables(lists, folder.path(), ini, ProgramTables::Shared { &schedule.state.TimeSect });
-    wireProgramTables(tables, schedule, nullptr);
+    FixedClock clock;
+    Schedule schedule(settings, send, pending, data, clock);
+    ProgramTables tables(lists, folder.path(), ini);
+    TargetChoice choice;
+    wireProgramTables(tables, schedule, choice, nullptr);
     QString chosen = folder.file(QStringLiteral("week.db"));
     tables.askSaveFileName = [&](const QString&) { return chosen; };
     tables.askOpenFileName = tables.askSaveFileName;
@@ -43,8 +46,8 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     schedule.hours.load();
     const WeeklyFields saved = schedule.hours.fields();
     ASSERT_EQ(saved.field(1), QStringLiteral("07"));
-    data.ActiveProgram = 0;
-    lists.replaceRows(0, { { QStringLiteral("1:Heure"), true } });
+    lists.setActiveList(ProgramList::Normal);
+    lists.replaceRows(ProgramList::Normal, { { QStringLiteral("1:Heure"), true } });
     data.normal[0].name = ContentCode::Time;
     tables.SaveNewDATA(QStringLiteral("Data1/"));
     EXPECT_EQ(schedule.state.TimeSect.size(), 128);
@@ -56,5 +59,5 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     tables.OpenNewDATA(QStringLiteral("Data1/"));
     EXPECT_EQ(schedule.hours.fields().field(1), QStringLiteral("07"));
     EXPECT_EQ(schedule.hours.fields(), saved);
-    EXPECT_EQ(lists.rows(0).visible.size(), 1);
+    EXPECT_EQ(lists.rows(ProgramList::Normal).visible.size(), 1);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "core/Clock.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
+#include "core/ProgramLists.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
 #include "support/TempProgramFolder.h"
@@ -13,10 +16,14 @@ protected:
     TempProgramFolder folder;
     SendDatabase send;
     PendingScheduleHistory pending;
-    qint32 activeProgram = 0;
-    quint8 nonStopWarning = 1;
+    ProgramData data;
+    MessageTexts texts;
+    ProgramLists lists { data, texts, folder.folder() }; // the normal list is active
+    FixedClock clock;
     Settings settings { folder.folder() };
-    Schedule schedule { settings, send, pending, activeProgram, nonStopWarning };
+    Schedule schedule { settings, send, pending, data, clock };
+
+    void SetUp() override { lists.setActiveList(ProgramList::Normal); }
 
     void writeIni(const QByteArray& text) { folder.write(QStringLiteral("tiaoping.ini"), text); }
     QByteArray iniBytes() const { return folder.read(QStringLiteral("tiaoping.ini")); }

@@ -13,9 +13,9 @@ TEST(BrightnessValues, ChoiceAndCommand)
     } cases[] = { { 1, 1, 0 }, { 1, 3, 0 }, { 1, 0, 0 }, { 2, 1, 1 }, { 2, 2, 2 }, { 2, 3, 3 }, { 2, 0, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(BrightnessChoice(c.mode, c.level), c.choice) << c.mode << "/" << c.level;
-    EXPECT_EQ(BrightnessCommand(0, 0), QString(QChar(0xDC)) + QLatin1Char('0'));
-    EXPECT_EQ(BrightnessCommand(1, 3), QString(QChar(0xDE)) + QLatin1Char('3'));
-    EXPECT_EQ(BrightnessCommand(-1, 2), QString(QChar(0xDE)) + QLatin1Char('2'));
+    EXPECT_EQ(BrightnessCommand(ProgramList::Normal, 0), QString(QChar(0xDC)) + QLatin1Char('0'));
+    EXPECT_EQ(BrightnessCommand(ProgramList::Special, 3), QString(QChar(0xDE)) + QLatin1Char('3'));
+    EXPECT_EQ(BrightnessCommand(ProgramList::None, 2), QString(QChar(0xDE)) + QLatin1Char('2'));
 }
 
 TEST_F(BrightnessDialog, AutomaticModeSendsDc30AndKeepsTheLevelKey)
@@ -30,15 +30,15 @@ TEST_F(BrightnessDialog, AutomaticModeSendsDc30AndKeepsTheLevelKey)
     EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('0'));
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
-    EXPECT_EQ(send.SendCancelled, 0);
+    EXPECT_FALSE(send.cancelled);
     EXPECT_EQ(pending.BrightAuto, 1);
     EXPECT_EQ(pending.Bright, 3);
 }
 
 TEST_F(BrightnessDialog, WithoutAnActiveListTheSpecialKeysAndDeAreUsed)
 {
-    for (qint32 list : { -1, 1 }) {
-        activeProgram = list;
+    for (ProgramList list : { ProgramList::None, ProgramList::Special }) {
+        lists.setActiveList(list);
         writeIni("[bright]\r\nbrightauto=2\r\nbright=3\r\nSbrightauto=2\r\nSbright=1\r\n");
         schedule.brightnessDialog.load();
         EXPECT_EQ(schedule.brightnessDialog.selected(), 1);
@@ -55,7 +55,7 @@ TEST_F(BrightnessDialog, WithoutAnActiveListTheSpecialKeysAndDeAreUsed)
 TEST_F(BrightnessDialog, ClosingWithoutOkCancelsAndKeepsTheFile)
 {
     writeIni("[bright]\r\nbrightauto=2\r\nbright=2\r\n");
-    send.SendKind = BrightnessOnly;
+    send.kind = SendKind::Brightness;
     schedule.brightnessDialog.load();
     schedule.brightnessDialog.choose(3);
     EXPECT_TRUE(schedule.brightness.radio(4).checked);
@@ -64,32 +64,27 @@ TEST_F(BrightnessDialog, ClosingWithoutOkCancelsAndKeepsTheFile)
     EXPECT_EQ(iniBytes(), QByteArray("[bright]\r\nbrightauto=2\r\nbright=2\r\n"));
     EXPECT_EQ(pending.Bright, 2);
     EXPECT_EQ(pending.BrightAuto, 2);
-    EXPECT_EQ(send.SendCancelled, 1);
-    EXPECT_EQ(send.SendKind, FullSend);
+    EXPECT_TRUE(send.cancelled);
+    EXPECT_EQ(send.kind, SendKind::Full);
     EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3')); // the last click's, unused
 }
 
 TEST_F(BrightnessDialog, OkFromTheMenuPressesTheSendButtonThenResetsTheKind)
 {
     writeIni("");
-    int pressed = 0;
-    schedule.brightnessDialog.setSendButton([&] {
-        ++pressed;
-        EXPECT_EQ(send.SendKind, BrightnessOnly);
-    });
-    send.SendKind = BrightnessOnly;
+    send.kind = SendKind::Brightness;
     schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.state.BrightnessMode, 1); // the form's default 1
     schedule.brightnessDialog.choose(1);
-    schedule.brightnessDialog.confirm({});
-    EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(send.SendKind, FullSend);
+    bool closed = false;
+    EXPECT_TRUE(schedule.brightnessDialog.confirm([&] { closed = true; })) << "the brightness is sent alone";
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(send.kind, SendKind::Full);
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("1"));
 
-    schedule.brightnessDialog.load(); // inside a full send: no press
-    schedule.brightnessDialog.confirm({});
-    EXPECT_EQ(pressed, 1);
+    schedule.brightnessDialog.load(); // inside a full send: nothing more
+    EXPECT_FALSE(schedule.brightnessDialog.confirm({}));
 }
 
 TEST_F(BrightnessDialog, OddStoredValuesLeaveTheButtons)
@@ -126,7 +121,7 @@ TEST_F(BrightnessDialog, NoticePageFollowsTheLanguageAndTheLinkItsSetting)
     EXPECT_EQ(schedule.brightnessDialog.afterSalesLink(),
         QString::fromUtf8(SettingsKeys::AfterSalesHost.def)
             + QStringLiteral("/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46"));
-    writeIni("[Schedule]\r\nAfterSalesHost=service.example.org/\r\n");
+    writeIni("[Contact]\r\nAfterSalesHost=service.example.org/\r\n");
     schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.brightnessDialog.afterSalesLink(),
         QStringLiteral("https://service.example.org/Sav/Diagnostic?tm=37003700&rp=330037003500&c=46"));

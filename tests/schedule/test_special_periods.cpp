@@ -22,7 +22,8 @@ class PeriodsToday : public Periods
 protected:
     void SetUp() override
     {
-        schedule.periods.setClock([] { return Today; });
+        Periods::SetUp();
+        clock.set(QDateTime(Today, QTime(12, 0)));
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
     EXPECT_EQ(schedule.periods.fields().point(3).date, QDate(2026, 3, 11));
     EXPECT_FALSE(schedule.periods.rowEnabled(3));
 
-    send.SendKind = OpeningHoursOnly;
+    send.kind = SendKind::OpeningHours;
     bool closed = false;
     schedule.periods.confirm([&] {
         closed = true;
@@ -86,8 +87,8 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
     EXPECT_EQ(value("time", "SpecialTimeCheck1"), QStringLiteral("0"));
     EXPECT_EQ(send.Timeness.left(24), QStringLiteral("202603100000202603102355"));
     EXPECT_EQ(send.Timeness.right(12), send.Timeness.mid(48, 12)); // row 3 switched off
-    EXPECT_EQ(send.SendKind, FullSend);
-    EXPECT_EQ(send.SendCancelled, 0);
+    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_FALSE(send.cancelled);
     EXPECT_FALSE(schedule.state.PeriodsDialogArmed);
     EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
     EXPECT_EQ(schedule.state.TimeSect.left(10), QStringLiteral("10-03-2026"));
@@ -98,8 +99,8 @@ TEST_F(PeriodsToday, ClosingUnconfirmedCancelsTheSend)
     writeIni("");
     schedule.periods.load();
     schedule.periods.close();
-    EXPECT_EQ(send.SendCancelled, 1);
-    EXPECT_EQ(send.SendKind, FullSend);
+    EXPECT_TRUE(send.cancelled);
+    EXPECT_EQ(send.kind, SendKind::Full);
 }
 
 TEST_F(PeriodsToday, ABadStoredValueStopsTheLoadingButArmsTheDialog)

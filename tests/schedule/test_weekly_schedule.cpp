@@ -210,38 +210,30 @@ TEST_F(Hours, ASwitchOffBeforeTheSwitchOnTakesTheSwitchOnWithIt)
 TEST_F(Hours, ArmingCancelAndTheOpeningHoursSend)
 {
     writeIni("");
-    send.SendKind = OpeningHoursOnly;
+    send.kind = SendKind::OpeningHours;
     schedule.hours.load();
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
     schedule.hours.close(); // closed without "Valider"
-    EXPECT_EQ(send.SendCancelled, 1);
-    EXPECT_EQ(send.SendKind, FullSend);
+    EXPECT_TRUE(send.cancelled);
+    EXPECT_EQ(send.kind, SendKind::Full);
     EXPECT_EQ(pending.NormalPeriodTime1, schedule.state.TimeSect);
 
-    send.SendCancelled = 0;
-    send.SendKind = OpeningHoursOnly;
-    int pressed = 0;
-    quint8 kindWhenPressed = 9;
-    schedule.hours.setSendButton([&] {
-        ++pressed;
-        kindWhenPressed = send.SendKind;
-    });
+    // Opened by the menu entry: "Valider" closes the window and asks for the hours' own send.
+    send.cancelled = false;
+    send.kind = SendKind::OpeningHours;
     schedule.hours.load();
     bool closed = false;
-    schedule.hours.confirm([&] {
+    EXPECT_TRUE(schedule.hours.confirm([&] {
         closed = true;
         schedule.hours.close();
-    });
+    }));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(kindWhenPressed, OpeningHoursOnly);
-    EXPECT_EQ(send.SendKind, FullSend);
-    EXPECT_EQ(send.SendCancelled, 0);
+    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_FALSE(send.cancelled);
 
-    // From the hours button (SendKind 0) the schedule is only stored.
+    // Inside a full send the schedule is only stored.
     schedule.hours.load();
-    schedule.hours.confirm({});
-    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(schedule.hours.confirm({}));
 }
 
 TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
@@ -262,18 +254,21 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
     schedule.hours.applyMasterNonStop(true);
     EXPECT_EQ(schedule.hours.fields().nonStop, (std::array<bool, 7> { true, true, true, true, true, true, true }));
     schedule.hours.applyMasterNonStop(false); // "NO" keeps the warnings
+    EXPECT_EQ(asked, (std::vector<bool> { true, false }));
+
+    // Loading while showing gives every day Monday's state, without a warning.
+    writeIni("[time]\r\nnon-stop1=1\r\n");
+    schedule.hours.load();
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(schedule.hours.fields().nonStop[6]);
+
+    writeIni("");
+    schedule.hours.load();
     answer = true;
     schedule.hours.applyMasterNonStop(true); // "OK" ends them
     schedule.hours.applyMasterNonStop(false);
+    schedule.hours.applyMasterNonStop(true);
     EXPECT_EQ(asked, (std::vector<bool> { true, false, true }));
-    EXPECT_EQ(nonStopWarning, 0);
-
-    // Loading while showing gives every day Monday's state, without a warning.
-    nonStopWarning = 1;
-    writeIni("[time]\r\nnon-stop1=1\r\n");
-    schedule.hours.load();
-    EXPECT_EQ(asked.size(), 3u);
-    EXPECT_TRUE(schedule.hours.fields().nonStop[6]);
 }
 
 TEST_F(Hours, ARefusedWriteKeepsTheFileAndTheDialogArmed)

@@ -1,7 +1,10 @@
 // The opening-hours editor, the special-periods editor and the brightness dialog driven through
 // their real controls, headless, against a settings file of their own.
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
+#include "core/ProgramLists.h"
+#include "core/SendCommands.h"
 #include "core/Settings.h"
 #include "kit/FormRegistry.h"
 #include "schedule/Schedule.h"
@@ -32,17 +35,32 @@ namespace {
 
 using SettingsKeys::WeeklyRole;
 
+// The sends the dialogs ask for.
+struct RecordingCommands : SendCommands {
+    QStringList sent;
+    void sendList(ProgramList) override { sent << QStringLiteral("list"); }
+    void sendClock() override { sent << QStringLiteral("clock"); }
+    void chooseBrightnessToSend() override { sent << QStringLiteral("choose brightness"); }
+    void chooseOpeningHoursToSend() override { sent << QStringLiteral("choose hours"); }
+    void sendBrightness() override { sent << QStringLiteral("brightness"); }
+    void sendOpeningHours() override { sent << QStringLiteral("hours"); }
+};
+
 class ScheduleWindows : public ::testing::Test
 {
 protected:
     TempProgramFolder folder;
     SendDatabase send;
     PendingScheduleHistory pending;
-    qint32 activeProgram = 0;
-    quint8 nonStopWarning = 1;
     MessageTexts texts;
+    ProgramData data;
+    ProgramLists lists { data, texts, folder.folder() };
+    FixedClock clock;
     Settings settings { folder.folder() };
-    Schedule schedule { settings, send, pending, activeProgram, nonStopWarning };
+    Schedule schedule { settings, send, pending, data, clock };
+    RecordingCommands commands;
+
+    void SetUp() override { lists.setActiveList(ProgramList::Normal); }
     FormRegistry forms;
     TranslationParts translation { settings, texts, forms };
 
@@ -84,10 +102,10 @@ void answerNextModal(const char* buttonName)
 TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
 {
     folder.write("tiaoping.ini", "[time]\r\nstarth1.1=9\r\n");
-    TtimeForm window(schedule.hours, texts);
+    TtimeForm window(schedule.hours, texts, commands);
     TfrmNonStopMsg warning;
     window.setWarningWindow(&warning);
-    send.SendKind = OpeningHoursOnly;
+    send.kind = SendKind::OpeningHours;
     window.show();
     EXPECT_EQ(window.Edit[0]->text(), QStringLiteral("9"));
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
@@ -111,13 +129,11 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
     pick(window.rzdt1, QStringLiteral("7"));
     pick(window.rzdt2, QStringLiteral("15"));
 
-    int sends = 0;
-    schedule.hours.setSendButton([&] { ++sends; });
     QTest::mouseClick(window.Button9, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(sends, 1);
-    EXPECT_EQ(send.SendKind, FullSend);
-    EXPECT_EQ(send.SendCancelled, 0);
+    EXPECT_EQ(commands.sent, QStringList { QStringLiteral("hours") });
+    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_FALSE(send.cancelled);
     EXPECT_EQ(send.Timeness.left(16), QStringLiteral("0830120014001845"));
     EXPECT_EQ(send.TimeStop, QStringLiteral("1845"));
     EXPECT_EQ(send.TimeStart, QStringLiteral("0715"));
@@ -132,7 +148,7 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
 TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
 {
     folder.write("tiaoping.ini", "");
-    TtimeForm window(schedule.hours, texts);
+    TtimeForm window(schedule.hours, texts, commands);
     TfrmNonStopMsg warning;
     window.setWarningWindow(&warning);
     window.show();
@@ -142,24 +158,22 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     EXPECT_FALSE(window.Edit[55]->isEnabled());
     EXPECT_TRUE(warning.Panel1->isVisibleTo(&warning));
     EXPECT_FALSE(warning.Panel2->isVisibleTo(&warning));
-    EXPECT_EQ(nonStopWarning, 1);
     answerNextModal("btn1"); // "OK": no more warnings
     QTest::mouseClick(window.chk_Main_Non_Stop, Qt::LeftButton);
     EXPECT_TRUE(window.Edit[0]->isEnabled());
     EXPECT_TRUE(warning.Panel2->isVisibleTo(&warning));
-    EXPECT_EQ(nonStopWarning, 0);
 
     // Typing changes nothing; closing with the frame button cancels the send.
     QTest::keyClicks(window.Edit[0], QStringLiteral("77"));
     EXPECT_EQ(window.Edit[0]->text(), QStringLiteral("09"));
     window.close();
-    EXPECT_EQ(send.SendCancelled, 1);
+    EXPECT_TRUE(send.cancelled);
     EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
 }
 
 TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = clock.today();
     const QDate later = today.addDays(20);
     folder.write("tiaoping.ini",
         QByteArray("[time]\r\nSpecialTimeYear2=") + later.toString("dd-MM-yyyy").toLatin1()
@@ -181,7 +195,7 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
 
     QTest::mouseClick(window.Button1, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(send.SendCancelled, 0);
+    EXPECT_FALSE(send.cancelled);
     const QString d1 = today.toString(QStringLiteral("yyyyMMdd")), d2 = later.toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(send.Timeness.left(48),
         d1 + QStringLiteral("0800") + d2 + QStringLiteral("0830") + d2 + QStringLiteral("0830") + d2
@@ -196,7 +210,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
 {
     folder.write("tiaoping.ini", "[bright]\r\nbrightauto=1\r\nbright=2\r\n");
     Tbrightform model(schedule.brightness);
-    TfrmNewBright window(schedule.brightnessDialog);
+    TfrmNewBright window(schedule.brightnessDialog, commands);
     window.show();
     EXPECT_TRUE(model.RadioButton[0]->isChecked());
     EXPECT_FALSE(model.RadioButton[2]->isEnabled());
@@ -217,7 +231,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     QTest::mouseClick(window.btn[0], Qt::LeftButton);
     window.close();
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
-    EXPECT_EQ(send.SendCancelled, 1);
+    EXPECT_TRUE(send.cancelled);
     EXPECT_TRUE(model.RadioButton[4]->isChecked()); // reloaded from the file on closing
 }
 
@@ -226,10 +240,10 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
 {
     folder.copyShipped(QStringLiteral("language"));
     folder.write("tiaoping.ini", "[time]\r\nNormalCheck=1\r\nnon-stop6=1\r\n");
-    TtimeForm hours(schedule.hours, texts);
+    TtimeForm hours(schedule.hours, texts, commands);
     TnewTime periods(schedule.periods);
     Tbrightform brightModel(schedule.brightness);
-    TfrmNewBright brightness(schedule.brightnessDialog);
+    TfrmNewBright brightness(schedule.brightnessDialog, commands);
     TfrmNonStopMsg warning;
     const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
     for (const char* language : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,15 @@ private:
         Action action;
     };
 
+    // A window that hides is answered again when it shows again, even when no poll ran while it
+    // was hidden (a window closed and reopened between two polls).
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_open.removeAll(QPointer<QWidget>(static_cast<QWidget*>(watched)));
+        return false;
+    }
+
     void poll()
     {
         // A window answered once stays answered while it is up (its answer may still run,
@@ -47,6 +57,7 @@ private:
         if (!w || !w->isVisible() || m_open.contains(w))
             return;
         m_open.append(w);
+        w->installEventFilter(this);
         const QString name = m_namer(w);
         if (!m_script.isEmpty() && m_script.first().name == name) {
             seen << name;

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/ItemKind.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramData.h"
@@ -38,7 +39,8 @@ struct EntryRig {
     ProgramLists lists { data, texts, folder.folder() };
     Settings settings { folder.folder() };
     RecordingPreview preview;
-    ItemEditorModel editor { lists, preview, settings };
+    FixedClock clock;
+    ItemEditorModel editor { lists, preview, settings, clock };
     QStringList written;
     int renders = 0;
     bool previewRunning = false;
@@ -55,10 +57,10 @@ struct EntryRig {
 
     explicit EntryRig(bool twoLines)
     {
-        data.ActiveProgram = 0;
+        lists.setActiveList(ProgramList::Normal);
         lists.addKind(twoLines ? ItemKind::TwoLineText : ItemKind::Text);
         lists.commitPending();
-        lists.selectVisibleRow(0, 0);
+        lists.selectVisibleRow(ProgramList::Normal, 0);
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : std::initializer_list<QWidget*> { Memo2, edt4, edt5, edt6 })
             layout->addWidget(w);
@@ -72,7 +74,7 @@ struct EntryRig {
         QObject::connect(&editor, &ItemEditorModel::changed, [this] { sync(); });
         window.show();
         QApplication::setActiveWindow(&window);
-        editor.selectRow(0);
+        editor.selectRow(ProgramList::Normal);
         // The new row's example text is cleared as a user would.
         edt6->clear();
         edt5->clear();

@@ -1,4 +1,4 @@
-#include "preview/BmpFile.h"
+#include "core/BmpFile.h"
 
 #include <QBuffer>
 #include <QImageReader>

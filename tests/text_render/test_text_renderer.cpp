@@ -1,6 +1,6 @@
+#include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/SafeFile.h"
-#include "preview/BmpFile.h"
-#include "preview/DisplayModels.h"
 #include "preview/PreviewTestKit.h"
 #include "preview/TextBitmapRenderer.h"
 
@@ -172,7 +172,7 @@ TEST(TextRenderer, NothingForDatesTimesTemperaturesOrWithoutAList)
         EXPECT_EQ(rig.item().text, QStringLiteral("12:30"));
     }
     RendererRig rig;
-    rig.program.ActiveProgram = -1;
+    rig.lists.setActiveList(ProgramList::None);
     rig.renderer.render(editorWith(QStringLiteral("x")));
     EXPECT_TRUE(rig.written.isEmpty());
 }

@@ -173,12 +173,12 @@ TEST_F(LanguageChange, CtrlZeroWritesTheTemplateOfEveryWindowFromTheStart)
 TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
 {
     start();
-    // The kind buttons from the keyboard: the text's effect list, then the animation list.
-    main()->Area_B->clickKindButton(5);
+    // What the kind buttons add: the text's effect list, then the animation list.
+    main()->Area_B->addKind(5);
     auto* lst2 = control<QListWidget>("lst2");
     const int effects = lst2->count();
     ASSERT_GT(effects, 0);
-    main()->Area_B->clickKindButton(1);
+    main()->Area_B->addKind(1);
     auto* lst1 = control<QListWidget>("lst1");
     const QStringList englishNames = itemsOf(lst1);
     ASSERT_FALSE(englishNames.isEmpty());

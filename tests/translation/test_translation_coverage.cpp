@@ -42,9 +42,11 @@ TEST(TranslationCoverage, EveryWindowTextHasItsKeyInEachShippedLanguage)
         for (const auto& text : objects.windowTexts.templateTexts(form))
             keys.append(text.first);
     }
-    // The YES/NO groups of the main window take their captions from the message YES_NO.
+    // The YES/NO groups of the main window take their captions from the message YES_NO; the
+    // program title (lbl4) is the settings file's caption, the same in every language.
     keys.removeIf([](const QString& key) {
-        return key.startsWith(QLatin1String("tpform.rg1Items.")) || key.startsWith(QLatin1String("tpform.rg2Items."))
+        return key == QLatin1String("tpform.lbl4.Caption") || key.startsWith(QLatin1String("tpform.rg1Items."))
+            || key.startsWith(QLatin1String("tpform.rg2Items."))
             || key.startsWith(QLatin1String("tpform.cxrdgrp1Items."));
     });
     keys.removeDuplicates();

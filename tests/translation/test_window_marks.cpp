@@ -3,6 +3,7 @@
 // animation names; the labels of the status and transmitter-driver windows. Each is translated
 // and written into the template, and where it shows a model's data the model follows.
 #include "core/AnimationCatalogue.h"
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
@@ -78,7 +79,8 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     data.AnimationNames = { "Coeur", "Etoile" };
     ProgramLists lists(data, texts, folder.folder());
     NoPreview preview;
-    ItemEditorModel model(lists, preview, settings);
+    const FixedClock clock;
+    ItemEditorModel model(lists, preview, settings, clock);
     QWidget window;
     window.setObjectName("tpform");
     ItemEditorArea editor(&window);
@@ -92,7 +94,7 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     // The effect names live in the model: it takes the translated names, and the effect list
     // of a time row offers them.
     EXPECT_EQ(model.view().effectNames, QStringList({ "Static", "Blinking", "Gauche" }));
-    data.ActiveProgram = 0;
+    lists.setActiveList(ProgramList::Normal);
     model.addTime();
     EXPECT_EQ(editor.findChild<QListWidget*>("lst2")->item(0)->text(), "Static");
     EXPECT_EQ(editor.findChild<QLabel*>("lbl4")->text(), "Title EN");

@@ -1,7 +1,8 @@
 #include "app/widgets/ProgramTablesWiring.h"
 
+#include "core/DisplayModels.h"
 #include "core/ProgramTables.h"
-#include "preview/DisplayModels.h"
+#include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
 #include "schedule/SpecialPeriods.h"
 
@@ -22,16 +23,21 @@ QString askFile(QWidget* parent, const QString& folder, QFileDialog::AcceptMode 
 
 } // namespace
 
-void wireProgramTables(ProgramTables& tables, Schedule& schedule, QWidget* dialogParent)
+void wireProgramTables(ProgramTables& tables, Schedule& schedule, TargetChoice& choice, QWidget* dialogParent)
 {
     tables.modelBitmapName = [](const QString& itemFile, int model) {
         return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[static_cast<size_t>(model)].code));
     };
-    tables.buildTimeSect = [&schedule](int list) {
-        return list == 1 ? SpecialPeriodsText(schedule.periods.fields()) : schedule.hours.weeklyScheduleText();
+    tables.buildTimeSect = [&schedule](ProgramList list) {
+        schedule.state.TimeSect = list == ProgramList::Special ? SpecialPeriodsText(schedule.periods.fields())
+                                                               : schedule.hours.weeklyScheduleText();
+        return schedule.state.TimeSect;
     };
-    tables.decodeTimeSect = [&schedule](int list, const QString& text) {
-        if (list == 1)
+    tables.timeSectRead = [&schedule](const QString& timeSect) { schedule.state.TimeSect = timeSect; };
+    tables.synchronised = [&choice] { return choice.isyesorno != 0; };
+    tables.synchronisedRead = [&choice](bool yes) { choice.isyesorno = yes ? 1 : 0; };
+    tables.decodeTimeSect = [&schedule](ProgramList list, const QString& text) {
+        if (list == ProgramList::Special)
             schedule.periods.Writeini(text);
         else
             schedule.hours.Writeini(text);

@@ -8,7 +8,6 @@
 
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
-#include "history/TDataModule1.h"
 #include "history/widgets/TfrmHistory.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/TForm1.h"
@@ -33,6 +32,8 @@
 #include "ui/widgets/TfrmMessage.h"
 #include "ui/widgets/TlanguageForm.h"
 
+#include "core/IniFile.h"
+#include "history/HistoryRestore.h"
 #include "link/CommPort.h"
 #include "link/discovery/PortForCross.h"
 #include "link/discovery/SettingsWriteGate.h"
@@ -40,11 +41,11 @@
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/PairingModel.h"
 #include "link/send/ProgramSender.h"
+#include "link/send/SendRoadCommands.h"
 #include "link/send/SendWorkflow.h"
-#include "ui/HomeScreenModel.h"
+#include "ui/HistorySendLog.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/GlobalHotKey.h"
-#include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/SendRoadWindows.h"
 
@@ -52,10 +53,12 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
 
 ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
     , m_services(std::move(services))
+    , m_startup(objects, m_services.fontFolder)
     , m_translation(objects.language, objects.folder, m_forms)
 {
 }
@@ -65,15 +68,21 @@ ProgramWindows::~ProgramWindows()
     m_hotKey.reset();
     m_deletion.reset();
     m_pairing.reset();
-    m_home.reset();
-    m_homeUi.reset();
-    m_sendRoad.reset();
-    m_sendUi.reset();
-    m_sender.reset();
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
         delete it->data();
-    m_dataModule.reset();
     m_forms.clear();
+    // The windows called the road's commands; the road goes after them.
+    m_historyRestore.reset();
+    m_commands.reset();
+    m_sendRoad.reset();
+    m_sendLog.reset();
+    m_sendUi.reset();
+    m_sender.reset();
+}
+
+SendCommands& ProgramWindows::commands()
+{
+    return *m_commands;
 }
 
 template <typename T, typename... Args> T* ProgramWindows::make(Args&&... args)
@@ -103,8 +112,21 @@ void ProgramWindows::createOnDemand(const QString& formName, std::function<QWidg
 void ProgramWindows::createBeforeSplash()
 {
     ProcessObjects& o = m_objects;
-    m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview, o.port,
-        o.registry, m_forms, m_translation, o.language, o.startCommand, m_services });
+    // The settings before any window; a refused write is told once the main window stands.
+    QString refusedWrite;
+    try {
+        m_startup.readSettings();
+    } catch (const IniWriteError& e) {
+        refusedWrite = e.message();
+    }
+    makeSendRoad();
+    m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview,
+        o.registry, m_forms, m_translation, o.language, o.schedule, o.programTables, *m_commands, o.targetChoice,
+        o.sendDatabase, o.clock, o.startCommand, m_services });
+    if (!refusedWrite.isEmpty())
+        m_tpform->errorBox(refusedWrite);
+    QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
+    wireProgramTables(o.programTables, o.schedule, o.targetChoice, m_tpform);
     // Ctrl+0 writes the translation template from every window, from the start on.
     m_hotKey = std::make_unique<GlobalHotKey>();
     QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
@@ -113,18 +135,10 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
     createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
-        return make<TfrmHistory>(o.historyBrowser, o.restoreTarget,
+        return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [&o] { o.targetChoice.TargetChooserForced = true; },
-                [this, &o](int style) {
-                    // The send that follows offers the restored record's crosses.
-                    const auto* history = m_forms.getExisting<TfrmHistory>(QStringLiteral("frmHistory"));
-                    o.targetChoice.forcedSerials = history->SysopenHistory.serialNumbers();
-                    m_tpform->sendRestoredRecord(style);
-                },
                 [this](const QString& text) { m_tpform->errorBox(text); } });
     });
-    m_dataModule = std::make_unique<TDataModule1>();
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
     createOnDemand(QStringLiteral("frmPortErr"), [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms); });
@@ -144,7 +158,7 @@ void ProgramWindows::createAfterSplash()
     createOnDemand(QStringLiteral("formerror"), [this, &o] { return make<Tformerror>(o.status, o.settings); });
 
     createOnDemand(QStringLiteral("timeForm"), [this, &o] {
-        auto* hours = make<TtimeForm>(o.schedule.hours, o.texts);
+        auto* hours = make<TtimeForm>(o.schedule.hours, o.texts, *m_commands);
         hours->setWarningWindow(m_forms.get<TfrmNonStopMsg>(QStringLiteral("frmNonStopMsg")));
         return hours;
     });
@@ -152,49 +166,37 @@ void ProgramWindows::createAfterSplash()
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
     createOnDemand(QStringLiteral("languageForm"), [this, &o] { return make<TlanguageForm>(o.language, o.settings); });
-    auto* form1 = create<TForm1>(o.discovery);
+    create<TForm1>(o.discovery);
 
     createOnDemand(QStringLiteral("FRegeditShow"), [this, &o] {
         return make<TFRegeditShow>(
             o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
     });
-    createOnDemand(
-        QStringLiteral("frmNewBright"), [this, &o] { return make<TfrmNewBright>(o.schedule.brightnessDialog); });
+    createOnDemand(QStringLiteral("frmNewBright"),
+        [this, &o] { return make<TfrmNewBright>(o.schedule.brightnessDialog, *m_commands); });
     createOnDemand(QStringLiteral("frmMessage"), [this] { return make<TfrmMessage>(); });
     createOnDemand(QStringLiteral("frmNonStopMsg"), [this] { return make<TfrmNonStopMsg>(); });
 
-    Ttpform* tpform = m_tpform;
     Schedule& schedule = o.schedule;
-    tpform->setSchedule(
-        &schedule, [this] { return m_forms.find(QStringLiteral("timeForm")); },
-        [this] { return m_forms.find(QStringLiteral("frmNewBright")); });
-    wireProgramTables(o.programTables, schedule, tpform);
-    tpform->setProgramTables(&o.programTables);
-    // A confirmed dialog of a menu send presses the normal list's send button.
-    const auto pressSend = [tpform] { tpform->Area_C->button6->click(); };
-    schedule.hours.setSendButton(pressSend);
-    schedule.brightnessDialog.setSendButton(pressSend);
     // A committed item reloads the brightness of its list.
     QObject::connect(
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
-    wireRoads();
     wireAnimationPicker();
-    m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), &o.discovery);
+    m_pairing
+        = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), o.clock, &o.discovery);
     m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
-    wireOnDemandWindows(*form1);
+    wireOnDemandWindows();
 }
 
 // Windows reached only through a menu entry or a lookup by name: each is made, wired and
 // translated the first time it is asked for.
-void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
+void ProgramWindows::wireOnDemandWindows()
 {
     ProcessObjects& o = m_objects;
-    Ttpform* tpform = m_tpform;
-    TForm1* form1 = &discovery;
 
     createOnDemand(QStringLiteral("frmDataMonitorWnd"), [this] { return make<TfrmDataMonitorWnd>(); });
-    createOnDemand(QStringLiteral("frmUpgrade"), [this, &o, form1] {
+    createOnDemand(QStringLiteral("frmUpgrade"), [this, &o] {
         auto* monitor = m_forms.get<TfrmDataMonitorWnd>(QStringLiteral("frmDataMonitorWnd"));
         auto* upgrade = make<TfrmUpgrade>();
         TfrmUpgrade::Services services;
@@ -205,12 +207,10 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
         services.monitor = monitor;
         services.programFolder = o.folder.path();
         services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };
-        services.discoverPort = [form1] { form1->Button2Click(); };
+        services.discoverPort = [&o] { o.discovery.discover(); };
         upgrade->attach(std::move(services));
         return upgrade;
     });
-    QObject::connect(tpform->UPGRADE1, &QAction::triggered, tpform,
-        [this] { m_forms.get<TfrmUpgrade>(QStringLiteral("frmUpgrade"))->exec(); });
 
     // The Port dialog works with the program's port, the picture viewer, the status window and
     // port discovery; the main menu's "Port Com" entry shows it without a modal wait.
@@ -231,11 +231,6 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
         setform->attach(std::move(port));
         return setform;
     });
-    QObject::connect(tpform->ReglerHeure1, &QAction::triggered, tpform, [this] {
-        QWidget* setform = m_forms.find(QStringLiteral("setform"));
-        setform->show();
-        setform->raise();
-    });
 
     // Pairing (shown by the first showing when no cross is paired) and deleting crosses.
     createOnDemand(QStringLiteral("RER"), [this, &o] {
@@ -250,34 +245,52 @@ void ProgramWindows::wireOnDemandWindows(TForm1& discovery)
         del->attach(m_deletion.get());
         return del;
     });
-    QObject::connect(
-        tpform->RegAdd1, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("RER"))->show(); });
-    QObject::connect(
-        tpform->RegDel, &QAction::triggered, tpform, [this] { m_forms.find(QStringLiteral("frmdel"))->show(); });
 }
 
-void ProgramWindows::wireRoads()
+void ProgramWindows::makeSendRoad()
 {
     ProcessObjects& o = m_objects;
-    Ttpform* tpform = m_tpform;
-    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, &o.discovery);
-    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { tpform, o.texts, *tpform->preview,
-        [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
+    m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, o.clock, &o.discovery);
+    m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { [this] { return m_tpform; }, o.texts,
+        o.preview, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
         [this] { return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright")); },
         [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
-        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.data, o.lists,
-        o.history, o.pendingSchedule, o.sendDatabase, o.targetChoice, o.status,
-        [this] { return m_forms.find(QStringLiteral("formerror")); }, [tpform] { return tpform->TimeMenu->text(); },
-        [tpform](int list) { list == 1 ? tpform->ListView3Click() : tpform->listview2Click(); },
+        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.lists, o.status,
+        [this] { return m_forms.find(QStringLiteral("formerror")); },
         [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
-    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.data, o.sendDatabase, o.targetChoice,
-        o.registry, o.port, *m_sender, *m_sendUi, o.state.SystemCheck, o.state.PlaceholderOnly });
-    m_homeUi = std::make_unique<HomeScreenWindows>(HomeScreenWindows::Parts { *tpform, o.data, o.lists, o.programTables,
-        o.catalogue, o.texts, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
-        [this] { return m_forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
-    m_home = std::make_unique<HomeScreenModel>(
-        HomeScreenModel::Services { o.data, o.targetChoice, o.sendDatabase, o.registry, *m_homeUi });
-    tpform->setRoads(Ttpform::Roads { m_sendRoad.get(), m_home.get() });
+    m_sendLog = std::make_unique<HistorySendLog>(
+        HistorySendLog::Parts { o.history, o.historyBrowser, o.pendingSchedule, o.texts,
+            // The menu entry's and the dialogs' texts in the language in force.
+            [&o](HistoryKind kind) {
+                switch (kind) {
+                case HistoryKind::Clock:
+                    return o.windowTexts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu"));
+                case HistoryKind::Brightness:
+                    return o.windowTexts.caption(QStringLiteral("frmNewBright"));
+                default:
+                    return o.windowTexts.caption(QStringLiteral("timeForm"));
+                }
+            },
+            o.programTables, o.clock });
+    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services {
+        o.lists, o.sendDatabase, o.targetChoice, o.registry, o.port, *m_sender, *m_sendUi, *m_sendLog, o.state });
+    m_commands = std::make_unique<SendRoadCommands>(*m_sendRoad, o.sendDatabase, *m_sendUi);
+    m_historyRestore = std::make_unique<HistoryRestore>(o.historyBrowser, o.restoreTarget, *m_commands);
+}
+
+void ProgramWindows::runFirstShowing()
+{
+    const StartupSequence::Outcome outcome = m_startup.firstShowing();
+    if (outcome.registrationCorrupted)
+        m_tpform->informationBox(QStringLiteral("Registration information has been corrupted, please try again! "));
+    if (outcome.pairingNeeded) {
+        if (auto* pairing = m_forms.get<TRER>(QStringLiteral("RER"))) {
+            pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            if (const QScreen* screen = m_tpform->screen())
+                pairing->move(screen->availableGeometry().center() - pairing->rect().center());
+            pairing->show();
+        }
+    }
 }
 
 // The animation picker opens on a mouse press on the editor's animation button and takes its

@@ -1,5 +1,7 @@
 #include "core/editor/ItemEditorModel.h"
 
+#include "core/Clock.h"
+
 #include "core/AnimationCatalogue.h"
 #include "core/ItemKind.h"
 #include "core/ProgramLists.h"
@@ -68,11 +70,13 @@ private:
     ItemEditorModel& m_m;
 };
 
-ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, const Settings& settings, QObject* parent)
+ItemEditorModel::ItemEditorModel(
+    ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_lists(lists)
     , m_preview(preview)
     , m_settings(settings)
+    , m_clock(clock)
 {
     // Design-time state: the animation page's controls, the others hidden.
     for (EC id : { EC::Pstatic, EC::rg1, EC::chk1, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb, EC::memo1, EC::Button7,
@@ -109,7 +113,7 @@ ItemEditorModel::ItemEditorModel(ProgramLists& lists, EditorPreview& preview, co
         if (picture.isValid())
             m_view.scratchWidth = picture.width();
     });
-    connect(&lists, &ProgramLists::committed, this, [this](int list) {
+    connect(&lists, &ProgramLists::committed, this, [this](ProgramList list) {
         // The brightness part of a commit: the brightness model reloads the list's level.
         if (reloadBrightness)
             reloadBrightness(list);
@@ -162,13 +166,13 @@ QString ItemEditorModel::memo2Line(int line) const
 
 // ---------------------------------------------------------------------------- row click
 
-void ItemEditorModel::selectRow(int list)
+void ItemEditorModel::selectRow(ProgramList list)
 {
     Batch batch(*this);
     m_lists.openSelectedRow(list); // runs onRowClickPreparing, the loader and onRowClickDone
 }
 
-void ItemEditorModel::onRowClickPreparing(int list)
+void ItemEditorModel::onRowClickPreparing(ProgramList list)
 {
     Batch batch(*this);
     ++m_rowClickDepth;
@@ -177,34 +181,34 @@ void ItemEditorModel::onRowClickPreparing(int list)
     const int code = item.name;
     switch (code) {
     case ContentCode::Date:
-        data.CurrentKind = mbdate;
-        ItemsVisable(mbdate, true);
+        data.CurrentKind = TLedProgram::mbdate;
+        ItemsVisable(TLedProgram::mbdate, true);
         break;
     case ContentCode::Time:
     case ContentCode::Temperature:
-        data.CurrentKind = code == ContentCode::Time ? mbtime : mbtemp;
+        data.CurrentKind = code == ContentCode::Time ? TLedProgram::mbtime : TLedProgram::mbtemp;
         ItemsVisable(data.CurrentKind, true);
         m_rowClickEntry = EffectCodeToEntry(item.inmode);
         fillEffects(-1, m_rowClickEntry - 1);
         pickListedEffect(m_view.lst2Index);
         break;
     case ContentCode::Text:
-        data.CurrentKind = mbtext;
+        data.CurrentKind = TLedProgram::mbtext;
         m_rowClickEntry = EffectCodeToEntry(item.inmode);
-        ItemsVisable(mbtext, true);
+        ItemsVisable(TLedProgram::mbtext, true);
         fillEffects(4, 0);
         break;
     case ContentCode::Text5x7:
-        data.CurrentKind = mbtext2;
-        ItemsVisable(mbtext2, true);
+        data.CurrentKind = TLedProgram::mbtext2;
+        ItemsVisable(TLedProgram::mbtext2, true);
         m_rowClickEntry = EffectCodeToEntry(quint8(item.inmode - 1));
         fillEffects(2, m_rowClickEntry);
         pickListedEffect(m_view.lst2Index);
         break;
     default:
         m_view.animationNames = data.AnimationNames;
-        data.CurrentKind = mbAnimination;
-        ItemsVisable(mbAnimination, true);
+        data.CurrentKind = TLedProgram::mbAnimination;
+        ItemsVisable(TLedProgram::mbAnimination, true);
         m_view.lst2Index = item.inmode - 1 < m_view.lst2Items.size() ? item.inmode - 1 : -1;
         m_view.lst1Index = code - 1 < m_view.animationNames.size() ? code - 1 : -1;
         break;
@@ -212,7 +216,7 @@ void ItemEditorModel::onRowClickPreparing(int list)
     ChgBtnColr(int(data.CurrentKind) + 1);
 }
 
-void ItemEditorModel::onRowClickDone(int list)
+void ItemEditorModel::onRowClickDone(ProgramList list)
 {
     Batch batch(*this);
     m_rowClickDepth = qMax(0, m_rowClickDepth - 1);
@@ -245,7 +249,7 @@ void ItemEditorModel::onRowClickDone(int list)
     }
 }
 
-void ItemEditorModel::onWorkingRowClicked(int list, int row)
+void ItemEditorModel::onWorkingRowClicked(ProgramList list, int row)
 {
     Q_UNUSED(row);
     Batch batch(*this);
@@ -275,12 +279,12 @@ void ItemEditorModel::fillEffects(int count, int selected)
 
 void ItemEditorModel::reload()
 {
-    const int list = m_lists.data().ActiveProgram;
-    if (list == 0 || list == 1)
+    const ProgramList list = m_lists.data().activeList();
+    if (list == ProgramList::Normal || list == ProgramList::Special)
         loadWorkingRow(list);
 }
 
-void ItemEditorModel::loadWorkingRow(int list)
+void ItemEditorModel::loadWorkingRow(ProgramList list)
 {
     Batch batch(*this);
     ProgramData& data = m_lists.data();
@@ -581,9 +585,10 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
             colour(id, grey ? CaptionColour::Grey : CaptionColour::Black);
     };
 
-    m_view.chk1OwnVisible = kind == mbAnimination || kind == mbdate || kind == mbtime || kind == mbtemp;
+    m_view.chk1OwnVisible = kind == TLedProgram::mbAnimination || kind == TLedProgram::mbdate
+        || kind == TLedProgram::mbtime || kind == TLedProgram::mbtemp;
     switch (kind) {
-    case mbAnimination:
+    case TLedProgram::mbAnimination:
         m_view.page = EditorPage::Animation;
         m_view.pageHeight = 140;
         place(EC::Pstatic, 3, 220);
@@ -597,9 +602,9 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
         setEnabled({ EC::chk1, EC::rg1, EC::inTb, EC::stoptb, EC::Pstatic, EC::pnl8, EC::pnl99 }, flag);
         setGrey({ EC::Pstatic, EC::pnl8, EC::pnl99 }, !flag);
         break;
-    case mbtime:
-    case mbtemp: {
-        const EC speedCaption = kind == mbtime ? EC::pnl15 : EC::pnl17;
+    case TLedProgram::mbtime:
+    case TLedProgram::mbtemp: {
+        const EC speedCaption = kind == TLedProgram::mbtime ? EC::pnl15 : EC::pnl17;
         m_view.page = EditorPage::Text;
         m_view.pageHeight = 80;
         const int bottom = stack(
@@ -618,7 +623,7 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
         setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
         break;
     }
-    case mbdate:
+    case TLedProgram::mbdate:
         m_view.page = EditorPage::Text;
         m_view.pageHeight = 80;
         stack({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb });
@@ -634,7 +639,7 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
         setGrey({ EC::pnl99 }, !flag);
         setGrey({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16 }, false);
         break;
-    case mbtext: {
+    case TLedProgram::mbtext: {
         m_view.page = EditorPage::Text;
         m_view.pageHeight = 142;
         stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb });
@@ -659,7 +664,7 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
         setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
         break;
     }
-    case mbtext2:
+    case TLedProgram::mbtext2:
         m_view.page = EditorPage::Text;
         m_view.pageHeight = 90;
         stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb });
@@ -807,7 +812,7 @@ void ItemEditorModel::applyStatic()
     ProgramItem* item = currentItem();
     if (!item)
         return;
-    const int list = m_lists.data().ActiveProgram;
+    const ProgramList list = m_lists.data().activeList();
     if (!m_lists.rows(list).working.isEmpty()) {
         const int code = item->name;
         if (code < 137 || code == ContentCode::Date) {
@@ -1099,9 +1104,9 @@ void ItemEditorModel::addTime()
     Batch batch(*this);
     kindStepsStart(2);
     m_lists.addKind(ItemKind::Time);
-    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+    if (!isProgramList(m_lists.data().activeList()))
         return;
-    m_lists.data().CurrentKind = mbtime;
+    m_lists.data().CurrentKind = TLedProgram::mbtime;
     fillEffects(-1, 0);
     m_view.page = EditorPage::Text;
     setChk2(true);
@@ -1117,15 +1122,14 @@ void ItemEditorModel::addDate()
     Batch batch(*this);
     kindStepsStart(3);
     m_lists.addKind(ItemKind::Date);
-    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+    if (!isProgramList(m_lists.data().activeList()))
         return;
-    m_lists.data().CurrentKind = mbdate;
+    m_lists.data().CurrentKind = TLedProgram::mbdate;
     m_view.page = EditorPage::Text;
     setChk2(true);
     const ProgramItem* item = currentItem();
     m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
-    setMemo1Text(
-        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
+    setMemo1Text(m_clock.today().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
     for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
         enable(id);
     emit okFocusRequested();
@@ -1136,11 +1140,11 @@ void ItemEditorModel::addTemperature()
     Batch batch(*this);
     kindStepsStart(4);
     m_lists.addKind(ItemKind::Temperature);
-    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+    if (!isProgramList(m_lists.data().activeList()))
         return;
     fillEffects(-1, 0);
     enable(EC::lst2);
-    m_lists.data().CurrentKind = mbtemp;
+    m_lists.data().CurrentKind = TLedProgram::mbtemp;
     m_view.page = EditorPage::Text;
     setChk2(true);
     const ProgramItem* item = currentItem();
@@ -1156,7 +1160,7 @@ void ItemEditorModel::addText() // text in a Windows font
     kindStepsStart(5);
     m_lists.addKind(ItemKind::Text);
     // These steps do not depend on a list: they run without an active list too.
-    m_lists.data().CurrentKind = mbtext;
+    m_lists.data().CurrentKind = TLedProgram::mbtext;
     m_view.page = EditorPage::Text;
     setChk2(false);
     emit focusRequested(EC::Memo2);
@@ -1169,9 +1173,9 @@ void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
     Batch batch(*this);
     kindStepsStart(6);
     m_lists.addKind(ItemKind::TwoLineText);
-    if (m_lists.data().ActiveProgram != 0 && m_lists.data().ActiveProgram != 1)
+    if (!isProgramList(m_lists.data().activeList()))
         return;
-    m_lists.data().CurrentKind = mbtext2;
+    m_lists.data().CurrentKind = TLedProgram::mbtext2;
     fillEffects(2, 0);
     m_view.page = EditorPage::Text;
     setChk2(false);

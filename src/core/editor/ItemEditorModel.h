@@ -9,6 +9,7 @@
 #include <functional>
 
 class EditorPreview;
+class Clock;
 class ProgramLists;
 class Settings;
 
@@ -122,8 +123,10 @@ class ItemEditorModel : public QObject
 {
     Q_OBJECT
 public:
-    // The settings give the animations' preview files (folder and language).
-    ItemEditorModel(ProgramLists& lists, EditorPreview& preview, const Settings& settings, QObject* parent = nullptr);
+    // The settings give the animations' preview files (folder and language); the clock the
+    // date a new date row shows.
+    ItemEditorModel(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
+        QObject* parent = nullptr);
     ~ItemEditorModel() override;
 
     const Settings& settings() const { return m_settings; }
@@ -146,14 +149,14 @@ public:
     // An error for the error box (a missing animation preview).
     std::function<void(const QString& message)> showError;
     // Reloads the brightness level of the list after a commit.
-    std::function<void(int list)> reloadBrightness;
+    std::function<void(ProgramList list)> reloadBrightness;
 
     // --- loading ------------------------------------------------------------------------
     // A row of a visible list (0 normal, 1 special) was chosen: the page of its kind, its
     // effect list, then the loaded row.
-    void selectRow(int list);
+    void selectRow(ProgramList list);
     // Loads the WorkingList's selected row of the list into the controls and the preview.
-    void loadWorkingRow(int list);
+    void loadWorkingRow(ProgramList list);
     void ItemsVisable(TLedProgram kind, bool flag);
     void ChgBtnColr(int flag);
 
@@ -225,9 +228,9 @@ private:
     void enable(EditorControl id, bool enabled = true) { c(id).enabled = enabled; }
     void colour(EditorControl id, CaptionColour col) { c(id).colour = col; }
 
-    void onRowClickPreparing(int list);
-    void onRowClickDone(int list);
-    void onWorkingRowClicked(int list, int row);
+    void onRowClickPreparing(ProgramList list);
+    void onRowClickDone(ProgramList list);
+    void onWorkingRowClicked(ProgramList list, int row);
     void loadAnimation(ProgramItem& item);
     void loadDate(ProgramItem& item, bool crossopt);
     void loadReading(ProgramItem& item, bool crossopt, bool temperature);
@@ -246,6 +249,7 @@ private:
     ProgramLists& m_lists;
     EditorPreview& m_preview;
     const Settings& m_settings;
+    const Clock& m_clock;
     EditorView m_view;
     FontStyleToggles m_style;
     int m_batchDepth = 0;

@@ -26,12 +26,12 @@ DeviceSettingsModel::DeviceSettingsModel(CommPort& port, Services services, QObj
 
 bool DeviceSettingsModel::manualPort() const
 {
-    return m_port.ManualPort;
+    return m_port.manualPort();
 }
 
 void DeviceSettingsModel::setManualPort(bool ticked)
 {
-    m_port.ManualPort = ticked;
+    m_port.setManualPort(ticked);
 }
 
 void DeviceSettingsModel::loadStoredOptions()
@@ -60,9 +60,9 @@ void DeviceSettingsModel::loadFields(int commPortNumber, const QStringList& pair
 
 void DeviceSettingsModel::takePortFromControls()
 {
-    m_port.CommPortNumber = portChoice + 1;
+    m_port.setPortNumber(portChoice + 1);
     hardSN = serial;
-    emit portNumberChanged(m_port.CommPortNumber);
+    emit portNumberChanged(m_port.portNumber());
 }
 
 void DeviceSettingsModel::saveKeys(const std::function<void(IniFile&)>& write)
@@ -103,7 +103,7 @@ bool DeviceSettingsModel::sendPortAndOutline()
 {
     takePortFromControls();
     saveKeys([this](IniFile& ini) {
-        writeSetting(ini, SettingsKeys::CommPort, m_port.CommPortNumber);
+        writeSetting(ini, SettingsKeys::CommPort, m_port.portNumber());
         writeSetting(ini, SettingsKeys::Outline, outline);
         writeSetting(ini, SettingsKeys::RegulateTem, temperature);
         writeSetting(ini, SettingsKeys::HardSN, hardSN);
@@ -115,7 +115,7 @@ bool DeviceSettingsModel::sendTemperatureCorrection()
 {
     takePortFromControls();
     saveKeys([this](IniFile& ini) {
-        writeSetting(ini, SettingsKeys::CommPort, m_port.CommPortNumber);
+        writeSetting(ini, SettingsKeys::CommPort, m_port.portNumber());
         writeSetting(ini, SettingsKeys::Outline, outline);
         writeSetting(ini, SettingsKeys::RegulateTem, temperature);
         writeSetting(ini, SettingsKeys::HardStyle, driverType);
@@ -143,7 +143,7 @@ bool DeviceSettingsModel::sendRotation()
 bool DeviceSettingsModel::sendSummerTime()
 {
     takePortFromControls();
-    if (!m_port.ManualPort && m_services.discoverPortFor)
+    if (!m_port.manualPort() && m_services.discoverPortFor)
         m_services.discoverPortFor(hardSN);
     saveKeys([this](IniFile& ini) {
         writeSetting(ini, SettingsKeys::HardSN, hardSN);

@@ -1,5 +1,7 @@
 #include "link/discovery/DiagnosticLog.h"
 
+#include "core/Clock.h"
+
 #include "core/ProgramFolder.h"
 
 #include <QDateTime>
@@ -23,9 +25,9 @@ QString safeType(const QString& type)
 
 } // namespace
 
-DiagnosticLog::DiagnosticLog(const QString& folder)
+DiagnosticLog::DiagnosticLog(const QString& folder, const Clock& clock)
     : m_folder(folder)
-    , m_now([] { return QDateTime::currentDateTime(); })
+    , m_clock(clock)
     , m_thread([this] { run(); })
 {
 }
@@ -40,17 +42,11 @@ DiagnosticLog::~DiagnosticLog()
     m_thread.join();
 }
 
-void DiagnosticLog::setClock(std::function<QDateTime()> now)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_now = std::move(now);
-}
-
 void DiagnosticLog::log(const QString& message, const QString& type)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back({ m_now(), type, message, m_folder });
+        m_queue.push_back({ m_clock.now(), type, message, m_folder });
     }
     m_wake.notify_one();
 }

@@ -11,10 +11,13 @@
 // The diagnostic log of port discovery: lines of ordinary messages, each with a type text,
 // appended by a writer thread to dated files "<yyyyMMdd>_<type>.log" in one folder. Safe to
 // call from any thread; a call only queues the line.
+class Clock;
+
 class DiagnosticLog
 {
 public:
-    explicit DiagnosticLog(const QString& folder);
+    // The clock stamps every line.
+    DiagnosticLog(const QString& folder, const Clock& clock);
     ~DiagnosticLog(); // writes what is still queued
     DiagnosticLog(const DiagnosticLog&) = delete;
     DiagnosticLog& operator=(const DiagnosticLog&) = delete;
@@ -30,9 +33,6 @@ public:
     // The file a message of this type logged on this day goes to.
     QString fileFor(const QString& type, const QDate& day) const;
 
-    // Tests fix the time stamps.
-    void setClock(std::function<QDateTime()> now);
-
 private:
     struct Entry {
         QDateTime at;
@@ -44,7 +44,7 @@ private:
     void write(const Entry& entry);
 
     QString m_folder;
-    std::function<QDateTime()> m_now;
+    const Clock& m_clock;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

@@ -31,12 +31,12 @@ struct PortDiscovery::ProbeContext {
 };
 
 PortDiscovery::Services PortDiscovery::Services::standard(
-    DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder)
+    DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder, const SerialPortMapSource& ports)
 {
     Services s;
     s.detected = &detected;
     s.log = &log;
-    s.portMap = [folder] { return currentSerialPortMap(folder); };
+    s.portMap = [ports] { return ports.read(); };
     s.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
     return s;
 }

@@ -41,8 +41,9 @@ public:
         std::function<bool()> clearSettingsReadOnly; // default: ClearSettingsReadOnly
         QString settingsFile; // required: where the port is stored
 
-        // The machine's serial-port map and the settings file of the program folder.
-        static Services standard(DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder);
+        // The serial-port map of the machine and the settings file of the program folder.
+        static Services standard(DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder,
+            const SerialPortMapSource& ports);
     };
 
     enum class Outcome {

@@ -11,7 +11,7 @@ void connectDiscoveryToPort(PortDiscovery& discovery, CommPort& port)
 
 void DiscoverPortFor(PortDiscovery* discovery, const CommPort& port, const QString& serialNumber)
 {
-    if (!discovery || port.ManualPort)
+    if (!discovery || port.manualPort())
         return;
     discovery->SetDeviceSN(serialNumber);
     discovery->discover();

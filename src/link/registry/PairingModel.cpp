@@ -1,10 +1,12 @@
 #include "link/registry/PairingModel.h"
 
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
+#include "link/WireBytes.h"
 #include "link/discovery/PortForCross.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
@@ -13,12 +15,13 @@
 #include <QDateTime>
 
 PairingModel::PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile,
-    PortDiscovery* discovery, QObject* parent)
+    const Clock& clock, PortDiscovery* discovery, QObject* parent)
     : QObject(parent)
     , m_port(port)
     , m_registry(registry)
     , m_state(state)
     , m_settingsFile(std::move(settingsFile))
+    , m_clock(clock)
     , m_discovery(discovery)
 {
 }
@@ -99,9 +102,8 @@ PairingModel::Outcome PairingModel::pair()
     // A serial that cannot name a registry file is refused like a cross that does not answer.
     if (isStorableSerial(serial)) {
         DiscoverPortFor(m_discovery, m_port, serial);
-        m_port.SendFrameAwaitEcho(1,
-            CommPort::payload(
-                CommPort::lowBytes(serial), ItemCommand::Clock, clockArguments(QDateTime::currentDateTime())));
+        m_port.SendFrameAwaitEcho(
+            1, CommPort::payload(lowBytes(serial), ItemCommand::Clock, clockArguments(m_clock.now())));
         for (int step = 0; step < ProgressSteps; ++step) {
             DelayWithMessages(ProgressStepMs);
             setProgress(step * 10);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class Clock;
 class CommPort;
 class CrossRegistry;
 class PortDiscovery;
@@ -21,7 +22,8 @@ public:
     static constexpr int ProgressSteps = 11; // 0, 10, .. 100
     static constexpr int ProgressStepMs = 50; // each step waits this long first
 
-    PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile,
+    // The clock gives the time the pairing sets on the cross.
+    PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile, const Clock& clock,
         PortDiscovery* discovery = nullptr, QObject* parent = nullptr);
 
     // --- the fields edit1, Edit2, Edit3 (2, 3 and 4 characters) ---
@@ -72,6 +74,7 @@ private:
     CrossRegistry& m_registry;
     ProcessState& m_state;
     QString m_settingsFile;
+    const Clock& m_clock;
     PortDiscovery* m_discovery;
     QString m_fields[3];
     bool m_okEnabled = false;

@@ -1,10 +1,11 @@
 #include "link/send/ProgramFrames.h"
 
 #include "core/AnimationCatalogue.h"
+#include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/ProgramLists.h"
+#include "link/WireBytes.h"
 #include "link/registry/SerialNumbers.h"
-#include "preview/BmpFile.h"
-#include "preview/DisplayModels.h"
 
 #include <QFile>
 
@@ -13,15 +14,6 @@ namespace {
 QByteArray twoDigits(int value)
 {
     return QByteArray::number(value % 100).rightJustified(2, '0');
-}
-
-QByteArray latin1Bytes(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(char(c.unicode() & 0xFF));
-    return out;
 }
 
 constexpr int MaxPiecesOfOneRun = 8;
@@ -178,7 +170,7 @@ QByteArray itemFrame(const ItemFrameFields& f)
     return out;
 }
 
-QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOptions& options)
+QList<PlannedRow> planItemFrames(ProgramLists& lists, ProgramList list, const ItemPlanOptions& options)
 {
     QList<PlannedRow> plan;
     ProgramData& data = lists.data();
@@ -193,7 +185,7 @@ QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOp
         return readTextBitmap(file, error);
     };
 
-    int sequence = list == 1 ? 99 : 0;
+    int sequence = list == ProgramList::Special ? 99 : 0;
     for (int r = 0; r < visible.size() && r < ProgramItemCount; ++r) {
         ProgramItem& item = (*items)[r];
         PlannedRow row;
@@ -204,7 +196,7 @@ QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOp
 
         ItemFrameFields f;
         f.serial = options.serial;
-        f.tanswer = latin1Bytes(data.TheDateAndTime.rows[r].Tanswer);
+        f.tanswer = lowBytes(data.TheDateAndTime.rows[r].Tanswer);
         f.ctimeflag = data.TheDateAndTime.Ctimeflag;
         f.standby = visible[r].checked ? 0 : 1;
         f.speed = speedByte(item);

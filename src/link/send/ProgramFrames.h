@@ -114,7 +114,7 @@ struct ItemPlanOptions {
 // visible list: sequence numbers from 1 (normal) or 100 (special), one more inside a picture
 // of more than 8 pieces. A text row's exit effect is set to its entry effect in the item table,
 // as the cross shows pictures with one effect.
-QList<PlannedRow> planItemFrames(ProgramLists& lists, int list, const ItemPlanOptions& options);
+QList<PlannedRow> planItemFrames(ProgramLists& lists, ProgramList list, const ItemPlanOptions& options);
 
 // --- other frames -----------------------------------------------------------------------
 

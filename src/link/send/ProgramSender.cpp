@@ -1,10 +1,12 @@
 #include "link/send/ProgramSender.h"
 
+#include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/CommStatus.h"
+#include "link/WireBytes.h"
 #include "link/discovery/PortForCross.h"
 #include "link/registry/SerialNumbers.h"
 
@@ -13,10 +15,12 @@ const QByteArray Preamble = QByteArray::fromHex("55FF55");
 const QByteArray CommandTrailer = QByteArray::fromHex("FF28");
 } // namespace
 
-ProgramSender::ProgramSender(CommPort& port, ProgramLists& lists, const Settings& settings, PortDiscovery* discovery)
+ProgramSender::ProgramSender(
+    CommPort& port, ProgramLists& lists, const Settings& settings, const Clock& clock, PortDiscovery* discovery)
     : m_port(port)
     , m_lists(lists)
     , m_settings(settings)
+    , m_clock(clock)
     , m_discovery(discovery)
 {
 }
@@ -29,26 +33,27 @@ QString ProgramSender::language() const
 CommPort::Failure ProgramSender::SendProgramFrames(
     int mode, const QString& text, const QString& serialNumber, int style)
 {
-    const int list = m_lists.data().ActiveProgram;
-    if (list != 0 && list != 1)
+    const ProgramList list = m_lists.data().activeList();
+    if (!isProgramList(list))
         return CommPort::Failure::None;
-    const QByteArray serial = CommPort::lowBytes(serialNumber);
-    const QByteArray bytes = CommPort::lowBytes(text);
+    const QByteArray serial = lowBytes(serialNumber);
+    const QByteArray bytes = lowBytes(text);
     if (mode == 2)
-        return sendSchedule(
-            list, list == 0 ? ItemCommand::WeeklySchedule : ItemCommand::SpecialSchedule, bytes, serial);
-    if (list == 0 && mode == 10)
+        return sendSchedule(list,
+            list == ProgramList::Normal ? ItemCommand::WeeklySchedule : ItemCommand::SpecialSchedule, bytes, serial);
+    if (list == ProgramList::Normal && mode == 10)
         return sendSchedule(list, ItemCommand::SwitchOff, bytes, serial);
-    if (list == 0 && mode == 11)
+    if (list == ProgramList::Normal && mode == 11)
         return sendSchedule(list, ItemCommand::SwitchOn, bytes, serial);
     return sendItems(list, serial, style);
 }
 
 CommPort::Failure ProgramSender::sendSchedule(
-    int list, quint8 command, const QByteArray& text, const QByteArray& serial)
+    ProgramList list, quint8 command, const QByteArray& text, const QByteArray& serial)
 {
     CommStatus& status = m_port.status();
-    CommExchange exchange(m_port, list == 0 ? CommExchange::Purge::Receive : CommExchange::Purge::None);
+    CommExchange exchange(
+        m_port, list == ProgramList::Normal ? CommExchange::Purge::Receive : CommExchange::Purge::None);
     if (exchange.openResult() != CommPort::Failure::None)
         return exchange.openResult();
     // One preamble opens every try of the frame.
@@ -73,7 +78,7 @@ CommPort::Failure ProgramSender::sendSchedule(
     return result;
 }
 
-CommPort::Failure ProgramSender::sendItems(int list, const QByteArray& serial, int style)
+CommPort::Failure ProgramSender::sendItems(ProgramList list, const QByteArray& serial, int style)
 {
     CommStatus& status = m_port.status();
     ItemPlanOptions options;
@@ -91,7 +96,7 @@ CommPort::Failure ProgramSender::sendItems(int list, const QByteArray& serial, i
         }
     }
 
-    const bool normal = list == 0;
+    const bool normal = list == ProgramList::Normal;
     CommExchange exchange(m_port, normal ? CommExchange::Purge::Receive : CommExchange::Purge::None);
     if (exchange.openResult() != CommPort::Failure::None)
         return exchange.openResult();
@@ -148,7 +153,7 @@ CommPort::Failure ProgramSender::SendClockFrame(const QString& serialNumber)
 {
     DiscoverPortFor(m_discovery, m_port, serialNumber);
     const QByteArray payload
-        = CommPort::payload(CommPort::lowBytes(serialNumber), ItemCommand::Clock, clockArguments(now()));
+        = CommPort::payload(lowBytes(serialNumber), ItemCommand::Clock, clockArguments(m_clock.now()));
     return m_port.SendFrameAwaitEcho(1, payload);
 }
 
@@ -190,12 +195,12 @@ CommPort::Failure ProgramSender::SendRandomAnimationList(const QString& serialNu
         break;
     }
     const QList<int> entries = parseRandomList(key ? QString::fromLatin1(key->key) : QString(), value);
-    const QByteArray payload = randomListPayload(CommPort::lowBytes(serialNumber), entries);
+    const QByteArray payload = randomListPayload(lowBytes(serialNumber), entries);
     return sendOnce(payload, quint8(payload.at(payload.size() - 1)));
 }
 
 CommPort::Failure ProgramSender::SendRandomPlayFlag(const QString& serialNumber)
 {
     const bool yes = m_lists.data().RandomPlayAnswer == 1;
-    return sendOnce(randomPlayPayload(CommPort::lowBytes(serialNumber), yes), yes ? 1 : 0);
+    return sendOnce(randomPlayPayload(lowBytes(serialNumber), yes), yes ? 1 : 0);
 }

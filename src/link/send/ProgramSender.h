@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Clock;
 class Settings;
 class PortDiscovery;
 class ProgramLists;
@@ -21,8 +22,9 @@ class ProgramSender
 public:
     static constexpr int Tries = 5; // item and schedule frames
 
-    // settings: the current language and the random-play lists.
-    ProgramSender(CommPort& port, ProgramLists& lists, const Settings& settings, PortDiscovery* discovery = nullptr);
+    // settings: the current language and the random-play lists; clock: the time sent to the crosses.
+    ProgramSender(CommPort& port, ProgramLists& lists, const Settings& settings, const Clock& clock,
+        PortDiscovery* discovery = nullptr);
 
     // Mode 1 the items of the active list; 2 the schedule string `text` (DB for the normal
     // list, DD for the special list); 10 and 11 the switch-off and switch-on times (A5, A6; the
@@ -40,19 +42,19 @@ public:
     // Text rows of the last item transmission that were not sent, and why.
     QList<PlannedRow> skippedRows() const { return m_skipped; }
 
-    // Tests fix the clock and read bitmaps from memory.
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Tests read bitmaps from memory.
     std::function<QImage(const QString& file, QString* error)> loadBitmap;
 
 private:
-    CommPort::Failure sendItems(int list, const QByteArray& serial, int style);
-    CommPort::Failure sendSchedule(int list, quint8 command, const QByteArray& text, const QByteArray& serial);
+    CommPort::Failure sendItems(ProgramList list, const QByteArray& serial, int style);
+    CommPort::Failure sendSchedule(ProgramList list, quint8 command, const QByteArray& text, const QByteArray& serial);
     CommPort::Failure sendOnce(const QByteArray& payload, quint8 expected);
     QString language() const;
 
     CommPort& m_port;
     ProgramLists& m_lists;
     const Settings& m_settings;
+    const Clock& m_clock;
     PortDiscovery* m_discovery;
     QList<PlannedRow> m_skipped;
 };

@@ -1,9 +1,12 @@
 #include "link/send/SendWorkflow.h"
 
-#include "core/ProgramData.h"
+#include "core/ProcessState.h"
+#include "core/ProgramLists.h"
 #include "link/CommStatus.h"
+#include "link/WireBytes.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/ProgramSender.h"
+#include "link/send/SendLog.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/SendDatabase.h"
 
@@ -21,21 +24,21 @@ SendWorkflow::SendWorkflow(Services services)
 void SendWorkflow::finish()
 {
     m.ui.endStatus();
-    m.job.SendKind = FullSend;
+    m.job.kind = SendKind::Full;
 }
 
-void SendWorkflow::send(int list)
+void SendWorkflow::send(ProgramList list)
 {
-    m.data.ActiveProgram = list;
-    if (m.systemCheck == 0) {
+    m.lists.setActiveList(list);
+    if (!m.pairing.sendAllowed()) {
         m.ui.message(QStringLiteral("Registerfirst"));
         // A menu send refused here must not turn the next send of the list into its kind.
-        m.job.SendKind = FullSend;
+        m.job.kind = SendKind::Full;
         return;
     }
     m.ui.stopPreviewTimers();
     m.choice.TargetSerials = m.registry.serialNumbers();
-    m.job.SendCancelled = 0;
+    m.job.cancelled = false;
     try {
         if (m.choice.TargetSerials.size() == 1) {
             const QString serial = m.choice.TargetSerials.first();
@@ -43,8 +46,8 @@ void SendWorkflow::send(int list)
             m.ui.discoverPortFor(serial);
             if (serial.startsWith(QLatin1String("VR"))) {
                 m.job.Style[0] = 0;
-                if (list == 0)
-                    m.data.TargetModelClass = 0;
+                if (list == ProgramList::Normal)
+                    m.lists.data().TargetModelClass = 0;
             }
             m.job.Count = 1;
             if (m.choice.TargetChooserForced)
@@ -53,7 +56,7 @@ void SendWorkflow::send(int list)
         } else {
             if (m.choice.TargetChooserForced || !m.choice.TargetChooserShown)
                 m.ui.showTargetChooser();
-            if (m.job.SendCancelled) {
+            if (m.job.cancelled) {
                 finish();
                 return;
             }
@@ -63,20 +66,20 @@ void SendWorkflow::send(int list)
         finish();
         throw;
     }
-    if (m.data.ActiveProgram == list && m.ui.listHasRows(list))
+    if (m.lists.activeList() == list && m.ui.listHasRows(list))
         m.ui.reloadFirstRow(list);
 }
 
 void SendWorkflow::confirmAndSend()
 {
     try {
-        switch (m.job.SendKind) {
-        case FullSend:
+        switch (m.job.kind) {
+        case SendKind::Full:
             m.ui.showBrightnessDialog();
-            if (m.job.SendCancelled)
+            if (m.job.cancelled)
                 break;
-            m.ui.showScheduleDialog(m.data.ActiveProgram == 1 ? 1 : 0);
-            if (m.job.SendCancelled)
+            m.ui.showScheduleDialog(namedList(m.lists.activeList()));
+            if (m.job.cancelled)
                 break;
             if (m.ui.ask(QStringLiteral("Savehint")))
                 m.ui.saveActiveList();
@@ -85,11 +88,12 @@ void SendWorkflow::confirmAndSend()
                 SendRecord();
             }
             break;
-        case BrightnessOnly:
+        case SendKind::Brightness:
             m.ui.showStatus(PleaseWait, true);
             SendRecord();
             break;
-        default:
+        case SendKind::Clock:
+        case SendKind::OpeningHours:
             m.ui.showStatus(PleaseWait, false);
             SendRecord();
             break;
@@ -103,33 +107,39 @@ void SendWorkflow::confirmAndSend()
 
 CommPort::Failure SendWorkflow::sendMasterFrame(const QString& serial)
 {
-    const QByteArray master = CommPort::lowBytes(m.choice.masterFrameSerial());
+    const QByteArray master = lowBytes(m.choice.masterFrameSerial());
     quint8 sum = 0;
     for (char c : master)
         sum = quint8(sum + quint8(c));
-    return m.port.SendFrameAwaitAck(0, CommPort::payload(CommPort::lowBytes(serial), 0xA0, master + char(sum)));
+    return m.port.SendFrameAwaitAck(0, CommPort::payload(lowBytes(serial), 0xA0, master + char(sum)));
 }
 
 CommPort::Failure SendWorkflow::sendBrightnessFrame(const QString& serial)
 {
-    const QByteArray brightness = CommPort::lowBytes(m.job.Brightness);
+    const QByteArray brightness = lowBytes(m.job.Brightness);
     if (brightness.size() < 2)
         return CommPort::Failure::None; // no brightness was chosen for this send
     return m.port.SendFrameAwaitAck(
-        0, CommPort::payload(CommPort::lowBytes(serial), quint8(brightness.at(0)), brightness.mid(1, 1)));
+        0, CommPort::payload(lowBytes(serial), quint8(brightness.at(0)), brightness.mid(1, 1)));
 }
 
 void SendWorkflow::SendRecord()
 {
     m.port.status().clearNotes();
     m.ui.showStatus(m.ui.messageText(QStringLiteral("SendingOk")), false);
-    m.ui.logHistory(m.job.SendKind);
-    if (m.placeholderOnly) {
-        m.job.SendKind = FullSend;
+    SendLog::Entry entry;
+    entry.kind = m.job.kind;
+    entry.list = m.lists.activeList();
+    for (int i = 0; i < qBound(0, m.job.Count, MaxSendTargets); ++i)
+        entry.targets << m.job.Number[static_cast<size_t>(i)];
+    entry.master = m.choice.isyesorno != 0;
+    m.log.record(entry);
+    if (m.pairing.placeholderOnly()) {
+        m.job.kind = SendKind::Full;
         return;
     }
     const int count = qBound(0, m.job.Count, MaxSendTargets);
-    const bool normal = m.data.ActiveProgram != 1;
+    const bool normal = m.lists.activeList() != ProgramList::Special;
     const auto schedule = [&](const QString& serial, int style) {
         m.sender.SendProgramFrames(2, m.job.Timeness, serial, style);
         if (normal) {
@@ -137,8 +147,8 @@ void SendWorkflow::SendRecord()
             m.sender.SendProgramFrames(11, m.job.TimeStart, serial, style);
         }
     };
-    switch (m.job.SendKind) {
-    case FullSend:
+    switch (m.job.kind) {
+    case SendKind::Full:
         for (int i = 0; i < count; ++i)
             sendMasterFrame(m.job.Number[i]);
         for (int i = 0; i < count; ++i) {
@@ -147,8 +157,9 @@ void SendWorkflow::SendRecord()
             sendBrightnessFrame(serial);
             schedule(serial, m.job.Style[i]);
             if (normal) {
-                if (m.data.RandomPlayAnswer == 0)
-                    m.data.RandomPlayAnswer = m.ui.askRandomPlay() ? 1 : 2;
+                ProgramData& data = m.lists.data();
+                if (data.RandomPlayAnswer == 0)
+                    data.RandomPlayAnswer = m.ui.askRandomPlay() ? 1 : 2;
                 m.sender.SendRandomAnimationList(serial);
                 m.sender.SendRandomPlayFlag(serial);
             }
@@ -156,20 +167,18 @@ void SendWorkflow::SendRecord()
         }
         m.port.WriteRawCommandText(QByteArrayLiteral("Startdisplay"));
         break;
-    case ClockOnly:
+    case SendKind::Clock:
         for (int i = 0; i < count; ++i)
             m.sender.SendClockFrame(m.job.Number[i]);
         break;
-    case BrightnessOnly:
+    case SendKind::Brightness:
         for (int i = 0; i < count; ++i)
             sendBrightnessFrame(m.job.Number[i]);
         break;
-    case OpeningHoursOnly:
+    case SendKind::OpeningHours:
         for (int i = 0; i < count; ++i)
             schedule(m.job.Number[i], m.job.Style[i]);
         break;
-    default:
-        break;
     }
-    m.job.SendKind = FullSend;
+    m.job.kind = SendKind::Full;
 }

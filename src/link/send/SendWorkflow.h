@@ -1,11 +1,15 @@
 #pragma once
+#include "core/ProgramList.h"
+#include "core/SendKind.h"
 #include "link/CommPort.h"
 
 #include <QString>
 
 class CrossRegistry;
+class ProgramLists;
 class ProgramSender;
-struct ProgramData;
+class SendLog;
+struct ProcessState;
 struct SendDatabase;
 struct TargetChoice;
 
@@ -22,13 +26,15 @@ public:
     virtual void stopPreviewTimers() = 0;
     virtual void showTargetChooser() = 0; // modal; may set SendCancelled
     virtual void showBrightnessDialog() = 0; // modal; may set SendCancelled
-    virtual void showScheduleDialog(int list) = 0; // opening hours (0) / periods (1)
+    virtual void showScheduleDialog(ProgramList list) = 0; // opening hours / special periods
+    // The dialog of a menu send, without a modal wait: the brightness dialog or the
+    // opening-hours editor, whose confirmation then sends its value alone.
+    virtual void openMenuSendDialog(SendKind kind) = 0;
     virtual void saveActiveList() = 0; // the list as a program table
-    virtual void logHistory(int sendKind) = 0; // before any frame; throws on error
     virtual void showStatus(const QString& text, bool okEnabled) = 0; // green text
     virtual void endStatus() = 0; // close allowed, OK enabled
-    virtual void reloadFirstRow(int list) = 0; // load row 0 into the editor
-    virtual bool listHasRows(int list) = 0;
+    virtual void reloadFirstRow(ProgramList list) = 0; // load row 0 into the editor
+    virtual bool listHasRows(ProgramList list) = 0;
     virtual void discoverPortFor(const QString& serial) = 0; // unless the port is set by hand
 };
 
@@ -40,21 +46,21 @@ class SendWorkflow
 {
 public:
     struct Services {
-        ProgramData& data;
+        ProgramLists& lists; // and their data; a send makes its list the active one
         SendDatabase& job;
         TargetChoice& choice;
         CrossRegistry& registry;
         CommPort& port;
         ProgramSender& sender;
         SendWorkflowUi& ui;
-        const int& systemCheck; // pairing state: 0 refuses every send
-        const quint8& placeholderOnly; // only the placeholder is paired: log, send nothing
+        SendLog& log; // written before the first frame
+        const ProcessState& pairing; // whether a send is allowed, whether only the placeholder is paired
     };
 
     explicit SendWorkflow(Services services);
 
-    // The send button of a list (0 normal, 1 special).
-    void send(int list);
+    // The send of a list's send button, of the kind the job holds.
+    void send(ProgramList list);
     void confirmAndSend();
     void SendRecord();
 

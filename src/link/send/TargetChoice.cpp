@@ -161,6 +161,6 @@ void TargetChooserModel::confirm()
 void TargetChooserModel::close()
 {
     if (m_armed)
-        m_job.SendCancelled = 1;
+        m_job.cancelled = true;
     m_armed = false;
 }

@@ -39,7 +39,7 @@ bool UpgradeLink::awaitReply(CommPort& port, int n, int waitMs, bool failOnOther
 
 bool UpgradeLink::QueryCrossVersion(const QString& serial, double* value)
 {
-    if (!m_port.ManualPort && discoverPort)
+    if (!m_port.manualPort() && discoverPort)
         discoverPort();
     const QByteArray frame = BuildUpgradeFrame(UpgradeFrame::FromPc, serial, UpgradeFrame::VersionQuery);
     return TransceiveVersionQuery(frame, UpgradeFrame::VersionQuery, value);

@@ -1,19 +1,14 @@
 #include "link/widgets/TRegisterFail.h"
 
-#include "core/IniFile.h"
 #include "core/LanguagePanels.h"
 #include "core/Settings.h"
-#include "core/SettingsKeys.h"
+#include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
 
 #include <QDesktopServices>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -74,8 +69,7 @@ void fitMemo(QPlainTextEdit* memo)
 } // namespace
 
 TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
-    : QDialog(parent)
-    , m_settings(settings)
+    : LanguagePanelDialog(settings, LanguagePanels::FrenchEnglishDutchItalian, parent)
 {
     setObjectName(QStringLiteral("RegisterFail"));
     setWindowTitle(QStringLiteral("ECHEC ENREGISTREMENT"));
@@ -107,29 +101,13 @@ TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
         v->addWidget(m_link[i]);
         layout->addWidget(m_pnl[i]);
     }
-    updatePanels();
-}
-
-QString TRegisterFail::afterSalesAddress() const
-{
-    const QString address = m_settings.read(SettingsKeys::AfterSalesMail).trimmed();
-    // Only a plain address becomes a mail link; anything else falls back to the default.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
-    return plain.match(address).hasMatch() ? address : QString::fromUtf8(SettingsKeys::AfterSalesMail.def);
-}
-
-void TRegisterFail::updatePanels()
-{
-    for (int i = 0; i < 4; ++i)
-        m_pnl[i]->setVisible(i == m_panel);
+    setLanguagePanels({ m_pnl[0], m_pnl[1], m_pnl[2], m_pnl[3] });
 }
 
 void TRegisterFail::FormShow()
 {
-    // Another language keeps the panel shown last (at first the French one).
-    m_panel = languagePanel(m_settings.language(), LanguagePanels::FrenchEnglishDutchItalian, m_panel);
-    updatePanels();
-    const QString address = afterSalesAddress();
+    LanguagePanelDialog::FormShow();
+    const QString address = supportMailAddress(m_settings);
     for (int i = 0; i < 4; ++i) {
         m_link[i]->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
         // The address shows only in the link.
@@ -142,21 +120,10 @@ void TRegisterFail::FormShow()
     }
 }
 
-void TRegisterFail::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        FormShow();
-        adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-    QDialog::showEvent(event);
-}
-
 void TRegisterFail::openMail()
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(afterSalesAddress());
+    url.setPath(supportMailAddress(m_settings));
     QDesktopServices::openUrl(url);
 }

@@ -2,6 +2,7 @@
 
 #include "core/LanguagePanels.h"
 #include "core/Settings.h"
+#include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
 #include "link/CommStatus.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,15 +38,6 @@ const char* const kHelpTexts[4] = {
 };
 
 } // namespace
-
-QString supportMailAddress(const Settings& settings)
-{
-    using SettingsKeys::SupportMail;
-    const QString address = settings.read(SupportMail).trimmed();
-    // Only a plain address becomes a mail link; anything else falls back to the default.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
-    return plain.match(address).hasMatch() ? address : QString::fromUtf8(SupportMail.def);
-}
 
 Tformerror::Tformerror(CommStatus& status, const Settings& settings, QWidget* parent)
     : QDialog(parent)

@@ -54,6 +54,3 @@ private:
     QLabel* m_mail[4] = {};
     int m_subPanel = 0; // the one help panel shown (pnl1 to pnl4)
 };
-
-// The support mail address shown under the help texts ([system] SupportMail of the settings).
-QString supportMailAddress(const Settings& settings);

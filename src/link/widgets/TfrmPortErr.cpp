@@ -1,18 +1,14 @@
 #include "link/widgets/TfrmPortErr.h"
 
 #include "core/LanguagePanels.h"
-#include "core/Settings.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,8 +46,7 @@ void runMainWindowFaq(const FormRegistry& forms)
 } // namespace
 
 TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, QWidget* parent)
-    : QDialog(parent)
-    , m_settings(settings)
+    : LanguagePanelDialog(settings, kOrder, parent)
     , m_forms(forms)
     , m_faqCommand([&forms] { runMainWindowFaq(forms); })
 {
@@ -70,19 +65,20 @@ TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry&
     // At least 532 wide, and wider when a panel's text needs it: a fixed minimum on the window
     // would let a small screen cut the Italian line.
     layout->addStrut(532 - 8);
+    std::array<QWidget*, 4> panels {};
     for (int i = 0; i < 4; ++i) {
         const PanelText& t = kPanels[i];
-        m_pnl[i] = markControl(new QFrame(this), ControlKind::None, t.panel);
-        m_pnl[i]->setFont(arial);
-        auto* v = new QVBoxLayout(m_pnl[i]);
+        auto* panel = markControl(new QFrame(this), ControlKind::None, t.panel);
+        panels[i] = panel;
+        panel->setFont(arial);
+        auto* v = new QVBoxLayout(panel);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(new QLabel(QString::fromUtf8(t.line1), m_pnl[i]));
+        v->addWidget(new QLabel(QString::fromUtf8(t.line1), panel));
         auto* h = new QHBoxLayout;
         h->setSpacing(0);
-        h->addWidget(new QLabel(QString::fromUtf8(t.before), m_pnl[i]));
+        h->addWidget(new QLabel(QString::fromUtf8(t.before), panel));
         // A plain-text link: a translated caption cannot break it.
-        QLabel* link
-            = markControl(new QLabel(QString::fromUtf8(t.linkWord), m_pnl[i]), ControlKind::URLLabel, t.linkName);
+        QLabel* link = markControl(new QLabel(QString::fromUtf8(t.linkWord), panel), ControlKind::URLLabel, t.linkName);
         link->setTextFormat(Qt::PlainText);
         link->setCursor(Qt::PointingHandCursor);
         QFont underlined = arial;
@@ -94,13 +90,13 @@ TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry&
         link->setPalette(blue);
         link->installEventFilter(this);
         h->addWidget(link);
-        h->addWidget(new QLabel(QString::fromUtf8(t.after), m_pnl[i]));
+        h->addWidget(new QLabel(QString::fromUtf8(t.after), panel));
         h->addStretch();
         v->addLayout(h);
-        layout->addWidget(m_pnl[i]);
+        layout->addWidget(panel);
     }
     layout->addStretch();
-    updatePanels();
+    setLanguagePanels(panels);
 
     connect(&port, &CommPort::portOpenFailed, this, [this] { showForPortFailure(); });
 }
@@ -113,30 +109,6 @@ QFrame* TfrmPortErr::languagePanel(const char* name) const
 QLabel* TfrmPortErr::link(const char* name) const
 {
     return findChild<QLabel*>(QString::fromLatin1(name));
-}
-
-void TfrmPortErr::updatePanels()
-{
-    for (int i = 0; i < 4; ++i)
-        m_pnl[i]->setVisible(i == m_panel);
-}
-
-void TfrmPortErr::FormShow()
-{
-    // Another language keeps the panel shown last.
-    m_panel = ::languagePanel(m_settings.language(), kOrder, m_panel);
-    updatePanels();
-}
-
-void TfrmPortErr::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        FormShow();
-        adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-    QDialog::showEvent(event);
 }
 
 bool TfrmPortErr::eventFilter(QObject* watched, QEvent* event)

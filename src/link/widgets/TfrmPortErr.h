@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "core/widgets/LanguagePanelDialog.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QLabel;
 class FormRegistry;
 class Settings;
 
-class TfrmPortErr : public QDialog
+class TfrmPortErr : public LanguagePanelDialog
 {
     Q_OBJECT
 public:
@@ -31,15 +31,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    const Settings& m_settings;
     FormRegistry& m_forms;
-    void FormShow();
-    void updatePanels();
-
-    QFrame* m_pnl[4] = {}; // in stacking order: English, French, Dutch, Italian
-    int m_panel = 0; // the one panel shown, at first the English one
     std::function<void()> m_faqCommand;
 };

@@ -219,7 +219,7 @@ void Tsetform::FormShow()
     ShowRotationControls(false);
     if (m_model) {
         m_model->loadFields(
-            m_services.port->CommPortNumber, m_services.pairedCrosses ? m_services.pairedCrosses() : QStringList());
+            m_services.port->portNumber(), m_services.pairedCrosses ? m_services.pairedCrosses() : QStringList());
         if (QAbstractButton* b = rdcomButtons->button(m_model->portChoice)) {
             b->setChecked(true);
         } else if (QAbstractButton* checked = rdcomButtons->checkedButton()) {

@@ -2,8 +2,18 @@
 
 #include "preview/fonts/DotFonts.h"
 
-qint32 TextGrid48[16][48] = {};
-qint32 TextGrid72[24][72] = {};
+TextGrid::TextGrid(int width, int height)
+    : m_width(qMax(width, 0))
+    , m_height(qMax(height, 0))
+    , m_cells(std::size_t(m_width) * m_height, 0)
+{
+}
+
+void TextGrid::set(int row, int column, qint32 value)
+{
+    if (row >= 0 && row < m_height && column >= 0 && column < m_width)
+        m_cells[std::size_t(row) * m_width + column] = value;
+}
 
 const QStringList& GlyphCharacters()
 {
@@ -31,10 +41,9 @@ int FindGlyphIndex(const QString& character, const QStringList& list, int highes
     return -1;
 }
 
-void DrawLedGlyph(
-    int row, int column, int glyphRow, const QString& modelCode, const QString& character, int glyphColumn)
+void DrawLedGlyph(TextGrid& grid, int row, int column, int glyphRow, const QString& modelCode, const QString& character,
+    int glyphColumn)
 {
-    const bool tall = QStringLiteral("QX1QX2QX3QX4").contains(modelCode) && !modelCode.isEmpty();
     const int index = FindGlyphIndex(character, GlyphCharacters(), 62);
     if (index < 0 || index >= DotGlyphCount)
         return; // blank or a character the font lacks: the cell stays as the caller cleared it
@@ -55,11 +64,5 @@ void DrawLedGlyph(
     }
     if (glyphRow < 0 || glyphRow >= height || glyphColumn < 0 || glyphColumn >= width)
         return;
-    const qint32 value = glyph[glyphRow * width + glyphColumn];
-    if (tall) {
-        if (row >= 0 && row < 24 && column >= 0 && column < 72)
-            TextGrid72[row][column] = value;
-    } else if (row >= 0 && row < 16 && column >= 0 && column < 48) {
-        TextGrid48[row][column] = value;
-    }
+    grid.set(row, column, glyph[glyphRow * width + glyphColumn]);
 }

@@ -1,5 +1,6 @@
 #include "schedule/widgets/TfrmNewBright.h"
 
+#include "core/SendCommands.h"
 #include "kit/ControlKind.h"
 #include "schedule/BrightnessDialogModel.h"
 
@@ -73,9 +74,10 @@ const char* const NoticeLines[4][8] = {
 
 } // namespace
 
-TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, QWidget* parent)
+TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, SendCommands& commands, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_model(model)
+    , m_commands(commands)
 {
     setObjectName(QStringLiteral("frmNewBright"));
     setWindowTitle(QStringLiteral("Luminosité"));
@@ -181,5 +183,6 @@ void TfrmNewBright::done(int result)
 
 void TfrmNewBright::Button1Click()
 {
-    m_model.confirm([this] { done(QDialog::Accepted); });
+    if (m_model.confirm([this] { done(QDialog::Accepted); }))
+        m_commands.sendBrightness();
 }

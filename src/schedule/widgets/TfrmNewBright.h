@@ -4,6 +4,7 @@
 #include <array>
 
 class BrightnessDialogModel;
+class SendCommands;
 class QLabel;
 class QTextEdit;
 class QPushButton;
@@ -16,7 +17,8 @@ class TfrmNewBright : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmNewBright(BrightnessDialogModel& model, QWidget* parent = nullptr);
+    // "OK" of a dialog the brightness menu entry opened sends the brightness through `commands`.
+    TfrmNewBright(BrightnessDialogModel& model, SendCommands& commands, QWidget* parent = nullptr);
 
     BrightnessDialogModel& model() { return m_model; }
 
@@ -39,6 +41,7 @@ private:
     void refresh();
 
     BrightnessDialogModel& m_model;
+    SendCommands& m_commands;
     bool m_closed = false;
     bool m_stale = true; // the model changed while the window was hidden
 };

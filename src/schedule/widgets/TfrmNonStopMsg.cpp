@@ -1,13 +1,11 @@
 #include "schedule/widgets/TfrmNonStopMsg.h"
 
 #include "kit/ControlKind.h"
+#include "kit/WrappingCheckBox.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace {
 
@@ -18,28 +16,6 @@ QFont warningFont(int pixels)
     f.setBold(true);
     return f;
 }
-
-// A check box whose caption wraps over several lines (QCheckBox draws one line only).
-class WrappingCheckBox : public QCheckBox
-{
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
-        opt.rect = QRect(indicator.left(), 2, indicator.width(), indicator.height());
-        p.drawPrimitive(QStyle::PE_IndicatorCheckBox, opt);
-        p.setPen(QColor(255, 0, 0));
-        p.drawText(
-            rect().adjusted(indicator.right() + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
-    }
-};
 
 void setRed(QWidget* w)
 {
@@ -65,6 +41,7 @@ QFrame* notePanel(QWidget* parent, const char* name, const char* labelName, cons
     (*box)->setGeometry(0, 44, 635, 44);
     (*box)->setChecked(ticked);
     (*box)->setFont(warningFont(14));
+    setRed(*box);
     (*box)->setAttribute(Qt::WA_TransparentForMouseEvents);
     (*box)->setFocusPolicy(Qt::NoFocus);
     return panel;

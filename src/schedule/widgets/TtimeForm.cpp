@@ -1,6 +1,7 @@
 #include "schedule/widgets/TtimeForm.h"
 
 #include "core/MessageTexts.h"
+#include "core/SendCommands.h"
 #include "kit/ControlKind.h"
 #include "schedule/OpeningHoursModel.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
@@ -61,9 +62,10 @@ QMenu* timeList(QWidget* parent, const char* name, const char* itemPrefix, bool 
 
 } // namespace
 
-TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidget* parent)
+TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCommands& commands, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
+    , m_commands(commands)
     , m_texts(texts)
 {
     setObjectName(QStringLiteral("timeForm"));
@@ -225,7 +227,8 @@ void TtimeForm::done(int result)
 
 void TtimeForm::Button9Click()
 {
-    m_model.confirm([this] { done(QDialog::Accepted); });
+    if (m_model.confirm([this] { done(QDialog::Accepted); }))
+        m_commands.sendOpeningHours();
 }
 
 void TtimeForm::btn1Click()

@@ -5,6 +5,7 @@
 
 class MessageTexts;
 class OpeningHoursModel;
+class SendCommands;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,8 @@ class TtimeForm : public QDialog
 {
     Q_OBJECT
 public:
-    TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, QWidget* parent = nullptr);
+    // "Valider" of an editor the opening-hours menu entry opened sends the hours through `commands`.
+    TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCommands& commands, QWidget* parent = nullptr);
 
     OpeningHoursModel& model() { return m_model; }
     // The non-stop warning window (made after this one at start-up).
@@ -59,6 +61,7 @@ private:
     void focusNextOfDay(int number);
 
     OpeningHoursModel& m_model;
+    SendCommands& m_commands;
     const MessageTexts& m_texts;
     TfrmNonStopMsg* m_warning = nullptr;
     QLineEdit* m_listField = nullptr; // the field whose list is open

@@ -46,12 +46,12 @@ void HomeScreenWindows::setActiveListEnabled(bool normal)
     m.lists.setEnableof(normal);
 }
 
-bool HomeScreenWindows::listEmpty(int list)
+bool HomeScreenWindows::listEmpty(ProgramList list)
 {
-    return (list != 0 && list != 1) || m.lists.rows(list).visible.isEmpty();
+    return (list != ProgramList::Normal && list != ProgramList::Special) || m.lists.rows(list).visible.isEmpty();
 }
 
-int HomeScreenWindows::firstRowModelClass(int list)
+int HomeScreenWindows::firstRowModelClass(ProgramList list)
 {
     const ProgramItems* items = m.data.items(list);
     return items ? (*items)[0].MK_QXID : -1;
@@ -67,23 +67,23 @@ bool HomeScreenWindows::askSave()
         == QMessageBox::Yes;
 }
 
-void HomeScreenWindows::saveList(int list, const QString& folder)
+void HomeScreenWindows::saveList(ProgramList list, const QString& folder)
 {
-    m.data.ActiveProgram = list;
+    m.lists.setActiveList(list);
     m.tables.SaveNewDATA(folder);
 }
 
-void HomeScreenWindows::clearList(int list, bool ask)
+void HomeScreenWindows::clearList(ProgramList list, bool ask)
 {
-    if (list == 0)
+    if (list == ProgramList::Normal)
         m.lists.DelFive(!ask);
-    else if (list == 1)
+    else if (list == ProgramList::Special)
         m.lists.DelSix(!ask);
 }
 
-void HomeScreenWindows::openList(int list, const QString& folder)
+void HomeScreenWindows::openList(ProgramList list, const QString& folder)
 {
-    m.data.ActiveProgram = list;
+    m.lists.setActiveList(list);
     m.tables.OpenNewDATA(folder);
 }
 
@@ -98,7 +98,7 @@ void HomeScreenWindows::startAdding(int kindButton)
     for (int number = 1; number <= 5; ++number)
         editor->setKindButtonEnabled(number, true);
     editor->setTitleEnabled(true);
-    editor->clickKindButton(kindButton == HomeScreenModel::AnimationButton ? 1 : 5);
+    editor->addKind(kindButton == HomeScreenModel::AnimationButton ? 1 : 5);
 }
 
 void HomeScreenWindows::openHelp()

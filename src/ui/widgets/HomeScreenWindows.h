@@ -22,7 +22,7 @@ public:
         ProgramLists& lists;
         ProgramTables& tables;
         AnimationCatalogue& catalogue;
-        MessageTexts& texts;
+        const MessageTexts& texts;
         std::function<TFRegeditShow*()> chooser; // made when first shown
         std::function<TfrmAskOpen*()> askOpen; // made when first asked
     };
@@ -33,12 +33,12 @@ public:
     void setTwoLineTextEnabled(bool enabled) override;
     void setListsEnabled(bool enabled) override;
     void setActiveListEnabled(bool normal) override;
-    bool listEmpty(int list) override;
-    int firstRowModelClass(int list) override;
+    bool listEmpty(ProgramList list) override;
+    int firstRowModelClass(ProgramList list) override;
     bool askSave() override;
-    void saveList(int list, const QString& folder) override;
-    void clearList(int list, bool ask) override;
-    void openList(int list, const QString& folder) override;
+    void saveList(ProgramList list, const QString& folder) override;
+    void clearList(ProgramList list, bool ask) override;
+    void openList(ProgramList list, const QString& folder) override;
     bool askNormalList() override;
     void startAdding(int kindButton) override;
     void openHelp() override;

@@ -1,5 +1,7 @@
 #include "ui/widgets/ItemEditorArea.h"
 
+#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/WindowTexts.h"
 #include "core/editor/ItemEditorModel.h"
 #include "kit/ControlKind.h"
@@ -322,10 +324,39 @@ void ItemEditorArea::setKindButtonEnabled(int number, bool enabled)
         b->setEnabled(enabled);
 }
 
-void ItemEditorArea::clickKindButton(int number)
+void ItemEditorArea::addKind(int number)
 {
-    if (QPushButton* b = kindButtonOf({ btn1, btn2, btn3, btn4, btn5, btn6 }, number))
-        b->click();
+    ItemEditorModel* m = m_model;
+    if (!m)
+        return;
+    switch (number) {
+    case 1:
+        user([m] { m->addAnimation(); });
+        break;
+    case 2:
+        user([m] { m->addTime(); });
+        break;
+    case 3:
+        user([m] { m->addDate(); });
+        break;
+    case 4:
+        user([m] { m->addTemperature(); });
+        break;
+    case 5:
+        // The fourth text size has no built-in name: it comes from the current language file.
+        if (cbb1->count() == 3) {
+            const IniFile languageFile(m->settings().languageFile());
+            cbb1->addItem(languageFile.readString(
+                QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"), QString()));
+        }
+        user([m] { m->addText(); });
+        break;
+    case 6:
+        user([m] { m->addTwoLineText(); });
+        break;
+    default:
+        break;
+    }
 }
 
 QPushButton* ItemEditorArea::animationButton() const

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramList.h"
+
 #include <QWidget>
 
 #include <QStringList>
@@ -37,7 +39,7 @@ public:
     void attach(ItemEditorModel& model);
     ItemEditorModel* model() const { return m_model; }
     // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
-    void loadRow(int list);
+    void loadRow(ProgramList list);
     // Shows the model's view now (before a handler that reads the controls runs).
     void sync();
 
@@ -54,9 +56,10 @@ public:
     void showLanguage(const QString& language, const WindowTexts& texts, const QString& typingHint);
     // The captions of the speed, pause, entry and exit labels (Label1, Label3, Label4, Label5).
     void setTrackLabels(const QString& speed, const QString& pause, const QString& entry, const QString& exit);
-    // The kind buttons btn1 (animation) to btn6 (two-line text): enabled state and a click.
+    // The kind buttons btn1 (animation) to btn6 (two-line text): enabled state, and the kind
+    // a button adds (what its press does, also for the home screen whatever the button shows).
     void setKindButtonEnabled(int number, bool enabled);
-    void clickKindButton(int number);
+    void addKind(int number);
     // The animation button, whose mouse press opens the animation picker.
     QPushButton* animationButton() const;
     // The text boxes whose keys the text entry filters.

@@ -207,11 +207,11 @@ void ItemEditorArea::user(const std::function<void()>& action)
     emit edited();
 }
 
-void ItemEditorArea::loadRow(int list)
+void ItemEditorArea::loadRow(ProgramList list)
 {
     if (!m_model)
         return;
-    m_model->loadWorkingRow(list == 1 ? 1 : 0);
+    m_model->loadWorkingRow(namedList(list));
 }
 
 void ItemEditorArea::attach(ItemEditorModel& model)
@@ -222,20 +222,9 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     Label1->hide();
     Label3->hide();
 
-    connect(btn1, &QPushButton::clicked, this, [this, m] { user([m] { m->addAnimation(); }); });
-    connect(btn2, &QPushButton::clicked, this, [this, m] { user([m] { m->addTime(); }); });
-    connect(btn3, &QPushButton::clicked, this, [this, m] { user([m] { m->addDate(); }); });
-    connect(btn4, &QPushButton::clicked, this, [this, m] { user([m] { m->addTemperature(); }); });
-    connect(btn5, &QPushButton::clicked, this, [this, m] {
-        // The fourth text size has no built-in name: it comes from the current language file.
-        if (cbb1->count() == 3) {
-            const IniFile languageFile(m->settings().languageFile());
-            cbb1->addItem(languageFile.readString(
-                QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"), QString()));
-        }
-        user([m] { m->addText(); });
-    });
-    connect(btn6, &QPushButton::clicked, this, [this, m] { user([m] { m->addTwoLineText(); }); });
+    const std::array<QPushButton*, 6> kinds { btn1, btn2, btn3, btn4, btn5, btn6 };
+    for (int number = 1; number <= 6; ++number)
+        connect(kinds[size_t(number - 1)], &QPushButton::clicked, this, [this, number] { addKind(number); });
     connect(lst1, &QListWidget::itemClicked, this,
         [this, m] { user([this, m] { m->chooseAnimation(lst1->currentRow()); }); });
     new KeySelectionFilter(lst1, [this, m] { user([this, m] { m->chooseAnimation(lst1->currentRow()); }); });

@@ -128,7 +128,7 @@ ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* form
     connect(cxButton2, &QPushButton::clicked, this, &ProgramListsArea::cxButton2Click);
     connect(cxButton1, &QPushButton::clicked, this, &ProgramListsArea::cxButton1Click);
 
-    for (int list = 0; list < 2; ++list) {
+    for (ProgramList list : BothProgramLists) {
         QListWidget* view = visibleView(list);
         connect(view, &QListWidget::itemSelectionChanged, this, [this, list] { userSelected(list); });
         connect(view, &QListWidget::itemChanged, this, [this, list, view](QListWidgetItem* item) {
@@ -142,7 +142,7 @@ ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* form
     connect(ListView3, &QListWidget::itemClicked, this, &ProgramListsArea::ListView3Click);
     // A press lands after the selection moved to the pressed row: the Ctrl-click copies onto it.
     connect(listview2, &QListWidget::itemPressed, this, [this] {
-        userSelected(0);
+        userSelected(ProgramList::Normal);
         m_model.syncTicksAndCopyWindow();
     });
 
@@ -168,8 +168,8 @@ ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* form
         return local.showWarning();
     };
 
-    refresh(0);
-    refresh(1);
+    refresh(ProgramList::Normal);
+    refresh(ProgramList::Special);
     applyControls();
 }
 
@@ -183,59 +183,59 @@ void ProgramListsArea::showStartCaption(const QString& caption)
 
 void ProgramListsArea::Button3Click()
 {
-    m_model.deleteSelected(0);
+    m_model.deleteSelected(ProgramList::Normal);
 }
 void ProgramListsArea::BitBtn1Click()
 {
-    m_model.moveUp(0);
+    m_model.moveUp(ProgramList::Normal);
 }
 void ProgramListsArea::BitBtn2Click()
 {
-    m_model.moveDown(0);
+    m_model.moveDown(ProgramList::Normal);
 }
 void ProgramListsArea::BitBtn3Click()
 {
-    m_model.clearAsking(0);
+    m_model.clearAsking(ProgramList::Normal);
 }
 void ProgramListsArea::cxButton4Click()
 {
-    m_model.deleteSelected(1);
+    m_model.deleteSelected(ProgramList::Special);
 }
 void ProgramListsArea::cxButton3Click()
 {
-    m_model.moveUp(1);
+    m_model.moveUp(ProgramList::Special);
 }
 void ProgramListsArea::cxButton2Click()
 {
-    m_model.moveDown(1);
+    m_model.moveDown(ProgramList::Special);
 }
 void ProgramListsArea::cxButton1Click()
 {
-    m_model.clearAsking(1);
+    m_model.clearAsking(ProgramList::Special);
 }
 
 void ProgramListsArea::listview2Click()
 {
-    userSelected(0);
-    m_model.openSelectedRow(0);
+    userSelected(ProgramList::Normal);
+    m_model.openSelectedRow(ProgramList::Normal);
 }
 
 void ProgramListsArea::ListView3Click()
 {
-    userSelected(1);
-    m_model.openSelectedRow(1);
+    userSelected(ProgramList::Special);
+    m_model.openSelectedRow(ProgramList::Special);
 }
 
-int ProgramListsArea::listOf(const QObject* view) const
+ProgramList ProgramListsArea::listOf(const QObject* view) const
 {
     if (view == listview2)
-        return 0;
+        return ProgramList::Normal;
     if (view == ListView3)
-        return 1;
-    return -1;
+        return ProgramList::Special;
+    return ProgramList::None;
 }
 
-void ProgramListsArea::userSelected(int list)
+void ProgramListsArea::userSelected(ProgramList list)
 {
     if (m_refreshing)
         return;
@@ -243,14 +243,14 @@ void ProgramListsArea::userSelected(int list)
     m_model.selectVisibleRow(list, selected.isEmpty() ? -1 : visibleView(list)->row(selected.first()));
 }
 
-void ProgramListsArea::userTicked(int list, int row, bool checked)
+void ProgramListsArea::userTicked(ProgramList list, int row, bool checked)
 {
     if (m_refreshing || row < 0)
         return;
     m_model.setVisibleTick(list, row, checked);
 }
 
-QRect ProgramListsArea::checkBoxRect(int list, int row) const
+QRect ProgramListsArea::checkBoxRect(ProgramList list, int row) const
 {
     return static_cast<const CheckListView*>(visibleView(list))->checkBoxRect(row);
 }
@@ -262,18 +262,19 @@ bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
         const QPoint at = mouse->position().toPoint();
         const QListWidgetItem* item = listview2->itemAt(at);
         // The warning comes once the view has taken the release (and changed the tick).
-        if (mouse->button() == Qt::LeftButton && item && checkBoxRect(0, listview2->row(item)).contains(at))
+        if (mouse->button() == Qt::LeftButton && item
+            && checkBoxRect(ProgramList::Normal, listview2->row(item)).contains(at))
             QTimer::singleShot(0, this, [this] { m_model.warnAboutTicksOnce(); });
         return QWidget::eventFilter(watched, event);
     }
-    const int list = listOf(watched);
-    if (list >= 0 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const ProgramList list = listOf(watched);
+    if (isProgramList(list) && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Platforms differ on whether releasing Ctrl still reports it held: its own release
         // counts as a release without Ctrl.
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier)
             && !(event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Control);
-        if (list == 0) {
+        if (list == ProgramList::Normal) {
             if (event->type() == QEvent::KeyPress)
                 m_model.markCopySource(ctrl);
             else
@@ -282,7 +283,7 @@ bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
         // Every key in a list loads the row it leaves selected, once the view has moved it.
         QTimer::singleShot(0, this, [this, list] {
             if (visibleView(list)->count() > 0) {
-                if (list == 0)
+                if (list == ProgramList::Normal)
                     listview2Click();
                 else
                     ListView3Click();
@@ -292,7 +293,7 @@ bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ProgramListsArea::refresh(int list)
+void ProgramListsArea::refresh(ProgramList list)
 {
     m_refreshing = true;
     const ProgramListRows& rows = m_model.rows(list);

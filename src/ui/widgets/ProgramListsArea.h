@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramList.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -47,7 +49,7 @@ public:
     // (no language file) leaves their caption.
     void showStartCaption(const QString& caption);
     // Where the check box of a row of a visible list is drawn, in its viewport's coordinates.
-    QRect checkBoxRect(int list, int row) const;
+    QRect checkBoxRect(ProgramList list, int row) const;
 
 public slots:
     void Button3Click();
@@ -65,13 +67,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh(int list);
+    void refresh(ProgramList list);
     void applyControls();
-    QListWidget* visibleView(int list) const { return list == 1 ? ListView3 : listview2; }
-    QListWidget* workingView(int list) const { return list == 1 ? ListView4 : ListView1; }
-    int listOf(const QObject* view) const;
-    void userSelected(int list);
-    void userTicked(int list, int row, bool checked);
+    QListWidget* visibleView(ProgramList list) const { return list == ProgramList::Special ? ListView3 : listview2; }
+    QListWidget* workingView(ProgramList list) const { return list == ProgramList::Special ? ListView4 : ListView1; }
+    ProgramList listOf(const QObject* view) const;
+    void userSelected(ProgramList list);
+    void userTicked(ProgramList list, int row, bool checked);
 
     ProgramLists& m_model;
     bool m_refreshing = false;

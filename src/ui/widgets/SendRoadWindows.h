@@ -7,7 +7,6 @@
 
 class CommStatus;
 class CrossPreviewEngine;
-class HistoryDatabase;
 class MessageTexts;
 class ProgramLists;
 class ProgramTables;
@@ -17,18 +16,15 @@ class TFRegeditShow;
 class TfrmNewBright;
 class TnewTime;
 class TtimeForm;
-struct PendingScheduleHistory;
 struct ProgramData;
-struct SendDatabase;
-struct TargetChoice;
 
 // The windows of the send road: the send workflow's questions, dialogs and status window as the
-// main window shows them, and the send log written into the history before the first frame.
+// main window shows them.
 class SendRoadWindows : public SendWorkflowUi
 {
 public:
     struct Parts {
-        QWidget* owner;
+        std::function<QWidget*()> owner; // the main window: the boxes' owner
         MessageTexts& texts;
         CrossPreviewEngine& preview;
         std::function<TFRegeditShow*()> chooser; // made when first shown
@@ -37,16 +33,9 @@ public:
         std::function<TtimeForm*()> hours;
         std::function<TnewTime*()> periods;
         ProgramTables& tables;
-        ProgramData& data;
-        ProgramLists& lists;
-        HistoryDatabase& history;
-        PendingScheduleHistory& pending;
-        SendDatabase& job;
-        TargetChoice& choice;
+        ProgramLists& lists; // and their data
         CommStatus& status;
         std::function<QWidget*()> statusWindow; // Tformerror, made when first shown
-        std::function<QString()> clockEntryCaption; // the menu's "SET TIME"
-        std::function<void(int list)> clickFirstRow; // the list view's click on row 0
         std::function<void(const QString& serial)> discover; // port discovery unless set by hand
         const Settings& settings; // the language of the random-play question
     };
@@ -60,13 +49,13 @@ public:
     void stopPreviewTimers() override;
     void showTargetChooser() override;
     void showBrightnessDialog() override;
-    void showScheduleDialog(int list) override;
+    void showScheduleDialog(ProgramList list) override;
+    void openMenuSendDialog(SendKind kind) override;
     void saveActiveList() override;
-    void logHistory(int sendKind) override;
     void showStatus(const QString& text, bool okEnabled) override;
     void endStatus() override;
-    void reloadFirstRow(int list) override;
-    bool listHasRows(int list) override;
+    void reloadFirstRow(ProgramList list) override;
+    bool listHasRows(ProgramList list) override;
     void discoverPortFor(const QString& serial) override;
 
     // Tests answer the questions instead of a person.

@@ -4,6 +4,7 @@
 #include "core/LanguagePanels.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "core/SupportAddresses.h"
 #include "kit/TURLLabel.h"
 #include "link/CommPort.h"
 
@@ -124,19 +125,18 @@ void TTovrane::fillTexts()
     const QString company = readSetting(ini, SettingsKeys::ContactCompany);
     const QString address = readSetting(ini, SettingsKeys::ContactAddress);
     const QString phone = readSetting(ini, SettingsKeys::ContactPhone);
-    const QString links[4]
-        = { readSetting(ini, SettingsKeys::ContactWebSite), readSetting(ini, SettingsKeys::ContactMail),
-              readSetting(ini, SettingsKeys::ContactRemoteSupport), readSetting(ini, SettingsKeys::ContactPlugin) };
+    // Web site, support mail, remote-support download, plug-in download; each shows its address.
+    const QString mail = supportMailAddress(m_settings);
+    const QString urls[4] = { readSetting(ini, SettingsKeys::MakerWebSite), QStringLiteral("mailto:") + mail,
+        readSetting(ini, SettingsKeys::RemoteSupportDownload), readSetting(ini, SettingsKeys::PluginDownload) };
+    const QString captions[4] = { urls[0], mail, urls[2], urls[3] };
     QPlainTextEdit* memos[4] = { mmo1, mmo2, mmo3, mmo4 };
     for (int l = 0; l < 4; ++l) {
         memos[l]->setPlainText(contactText(l).arg(company, address, phone));
         for (int k = 0; k < 4; ++k) {
             TURLLabel* link = URLLabel[l * 4 + k];
-            link->Url = links[k];
-            QString caption = links[k];
-            if (caption.startsWith(QLatin1String("mailto:")))
-                caption = caption.mid(7);
-            link->setText(caption);
+            link->Url = urls[k];
+            link->setText(captions[k]);
         }
     }
     for (QPlainTextEdit* memo : memos) {

@@ -1,12 +1,10 @@
 #include "ui/widgets/TfrmMessage.h"
 
 #include "kit/ControlKind.h"
+#include "kit/WrappingCheckBox.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace {
 
@@ -17,28 +15,6 @@ QFont warningFont()
     f.setBold(true);
     return f;
 }
-
-// A check box whose caption wraps over several lines (QCheckBox draws one line only).
-class WrappingCheckBox : public QCheckBox
-{
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
-        opt.rect = indicator;
-        p.drawPrimitive(QStyle::PE_IndicatorCheckBox, opt);
-        const QRect textRect = rect().adjusted(indicator.right() + 6, 0, 0, 0);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
-    }
-};
 
 void setTextColour(QWidget* w, const QColor& colour)
 {
@@ -101,9 +77,29 @@ void TfrmMessage::btn1Click()
     accept();
 }
 
+void TfrmMessage::fitWarningText()
+{
+    // A translated explanation may need a line more than the built-in one: the window grows
+    // so that nothing of it is cut.
+    const int width = RzCheckBox2->width();
+    RzCheckBox2->resize(width, qMax(50, RzCheckBox2->heightForWidth(width)));
+    const int below = RzCheckBox2->geometry().bottom() + 3;
+    lbl2->move(lbl2->x(), below);
+    btn1->move(btn1->x(), below + 26);
+    btn2->move(btn2->x(), below + 26);
+    setFixedSize(651, below + 62);
+}
+
+void TfrmMessage::showEvent(QShowEvent* event)
+{
+    fitWarningText();
+    QDialog::showEvent(event);
+}
+
 bool TfrmMessage::showWarning()
 {
     setTextColour(lbl1, QColor(255, 0, 0));
+    fitWarningText(); // before centring: the height may change
     // Centred on the main window.
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (main)

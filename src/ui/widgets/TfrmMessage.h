@@ -26,4 +26,10 @@ public:
 
 public slots:
     void btn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitWarningText();
 };

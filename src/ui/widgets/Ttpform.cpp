@@ -6,38 +6,35 @@
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
 #include "core/ProgramLists.h"
+#include "core/SendCommands.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
-#include "link/CommPort.h"
 #include "link/registry/CrossRegistry.h"
-#include "link/send/SendWorkflow.h"
-#include "link/widgets/TRER.h"
+#include "link/widgets/TFRegeditShow.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/PreviewRun.h"
 #include "preview/TextBitmapRenderer.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
-#include "schedule/widgets/TfrmNewBright.h"
-#include "schedule/widgets/TtimeForm.h"
 #include "translation/LanguageSession.h"
 #include "translation/widgets/Translator.h"
 #include "ui/FaqDocument.h"
 #include "ui/HomeScreenModel.h"
 #include "ui/MainWindowSettings.h"
-#include "ui/PairedCrossCheck.h"
 #include "ui/TextEntryHandlers.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/HomeScreenArea.h"
+#include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TextEntryControls.h"
+#include "ui/widgets/TfrmAskOpen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -111,9 +108,11 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
-    editor = new ItemEditorModel(m_parts.lists, *editorPreview, m_parts.settings, this);
+    editor = new ItemEditorModel(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
     editor->showError = [this](const QString& message) { errorBox(message); };
-    editor->reloadBrightness = [this](int list) { reloadListBrightness(list); };
+    // After a commit the brightness model reloads the level of the list just committed to,
+    // which is the active list.
+    editor->reloadBrightness = [this](ProgramList) { m_parts.schedule.brightness.load(); };
     Area_B->attach(*editor);
     Area_A->imgGif->setScaledContents(true);
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
@@ -144,20 +143,37 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     connect(Area_C->button16, &QPushButton::clicked, this, &Ttpform::button16Click);
     connect(Area_C->cxButton6, &QPushButton::clicked, this, &Ttpform::cxButton6Click);
 
-    Timer1 = makeTimer(this, "Timer1", 50);
-    m_parts.port.attachTimer1(Timer1);
     connect(&m_parts.language, &LanguageSession::languageChanged, this, &Ttpform::followLanguage);
 
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
     connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
     tmrStartCmd->start();
 
-    // A refused settings write ends the creation steps with the error box; the window stays.
-    try {
-        FormCreate();
-    } catch (const IniWriteError& e) {
-        errorBox(e.message());
-    }
+    // The home screen: START, Open, Guide and help over the lists, the tables and the crosses.
+    m_homeUi = std::make_unique<HomeScreenWindows>(
+        HomeScreenWindows::Parts { *this, m_parts.lists.data(), m_parts.lists, m_parts.tables, m_parts.catalogue,
+            m_parts.texts, [this] { return m_parts.forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
+            [this] { return m_parts.forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
+    m_home = std::make_unique<HomeScreenModel>(HomeScreenModel::Services {
+        m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.job, m_parts.registry, *m_homeUi });
+
+    connect(Area_C->button6, &QPushButton::clicked, this, &Ttpform::Button6Click);
+    connect(Area_C->cxButton5, &QPushButton::clicked, this, &Ttpform::cxButton5Click);
+    connect(TimeMenu, &QAction::triggered, this, &Ttpform::TimeMenuClick);
+    connect(History1, &QAction::triggered, this, &Ttpform::History1Click);
+    connect(Tovrane1, &QAction::triggered, this, &Ttpform::Tovrane1Click);
+    connect(RegAdd1, &QAction::triggered, this, &Ttpform::RegAdd1Click);
+    connect(RegDel, &QAction::triggered, this, &Ttpform::RegDelClick);
+    connect(ReglerHeure1, &QAction::triggered, this, &Ttpform::ReglerHeure1Click);
+    connect(UPGRADE1, &QAction::triggered, this, &Ttpform::UPGRADE1Click);
+    connect(Area_A->btn11, &QPushButton::clicked, this, &Ttpform::btn11Click);
+    connect(Area_A->btn12, &QPushButton::clicked, this, &Ttpform::btn12Click);
+    connect(Area_A->btn13, &QPushButton::clicked, this, &Ttpform::btn13Click);
+    connect(Area_A->btn14, &QPushButton::clicked, this, &Ttpform::btn14Click);
+
+    // The settings read before the window was made: the program title and the effect names.
+    Area_B->setTitle(m_parts.state.ApplicationTitle);
+    editor->setEffectNames(m_parts.lists.data().EffectNames);
 }
 
 Ttpform::~Ttpform() = default;
@@ -211,61 +227,19 @@ void Ttpform::Language1Click()
     }
 }
 
-void Ttpform::setRoads(const Roads& roads)
-{
-    m_roads = roads;
-    connect(Area_C->button6, &QPushButton::clicked, this, &Ttpform::Button6Click, Qt::UniqueConnection);
-    connect(Area_C->cxButton5, &QPushButton::clicked, this, &Ttpform::cxButton5Click, Qt::UniqueConnection);
-    connect(TimeMenu, &QAction::triggered, this, &Ttpform::TimeMenuClick, Qt::UniqueConnection);
-    connect(History1, &QAction::triggered, this, &Ttpform::History1Click, Qt::UniqueConnection);
-    connect(Tovrane1, &QAction::triggered, this, &Ttpform::Tovrane1Click, Qt::UniqueConnection);
-    connect(Area_A->btn11, &QPushButton::clicked, this, &Ttpform::btn11Click, Qt::UniqueConnection);
-    connect(Area_A->btn12, &QPushButton::clicked, this, &Ttpform::btn12Click, Qt::UniqueConnection);
-    connect(Area_A->btn13, &QPushButton::clicked, this, &Ttpform::btn13Click, Qt::UniqueConnection);
-    connect(Area_A->btn14, &QPushButton::clicked, this, &Ttpform::btn14Click, Qt::UniqueConnection);
-}
-
 void Ttpform::Button6Click()
 {
-    if (m_roads.send)
-        m_roads.send->send(0);
+    m_parts.commands.sendList(ProgramList::Normal);
 }
 
 void Ttpform::cxButton5Click()
 {
-    if (m_roads.send)
-        m_roads.send->send(1);
+    m_parts.commands.sendList(ProgramList::Special);
 }
 
 void Ttpform::TimeMenuClick()
 {
-    if (!m_schedule)
-        return;
-    m_schedule->sendDatabase().SendKind = ClockOnly;
-    Button6Click();
-}
-
-void Ttpform::sendRestoredRecord(int style)
-{
-    switch (style) {
-    case 0:
-        TimeMenu->trigger();
-        break;
-    case 1:
-        BrightMenu->trigger();
-        break;
-    case 2:
-        HourMenu->trigger();
-        break;
-    case 4:
-        Area_C->button6->click();
-        break;
-    case 5:
-        Area_C->cxButton5->click();
-        break;
-    default:
-        break;
-    }
+    m_parts.commands.sendClock();
 }
 
 void Ttpform::History1Click()
@@ -282,22 +256,45 @@ void Ttpform::Tovrane1Click()
     about->raise();
 }
 
+void Ttpform::RegAdd1Click()
+{
+    if (QWidget* pairing = m_parts.forms.find(QStringLiteral("RER")))
+        pairing->show();
+}
+
+void Ttpform::RegDelClick()
+{
+    if (QWidget* deletion = m_parts.forms.find(QStringLiteral("frmdel")))
+        deletion->show();
+}
+
+void Ttpform::ReglerHeure1Click()
+{
+    if (QWidget* port = m_parts.forms.find(QStringLiteral("setform"))) {
+        port->show();
+        port->raise();
+    }
+}
+
+void Ttpform::UPGRADE1Click()
+{
+    if (auto* upgrade = qobject_cast<QDialog*>(m_parts.forms.find(QStringLiteral("frmUpgrade"))))
+        upgrade->exec();
+}
+
 void Ttpform::btn11Click()
 {
-    if (m_roads.home)
-        m_roads.home->startNormalList();
+    m_home->startNormalList();
 }
 
 void Ttpform::btn12Click()
 {
-    if (m_roads.home)
-        m_roads.home->startSpecialList();
+    m_home->startSpecialList();
 }
 
 void Ttpform::btn13Click()
 {
-    if (m_roads.home)
-        m_roads.home->openSavedList();
+    m_home->openSavedList();
 }
 
 void Ttpform::btn14Click()
@@ -323,32 +320,6 @@ void Ttpform::errorBox(const QString& text)
         QMessageBox::critical(this, title, text);
 }
 
-void Ttpform::FormCreate()
-{
-    ProgramData& data = m_parts.lists.data();
-    ProcessState& state = m_parts.state;
-    data.ActiveProgram = -1;
-    data.TargetModelClass = -1;
-
-    IniFile ini = m_parts.settings.file();
-    CreationSettings read;
-    const QString fontFolder = m_parts.services.fontFolder.isEmpty() ? userFontFolder() : m_parts.services.fontFolder;
-    struct Store { // the values read reach the process state even when a write then fails
-        CreationSettings& read;
-        ProcessState& state;
-        ~Store()
-        {
-            state.CommPortNumber = read.CommPortNumber;
-            state.SystemCheck = read.SystemCheck;
-            state.SystemStyle = read.SystemStyle;
-        }
-    } store { read, state };
-    applyCreationSettings(ini, m_parts.settings.folder(), fontFolder, &read);
-
-    state.VrPairedThisRun = false;
-    data.TheDateAndTime.Ctimeflag = 1;
-}
-
 void Ttpform::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -360,70 +331,17 @@ void Ttpform::showEvent(QShowEvent* event)
 
 void Ttpform::FormShow()
 {
-    ProgramData& data = m_parts.lists.data();
-    ProcessState& state = m_parts.state;
-
-    for (auto& row : data.TheDateAndTime.rows)
-        row.rebuildAnswer();
-    data.ListCheckWarning = 1;
-    state.NonStopWarning = 1;
-    data.PictureCounter = -1;
-
     // Layout: the fixed client, centred on the screen.
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    writeOneDotBitmap(m_parts.settings.folder()); // a failure leaves the tables without their dot picture; ignored
 
     Area_B->setTrackLabels(
         QStringLiteral("Defilement"), QStringLiteral("Pause"), QStringLiteral("Arrivee"), QStringLiteral("Depart"));
 
-    {
-        const IniFile ini = m_parts.settings.file();
-        const FirstShowSettings s = readFirstShowSettings(ini);
-        data.AniTotal = s.AniTotal;
-        data.SpeAniTotal = s.SpeAniTotal;
-        Area_B->setTitle(s.caption);
-        state.ApplicationTitle = s.caption;
-        // Empties the add form's animation names and offers the start-up animations.
-        m_parts.catalogue.loadStartupCatalogue(ini);
-
-        editor->setEffectNames(s.effectNames);
-        // The file was read just now: the settings' copy of the language follows it.
-        m_parts.settings.reloadLanguage();
-    }
-
     // The language of the settings comes into force: this window and its dialogs follow it.
     m_parts.language.start();
-
-    state.PlaceholderOnly = 0;
-    data.TargetHasVR = 0;
-    data.TargetIsClass01 = 0;
-
-    const int checkBefore = state.SystemCheck;
-    if (state.SystemCheck != 0) {
-        const PairedCrossCheckResult r = checkPairedCrosses(m_parts.registry);
-        state.RegisteredCrossCount = r.RegisteredCrossCount;
-        state.PlaceholderOnly = r.PlaceholderOnly;
-        if (r.corrupted) {
-            informationBox(QStringLiteral("Registration information has been corrupted, please try again! "));
-            state.SystemCheck = 0;
-        }
-    }
-    if (checkBefore == 0) {
-        if (auto* pairing = m_parts.forms.get<TRER>(QStringLiteral("RER"))) {
-            pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            if (const QScreen* screen = this->screen())
-                pairing->move(screen->availableGeometry().center() - pairing->rect().center());
-            pairing->show();
-        }
-    }
-
-    // The opening-hours editor loads while hidden, so that TimeSect reflects the settings file.
-    if (m_schedule)
-        m_schedule->hours.load();
-    preview->ClearCrossPreview();
 
     emit firstShowDone();
 }
@@ -436,32 +354,14 @@ void Ttpform::followLanguage()
     Area_C->showStartCaption(m_parts.texts.text(QStringLiteral("StartPreview")));
 }
 
-void Ttpform::setSchedule(
-    Schedule* schedule, std::function<QWidget*()> hoursWindow, std::function<QWidget*()> brightnessWindow)
-{
-    m_schedule = schedule;
-    m_hoursWindow = std::move(hoursWindow);
-    m_brightnessWindow = std::move(brightnessWindow);
-}
-
 void Ttpform::BrightMenuClick()
 {
-    if (!m_schedule || !m_brightnessWindow)
-        return;
-    m_schedule->sendDatabase().SendKind = BrightnessOnly;
-    QWidget* brightness = m_brightnessWindow();
-    brightness->show();
-    brightness->raise();
+    m_parts.commands.chooseBrightnessToSend();
 }
 
 void Ttpform::HourMenuClick()
 {
-    if (!m_schedule || !m_hoursWindow)
-        return;
-    m_schedule->sendDatabase().SendKind = OpeningHoursOnly;
-    QWidget* hours = m_hoursWindow();
-    hours->show();
-    hours->raise();
+    m_parts.commands.chooseOpeningHoursToSend();
 }
 
 void Ttpform::FormClose()
@@ -485,18 +385,19 @@ int Ttpform::MyMessageData(const QByteArray& data)
 
 int Ttpform::MyMessage(const QString& text)
 {
+    auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory"));
     switch (decideCopyDataAction(text)) {
     case CopyDataAction::RestoreBoth:
         showHistoryWindow(false);
-        pressHistoryRestoreBoth();
+        history->restoreNewestLists();
         break;
     case CopyDataAction::RestoreNormal:
         showHistoryWindow(false);
-        pressHistoryRestoreNormal();
+        history->restoreNewest(ProgramList::Normal);
         break;
     case CopyDataAction::RestoreSpecial:
         showHistoryWindow(false);
-        pressHistoryRestoreSpecial();
+        history->restoreNewest(ProgramList::Special);
         break;
     case CopyDataAction::ShowOnly:
         showHistoryWindow(false);
@@ -523,23 +424,6 @@ void Ttpform::showHistoryWindow(bool bringToFront)
     }
 }
 
-// The history window's hidden restore buttons, pressed for the copy-data commands.
-void Ttpform::pressHistoryRestoreBoth()
-{
-    if (auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory")))
-        history->Button1->click();
-}
-void Ttpform::pressHistoryRestoreNormal()
-{
-    if (auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory")))
-        history->Button2->click();
-}
-void Ttpform::pressHistoryRestoreSpecial()
-{
-    if (auto* history = m_parts.forms.get<TfrmHistory>(QStringLiteral("frmHistory")))
-        history->Button3->click();
-}
-
 void Ttpform::tmrStartCmdTimer()
 {
     if (m_parts.startCommand == QLatin1String("HistoryShow"))
@@ -564,39 +448,29 @@ void Ttpform::applyEditorOutside()
         editorPreview->stopGif();
 }
 
-void Ttpform::reloadListBrightness(int list)
-{
-    // Tbrightform.FormShow: the never-shown brightness form reloads the level of the active
-    // list, which is the list just committed to.
-    Q_UNUSED(list);
-    if (m_schedule)
-        m_schedule->brightness.load();
-}
-
 void Ttpform::listview2Click()
 {
-    editor->selectRow(0);
+    editor->selectRow(ProgramList::Normal);
 }
 
 void Ttpform::ListView3Click()
 {
-    editor->selectRow(1);
+    editor->selectRow(ProgramList::Special);
 }
 
 void Ttpform::ListView1Click()
 {
-    editor->loadWorkingRow(0);
+    editor->loadWorkingRow(ProgramList::Normal);
 }
 
 void Ttpform::ListView4Click()
 {
-    editor->loadWorkingRow(1);
+    editor->loadWorkingRow(ProgramList::Special);
 }
 
-void Ttpform::ItemsVisable(int Titemindex, bool flag)
+void Ttpform::ItemsVisable(TLedProgram kind, bool flag)
 {
-    if (Titemindex >= mbAnimination && Titemindex <= mbtext2)
-        editor->ItemsVisable(static_cast<TLedProgram>(Titemindex), flag);
+    editor->ItemsVisable(kind, flag);
 }
 
 void Ttpform::ChgBtnColr(int flag)
@@ -686,9 +560,9 @@ void Ttpform::applyPreviewRun()
     }
     // The areas paint no background of their own: the window's shows through them, run
     // or not, so their transparency needs no change here.
-    const int list = previewRun->runList();
+    const ProgramList list = previewRun->runList();
     const QString caption = previewRun->caption(list);
-    QPushButton* button = list == 1 ? Area_C->cxButton6 : Area_C->button16;
+    QPushButton* button = list == ProgramList::Special ? Area_C->cxButton6 : Area_C->button16;
     if (!caption.isEmpty()) // without a language file the built-in caption stays
         button->setText(caption);
 }

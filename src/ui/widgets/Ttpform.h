@@ -4,10 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "core/ProgramData.h"
 #include "ui/CopyDataCommand.h"
 
 class AnimationCatalogue;
-class CommPort;
+class Clock;
 class CrossEditorPreview;
 class CrossRegistry;
 class CrossPreviewEngine;
@@ -31,16 +32,19 @@ class QMenuBar;
 class QTimer;
 class QAction;
 class HomeScreenModel;
+class HomeScreenWindows;
 class ProgramTables;
 class Schedule;
-class SendWorkflow;
-class TfrmHistory;
+class SendCommands;
+struct SendDatabase;
+struct TargetChoice;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
-// the menu bar and the window timers. Its creation reads the port and pairing keys, its first
-// showing reads the catalogue and effect keys, puts the language into force and checks the
-// paired crosses, and its closing removes the program folder's bitmaps. It follows the
-// language: its controls through the translation engine, then its areas' own captions and fonts.
+// the menu bar and the window timers. The start-up code reads the settings before it is made
+// and runs the first showing's checks when it says it has been shown; its first showing puts
+// the language into force, which it follows: its controls through the translation engine, then
+// its areas' own captions and fonts. Its menu entries and send buttons call the send commands;
+// its closing removes the program folder's bitmaps.
 class Ttpform : public QMainWindow
 {
     Q_OBJECT
@@ -61,11 +65,16 @@ public:
         const MessageTexts& texts;
         AnimationCatalogue& catalogue;
         CrossPreviewEngine& preview;
-        CommPort& port;
-        CrossRegistry& registry; // the paired crosses the first showing checks
-        FormRegistry& forms;
+        CrossRegistry& registry; // the paired crosses of the home screen
+        FormRegistry& forms; // the other windows, by form name
         Translator& translation;
         LanguageSession& language; // put into force by the first showing; this window follows it
+        Schedule& schedule; // the brightness model reloaded after a commit
+        ProgramTables& tables; // saving and opening lists (the home screen)
+        SendCommands& commands; // the send buttons and the menu sends
+        TargetChoice& choice; // the crosses of a send (the home screen)
+        SendDatabase& job; // the job of a send (the home screen)
+        const Clock& clock; // the date of a new date row
         QString startCommand; // the first command-line argument ("HistoryShow", ...)
         Services services;
     };
@@ -88,7 +97,6 @@ public:
     // picture and text, 1000 ms) and tmrtemperatureDraw (temperature, 1000 ms).
     CrossPreviewEngine* preview;
 
-    QTimer* Timer1; // acknowledgement poll, 50 ms, driven by the serial link
     QTimer* tmrStartCmd; // start command, 4500 ms, running from creation
     // The item editor's model and its previews on the cross; the preview run of the lists,
     // whose dwell clock is tmrPreView (1000 ms).
@@ -98,7 +106,6 @@ public:
     // The text boxes' typing and the rendering of text items into their bitmaps.
     TextEntryControls* textEntry;
 
-    void FormCreate();
     void FormShow();
     void FormClose();
     // Copy-data command from another program (the text up to its first zero character).
@@ -113,7 +120,7 @@ public:
     void ListView3Click();
     void ListView1Click();
     void ListView4Click();
-    void ItemsVisable(int Titemindex, bool flag);
+    void ItemsVisable(TLedProgram kind, bool flag);
     void ChgBtnColr(int flag);
     void ComboBox1Change();
     void chk1Click();
@@ -130,42 +137,25 @@ public:
     // Opens the FAQ document of the current language (also run by the driver window's links).
     Q_INVOKABLE void menu_FAQClick();
 
-    // The history window's part of the copy-data commands.
+    // The history window, shown for the history entry, the copy-data commands and the start
+    // command "HistoryShow".
     void showHistoryWindow(bool bringToFront);
-    void pressHistoryRestoreBoth(); // its Button1
-    void pressHistoryRestoreNormal(); // its Button2
-    void pressHistoryRestoreSpecial(); // its Button3
 
-    // The schedule's models and the two windows the menu opens (made after this window).
-    // The opening-hours and brightness windows are asked for when their menu entries are used
-    // (they may be made then).
-    void setSchedule(
-        Schedule* schedule, std::function<QWidget*()> hoursWindow, std::function<QWidget*()> brightnessWindow);
-    // Saving and opening lists (the home screen's START and Guide, the send road's question).
-    void setProgramTables(ProgramTables* tables) { m_programTables = tables; }
-    ProgramTables* programTables() const { return m_programTables; }
     // "BRIGHTNESS CONTROL": the brightness dialog, whose "OK" then sends the brightness only.
     void BrightMenuClick();
     // "WORKING HOURS CONTROL": the opening-hours editor, whose "Valider" then sends them only.
     void HourMenuClick();
-
-    // The send road, the home screen and the windows of the history and the contact box, made
-    // after this window.
-    struct Roads {
-        SendWorkflow* send = nullptr;
-        HomeScreenModel* home = nullptr;
-    };
-    void setRoads(const Roads& roads);
-    // The send buttons of the two lists; the menu sends press Button6Click.
+    // The send buttons of the two lists.
     void Button6Click();
     void cxButton5Click();
     // "SET TIME": the clock only, to every target.
     void TimeMenuClick();
     void History1Click();
-    // After a history restore: repeats the send of the record's kind (0 clock, 1 brightness,
-    // 2 opening hours, 4 normal list, 5 special list).
-    void sendRestoredRecord(int style);
     void Tovrane1Click();
+    void RegAdd1Click(); // the pairing window
+    void RegDelClick(); // the window that deletes crosses
+    void ReglerHeure1Click(); // the Port dialog
+    void UPGRADE1Click(); // the upgrade window, modal
     // "Language": the language dialog.
     void Language1Click();
     // The home screen.
@@ -181,7 +171,12 @@ public:
     // The current language (the settings' one copy).
     QString language() const;
 
+    // The home screen's model (START, Open, Guide and help).
+    HomeScreenModel& homeScreen() { return *m_home; }
+
 signals:
+    // The first showing has laid the window out and translated it: the start-up code goes on
+    // with its checks.
     void firstShowDone();
 
 protected:
@@ -192,20 +187,14 @@ private:
     void buildMenu();
     // A language came into force: this window's controls, then its areas' own captions and fonts.
     void followLanguage();
-    Roads m_roads;
     void applyEditorOutside();
     void applyPreviewRun();
-    // After a commit: the list's brightness is reloaded into the brightness model
-    // (Tbrightform.FormShow) of the schedule handed to the main window.
-    void reloadListBrightness(int list);
 
     std::unique_ptr<TextBitmapRenderer> m_textRenderer;
     std::unique_ptr<TextEntryHandlers> m_textHandlers;
     Parts m_parts;
+    std::unique_ptr<HomeScreenWindows> m_homeUi;
+    std::unique_ptr<HomeScreenModel> m_home;
     bool m_shown = false;
-    Schedule* m_schedule = nullptr;
-    ProgramTables* m_programTables = nullptr;
-    std::function<QWidget*()> m_hoursWindow;
-    std::function<QWidget*()> m_brightnessWindow;
     QList<QObject*> m_hiddenByRun;
 };

@@ -1,4 +1,4 @@
-#include "preview/DisplayModels.h"
+#include "core/DisplayModels.h"
 
 const DisplayModel* findDisplayModel(const QString& code)
 {

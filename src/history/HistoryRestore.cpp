@@ -1,0 +1,84 @@
+#include "history/HistoryRestore.h"
+
+#include "core/SendCommands.h"
+#include "history/HistoryBrowser.h"
+
+#include <exception>
+
+HistoryRestore::HistoryRestore(HistoryBrowser& browser, RestoreTarget& target, SendCommands& commands)
+    : m_browser(browser)
+    , m_target(target)
+    , m_commands(commands)
+{
+}
+
+void HistoryRestore::GetdateFromAccess(qint64 bianhao, HistoryKind kind)
+{
+    m_last = restoreRecord(m_browser.database(), bianhao, kind, m_target);
+    m_target.restoredCrosses(m_last.serialNumbers());
+}
+
+void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeWindow)
+{
+    const HistoryListRow* record = m_browser.record(row);
+    if (!record)
+        return;
+    const std::optional<HistoryKind> kind = historyKindFromInt(record->ID);
+    m_target.forceTargetChooser();
+    if (!kind)
+        return; // a kind no send writes: nothing to bring back
+    try {
+        GetdateFromAccess(record->Bianhao, *kind);
+        if (closeWindow)
+            closeWindow();
+        switch (*kind) {
+        case HistoryKind::Clock:
+            m_commands.sendClock();
+            break;
+        case HistoryKind::Brightness:
+            m_commands.chooseBrightnessToSend();
+            break;
+        case HistoryKind::OpeningHours:
+            m_commands.chooseOpeningHoursToSend();
+            break;
+        case HistoryKind::NormalList:
+            m_commands.sendList(ProgramList::Normal);
+            break;
+        case HistoryKind::SpecialList:
+            m_commands.sendList(ProgramList::Special);
+            break;
+        case HistoryKind::SpecialPeriods: // restored, never sent alone
+            break;
+        }
+    } catch (const std::exception&) {
+        // A record that cannot be brought back, or whose send fails, ends the restore silently.
+    }
+}
+
+void HistoryRestore::restoreNewestLists()
+{
+    m_browser.showAll();
+    const HistoryListRow* normal = m_browser.record(m_browser.newestRowOfKind(HistoryKind::NormalList));
+    const HistoryListRow* special = m_browser.record(m_browser.newestRowOfKind(HistoryKind::SpecialList));
+    const qint64 normalRecord = normal ? normal->Bianhao : 0;
+    const qint64 specialRecord = special ? special->Bianhao : 0;
+    if (normalRecord)
+        GetdateFromAccess(normalRecord, HistoryKind::NormalList);
+    if (specialRecord)
+        GetdateFromAccess(specialRecord, HistoryKind::SpecialList);
+}
+
+void HistoryRestore::restoreNewest(ProgramList list)
+{
+    if (!isProgramList(list))
+        return;
+    m_browser.showAll();
+    const bool special = list == ProgramList::Special;
+    const HistoryListRow* record
+        = m_browser.record(m_browser.newestRowOfKind(special ? HistoryKind::SpecialList : HistoryKind::NormalList));
+    if (!record)
+        return;
+    const qint64 bianhao = record->Bianhao;
+    m_target.clearList(special ? ProgramList::Normal : ProgramList::Special);
+    GetdateFromAccess(bianhao, special ? HistoryKind::SpecialList : HistoryKind::NormalList);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "core/ProgramList.h"
+#include "history/SendHistory.h"
+
+#include <functional>
+
+class HistoryBrowser;
+class SendCommands;
+
+// The history window's restores without the window. The restore button brings a record back
+// and repeats its send through the send commands, offering the record's crosses; the
+// copy-data commands of other programs bring back the newest list records without a send.
+class HistoryRestore
+{
+public:
+    HistoryRestore(HistoryBrowser& browser, RestoreTarget& target, SendCommands& commands);
+
+    // GetdateFromAccess: reads record `bianhao` of its kind and applies it (settings, schedule
+    // editors, lists). Throws HistoryRestoreError or HistoryDatabaseError; what was applied
+    // before stays.
+    void GetdateFromAccess(qint64 bianhao, HistoryKind kind);
+
+    // The restore button on a row of the list: nothing without a record there; else the
+    // following sends show the target chooser, the record is restored, `closeWindow` closes the
+    // window and the record's send is repeated (clock, brightness or opening-hours dialog, or
+    // the list's send). A record that cannot be brought back sends nothing, without a message;
+    // the window then stays open.
+    void restoreAndSend(int row, const std::function<void()>& closeWindow);
+
+    // "ProgramShow": the newest normal-list record, then the newest special-list record, each
+    // when there is one. "CurrenShow" 0 or 1: the other list is cleared without a question when
+    // it has rows, then the newest record of the list is restored. No send; errors are thrown.
+    void restoreNewestLists();
+    void restoreNewest(ProgramList list);
+
+    // The record last restored (openHistory).
+    const OpenHistory& lastRestored() const { return m_last; }
+
+private:
+    HistoryBrowser& m_browser;
+    RestoreTarget& m_target;
+    SendCommands& m_commands;
+    OpenHistory m_last;
+};
