@@ -225,6 +225,16 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
     EXPECT_EQ(picker->rgYes->text(), yesNo.value(0));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
 
+    // A clock send is logged under the menu entry's caption of the language (the placeholder
+    // cross stops the send after its record).
+    ASSERT_TRUE(objects->registry.registerCross(QStringLiteral("88888-8888"), 1));
+    objects->state.SystemCheck = 1;
+    objects->state.PlaceholderOnly = 1;
+    main()->TimeMenu->trigger();
+    const auto records = objects->history.listAll();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].Name, translation("NEDERLANDS", QStringLiteral("tpform.TimeMenu.Caption")));
+
     // Italian: the commit button's own size.
     choose("ITALIANO");
     EXPECT_EQ(control<QPushButton>("OK")->font().pointSize(), 7);

@@ -405,10 +405,11 @@ void Translator::DumpFormTexts(QWidget* window)
 {
     if (!window)
         return;
-    IniFile file(m_template);
     const QString form = window->objectName();
     const QString section = translationsSection();
-    auto write = [&](const QString& key, const QString& value) { file.writeString(section, key, value); };
+    // One write of the file for the window: all its texts reach it, or none.
+    QList<IniValue> values;
+    auto write = [&](const QString& key, const QString& value) { values.append({ section, key, value }); };
 
     write(TranslationKeys::formCaption(form), window->windowTitle());
     for (QObject* o : componentsOf(window)) {
@@ -455,7 +456,8 @@ void Translator::DumpFormTexts(QWidget* window)
     const MessageTexts& messages = m_session.messages();
     for (const char* key : { "nofile", "Sending", "NoAnswer", "AnswerError", "SetError", "SendingOk", "portSetError",
              "portopenError", "strlenError" })
-        file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), messages.text(QString::fromLatin1(key)));
+        values.append({ QStringLiteral("Message"), QString::fromLatin1(key), messages.text(QString::fromLatin1(key)) });
+    IniFile(m_template).writeValues(values);
 }
 
 void Translator::TranslateMadeWindow(QWidget* window)
