@@ -17,6 +17,7 @@
 #include "link/widgets/Tformerror.h"
 #include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
+#include "support/Controls.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
@@ -217,7 +218,7 @@ protected:
         if (serial != QLatin1String(PlaceholderSerial))
             answers.expect(QStringLiteral("AnotherRester"), answer(QMessageBox::No));
         answers.expect(QStringLiteral("RegisterEndRstar"), answer(QMessageBox::Ok));
-        click(rer->Button13());
+        click(control<QPushButton>(rer, "Button13"));
         ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
         ASSERT_TRUE(restart);
         ASSERT_TRUE(rer->restarRequested());
@@ -232,7 +233,8 @@ protected:
     {
         auto* rer = form<TRER>("RER");
         const QStringList parts { serial.left(2), serial.mid(2, 3), serial.mid(6) };
-        QLineEdit* fields[] = { rer->edit1(), rer->Edit2(), rer->Edit3() };
+        QLineEdit* fields[]
+            = { control<QLineEdit>(rer, "edit1"), control<QLineEdit>(rer, "Edit2"), control<QLineEdit>(rer, "Edit3") };
         for (int i = 0; i < 3; ++i) {
             fields[i]->setFocus();
             fields[i]->end(false);
@@ -442,11 +444,11 @@ TEST_F(FirstUse, AMistypedSerialNumberPairsNothingAndTheCorrectedOnePairs)
     auto* rer = form<TRER>("RER");
     typeSerial(QStringLiteral("QX201-0002"));
     answers.expect(QStringLiteral("RegisterFail"), [](QWidget* w) { w->close(); });
-    click(rer->Button13());
+    click(control<QPushButton>(rer, "Button13"));
     ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
     EXPECT_TRUE(rer->isVisible());
-    EXPECT_TRUE(rer->Button13()->isEnabled());
-    EXPECT_EQ(rer->ProgressBar1()->value(), 0);
+    EXPECT_TRUE(control<QPushButton>(rer, "Button13")->isEnabled());
+    EXPECT_EQ(control<QProgressBar>(rer, "ProgressBar1")->value(), 0);
     EXPECT_TRUE(objects->registry.serialNumbers().isEmpty());
     EXPECT_EQ(
         IniFile(objects->settings.fileName()).readString(QStringLiteral("system"), QStringLiteral("check"), QString()),
@@ -524,11 +526,11 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     QTest::mouseClick(
         history->findChild<QTableView*>(QStringLiteral("dbgrd1"))->viewport(), Qt::LeftButton, {}, record.center());
     answers.expect(QStringLiteral("FRegeditShow"), [](QWidget* w) {
-        auto* chooser = qobject_cast<TFRegeditShow*>(w);
-        ASSERT_NE(chooser, nullptr);
-        ASSERT_EQ(chooser->CheckListBox1->count(), 1);
-        EXPECT_EQ(chooser->CheckListBox1->item(0)->checkState(), Qt::Checked);
-        click(chooser->Button1);
+        ASSERT_NE(qobject_cast<TFRegeditShow*>(w), nullptr);
+        auto* crosses = control<QListWidget>(w, "CheckListBox1");
+        ASSERT_EQ(crosses->count(), 1);
+        EXPECT_EQ(crosses->item(0)->checkState(), Qt::Checked);
+        click(control<QPushButton>(w, "Button1"));
     });
     answers.expect(QStringLiteral("frmNewBright"), press("Button1"));
     answers.expect(QStringLiteral("timeForm"), press("Button9"));

@@ -9,6 +9,7 @@
 #include "link/devicesettings/DeviceSettingsModel.h"
 #include "link/widgets/TfrmImageViewer.h"
 #include "link/widgets/Tsetform.h"
+#include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 #include "support/TranslationParts.h"
@@ -52,14 +53,20 @@ protected:
         dialog.attach(services);
     }
 
+    // The dialog's controls by their component names; a radio group's buttons by their order.
+    template <typename T> T* dialogControl(const char* name) { return control<T>(&dialog, name); }
+    bool visible(const char* name) { return dialogControl<QWidget>(name)->isVisible(); }
+    QRadioButton* item(const char* group, int index) { return radioItem(dialogControl<QGroupBox>(group), index); }
+    void typeCode(const QString& code) { dialogControl<QLineEdit>("edtCode")->setText(code); }
+
     // The viewer is modal: answer it as soon as it shows.
     void answerViewer(bool valider)
     {
         QTimer::singleShot(0, &viewer, [this, valider] {
             ++viewerShown;
-            viewerPaths.append(viewer.path);
+            viewerPaths.append(viewer.path());
             if (valider)
-                viewer.Valider->click();
+                control<QPushButton>(&viewer, "Valider")->click();
             else
                 viewer.reject();
         });
@@ -84,39 +91,40 @@ protected:
 TEST_F(PortDialogTest, TheAccessCodeRevealsTheRotationWhichIsSentAfterItsPictureWasConfirmed)
 {
     dialog.show();
-    EXPECT_TRUE(dialog.rdcomButtons->button(1)->isChecked());
-    EXPECT_EQ(dialog.cbb1->currentText(), QString::fromLatin1(kSerial));
-    EXPECT_FALSE(dialog.grpDST->isVisible()); // no dst.flag
+    QPushButton* rotationOk = dialogControl<QPushButton>("Button3");
+    EXPECT_TRUE(item("rdcom", 1)->isChecked());
+    EXPECT_EQ(dialogControl<QComboBox>("cbb1")->currentText(), QString::fromLatin1(kSerial));
+    EXPECT_FALSE(visible("grpDST")); // no dst.flag
 
-    dialog.rzbtbtn1->click();
-    EXPECT_TRUE(dialog.rgStyle->isVisible());
-    EXPECT_TRUE(dialog.Panel1->isVisible()); // CustomAngleEnable
+    dialogControl<QToolButton>("rzbtbtn1")->click();
+    EXPECT_TRUE(visible("rgStyle"));
+    EXPECT_TRUE(visible("Panel1")); // CustomAngleEnable
     const QString code = QStringLiteral("MUSKDELF");
     for (int i = 1; i < code.size(); ++i) {
-        dialog.edtCode->setText(code.left(i));
-        EXPECT_FALSE(dialog.rgCustomAngle->isVisible());
+        typeCode(code.left(i));
+        EXPECT_FALSE(visible("rgCustomAngle"));
     }
     answerViewer(true);
-    dialog.edtCode->setText(code);
-    EXPECT_TRUE(dialog.rgCustomAngle->isVisible());
-    EXPECT_FALSE(dialog.Panel1->isVisible());
+    typeCode(code);
+    EXPECT_TRUE(visible("rgCustomAngle"));
+    EXPECT_FALSE(visible("Panel1"));
     EXPECT_EQ(viewerPaths, QStringList { folder.file(QStringLiteral("FAQ/Help/Fr/0.png")) });
-    EXPECT_TRUE(dialog.Button3->isEnabled());
+    EXPECT_TRUE(rotationOk->isEnabled());
 
     // Choosing rotation 2 shows its picture; closing the viewer otherwise disables OK.
     answerViewer(false);
-    dialog.rgCustomAngleButtons->button(2)->click();
+    item("rgCustomAngle", 2)->click();
     EXPECT_EQ(viewerPaths.last(), folder.file(QStringLiteral("FAQ/Help/Fr/2.png")));
-    EXPECT_FALSE(dialog.Button3->isEnabled());
+    EXPECT_FALSE(rotationOk->isEnabled());
     answerViewer(true);
-    dialog.rgCustomAngleButtons->button(2)->click();
-    ASSERT_TRUE(dialog.Button3->isEnabled());
+    item("rgCustomAngle", 2)->click();
+    ASSERT_TRUE(rotationOk->isEnabled());
 
     confirm = false;
-    dialog.Button3->click();
+    rotationOk->click();
     EXPECT_TRUE(fake.frames().isEmpty());
     confirm = true;
-    dialog.Button3->click();
+    rotationOk->click();
     ASSERT_EQ(fake.frames().size(), 1);
     EXPECT_EQ(fake.frames()[0].bytes, QByteArray::fromHex("FF00") + kSerial + QByteArray::fromHex("AB0303FF28"));
     EXPECT_EQ(IniFile(folder.file(QStringLiteral("tiaoping.ini")))
@@ -129,15 +137,15 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
 {
     folder.write(QStringLiteral("dst.flag"), "");
     dialog.show();
-    EXPECT_TRUE(dialog.grpDST->isVisible());
-    dialog.CheckBox1->click();
+    EXPECT_TRUE(visible("grpDST"));
+    dialogControl<QCheckBox>("CheckBox1")->click();
     EXPECT_TRUE(port.manualPort());
-    dialog.CheckBox1->click();
+    dialogControl<QCheckBox>("CheckBox1")->click();
     EXPECT_FALSE(port.manualPort());
 
-    dialog.rg1Buttons->button(1)->click();
-    dialog.rdcomButtons->button(3)->click();
-    dialog.Button1->click();
+    item("rg1", 1)->click();
+    item("rdcom", 3)->click();
+    dialogControl<QPushButton>("Button1")->click();
     EXPECT_FALSE(dialog.isVisible()); // OK closes before the exchange
     ASSERT_EQ(fake.frames().size(), 1);
     EXPECT_EQ(fake.frames()[0].command, 0xE0);
@@ -146,16 +154,16 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
 
     if (const QString shots = qEnvironmentVariable("QV_SHOT_DIR"); !shots.isEmpty()) {
         dialog.show();
-        dialog.rzbtbtn1->click();
+        dialogControl<QToolButton>("rzbtbtn1")->click();
         answerViewer(true);
-        dialog.edtCode->setText(QStringLiteral("MUSKDELF"));
+        typeCode(QStringLiteral("MUSKDELF"));
         for (const char* lang : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
             translation.apply(QString::fromLatin1(lang), &dialog);
             dialog.layout()->activate();
             dialog.grab().save(shots + QStringLiteral("/setform_%1.png").arg(QLatin1String(lang)));
         }
-        viewer.path = folder.file(QStringLiteral("1.png"));
-        RotationPicture(1, 3558).save(viewer.path);
+        viewer.setPath(folder.file(QStringLiteral("1.png")));
+        RotationPicture(1, 3558).save(viewer.path());
         viewer.show();
         viewer.resize(900, 700);
         viewer.setZoom(18);

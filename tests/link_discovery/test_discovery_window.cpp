@@ -6,6 +6,7 @@
 #include "link/discovery/DiagnosticLog.h"
 #include "link/discovery/PortForCross.h"
 #include "link/widgets/TForm1.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,9 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
         EXPECT_EQ(port.portNumber(), 12);
         ASSERT_EQ(choice.size(), 1);
         EXPECT_EQ(choice.first(), 5);
-        ASSERT_EQ(form.ListBox1()->count(), 2);
-        EXPECT_EQ(form.ListBox1()->item(1)->text(), QString("\\Device\\VCP3"));
+        const auto* listBox = control<QListWidget>(&form, "ListBox1");
+        ASSERT_EQ(listBox->count(), 2);
+        EXPECT_EQ(listBox->item(1)->text(), QString("\\Device\\VCP3"));
     }
     QDir::setCurrent(oldCwd);
 }

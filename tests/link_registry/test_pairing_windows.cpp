@@ -13,6 +13,7 @@
 #include "link/widgets/TRER.h"
 #include "link/widgets/TRegisterFail.h"
 #include "link/widgets/Tfrmdel.h"
+#include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -50,13 +51,20 @@ protected:
         dialog.show();
     }
 
+    // The dialog's controls by their component names.
+    QLineEdit* edit1() const { return control<QLineEdit>(&dialog, "edit1"); }
+    QLineEdit* Edit2() const { return control<QLineEdit>(&dialog, "Edit2"); }
+    QLineEdit* Edit3() const { return control<QLineEdit>(&dialog, "Edit3"); }
+    QPushButton* Button13() const { return control<QPushButton>(&dialog, "Button13"); }
+    QProgressBar* ProgressBar1() const { return control<QProgressBar>(&dialog, "ProgressBar1"); }
+
     void type(const char* a, const char* b, const char* c)
     {
-        for (QLineEdit* e : { dialog.edit1(), dialog.Edit2(), dialog.Edit3() })
+        for (QLineEdit* e : { edit1(), Edit2(), Edit3() })
             e->clear();
-        QTest::keyClicks(dialog.edit1(), QString::fromLatin1(a));
-        QTest::keyClicks(dialog.Edit2(), QString::fromLatin1(b));
-        QTest::keyClicks(dialog.Edit3(), QString::fromLatin1(c));
+        QTest::keyClicks(edit1(), QString::fromLatin1(a));
+        QTest::keyClicks(Edit2(), QString::fromLatin1(b));
+        QTest::keyClicks(Edit3(), QString::fromLatin1(c));
     }
 
     int setting(const char* key) const
@@ -84,30 +92,30 @@ protected:
 
 TEST_F(Pairing, FieldsTakeTheirKeysInUpperCaseAndOkFollowsTheirLengths)
 {
-    EXPECT_EQ(dialog.Label1()->text(), QStringLiteral("Type the serial number"));
-    EXPECT_FALSE(dialog.Button13()->isEnabled());
-    QTest::keyClicks(dialog.edit1(), QStringLiteral("zn"));
-    EXPECT_EQ(dialog.edit1()->text(), QStringLiteral("ZN"));
-    EXPECT_TRUE(dialog.Edit2()->hasFocus() || QApplication::focusWidget() == nullptr);
-    QTest::keyClicks(dialog.Edit2(), QStringLiteral("0sSa12")); // lower case and letters are refused
-    EXPECT_EQ(dialog.Edit2()->text(), QStringLiteral("0S1"));
-    QTest::keyClicks(dialog.Edit3(), QStringLiteral("t3Tx45"));
-    EXPECT_EQ(dialog.Edit3()->text(), QStringLiteral("3T45"));
-    EXPECT_TRUE(dialog.Button13()->isEnabled());
+    EXPECT_EQ(control<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Type the serial number"));
+    EXPECT_FALSE(Button13()->isEnabled());
+    QTest::keyClicks(edit1(), QStringLiteral("zn"));
+    EXPECT_EQ(edit1()->text(), QStringLiteral("ZN"));
+    EXPECT_TRUE(Edit2()->hasFocus() || QApplication::focusWidget() == nullptr);
+    QTest::keyClicks(Edit2(), QStringLiteral("0sSa12")); // lower case and letters are refused
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("0S1"));
+    QTest::keyClicks(Edit3(), QStringLiteral("t3Tx45"));
+    EXPECT_EQ(Edit3()->text(), QStringLiteral("3T45"));
+    EXPECT_TRUE(Button13()->isEnabled());
     EXPECT_EQ(model.serialNumber(), QStringLiteral("ZN0S1-3T45"));
 
     // Shortening the first fields leaves OK on; shortening the last one turns it off.
-    QTest::keyClick(dialog.Edit2(), Qt::Key_Backspace);
-    EXPECT_TRUE(dialog.Button13()->isEnabled());
-    QTest::keyClick(dialog.Edit3(), Qt::Key_Backspace);
-    EXPECT_FALSE(dialog.Button13()->isEnabled());
+    QTest::keyClick(Edit2(), Qt::Key_Backspace);
+    EXPECT_TRUE(Button13()->isEnabled());
+    QTest::keyClick(Edit3(), Qt::Key_Backspace);
+    EXPECT_FALSE(Button13()->isEnabled());
 }
 
 TEST_F(Pairing, ThePlaceholderPairsWithoutAFrame)
 {
     state.SystemCheck = 3;
     type("88", "888", "8888");
-    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    QTest::mouseClick(Button13(), Qt::LeftButton);
     EXPECT_FALSE(fake.waitForBytes(1, 300)) << "no frame for the placeholder";
     EXPECT_EQ(IniFile(registry.fileOf(QStringLiteral("88888-8888")))
                   .readInteger(QStringLiteral("system"), QStringLiteral("check"), -1),
@@ -123,7 +131,7 @@ TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTh
 {
     answers = { true, true, false };
     type("VR", "112", "3456");
-    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    QTest::mouseClick(Button13(), Qt::LeftButton);
     ASSERT_EQ(fake.frames().size(), 1);
     EXPECT_EQ(fake.frames()[0].command, 0xDA);
     EXPECT_EQ(fake.frames()[0].serial, QByteArray("VR112-3456"));
@@ -133,8 +141,8 @@ TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTh
     EXPECT_EQ(setting("style"), 1);
     EXPECT_TRUE(state.VrPairedThisRun);
     // Yes: the fields are cleared and the dialog is shown again modally, once in the run.
-    EXPECT_TRUE(dialog.edit1()->text().isEmpty());
-    EXPECT_EQ(dialog.ProgressBar1()->value(), 0);
+    EXPECT_TRUE(edit1()->text().isEmpty());
+    EXPECT_EQ(ProgressBar1()->value(), 0);
     EXPECT_EQ(reshows, 1);
 
     // The VR cross is deleted in between; a later pairing of another family still writes 1.
@@ -143,12 +151,12 @@ TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTh
     deletion.deleteSelected({ QStringLiteral("VR112-3456") });
     EXPECT_EQ(setting("style"), 1) << "nothing left to list: style is not recomputed";
     type("ZN", "012", "3456");
-    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    QTest::mouseClick(Button13(), Qt::LeftButton);
     EXPECT_EQ(setting("style"), 1);
     EXPECT_EQ(reshows, 1) << "the second Yes keeps the dialog open";
 
     type("AZ", "012", "3456");
-    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    QTest::mouseClick(Button13(), Qt::LeftButton);
     EXPECT_EQ(messages, QStringList { QStringLiteral("RegisterEndRstar") });
     EXPECT_TRUE(dialog.restarRequested());
     EXPECT_FALSE(model.PairingReshown);
@@ -173,20 +181,20 @@ TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
 
     port.setAnswerTimeoutMs(100);
     type("ZN", "999", "0000"); // not behind the transmitter: silence
-    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    QTest::mouseClick(Button13(), Qt::LeftButton);
     EXPECT_EQ(helpShows, 1);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(registry.CountRegisteredCrosses(), 0);
     EXPECT_EQ(setting("check"), 0);
     EXPECT_EQ(state.SystemCheck, 0);
-    EXPECT_TRUE(dialog.Button13()->isEnabled());
-    EXPECT_EQ(dialog.ProgressBar1()->value(), 0);
+    EXPECT_TRUE(Button13()->isEnabled());
+    EXPECT_EQ(ProgressBar1()->value(), 0);
     EXPECT_FALSE(dialog.restarRequested());
 
     // A first field that would put the file outside the registry is refused without a frame.
     fake.clearReceived();
     type("Z/", "012", "3456");
-    QTest::mouseClick(dialog.Button13(), Qt::LeftButton);
+    QTest::mouseClick(Button13(), Qt::LeftButton);
     EXPECT_EQ(helpShows, 2);
     EXPECT_FALSE(fake.waitForBytes(1, 300));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Regedit/Z"))).exists());
@@ -212,13 +220,15 @@ TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
     CrossDeletion deletion(port, registry, state, folder.file(QStringLiteral("tiaoping.ini")));
     Tfrmdel del;
     del.attach(&deletion);
+    auto* lv1 = control<QListWidget>(&del, "lv1");
+    auto* delButton = control<QPushButton>(&del, "Button1");
     del.show();
-    ASSERT_EQ(del.lv1()->count(), 2);
+    ASSERT_EQ(lv1->count(), 2);
     EXPECT_EQ(setting("style"), 1);
 
-    del.lv1()->item(0)->setSelected(true); // the VR cross
-    QTest::mouseClick(del.Button1(), Qt::LeftButton);
-    ASSERT_EQ(del.lv1()->count(), 1);
+    lv1->item(0)->setSelected(true); // the VR cross
+    QTest::mouseClick(delButton, Qt::LeftButton);
+    ASSERT_EQ(lv1->count(), 1);
     EXPECT_EQ(setting("style"), 0) << "recomputed from the crosses left";
     EXPECT_TRUE(del.windowTitle().isEmpty());
     del.close();
@@ -226,9 +236,9 @@ TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
     EXPECT_EQ(state.SystemCheck, 1);
 
     del.show();
-    del.lv1()->selectAll();
-    QTest::mouseClick(del.Button1(), Qt::LeftButton);
-    EXPECT_EQ(del.lv1()->count(), 0);
+    lv1->selectAll();
+    QTest::mouseClick(delButton, Qt::LeftButton);
+    EXPECT_EQ(lv1->count(), 0);
     del.close();
     EXPECT_EQ(state.SystemCheck, 0);
     EXPECT_EQ(state.SystemStyle, 0);
@@ -236,7 +246,7 @@ TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
     EXPECT_EQ(setting("style"), 0);
 
     // The hidden broadcast.
-    QTest::mouseDClick(del.img1(), Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(&del, "img1"), Qt::LeftButton);
     ASSERT_TRUE(fake.waitForFrames(1, 1000));
     EXPECT_EQ(fake.frames()[0].serial, QByteArray("FFFFFFFFFF"));
     EXPECT_EQ(fake.frames()[0].command, 0xA4);

@@ -11,6 +11,7 @@
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/Tformerror.h"
 #include "schedule/SendDatabase.h"
+#include "support/Controls.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -150,13 +152,13 @@ protected:
     DialogAnswers::Action confirmBothCrosses()
     {
         return [](QWidget* w) {
-            auto* chooser = qobject_cast<TFRegeditShow*>(w);
-            ASSERT_NE(chooser, nullptr);
-            ASSERT_EQ(chooser->CheckListBox1->count(), 2);
+            ASSERT_NE(qobject_cast<TFRegeditShow*>(w), nullptr);
+            auto* crosses = control<QListWidget>(w, "CheckListBox1");
+            ASSERT_EQ(crosses->count(), 2);
             for (int i = 0; i < 2; ++i)
-                EXPECT_EQ(chooser->CheckListBox1->item(i)->checkState(), Qt::Checked);
-            EXPECT_TRUE(chooser->rgNo->isChecked()); // no synchronisation
-            click(chooser->Button1);
+                EXPECT_EQ(crosses->item(i)->checkState(), Qt::Checked);
+            EXPECT_TRUE(radioItem(control<QGroupBox>(w, "rg1"), 1)->isChecked()); // no synchronisation
+            click(control<QPushButton>(w, "Button1"));
         };
     }
 

@@ -3,6 +3,7 @@
 #include "link/send/TargetChoice.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "schedule/SendDatabase.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 
 #include <QGroupBox>
@@ -35,21 +36,23 @@ struct ChooserWindow : ::testing::Test {
 TEST_F(ChooserWindow, TicksFollowTheModelAndOkSendsToTheTickedCrosses)
 {
     window.show();
-    QListWidget* list = window.CheckListBox1;
+    QListWidget* list = control<QListWidget>(&window, "CheckListBox1");
+    auto* grp1 = control<QGroupBox>(&window, "grp1");
+    auto* edt1 = control<QLineEdit>(&window, "edt1");
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("AM012-0003")); // sorted
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
-    EXPECT_FALSE(window.grp1->isEnabled()); // one cross of its class: nothing to synchronise
+    EXPECT_FALSE(grp1->isEnabled()); // one cross of its class: nothing to synchronise
 
     list->item(1)->setCheckState(Qt::Checked); // a ZN cross: its whole class, the AM one off
     EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
-    EXPECT_TRUE(window.grp1->isEnabled());
-    window.rgYes->click();
-    EXPECT_TRUE(window.edt1->isVisible());
-    EXPECT_TRUE(window.edt1->text().startsWith(QStringLiteral("ZN012-0001 ")));
+    EXPECT_TRUE(grp1->isEnabled());
+    radioItem(control<QGroupBox>(&window, "rg1"), 0)->click(); // yes
+    EXPECT_TRUE(edt1->isVisible());
+    EXPECT_TRUE(edt1->text().startsWith(QStringLiteral("ZN012-0001 ")));
 
-    window.Button1->click();
+    control<QPushButton>(&window, "Button1")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(job.Count, 2);
     EXPECT_TRUE(choice.isyesorno);

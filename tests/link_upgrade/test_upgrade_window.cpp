@@ -10,6 +10,7 @@
 #include "link/upgrade/ZipLibrary.h"
 #include "link/widgets/TfrmDataMonitorWnd.h"
 #include "link/widgets/TfrmUpgrade.h"
+#include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -51,6 +52,23 @@ struct UpgradeBench {
     bool packageWritten = false;
 };
 
+// The window's controls by their component names.
+struct UpgradeControls {
+    explicit UpgradeControls(const TfrmUpgrade& window)
+        : btn1(control<QPushButton>(&window, "btn1"))
+        , btn2(control<QPushButton>(&window, "btn2"))
+        , btn3(control<QPushButton>(&window, "btn3"))
+        , lv1(control<QTreeWidget>(&window, "lv1"))
+        , Edit1(control<QLineEdit>(&window, "Edit1"))
+        , pb1(control<QProgressBar>(&window, "pb1"))
+    {
+    }
+    QPushButton *btn1, *btn2, *btn3;
+    QTreeWidget* lv1;
+    QLineEdit* Edit1;
+    QProgressBar* pb1;
+};
+
 QStringList rowTexts(const QTreeWidget* lv, int row)
 {
     QStringList out;
@@ -71,6 +89,7 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     UpgradeObjects objects;
     TfrmDataMonitorWnd monitor;
     TfrmUpgrade window;
+    const UpgradeControls controls(window);
     QStringList messages;
     QList<int> waits;
     int discoveries = 0;
@@ -91,21 +110,22 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     window.attach(services);
     window.show();
 
-    ASSERT_EQ(window.lv1->topLevelItemCount(), 1);
-    EXPECT_FALSE(window.btn2->isEnabled());
-    EXPECT_FALSE(window.btn3->isEnabled());
+    ASSERT_EQ(controls.lv1->topLevelItemCount(), 1);
+    EXPECT_FALSE(controls.btn2->isEnabled());
+    EXPECT_FALSE(controls.btn3->isEnabled());
 
-    window.btn1->click();
+    controls.btn1->click();
     EXPECT_EQ(discoveries, 1);
-    EXPECT_EQ(rowTexts(window.lv1, 0),
+    EXPECT_EQ(rowTexts(controls.lv1, 0),
         (QStringList { QString::fromLatin1(kZn), QStringLiteral("6.2.20 190415"), QString(), QString() }));
-    ASSERT_TRUE(window.btn2->isEnabled());
+    ASSERT_TRUE(controls.btn2->isEnabled());
 
-    window.btn2->click();
-    EXPECT_EQ(window.Edit1->text(), folder.file(QStringLiteral("V63.cross")));
+    controls.btn2->click();
+    EXPECT_EQ(controls.Edit1->text(), folder.file(QStringLiteral("V63.cross")));
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), folder.path());
-    EXPECT_EQ(rowTexts(window.lv1, 0).mid(2), (QStringList { QStringLiteral("6.3.00 190826"), QStringLiteral("YES") }));
-    ASSERT_TRUE(window.btn3->isEnabled());
+    EXPECT_EQ(
+        rowTexts(controls.lv1, 0).mid(2), (QStringList { QStringLiteral("6.3.00 190826"), QStringLiteral("YES") }));
+    ASSERT_TRUE(controls.btn3->isEnabled());
 
     fake.clearReceived();
     // Neither Esc nor the close box ends the window while the crosses are being upgraded.
@@ -118,18 +138,19 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     window.hide();
     window.attach(services);
     window.show();
-    window.btn1->click();
-    window.btn2->click();
+    controls.btn1->click();
+    controls.btn2->click();
     fake.clearReceived();
-    window.btn3->click();
+    controls.btn3->click();
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(window.pb1->value(), 100);
+    EXPECT_EQ(controls.pb1->value(), 100);
     EXPECT_EQ(messages, QStringList { QString::fromLatin1(UpgradeModel::CompleteMessage) });
     EXPECT_EQ(fake.frames().size(), 4); // E1, two blocks, E3
     EXPECT_TRUE(monitor.isVisible());
-    EXPECT_EQ(monitor.RichEdit1->document()->blockCount(), 2);
-    EXPECT_TRUE(monitor.RichEdit1->toPlainText().startsWith(QStringLiteral("Send===>>  ")));
-    EXPECT_FALSE(window.UpGradeRestar);
+    const auto* monitorText = control<QPlainTextEdit>(&monitor, "RichEdit1");
+    EXPECT_EQ(monitorText->document()->blockCount(), 2);
+    EXPECT_TRUE(monitorText->toPlainText().startsWith(QStringLiteral("Send===>>  ")));
+    EXPECT_FALSE(window.upGradeRestar());
     // QV_SHOT_DIR: pictures of both windows for a look by eye.
     if (const QString shots = qEnvironmentVariable("QV_SHOT_DIR"); !shots.isEmpty()) {
         window.grab().save(shots + QStringLiteral("/frmUpgrade.png"));
@@ -138,9 +159,9 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
 
     // A damaged package is reported and leaves LOAD off.
     folder.write(QStringLiteral("V63.cross"), "not a zip");
-    window.btn2->click();
-    EXPECT_TRUE(window.Edit1->text().isEmpty());
-    EXPECT_FALSE(window.btn3->isEnabled());
+    controls.btn2->click();
+    EXPECT_TRUE(controls.Edit1->text().isEmpty());
+    EXPECT_FALSE(controls.btn3->isEnabled());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("damaged")));
 }
 
@@ -158,6 +179,7 @@ TEST(UpgradeWindow, APackageWithoutTheZipLibraryIsRefusedAndNothingIsDeleted)
     const ZipLibrary missing(QStringLiteral("libzip-not-installed.so.9"));
     UpgradeObjects objects;
     TfrmUpgrade window;
+    const UpgradeControls controls(window);
     QStringList messages;
     TfrmUpgrade::Services services;
     services.port = &port;
@@ -172,17 +194,17 @@ TEST(UpgradeWindow, APackageWithoutTheZipLibraryIsRefusedAndNothingIsDeleted)
     window.attach(services);
     window.show();
 
-    window.btn1->click();
-    ASSERT_TRUE(window.btn2->isEnabled());
-    window.btn2->click();
+    controls.btn1->click();
+    ASSERT_TRUE(controls.btn2->isEnabled());
+    controls.btn2->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(
         QStringLiteral("The upgrade package cannot be unpacked: the ZIP library libzip-not-installed.so.9 "
                        "cannot be loaded (")))
         << messages[0].toStdString();
-    EXPECT_TRUE(window.Edit1->text().isEmpty());
-    EXPECT_FALSE(window.btn3->isEnabled());
-    EXPECT_EQ(rowTexts(window.lv1, 0).mid(2), (QStringList { QString(), QString() }));
+    EXPECT_TRUE(controls.Edit1->text().isEmpty());
+    EXPECT_FALSE(controls.btn3->isEnabled());
+    EXPECT_EQ(rowTexts(controls.lv1, 0).mid(2), (QStringList { QString(), QString() }));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("V63.cross"))));
     QFile earlier(folder.file(QStringLiteral("UpGrade/V63/bin/fw_ZN1.bin")));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));

@@ -14,6 +14,7 @@
 #include "schedule/widgets/TfrmNonStopMsg.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "support/TranslationParts.h"
 
@@ -71,6 +72,17 @@ protected:
     }
 };
 
+// A window's numbered control, e.g. Edit1 or RadioButton5, by its component name.
+template <typename T> T* numbered(const QWidget& window, const char* name, int number)
+{
+    return control<T>(&window, QString::fromLatin1(name) + QString::number(number));
+}
+
+QLineEdit* edit(const QWidget& window, int number)
+{
+    return numbered<QLineEdit>(window, "Edit", number);
+}
+
 // Clicks a field and picks the item of the list that opens.
 void pick(QLineEdit* field, const QString& caption)
 {
@@ -107,29 +119,30 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
     window.setWarningWindow(&warning);
     send.kind = SendKind::OpeningHours;
     window.show();
-    EXPECT_EQ(window.Edit[0]->text(), QStringLiteral("9"));
+    EXPECT_EQ(edit(window, 1)->text(), QStringLiteral("9"));
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
 
     // Monday 08:30-12:00 / 14:00-18:45 through the lists, the switch-off at the latest closing,
     // the switch-on at 07:15.
-    pick(window.Edit[0], QStringLiteral("8")); // collapses the day to 08:00
-    pick(window.Edit[1], QStringLiteral("30")); // 08:30 all day
-    pick(window.Edit[2], QStringLiteral("12"));
-    pick(window.Edit[3], QStringLiteral("0"));
-    pick(window.Edit[28], QStringLiteral("14"));
-    pick(window.Edit[30], QStringLiteral("18"));
-    pick(window.Edit[31], QStringLiteral("45"));
-    EXPECT_EQ(window.Edit[2]->text() + window.Edit[3]->text(), QStringLiteral("1200"));
-    EXPECT_EQ(window.Edit[31]->text(), QStringLiteral("45"));
+    pick(edit(window, 1), QStringLiteral("8")); // collapses the day to 08:00
+    pick(edit(window, 2), QStringLiteral("30")); // 08:30 all day
+    pick(edit(window, 3), QStringLiteral("12"));
+    pick(edit(window, 4), QStringLiteral("0"));
+    pick(edit(window, 29), QStringLiteral("14"));
+    pick(edit(window, 31), QStringLiteral("18"));
+    pick(edit(window, 32), QStringLiteral("45"));
+    EXPECT_EQ(edit(window, 3)->text() + edit(window, 4)->text(), QStringLiteral("1200"));
+    EXPECT_EQ(edit(window, 32)->text(), QStringLiteral("45"));
 
-    QTest::mouseClick(window.chk1, Qt::LeftButton);
-    EXPECT_TRUE(window.edt1->isEnabled());
-    pick(window.edt1, QStringLiteral("3"));
-    EXPECT_EQ(window.edt1->text() + window.edt2->text(), QStringLiteral("1845"));
-    pick(window.rzdt1, QStringLiteral("7"));
-    pick(window.rzdt2, QStringLiteral("15"));
+    auto* edt1 = control<QLineEdit>(&window, "edt1");
+    QTest::mouseClick(control<QCheckBox>(&window, "chk1"), Qt::LeftButton);
+    EXPECT_TRUE(edt1->isEnabled());
+    pick(edt1, QStringLiteral("3"));
+    EXPECT_EQ(edt1->text() + control<QLineEdit>(&window, "edt2")->text(), QStringLiteral("1845"));
+    pick(control<QLineEdit>(&window, "rzdt1"), QStringLiteral("7"));
+    pick(control<QLineEdit>(&window, "rzdt2"), QStringLiteral("15"));
 
-    QTest::mouseClick(window.Button9, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&window, "Button9"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(commands.sent, QStringList { QStringLiteral("hours") });
     EXPECT_EQ(send.kind, SendKind::Full);
@@ -152,20 +165,21 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     TfrmNonStopMsg warning;
     window.setWarningWindow(&warning);
     window.show();
+    auto* nonStop = control<QCheckBox>(&window, "chk_Main_Non_Stop");
     answerNextModal("btn2"); // "NO": warnings go on
-    QTest::mouseClick(window.chk_Main_Non_Stop, Qt::LeftButton);
-    EXPECT_FALSE(window.Edit[0]->isEnabled());
-    EXPECT_FALSE(window.Edit[55]->isEnabled());
+    QTest::mouseClick(nonStop, Qt::LeftButton);
+    EXPECT_FALSE(edit(window, 1)->isEnabled());
+    EXPECT_FALSE(edit(window, 56)->isEnabled());
     EXPECT_TRUE(warning.Panel1->isVisibleTo(&warning));
     EXPECT_FALSE(warning.Panel2->isVisibleTo(&warning));
     answerNextModal("btn1"); // "OK": no more warnings
-    QTest::mouseClick(window.chk_Main_Non_Stop, Qt::LeftButton);
-    EXPECT_TRUE(window.Edit[0]->isEnabled());
+    QTest::mouseClick(nonStop, Qt::LeftButton);
+    EXPECT_TRUE(edit(window, 1)->isEnabled());
     EXPECT_TRUE(warning.Panel2->isVisibleTo(&warning));
 
     // Typing changes nothing; closing with the frame button cancels the send.
-    QTest::keyClicks(window.Edit[0], QStringLiteral("77"));
-    EXPECT_EQ(window.Edit[0]->text(), QStringLiteral("09"));
+    QTest::keyClicks(edit(window, 1), QStringLiteral("77"));
+    EXPECT_EQ(edit(window, 1)->text(), QStringLiteral("09"));
     window.close();
     EXPECT_TRUE(send.cancelled);
     EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
@@ -180,20 +194,21 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
             + "\r\nSpecialTime3=23\r\nSpecialTime4=55\r\n");
     TnewTime window(schedule.periods);
     window.show();
-    EXPECT_EQ(window.DateTimePicker[0]->date(), today);
-    EXPECT_EQ(window.DateTimePicker[1]->date(), later);
+    EXPECT_EQ(numbered<QDateEdit>(window, "DateTimePicker", 1)->date(), today);
+    EXPECT_EQ(numbered<QDateEdit>(window, "DateTimePicker", 2)->date(), later);
 
-    pick(window.Edit[0], QStringLiteral("08")); // row 1 start 08:00, its end time follows
-    EXPECT_EQ(window.Edit[2]->text(), QStringLiteral("08"));
-    pick(window.Edit[3], QStringLiteral("30"));
-    window.DateTimePicker[2]->setDate(today.addDays(3)); // before point 2: moved up to it
-    EXPECT_EQ(window.DateTimePicker[2]->date(), later);
-    EXPECT_EQ(window.Edit[4]->text() + window.Edit[5]->text(), QStringLiteral("0830"));
-    QTest::mouseClick(window.chk[1], Qt::LeftButton);
-    EXPECT_FALSE(window.DateTimePicker[3]->isEnabled());
-    EXPECT_FALSE(window.Edit[7]->isEnabled());
+    pick(edit(window, 1), QStringLiteral("08")); // row 1 start 08:00, its end time follows
+    EXPECT_EQ(edit(window, 3)->text(), QStringLiteral("08"));
+    pick(edit(window, 4), QStringLiteral("30"));
+    auto* point3 = numbered<QDateEdit>(window, "DateTimePicker", 3);
+    point3->setDate(today.addDays(3)); // before point 2: moved up to it
+    EXPECT_EQ(point3->date(), later);
+    EXPECT_EQ(edit(window, 5)->text() + edit(window, 6)->text(), QStringLiteral("0830"));
+    QTest::mouseClick(numbered<QCheckBox>(window, "chk", 2), Qt::LeftButton);
+    EXPECT_FALSE(numbered<QDateEdit>(window, "DateTimePicker", 4)->isEnabled());
+    EXPECT_FALSE(edit(window, 8)->isEnabled());
 
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(send.cancelled);
     const QString d1 = today.toString(QStringLiteral("yyyyMMdd")), d2 = later.toString(QStringLiteral("yyyyMMdd"));
@@ -212,11 +227,11 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     Tbrightform model(schedule.brightness);
     TfrmNewBright window(schedule.brightnessDialog, commands);
     window.show();
-    EXPECT_TRUE(model.RadioButton[0]->isChecked());
-    EXPECT_FALSE(model.RadioButton[2]->isEnabled());
+    EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 1)->isChecked());
+    EXPECT_FALSE(numbered<QRadioButton>(model, "RadioButton", 3)->isEnabled());
     QTest::mouseClick(window.btn[3], Qt::LeftButton); // high
-    EXPECT_TRUE(model.RadioButton[4]->isChecked());
-    EXPECT_TRUE(model.RadioButton[4]->isEnabled());
+    EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked());
+    EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isEnabled());
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
     QTest::mouseClick(window.Button1, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
@@ -232,7 +247,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     window.close();
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_TRUE(send.cancelled);
-    EXPECT_TRUE(model.RadioButton[4]->isChecked()); // reloaded from the file on closing
+    EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked()); // reloaded from the file on closing
 }
 
 // Every dialog in the four languages; saved as pictures when QV_SHOT_DIR names a folder.
@@ -273,7 +288,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
                 : QByteArray(language) == "ITALIANO" ? 2
                                                      : 3);
     }
-    EXPECT_EQ(hours.dayLabels[2]->text(), QStringLiteral("Mercoledì"));
+    EXPECT_EQ(numbered<QLabel>(hours, "Label", 3)->text(), QStringLiteral("Mercoledì"));
 }
 
 } // namespace

@@ -134,7 +134,7 @@ int ProgramMain(int argc, char* argv[])
     const TRER* rer = windows->forms().getExisting<TRER>(QStringLiteral("RER"));
     const TfrmUpgrade* upgrade = windows->forms().getExisting<TfrmUpgrade>(QStringLiteral("frmUpgrade"));
     runDetachedStarts(shutdownStarts(folder, rer && rer->restarRequested(), QCoreApplication::applicationFilePath(),
-        upgrade && upgrade->UpGradeRestar, upgrade ? upgrade->Param : QString()));
+        upgrade && upgrade->upGradeRestar(), upgrade ? upgrade->upGradeParam() : QString()));
     windows.reset();
     app.setErrorReporter(nullptr);
     return rc;

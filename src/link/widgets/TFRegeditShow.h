@@ -20,6 +20,19 @@ class TFRegeditShow : public QDialog
 public:
     TFRegeditShow(TargetChooserModel& model, std::function<void()> getAnimationList, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override; // every way of closing passes here
+
+private:
+    void FormShow();
+    void CheckListBox1ClickCheck(int row);
+    void rg1Click();
+    void Button1Click();
+    void FormClose();
+    void SetEnable(bool enable_temp);
+    void refresh();
+
     QLabel* lbl2; // "SELECT THE CROSSES:"
     QListWidget* CheckListBox1;
     QGroupBox* grp1;
@@ -29,20 +42,6 @@ public:
     QLineEdit* edt1;
     QPushButton* Button1;
     QLabel* lbl3; // hidden: the word shown after the master's serial number
-
-    void FormShow();
-    void CheckListBox1ClickCheck(int row);
-    void rg1Click();
-    void Button1Click();
-    void FormClose();
-    void SetEnable(bool enable_temp);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override; // every way of closing passes here
-
-private:
-    void refresh();
 
     TargetChooserModel& m_model;
     std::function<void()> m_getAnimationList;

@@ -14,12 +14,8 @@ class TForm1 : public QDialog
 public:
     explicit TForm1(PortDiscovery& discovery, QWidget* parent = nullptr);
 
-    void SetDeviceSN(const QString& serialNumber) { m_discovery->SetDeviceSN(serialNumber); }
     // The discovery; callers skip it when the port is set by hand.
     PortDiscovery::Outcome Button2Click();
-    PortDiscovery& discovery() { return *m_discovery; }
-    // The hidden list box that receives the value names of the serial-port map.
-    QListWidget* ListBox1() const { return m_listBox; }
 
 signals:
     // The Port dialog's port choice (0 for Com1 .. 5 for Com6 and above) after a selection.
@@ -30,5 +26,5 @@ private:
     void applySelection(const PortDiscovery::Selection& selection);
 
     PortDiscovery* m_discovery = nullptr;
-    QListWidget* m_listBox = nullptr;
+    QListWidget* m_listBox = nullptr; // ListBox1: the value names of the serial-port map
 };

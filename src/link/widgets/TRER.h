@@ -28,21 +28,13 @@ public:
     // Pairing asks for a restart with "Restar" after the message loop.
     bool restarRequested() const;
 
-    QLineEdit* edit1() const { return m_edit[0]; }
-    QLineEdit* Edit2() const { return m_edit[1]; }
-    QLineEdit* Edit3() const { return m_edit[2]; }
-    QPushButton* Button13() const { return m_button13; }
-    QProgressBar* ProgressBar1() const { return m_progress; }
-    QLabel* Label1() const { return m_label1; }
-
-    void Button13Click();
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
+    void Button13Click();
     void refresh();
     QString message(const QString& key) const;
 

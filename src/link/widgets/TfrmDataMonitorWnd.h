@@ -14,7 +14,6 @@ public:
     ~TfrmDataMonitorWnd() override;
 
     DataMonitor& monitor() { return *m_monitor; }
-    QPlainTextEdit* RichEdit1 = nullptr;
 
     // Same left edge and width as `window`, 5 pixels below it.
     void placeUnder(const QWidget* window);
@@ -22,6 +21,7 @@ public:
 private:
     void refresh();
 
+    QPlainTextEdit* RichEdit1 = nullptr;
     DataMonitor* m_monitor;
     int m_shown = 0; // lines of the monitor already in the view
 };

@@ -68,7 +68,7 @@ void TfrmImageViewer::showEvent(QShowEvent* event)
 
 void TfrmImageViewer::FormShow()
 {
-    m_picture = QPixmap(path);
+    m_picture = QPixmap(m_path);
     const QScreen* s = screen();
     const double height = s ? s->availableGeometry().height() : 768;
     setZoom(height / FullHeightPixels * 100);

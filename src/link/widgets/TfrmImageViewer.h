@@ -14,9 +14,9 @@ class TfrmImageViewer : public QDialog
 public:
     explicit TfrmImageViewer(QWidget* parent = nullptr);
 
-    QString path; // the picture to show
-    QScrollArea* ImageView;
-    QPushButton* Valider;
+    // The picture to show, loaded at each showing.
+    void setPath(const QString& path) { m_path = path; }
+    const QString& path() const { return m_path; }
 
     double zoom() const { return m_zoom; } // percent
     void setZoom(double percent);
@@ -29,6 +29,9 @@ protected:
 private:
     void FormShow();
 
+    QString m_path;
+    QScrollArea* ImageView;
+    QPushButton* Valider;
     QLabel* m_label;
     QPixmap m_picture;
     double m_zoom = 100;

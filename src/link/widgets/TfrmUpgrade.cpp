@@ -148,7 +148,7 @@ void TfrmUpgrade::reject()
 
 void TfrmUpgrade::FormShow()
 {
-    UpGradeRestar = false;
+    m_upGradeRestar = false;
     m_step2Allowed = false;
     Edit1->clear();
     pb1->setValue(0);
@@ -223,7 +223,7 @@ void TfrmUpgrade::btn3Click()
     if (!m_model)
         return;
     m_model->RunUpgrade();
-    UpGradeRestar = m_model->UpGradeRestar;
-    Param = m_model->Param;
+    m_upGradeRestar = m_model->UpGradeRestar;
+    m_param = m_model->Param;
     refreshButtons();
 }

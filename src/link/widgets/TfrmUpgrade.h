@@ -48,20 +48,11 @@ public:
     void attach(Services services);
     UpgradeModel* model() const { return m_model.get(); }
 
-    bool UpGradeRestar = false; // start "UpGrade.exe" with Param after the message loop
-    QString Param;
+    // After the message loop: start "UpGrade.exe" with upGradeParam() (set by an upgrade that
+    // needs the program closed).
+    bool upGradeRestar() const { return m_upGradeRestar; }
+    const QString& upGradeParam() const { return m_param; }
 
-    QGroupBox *Step1, *Step2;
-    QPushButton *btn1, *btn2, *btn3;
-    QTreeWidget* lv1;
-    QLineEdit* Edit1;
-    QProgressBar* pb1;
-
-    void FormShow();
-    void btn1Click();
-    void btn2Click();
-    void btn3Click();
-    void Edit1Change();
     void reject() override; // Esc: ignored while an upgrade runs, like the close box
 
 protected:
@@ -70,6 +61,11 @@ protected:
 
 private:
     void build();
+    void FormShow();
+    void btn1Click();
+    void btn2Click();
+    void btn3Click();
+    void Edit1Change();
     void refreshRows();
     void refreshButtons();
 
@@ -78,4 +74,12 @@ private:
     std::unique_ptr<DataMonitor> m_ownMonitor;
     std::unique_ptr<UpgradeModel> m_model;
     bool m_step2Allowed = false;
+    bool m_upGradeRestar = false;
+    QString m_param;
+
+    QGroupBox *Step1, *Step2;
+    QPushButton *btn1, *btn2, *btn3;
+    QTreeWidget* lv1;
+    QLineEdit* Edit1;
+    QProgressBar* pb1;
 };

@@ -16,13 +16,6 @@ public:
     explicit Tfrmdel(QWidget* parent = nullptr);
     void attach(CrossDeletion* model);
 
-    QListWidget* lv1() const { return m_lv1; }
-    QPushButton* Button1() const { return m_button1; }
-    QLabel* img1() const { return m_img1; }
-
-    void Button1Click();
-    void img1DblClick();
-
 protected:
     void showEvent(QShowEvent* event) override;
     // Every close (close box, Esc) runs FormClose.
@@ -31,6 +24,8 @@ protected:
 
 private:
     void FormShow();
+    void Button1Click();
+    void img1DblClick();
     void refresh();
 
     CrossDeletion* m_model = nullptr;

@@ -345,6 +345,6 @@ void Tsetform::PreviewRotation(int rotationIndex)
     TfrmImageViewer* viewer = m_services.imageViewer;
     if (!viewer)
         return;
-    viewer->path = m_services.programFolder + QStringLiteral("FAQ/Help/Fr/%1.png").arg(rotationIndex);
+    viewer->setPath(m_services.programFolder + QStringLiteral("FAQ/Help/Fr/%1.png").arg(rotationIndex));
     Button3->setEnabled(viewer->exec() == QDialog::Accepted);
 }

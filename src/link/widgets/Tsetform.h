@@ -46,6 +46,26 @@ public:
     void attach(Services services);
     DeviceSettingsModel* model() const { return m_model.get(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void takeControls();
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void btn1Click();
+    void Button3Click();
+    void Button4Click();
+    void rzbtbtn1Click();
+    void edtCodeChange();
+    void rgCustomAngleClick(int index);
+    void PreviewRotation(int rotationIndex);
+    void ShowRotationControls(bool visible);
+    bool DstFlagFilePresent() const;
+
     QGroupBox* rdcom;
     QButtonGroup* rdcomButtons;
     QCheckBox* CheckBox1; // ManualPort
@@ -70,26 +90,6 @@ public:
     QGroupBox* grpDST;
     QCheckBox* chkDST;
     QPushButton* Button4;
-
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
-    void btn1Click();
-    void Button3Click();
-    void Button4Click();
-    void rzbtbtn1Click();
-    void edtCodeChange();
-    void rgCustomAngleClick(int index);
-    void PreviewRotation(int rotationIndex);
-    void ShowRotationControls(bool visible);
-    bool DstFlagFilePresent() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void build();
-    void takeControls();
 
     Services m_services;
     std::unique_ptr<DeviceSettingsModel> m_model;

@@ -64,11 +64,6 @@ void Tbrightform::refresh()
     m_refreshing = false;
 }
 
-void Tbrightform::FormShow()
-{
-    m_model.load();
-}
-
 void Tbrightform::Button1Click()
 {
     m_model.save();

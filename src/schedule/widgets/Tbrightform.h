@@ -18,17 +18,14 @@ public:
     explicit Tbrightform(BrightnessModel& model, QWidget* parent = nullptr);
 
     BrightnessModel& model() { return m_model; }
-    // Loads the model from the settings file (what the commit of an item and the opening of a
-    // program table run).
-    void FormShow();
+
+private:
     void Button1Click();
+    void refresh();
 
     QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr;
     std::array<QRadioButton*, 5> RadioButton {}; // RadioButton1..5
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
-
-private:
-    void refresh();
 
     BrightnessModel& m_model;
     bool m_refreshing = false;

@@ -168,11 +168,6 @@ void TnewTime::Button1Click()
     m_model.confirm([this] { done(QDialog::Accepted); });
 }
 
-void TnewTime::Writeini(const QString& timestring)
-{
-    m_model.Writeini(timestring);
-}
-
 int TnewTime::editNumber(const QObject* field) const
 {
     for (int i = 0; i < 12; ++i)

@@ -22,6 +22,20 @@ public:
 
     SpecialPeriodsModel& model() { return m_model; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    // Chooses a list item for a field by its caption (as a click on it does).
+    void chooseFromList(QLineEdit* field, const QString& caption);
+    void refresh();
+    int editNumber(const QObject* field) const;
+    void message(const QString& text);
+
     std::array<QDateEdit*, 6> DateTimePicker {}; // DateTimePicker1..6
     std::array<QLineEdit*, 12> Edit {}; // Edit1..12
     std::array<QCheckBox*, 3> chk {}; // chk1..3
@@ -31,25 +45,6 @@ public:
     QLabel* Label8 = nullptr; // bottom
     QPushButton* Button1 = nullptr;
     QMenu *pm1 = nullptr, *pm2 = nullptr;
-
-    // The window's handlers, named as the program knows them.
-    void FormShow();
-    void Button1Click();
-    // Decodes a stored special-periods text (from a program table or a history record); a text
-    // that does not convert is reported in a message box.
-    void Writeini(const QString& timestring);
-    // Chooses a list item for a field by its caption (as a click on it does).
-    void chooseFromList(QLineEdit* field, const QString& caption);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void refresh();
-    int editNumber(const QObject* field) const;
-    void message(const QString& text);
 
     SpecialPeriodsModel& m_model;
     QLineEdit* m_listField = nullptr;

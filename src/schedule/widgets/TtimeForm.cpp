@@ -252,25 +252,6 @@ QMenu* TtimeForm::listOf(QLineEdit* field) const
     return n % 2 ? pm1 : pm2;
 }
 
-void TtimeForm::openList(QLineEdit* field)
-{
-    if (!field->isEnabled())
-        return;
-    field->setFocus();
-    m_listField = field;
-    listOf(field)->popup(field->mapToGlobal(QPoint(0, field->height())));
-}
-
-void TtimeForm::chooseFromList(QLineEdit* field, const QString& caption)
-{
-    m_listField = field;
-    for (QAction* item : listOf(field)->actions())
-        if (item->text() == caption) {
-            applyChoice(field, item);
-            return;
-        }
-}
-
 void TtimeForm::applyChoice(QLineEdit* field, QAction* item)
 {
     const int value = item->data().toInt();

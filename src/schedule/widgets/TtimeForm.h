@@ -27,25 +27,6 @@ public:
     // The non-stop warning window (made after this one at start-up).
     void setWarningWindow(TfrmNonStopMsg* warning) { m_warning = warning; }
 
-    std::array<QLabel*, 7> dayLabels {}; // Label1..Label7
-    std::array<QLineEdit*, 56> Edit {}; // Edit1..Edit56 at 0..55
-    std::array<QCheckBox*, 7> CheckBox {}; // hidden day boxes CheckBox1..7
-    QCheckBox* chk_Main_Non_Stop = nullptr;
-    QCheckBox* chk1 = nullptr;
-    QLineEdit *edt1 = nullptr, *edt2 = nullptr, *rzdt1 = nullptr, *rzdt2 = nullptr;
-    QLabel* lbl1 = nullptr; // before the switch-on time
-    QPushButton *Button9 = nullptr, *btn1 = nullptr, *Button8 = nullptr;
-    QMenu *pm1 = nullptr, *pm2 = nullptr, *pm3 = nullptr, *pm4 = nullptr, *pm5 = nullptr, *pm6 = nullptr;
-
-    // The window's handlers, named as the program knows them.
-    void FormShow();
-    void Button9Click();
-    void btn1Click();
-    // Opens the list of a field (what a left button press on the field does).
-    void openList(QLineEdit* field);
-    // Picks a list item of the focused field's list by its caption (as a click on it does).
-    void chooseFromList(QLineEdit* field, const QString& caption);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -55,10 +36,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FormShow();
+    void Button9Click();
+    void btn1Click();
     void refresh();
     QMenu* listOf(QLineEdit* field) const;
     void applyChoice(QLineEdit* field, QAction* item);
     void focusNextOfDay(int number);
+
+    std::array<QLabel*, 7> dayLabels {}; // Label1..Label7
+    std::array<QLineEdit*, 56> Edit {}; // Edit1..Edit56 at 0..55
+    std::array<QCheckBox*, 7> CheckBox {}; // hidden day boxes CheckBox1..7
+    QCheckBox* chk_Main_Non_Stop = nullptr;
+    QCheckBox* chk1 = nullptr;
+    QLineEdit *edt1 = nullptr, *edt2 = nullptr, *rzdt1 = nullptr, *rzdt2 = nullptr;
+    QLabel* lbl1 = nullptr; // before the switch-on time
+    QPushButton *Button9 = nullptr, *btn1 = nullptr, *Button8 = nullptr;
+    QMenu *pm1 = nullptr, *pm2 = nullptr, *pm3 = nullptr, *pm4 = nullptr, *pm5 = nullptr, *pm6 = nullptr;
 
     OpeningHoursModel& m_model;
     SendCommands& m_commands;
