@@ -14,6 +14,9 @@ ProcessObjects::ProcessObjects(const ProgramFolder& folder, const QString& start
 {
     sendDatabase.clear();
     connectDiscoveryToPort(discovery, port);
+    // New rows are named after their kinds in the language in force.
+    QObject::connect(&language, &LanguageSession::languageChanged, &lists,
+        [this] { lists.setKindNames(windowTexts.items(QStringLiteral("filetypeForm"), QStringLiteral("ComboBox1"))); });
 }
 
 bool maskFloatingPointExceptions()

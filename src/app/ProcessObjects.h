@@ -9,6 +9,7 @@
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
 #include "core/Settings.h"
+#include "core/WindowTexts.h"
 #include "history/HistoryBrowser.h"
 #include "history/HistoryDatabase.h"
 #include "link/CommPort.h"
@@ -22,6 +23,7 @@
 #include "preview/CrossPreviewEngine.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
+#include "translation/LanguageSession.h"
 #include "translation/QtStandardTexts.h"
 #include "ui/HistoryRestoreTarget.h"
 
@@ -56,8 +58,11 @@ public:
     ProgramData data; // both program lists' items and the shared values
     MessageTexts texts; // of the current language
     QtStandardTexts qtTexts; // Qt's own texts (message-box buttons) in the current language
+    WindowTexts windowTexts; // the windows' texts that other parts read, in the current language
     ProgramLists lists { data, texts, folder };
     AnimationCatalogue catalogue { data, settings };
+    // The language in force: the texts above and the animation names follow it.
+    LanguageSession language { settings, texts, windowTexts, catalogue, data, &qtTexts };
     CommStatus status { texts };
     const SerialPortMapSource serialPorts { folder }; // this machine's /sys and the folder's map file
     CommPort port { status, serialPorts }; // its number is read by the start-up sequence

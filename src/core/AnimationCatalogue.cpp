@@ -2,6 +2,7 @@
 #include "core/SettingsKeys.h"
 
 #include "core/IniFile.h"
+#include "core/LanguageFiles.h"
 #include "core/Settings.h"
 
 #include <QRegularExpression>
@@ -68,6 +69,11 @@ void AnimationCatalogue::loadStartupCatalogue(const IniFile& settings)
 
 void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
 {
+    GetAnimationList(lmk_qxid, lVRIsExist, IniFile(m_settings.languageFile()));
+}
+
+void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist, const IniFile& languageFile)
+{
     const QString section = QStringLiteral("AnimationList");
     QString mainKey;
     QString firstKey;
@@ -109,9 +115,7 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
         // With no entry at all the former numbers stay (the start-up list, for example).
     }
 
-    const QString language = m_settings.language();
-    const IniFile languageFile(m_settings.languageFile(language));
-    const bool french = language == QLatin1String("FRANCAIS");
+    const bool french = m_settings.language() == QLatin1String("FRANCAIS");
     // One pass over the translations, then a lookup per animation: linear in both lengths.
     const QHash<QString, QString> translations = languageFile.sectionValues(QStringLiteral("Translations"));
     m_data.AnimationNames.clear();
@@ -120,6 +124,15 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
         m_data.AnimationNames.append(
             translations.value(QStringLiteral("filetypeform.combobox2items.") + QString::number(k)));
     }
+    emit namesChanged();
+}
+
+void AnimationCatalogue::translateNames(const IniFile& languageFile)
+{
+    for (int i = 0; i < m_data.AnimationNames.size(); ++i)
+        m_data.AnimationNames[i] = languageFile.readString(translationsSection(),
+            TranslationKeys::item(QStringLiteral("filetypeForm"), QStringLiteral("ComboBox2"), i),
+            m_data.AnimationNames[i]);
     emit namesChanged();
 }
 

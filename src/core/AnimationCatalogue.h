@@ -33,7 +33,15 @@ public:
     // (-1..3) and whether a VR-family cross is targeted. Throws AnimationListError when a
     // list entry is not a number: the numbers before it stay, followed by one 0, and the
     // names are not rebuilt.
+    // The names come from the file of the current language, read here...
     void GetAnimationList(int lmk_qxid, bool lVRIsExist);
+    // ...or from a language file already read (a change of language reads it once).
+    void GetAnimationList(int lmk_qxid, bool lVRIsExist, const IniFile& languageFile);
+
+    // The names in a language by their place in the list, as the add form's list is translated
+    // as a window: [Translations] "filetypeForm.ComboBox2Items." followed by the place; a name
+    // the file lacks stays as it is.
+    void translateNames(const IniFile& languageFile);
 
 signals:
     void namesChanged(); // AnimationNames was rebuilt

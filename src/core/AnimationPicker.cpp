@@ -30,10 +30,14 @@ QVector<int> numbersOf(const QString& list)
 
 AnimationPickerLanguageTexts AnimationPickerLanguageTexts::read(const QString& languageFile)
 {
-    AnimationPickerLanguageTexts t;
     if (languageFile.isEmpty())
-        return t;
-    const IniFile file(languageFile);
+        return {};
+    return read(IniFile(languageFile));
+}
+
+AnimationPickerLanguageTexts AnimationPickerLanguageTexts::read(const IniFile& file)
+{
+    AnimationPickerLanguageTexts t;
     const QString form = QStringLiteral("frmAnimationFlash");
     const auto translation
         = [&file](const QString& key) { return file.readString(translationsSection(), key, QString()); };

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class IniFile;
 class ProgramLists;
 
 // The picker's texts that the language file gives it directly: its caption and list headings,
@@ -20,6 +21,7 @@ struct AnimationPickerLanguageTexts {
 
     // A missing file or key gives empty texts.
     static AnimationPickerLanguageTexts read(const QString& languageFile);
+    static AnimationPickerLanguageTexts read(const IniFile& languageFile);
 };
 
 // The attributes each offered animation gets as a list row, by content code (1..100; entry 0

@@ -77,6 +77,8 @@ void IniFile::load()
     dropIndex();
     m_encoding = Encoding::Utf8;
     m_bom = false;
+    if (m_fileName.isEmpty()) // no file named (no language file, for one): nothing to read
+        return;
     QFile file(m_fileName);
     // A file that is there but cannot be read must not be replaced by the few keys written.
     m_unreadable = !file.open(QIODevice::ReadOnly) && file.exists();

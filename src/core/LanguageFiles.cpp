@@ -92,7 +92,11 @@ QString translationTemplateFileName(const ProgramFolder& programFolder)
 
 RandomPlayQuestion randomPlayQuestion(const QString& languageFile)
 {
-    const IniFile file(languageFile);
+    return randomPlayQuestion(IniFile(languageFile));
+}
+
+RandomPlayQuestion randomPlayQuestion(const IniFile& file)
+{
     const auto part = [&file](const char* key) {
         return file.readString(QStringLiteral("Message"), QLatin1String(key), QString());
     };

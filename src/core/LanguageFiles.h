@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+class IniFile;
 class ProgramFolder;
 
 // Language files: one profile file per language in the folder "language" of the program
@@ -26,6 +27,7 @@ struct RandomPlayQuestion {
     QString text;
 };
 RandomPlayQuestion randomPlayQuestion(const QString& languageFile);
+RandomPlayQuestion randomPlayQuestion(const IniFile& languageFile);
 
 // The four languages that come with the program, whose YES/NO captions come from `YES_NO`.
 bool isShippedLanguage(const QString& language);

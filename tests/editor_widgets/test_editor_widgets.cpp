@@ -10,7 +10,7 @@
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "support/TempProgramFolder.h"
-#include "translation/widgets/Translator.h"
+#include "support/TranslationParts.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
@@ -361,9 +361,14 @@ TEST_F(EditorWidgets, EveryKindLaidOutInEveryLanguage)
     } kinds[] = { { "animation", nullptr }, { "time", "btn2" }, { "date", "btn3" }, { "temperature", "btn4" },
         { "text", "btn5" }, { "two-line", "btn6" } };
     for (const char* language : Languages) {
-        FormRegistry forms;
-        Translator(settings, texts, forms).TranslateAllWindows(QLatin1String(language), &host);
         const QString lang = QLatin1String(language);
+        FormRegistry forms;
+        TranslationParts translation { settings, texts, forms };
+        translation.session.change(lang);
+        // As the main window follows the language: its controls, then what its areas add.
+        translation.apply(lang, &host);
+        editor.showLanguage(lang, translation.windowTexts, texts.text(QStringLiteral("Typetext")));
+        area.showStartCaption(texts.text(QStringLiteral("StartPreview")));
         EXPECT_TRUE(layoutFaults().isEmpty())
             << language << " before the first load: " << layoutFaults().join(QStringLiteral(", ")).toStdString();
         shot(lang + QStringLiteral("-start"));

@@ -12,7 +12,7 @@
 #include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
-#include "translation/widgets/Translator.h"
+#include "support/TranslationParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,7 +79,7 @@ protected:
     CommPort port { status, folder.folder() };
     Settings settings { folder.folder() };
     FormRegistry forms;
-    Translator translator { settings, texts, forms };
+    TranslationParts translation { settings, texts, forms };
     TfrmImageViewer viewer;
     Tsetform dialog;
     int statusShown = 0;
@@ -158,7 +158,7 @@ TEST_F(PortDialogTest, ManualPortOutlineAndSummerTimeGroup)
         answerViewer(true);
         typeCode(QStringLiteral("MUSKDELF"));
         for (const char* lang : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {
-            translator.ApplyLanguage(QString::fromLatin1(lang), &dialog);
+            translation.apply(QString::fromLatin1(lang), &dialog);
             dialog.layout()->activate();
             dialog.grab().save(shots + QStringLiteral("/setform_%1.png").arg(QLatin1String(lang)));
         }

@@ -256,7 +256,7 @@ TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)
     EXPECT_EQ(shown(area.listview2), QStringList({ "1:Star" }));
 }
 
-TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
+TEST(AddForm, ShowsTheKindNamesAndFollowsTheCatalogue)
 {
     TempProgramFolder folder;
     ProgramData data;
@@ -266,8 +266,7 @@ TEST(AddForm, FollowsTranslatedKindNamesAndTheCatalogue)
     AnimationCatalogue catalogue(data, settings);
     TfiletypeForm form(lists, catalogue);
     EXPECT_EQ(form.ComboBox1->itemText(4), "Heure");
-    form.ComboBox1->setItemText(4, "Time");
-    EXPECT_EQ(lists.kindName(ItemKind::Time), "Time");
+    EXPECT_EQ(lists.kindName(ItemKind::Time), "Heure");
 
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=2,3\r\n");
     catalogue.GetAnimationList(0, false);

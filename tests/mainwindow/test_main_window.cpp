@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, LanguageSetsTheYesNoCaptionsAndTheCommitButtonFont)
     EXPECT_EQ(ctl<QPushButton>("OK")->font().pointSize(), 7);
 }
 
-TEST_F(MainWindowTest, OnDutyListCaptionAndScratchMemo)
+TEST_F(MainWindowTest, OnDutyListCaptionStandsBetweenTheLists)
 {
     folder.write(QStringLiteral("language/ENGLISH.ini"), "[Translations]\r\ntpform.pnl14.Caption=On-duty program\r\n");
     folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n[Language]\r\nLanguage=ENGLISH\r\n");
@@ -201,11 +201,6 @@ TEST_F(MainWindowTest, OnDutyListCaptionAndScratchMemo)
         for (int j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                 << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
-
-    // memo3: the hidden Arial memo beyond the client area.
-    EXPECT_EQ(window->memo3->font().family(), QStringLiteral("Arial"));
-    EXPECT_TRUE(window->memo3->isHidden());
-    EXPECT_GE(window->memo3->x(), 712);
 }
 
 TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)

@@ -170,7 +170,7 @@ TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
     EXPECT_EQ(windows->forms().existing(QStringLiteral("RegisterFail")), nullptr);
 
     // A language chosen before a window is made is the window's language when it comes.
-    windows->translation().TranslateAllWindows(QStringLiteral("NEDERLANDS"));
+    objects->language.change(QStringLiteral("NEDERLANDS"));
     EXPECT_EQ(shownBy(main()->Language1), QStringList { QStringLiteral("languageForm") });
     const IniFile dutch(folder.file(QStringLiteral("language/NEDERLANDS.ini")));
     EXPECT_EQ(form("languageForm")->windowTitle(),

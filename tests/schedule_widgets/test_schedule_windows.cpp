@@ -16,7 +16,7 @@
 #include "schedule/widgets/TtimeForm.h"
 #include "support/Controls.h"
 #include "support/TempProgramFolder.h"
-#include "translation/widgets/Translator.h"
+#include "support/TranslationParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +63,7 @@ protected:
 
     void SetUp() override { lists.setActiveList(ProgramList::Normal); }
     FormRegistry forms;
-    Translator translator { settings, texts, forms };
+    TranslationParts translation { settings, texts, forms };
 
     QString value(const char* section, const char* key) const
     {
@@ -268,7 +268,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
                   "non-stop6=1\r\n[bright]\r\nbrightauto=2\r\nbright=2\r\n");
         settings.reloadLanguage();
         for (QWidget* w : std::initializer_list<QWidget*> { &hours, &periods, &brightModel, &brightness, &warning }) {
-            translator.ApplyLanguage(QString::fromLatin1(language), w);
+            translation.apply(QString::fromLatin1(language), w);
             w->show();
             if (w == &warning)
                 warning.Panel2->hide();

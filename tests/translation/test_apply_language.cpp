@@ -5,12 +5,10 @@
 #include "core/Settings.h"
 #include "kit/FormRegistry.h"
 #include "support/TempProgramFolder.h"
-#include "translation/QtStandardTexts.h"
-#include "translation/widgets/Translator.h"
+#include "support/TranslationParts.h"
 
 #include <QFile>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,7 +51,10 @@ protected:
     Settings settings { folder.folder() };
     MessageTexts texts;
     FormRegistry forms;
-    Translator translator { settings, texts, forms };
+    TranslationParts translation { settings, texts, forms };
+    Translator& translator = translation.translator;
+
+    void apply(const QString& language, QWidget* window) { translation.apply(language, window); }
 };
 
 QColor textColour(const QWidget* w)
@@ -75,7 +76,7 @@ TEST_F(Translation, EveryKindTakesItsTextsFromTheLanguageFile)
     paintRed(f.lblA);
     paintRed(f.edA);
 
-    translator.ApplyLanguage("TEST", &f.window);
+    apply("TEST", &f.window);
 
     EXPECT_EQ(f.window.windowTitle(), "Fixture");
     EXPECT_EQ(f.window.palette().color(QPalette::Window), QColor(Qt::white));
@@ -126,7 +127,7 @@ TEST_F(Translation, DisabledControlsKeepTheStylesDisabledText)
     const QColor disabledLabel = f.lblA->palette().color(QPalette::Disabled, QPalette::WindowText);
     ASSERT_NE(disabledButton, QColor(Qt::black));
 
-    translator.ApplyLanguage("TEST", &f.window);
+    apply("TEST", &f.window);
 
     EXPECT_EQ(f.btnA->palette().color(QPalette::Disabled, QPalette::ButtonText), disabledButton);
     EXPECT_EQ(f.lblA->palette().color(QPalette::Disabled, QPalette::WindowText), disabledLabel);
@@ -145,36 +146,15 @@ TEST_F(Translation, DisabledControlsKeepTheStylesDisabledText)
     EXPECT_FALSE(black);
 }
 
-// Translating all windows also puts Qt's own catalogue of the language in force, so the
-// standard buttons of message boxes follow the language.
-TEST_F(Translation, AllWindowsTakeQtsOwnTextsOfTheLanguageAlong)
-{
-    QtStandardTexts qtTexts;
-    Translator withQt { settings, texts, forms, &qtTexts };
-    QMainWindow main;
-    auto yesText = [] {
-        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
-        return box.button(QMessageBox::Yes)->text();
-    };
-    withQt.TranslateAllWindows("FRANCAIS", &main);
-    EXPECT_EQ(yesText(), "&Oui");
-    withQt.TranslateAllWindows("NEDERLANDS", &main);
-    EXPECT_EQ(yesText(), "&Ja");
-    withQt.TranslateAllWindows("ENGLISH", &main);
-    EXPECT_EQ(yesText(), "&Yes");
-}
-
 TEST_F(Translation, MissingLanguageFileKeepsEveryText)
 {
     FixtureForm f;
-    texts.setText("SendingOk", "kept");
-    translator.ApplyLanguage("Chinese", &f.window);
+    apply("Chinese", &f.window);
     EXPECT_EQ(f.window.windowTitle(), "Fenetre");
     EXPECT_EQ(f.lblA->text(), "Bonjour");
     EXPECT_EQ(f.btnA->toolTip(), "aide");
     EXPECT_EQ(f.lstA->item(0)->text(), "a");
     EXPECT_EQ(f.rgA->title(), "Choix");
-    EXPECT_EQ(texts.text("SendingOk"), "kept");
 }
 
 TEST_F(Translation, MainWindowCaptionIsTheTitleFollowedByItsTranslatedCaption)
@@ -184,15 +164,15 @@ TEST_F(Translation, MainWindowCaptionIsTheTitleFollowedByItsTranslatedCaption)
     folder.write("language/TITLED.ini", "[Translations]\r\ntpform.Caption=\" - Editor\"\r\n");
     FixtureMain m;
 
-    translator.ApplyLanguage("PLAIN", &m.window);
+    apply("PLAIN", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel");
     // Without the key each further call puts the title in front once more.
-    translator.ApplyLanguage("PLAIN", &m.window);
+    apply("PLAIN", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "QuorvantelQuorvantel");
 
-    translator.ApplyLanguage("TITLED", &m.window);
+    apply("TITLED", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel - Editor");
-    translator.ApplyLanguage("TITLED", &m.window);
+    apply("TITLED", &m.window);
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel - Editor");
 }
 
@@ -207,40 +187,9 @@ TEST_F(Translation, MainWindowMenuBarItemsAreTranslated)
     markControl(&regAdd, ControlKind::MenuItem, "RegAdd1");
     n1->addAction(&regAdd);
 
-    translator.ApplyLanguage("TEST", &m.window);
+    apply("TEST", &m.window);
     EXPECT_EQ(n1->title(), "Tools");
     EXPECT_EQ(regAdd.text(), "Add EN");
-}
-
-TEST_F(Translation, PreviewRunButtonsOfTheMainWindowShowStartPreview)
-{
-    folder.write("language/TEST.ini", "[Message]\r\nStartPreview=Start preview\r\n");
-    FixtureMain m;
-    FixtureForm f;
-    forms.add(&m.window);
-
-    translator.ApplyLanguage("Chinese", &f.window); // no file: the buttons keep their caption, not an empty one
-    EXPECT_EQ(m.button16->text(), "Lancer");
-
-    translator.ApplyLanguage("TEST", &f.window); // any window's translation reaches the main window's buttons
-    EXPECT_EQ(m.button16->text(), "Start preview");
-    EXPECT_EQ(m.cxButton6->text(), "Start preview");
-}
-
-TEST_F(Translation, MessageTextsKeepThePreviousLanguageWhereAKeyIsMissing)
-{
-    folder.write("language/FIRST.ini",
-        "[Message]\r\nSendingOk=Sent\r\nSending=Sending...\r\n[NewMessage]\r\nProgramName=Program\r\n");
-    folder.write("language/SECOND.ini", "[Message]\r\nSending=Envoi...\r\n[NewMessage]\r\nProgramName=Programme\r\n");
-    FixtureForm f;
-
-    EXPECT_EQ(texts.text("SendingOk"), "");
-    translator.ApplyLanguage("FIRST", &f.window);
-    EXPECT_EQ(texts.text("SendingOk"), "Sent");
-    translator.ApplyLanguage("SECOND", &f.window);
-    EXPECT_EQ(texts.text("SendingOk"), "Sent");
-    EXPECT_EQ(texts.text("Sending"), "Envoi...");
-    EXPECT_EQ(texts.text("ProgramName"), "Programme");
 }
 
 TEST_F(Translation, DialogsAreCentredOnTheMainWindowWhenShown)
@@ -251,7 +200,7 @@ TEST_F(Translation, DialogsAreCentredOnTheMainWindowWhenShown)
     FixtureForm f;
     f.window.resize(200, 100);
 
-    translator.ApplyLanguage("Chinese", &f.window);
+    apply("Chinese", &f.window);
     f.window.show();
     const QPoint offset = f.window.frameGeometry().center() - m.window.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();

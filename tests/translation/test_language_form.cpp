@@ -1,40 +1,21 @@
 #include "FixtureWindows.h"
 
-#include "core/AnimationCatalogue.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/Settings.h"
 #include "kit/FormRegistry.h"
 #include "support/TempProgramFolder.h"
-#include "translation/widgets/Translator.h"
-#include "ui/widgets/EditorControls.h"
+#include "support/TranslationParts.h"
 #include "ui/widgets/TlanguageForm.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The main window's parts that the language dialog touches beyond the plain translation.
-struct MainWithOptions : FixtureMain {
-    RadioGroup *rg1, *rg2, *cxrdgrp1;
-    QPushButton* OK;
-
-    MainWithOptions()
-    {
-        QWidget* c = window.centralWidget();
-        rg1 = markControl(new RadioGroup({ "YES", "NO" }, c), ControlKind::RadioGroup, "rg1");
-        rg2 = markControl(new RadioGroup({ "YES", "NO" }, c), ControlKind::RadioGroup, "rg2");
-        cxrdgrp1 = markControl(new RadioGroup({ "YES", "NO" }, c), ControlKind::RadioGroup, "cxrdgrp1");
-        OK = markControl(new QPushButton("OK", c), ControlKind::Button, "OK");
-        QFont f = OK->font();
-        f.setPointSize(12);
-        OK->setFont(f);
-    }
-};
 
 class LanguageDialog : public ::testing::Test
 {
@@ -44,14 +25,12 @@ protected:
         folder.write("tiaoping.ini", "[Language]\r\nLanguage=NEDERLANDS\r\n");
         folder.write("language/ENGLISH.ini",
             "[Translations]\r\n"
-            "tpform.Caption=\" - Programs\"\r\n"
             "fixForm.Caption=Fixture EN\r\n"
             "languageForm.Caption=Language EN\r\n"
-            "[Message]\r\nYES_NO=YES/NO\r\nStartPreview=Preview\r\n");
-        folder.write("language/ITALIANO.ini", "[Message]\r\nYES_NO=SI /NO\r\n");
-        folder.write("language/KLINGON.ini", "[Message]\r\nYES_NO=HIJ/GHO\r\n");
+            "[Message]\r\nSendingOk=Sent\r\n");
+        folder.write("language/ITALIANO.ini", "[Message]\r\nSendingOk=Inviato\r\n");
+        folder.write("language/KLINGON.ini", "");
         folder.write("language/LEDeditor.ini", "");
-        forms.add(&main.window);
         fixture.window.setObjectName("setform"); // one of the translated dialogs
         forms.add(&fixture.window);
         forms.add(&dialog);
@@ -67,12 +46,9 @@ protected:
     Settings settings { folder.folder() };
     MessageTexts texts;
     FormRegistry forms;
-    Translator translator { settings, texts, forms };
-    ProgramData data;
-    AnimationCatalogue catalogue { data, settings };
-    MainWithOptions main;
+    TranslationParts translation { settings, texts, forms };
     FixtureForm fixture;
-    TlanguageForm dialog { translator, settings, catalogue, data };
+    TlanguageForm dialog { translation.session, settings };
 };
 
 TEST_F(LanguageDialog, ShowingListsTheLanguagesAndOffersFrench)
@@ -101,61 +77,37 @@ TEST_F(LanguageDialog, ShowingListsTheLanguagesAndOffersFrench)
     dialog.hide();
 }
 
-TEST_F(LanguageDialog, OkTranslatesTheWindowsStoresTheLanguageAndCloses)
+TEST_F(LanguageDialog, OkPutsTheLanguageIntoForceStoresItAndCloses)
 {
+    QSignalSpy changed(&translation.session, &LanguageSession::languageChanged);
     choose("ENGLISH");
 
-    EXPECT_EQ(main.window.windowTitle(), "Quorvantel - Programs");
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(translation.session.language(), "ENGLISH");
+    EXPECT_EQ(texts.text("SendingOk"), "Sent");
     EXPECT_EQ(fixture.window.windowTitle(), "Fenetre"); // its keys are under "fixForm", not "setform"
     EXPECT_EQ(dialog.windowTitle(), "Language EN");
-    EXPECT_EQ(main.button16->text(), "Preview");
-    EXPECT_EQ(main.rg1->items(), (QStringList { "YES", "NO" }));
-    EXPECT_EQ(main.rg2->items(), (QStringList { "YES", "NO" }));
-    EXPECT_EQ(main.cxrdgrp1->items(), (QStringList { "YES", "NO" }));
-    EXPECT_EQ(main.OK->font().pointSize(), 8);
     EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("Language", "Language", ""), "ENGLISH");
     EXPECT_FALSE(dialog.isVisible());
 
     choose("ITALIANO");
-    EXPECT_EQ(main.rg1->items(), (QStringList { "SI ", "NO" }));
-    EXPECT_EQ(main.cxrdgrp1->items(), (QStringList { "SI ", "NO" }));
-    EXPECT_EQ(main.OK->font().pointSize(), 7);
-
-    // Another language keeps the YES/NO captions it had, whatever its file says.
-    choose("KLINGON");
-    EXPECT_EQ(main.rg1->items(), (QStringList { "SI ", "NO" }));
-    EXPECT_EQ(main.OK->font().pointSize(), 8);
-    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("Language", "Language", ""), "KLINGON");
+    EXPECT_EQ(texts.text("SendingOk"), "Inviato");
+    EXPECT_EQ(IniFile(folder.file("tiaoping.ini")).readString("Language", "Language", ""), "ITALIANO");
 }
 
-TEST_F(LanguageDialog, RefusedSettingsWriteRaisesTheWriteErrorAndKeepsTheDialogOpen)
+TEST_F(LanguageDialog, RefusedSettingsWriteRaisesTheWriteErrorAndChangesNothing)
 {
     QFile::setPermissions(folder.file("tiaoping.ini"), QFileDevice::ReadOwner);
+    QSignalSpy changed(&translation.session, &LanguageSession::languageChanged);
     dialog.show();
     dialog.languagecombobox->setEditText("ENGLISH");
     EXPECT_THROW(dialog.Button1Click(), IniWriteError);
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(dialog.windowTitle(), "Language");
+    EXPECT_EQ(texts.text("SendingOk"), "");
     dialog.hide();
     QFile::setPermissions(folder.file("tiaoping.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-TEST_F(LanguageDialog, CtrlZeroWritesTheTemplateOfEveryWindow)
-{
-    QKeyEvent plain(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
-    QApplication::sendEvent(main.OK, &plain);
-    QKeyEvent withShift(QEvent::KeyPress, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier, "0");
-    QApplication::sendEvent(main.OK, &withShift);
-    QApplication::processEvents();
-    EXPECT_FALSE(QFile::exists(folder.file("example.ini")));
-
-    QKeyEvent hotKey(QEvent::KeyPress, Qt::Key_0, Qt::ControlModifier, "0");
-    QApplication::sendEvent(main.OK, &hotKey);
-    QApplication::processEvents();
-
-    const IniFile t(folder.file("example.ini"));
-    EXPECT_EQ(t.readString("Translations", "tpform.OK.Caption", ""), "OK");
-    EXPECT_EQ(t.readString("Translations", "setform.lblA.Caption", ""), "Bonjour");
-    EXPECT_EQ(t.readString("Translations", "languageForm.Button1.Caption", ""), "OK");
 }
 
 } // namespace

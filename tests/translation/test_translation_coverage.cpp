@@ -1,6 +1,7 @@
 // Every translatable text of every translated window has its key in each shipped language
 // file. A window's controls take part through their ControlKind marking; its keys are those
-// that translationKeysOf() lists for the window as it is built.
+// that translationKeysOf() lists for the window as it is built, and those of the window texts
+// that no control carries.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
@@ -37,6 +38,9 @@ TEST(TranslationCoverage, EveryWindowTextHasItsKeyInEachShippedLanguage)
         QWidget* w = forms.find(form);
         ASSERT_NE(w, nullptr) << "no window named " << form.toStdString();
         keys += translationKeysOf(w);
+        // The texts no control carries any more are written into the template with the window.
+        for (const auto& text : objects.windowTexts.templateTexts(form))
+            keys.append(text.first);
     }
     // The YES/NO groups of the main window take their captions from the message YES_NO; the
     // program title (lbl4) is the settings file's caption, the same in every language.

@@ -17,7 +17,7 @@
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/TempProgramFolder.h"
-#include "translation/widgets/Translator.h"
+#include "support/TranslationParts.h"
 #include "ui/widgets/ItemEditorArea.h"
 
 #include <QComboBox>
@@ -58,7 +58,10 @@ protected:
     Settings settings { folder.folder() };
     MessageTexts texts;
     FormRegistry forms;
-    Translator translator { settings, texts, forms };
+    TranslationParts translation { settings, texts, forms };
+    Translator& translator = translation.translator;
+
+    void apply(const QString& language, QWidget* window) { translation.apply(language, window); }
 };
 
 TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
@@ -86,7 +89,7 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     model.addAnimation(); // no list active: the animation page shows the names in lst1 and cbb2
     editor.setTitle("Quorvantel");
 
-    translator.ApplyLanguage("TEST", &window);
+    apply("TEST", &window);
 
     // The effect names live in the model: it takes the translated names, and the effect list
     // of a time row offers them.
@@ -101,7 +104,7 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     EXPECT_EQ(window.windowTitle(), "Quorvantel"); // the title is taken before lbl4 changes
     // cbb2 shows the add form's names until they are copied into it again.
     folder.write("language/CBB.ini", "[Translations]\r\ntpform.cbb2Items.1=Star EN\r\n");
-    translator.ApplyLanguage("CBB", &window);
+    apply("CBB", &window);
     EXPECT_EQ(editor.findChild<QComboBox*>("cbb2")->itemText(1), "Star EN");
 
     translator.DumpFormTexts(&window);
@@ -114,25 +117,27 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     EXPECT_EQ(templateText("tpform.Button4.Hint"), "Bold");
 }
 
-TEST_F(WindowMarks, AddFormAnimationNamesOfTheFirstShowingAreTranslatedByPosition)
+TEST_F(WindowMarks, AddFormShowsTheAnimationNamesOfTheFirstShowingTranslatedByPosition)
 {
-    folder.write("tiaoping.ini", "[Animination]\r\ntotal=2\r\nAniminati7=1\r\nAniminati9=1\r\n");
+    folder.write(
+        "tiaoping.ini", "[Language]\r\nLanguage=TEST\r\n[Animination]\r\ntotal=2\r\nAniminati7=1\r\nAniminati9=1\r\n");
     folder.write("language/TEST.ini", "[Translations]\r\nfiletypeForm.ComboBox2Items.1=Star\r\n");
-    ProgramData data;
+    ProgramData& data = translation.data;
     ProgramLists lists(data, texts, folder.folder());
-    AnimationCatalogue catalogue(data, settings);
-    TfiletypeForm form(lists, catalogue);
-    catalogue.loadStartupCatalogue(IniFile(folder.file("tiaoping.ini")));
+    TfiletypeForm form(lists, translation.catalogue);
+    translation.catalogue.loadStartupCatalogue(IniFile(folder.file("tiaoping.ini")));
     ASSERT_EQ(data.AnimationNames, QStringList({ "Animination 1", "Animination 2" }));
 
-    translator.ApplyLanguage("TEST", &form);
+    translation.session.start();
+    apply("TEST", &form); // as the engine translates it with the other windows
 
     EXPECT_EQ(data.AnimationNames, QStringList({ "Animination 1", "Star" }));
+    EXPECT_EQ(form.ComboBox2->itemText(1), "Star");
     translator.DumpFormTexts(&form);
     EXPECT_EQ(templateText("filetypeForm.ComboBox2Items.1"), "Star");
     // A rebuilt catalogue replaces the names in the form again.
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=3\r\n");
-    catalogue.GetAnimationList(0, false);
+    translation.catalogue.GetAnimationList(0, false);
     EXPECT_EQ(form.ComboBox2->count(), 1);
 }
 
@@ -149,8 +154,8 @@ TEST_F(WindowMarks, StatusAndDriverWindowLabelsFollowTheLanguageAndReachTheTempl
     int faqRuns = 0;
     driver.setFaqCommand([&] { ++faqRuns; });
 
-    translator.ApplyLanguage("TEST", &statusWindow);
-    translator.ApplyLanguage("TEST", &driver);
+    apply("TEST", &statusWindow);
+    apply("TEST", &driver);
     EXPECT_EQ(statusWindow.findChild<QLabel*>("Label1")->text(), "Waiting");
     QLabel* link = driver.link("lbl3");
     EXPECT_EQ(link->text(), "right here");

@@ -1,17 +1,21 @@
 // Draws screenshots of the program's main windows and its language-panel dialogs headless, one
 // set per language:
-//   make_screenshots PROGRAM_FOLDER OUT_DIR LANGUAGE...
+//   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
-// 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png.
+// 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
+// --after-change-from the program starts in FIRST and, after START, the language dialog
+// switches it to LANGUAGE.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "kit/FormRegistry.h"
 #include "kit/PictureSparingStyle.h"
 #include "ui/widgets/HomeScreenArea.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,14 +57,29 @@ bool save(QWidget* w, const QString& outDir, const char* name, const QString& la
     return true;
 }
 
-bool shoot(const QString& programFolder, const QString& outDir, const QString& language)
+// The language dialog, opened from the menu, switches the program to another language.
+bool chooseLanguage(Ttpform* main, FormRegistry& forms, const QString& language)
+{
+    main->Language1->trigger();
+    QWidget* dialog = forms.find(QStringLiteral("languageForm"));
+    auto* list = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("languagecombobox")) : nullptr;
+    auto* ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("Button1")) : nullptr;
+    if (!list || !ok)
+        return false;
+    list->setEditText(language);
+    ok->click();
+    return !dialog->isVisible();
+}
+
+bool shoot(const QString& programFolder, const QString& outDir, const QString& language, const QString& firstLanguage)
 {
     QTemporaryDir dir;
     if (!dir.isValid() || !copyFolder(programFolder, dir.path()))
         return false;
     {
         IniFile settings(dir.filePath(QStringLiteral("tiaoping.ini")));
-        settings.writeString(QStringLiteral("Language"), QStringLiteral("Language"), language);
+        settings.writeString(
+            QStringLiteral("Language"), QStringLiteral("Language"), firstLanguage.isEmpty() ? language : firstLanguage);
         settings.writeString(QStringLiteral("system"), QStringLiteral("check"), QStringLiteral("1"));
     }
     ProcessObjects objects { ProgramFolder(dir.path()) };
@@ -77,6 +96,10 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     main->show();
     settle();
     main->Area_A->btn11->click(); // START: a new normal list, the text page open
+    if (!firstLanguage.isEmpty() && !chooseLanguage(main, windows.forms(), language)) {
+        std::fprintf(stderr, "cannot switch to %s\n", qPrintable(language));
+        return false;
+    }
     bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
 
     main->Tovrane1->trigger();
@@ -112,9 +135,15 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle); // drawn as the program draws
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    QString firstLanguage;
+    if (const int at = args.indexOf(QStringLiteral("--after-change-from")); at >= 0 && at + 1 < args.size()) {
+        firstLanguage = args.at(at + 1);
+        args.remove(at, 2);
+    }
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: make_screenshots PROGRAM_FOLDER OUT_DIR LANGUAGE...\n");
+        std::fprintf(
+            stderr, "usage: make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...\n");
         return 2;
     }
     const QString programFolder = QFileInfo(args.at(0)).absoluteFilePath();
@@ -122,6 +151,6 @@ int main(int argc, char* argv[])
     QDir().mkpath(outDir);
     bool ok = true;
     for (const QString& language : args.mid(2))
-        ok = shoot(programFolder, outDir, language) && ok;
+        ok = shoot(programFolder, outDir, language, firstLanguage) && ok;
     return ok ? 0 : 1;
 }

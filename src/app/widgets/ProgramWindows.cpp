@@ -2,7 +2,9 @@
 
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramTablesWiring.h"
+#include "core/IniFile.h"
 #include "core/LanguageFiles.h"
+#include "core/WindowTexts.h"
 
 #include "core/widgets/TfiletypeForm.h"
 #include "core/widgets/TfrmAnimationFlash.h"
@@ -43,6 +45,7 @@
 #include "link/send/SendWorkflow.h"
 #include "ui/HistorySendLog.h"
 #include "ui/widgets/EditorControls.h"
+#include "ui/widgets/GlobalHotKey.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/SendRoadWindows.h"
 
@@ -56,12 +59,13 @@ ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services servic
     : m_objects(objects)
     , m_services(std::move(services))
     , m_startup(objects, m_services.fontFolder)
-    , m_translation(objects.settings, objects.texts, m_forms, &objects.qtTexts)
+    , m_translation(objects.language, objects.folder, m_forms)
 {
 }
 
 ProgramWindows::~ProgramWindows()
 {
+    m_hotKey.reset();
     m_deletion.reset();
     m_pairing.reset();
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
@@ -117,12 +121,15 @@ void ProgramWindows::createBeforeSplash()
     }
     makeSendRoad();
     m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview,
-        o.registry, m_forms, m_translation, o.schedule, o.programTables, *m_commands, o.targetChoice, o.sendDatabase,
-        o.clock, o.startCommand, m_services });
+        o.registry, m_forms, m_translation, o.language, o.schedule, o.programTables, *m_commands, o.targetChoice,
+        o.sendDatabase, o.clock, o.startCommand, m_services });
     if (!refusedWrite.isEmpty())
         m_tpform->errorBox(refusedWrite);
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
     wireProgramTables(o.programTables, o.schedule, o.targetChoice, m_tpform);
+    // Ctrl+0 writes the translation template from every window, from the start on.
+    m_hotKey = std::make_unique<GlobalHotKey>();
+    QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
     // The schedule windows show models that live without them: each is made when first asked for.
     createOnDemand(QStringLiteral("newTime"), [this, &o] { return make<TnewTime>(o.schedule.periods); });
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
@@ -158,8 +165,7 @@ void ProgramWindows::createAfterSplash()
     create<TfiletypeForm>(o.lists, o.catalogue);
     create<Ttextscr>();
     create<Tbrightform>(o.schedule.brightness);
-    createOnDemand(QStringLiteral("languageForm"),
-        [this, &o] { return make<TlanguageForm>(m_translation, o.settings, o.catalogue, o.data); });
+    createOnDemand(QStringLiteral("languageForm"), [this, &o] { return make<TlanguageForm>(o.language, o.settings); });
     create<TForm1>(o.discovery);
 
     createOnDemand(QStringLiteral("FRegeditShow"), [this, &o] {
@@ -254,14 +260,15 @@ void ProgramWindows::makeSendRoad()
         [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
     m_sendLog = std::make_unique<HistorySendLog>(
         HistorySendLog::Parts { o.history, o.historyBrowser, o.pendingSchedule, o.texts,
-            [this](HistoryKind kind) {
+            // The menu entry's and the dialogs' texts in the language in force.
+            [&o](HistoryKind kind) {
                 switch (kind) {
                 case HistoryKind::Clock:
-                    return m_tpform ? m_tpform->TimeMenu->text() : QString();
+                    return o.windowTexts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu"));
                 case HistoryKind::Brightness:
-                    return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright"))->windowTitle();
+                    return o.windowTexts.caption(QStringLiteral("frmNewBright"));
                 default:
-                    return m_forms.get<TtimeForm>(QStringLiteral("timeForm"))->windowTitle();
+                    return o.windowTexts.caption(QStringLiteral("timeForm"));
                 }
             },
             o.programTables, o.clock });
@@ -287,26 +294,28 @@ void ProgramWindows::runFirstShowing()
 }
 
 // The animation picker opens on a mouse press on the editor's animation button and takes its
-// texts from the main window, which carries them translated.
+// texts in the language in force: the main window's texts from the window texts, the rest from
+// the language file as read when the language came into force.
 void ProgramWindows::wireAnimationPicker()
 {
     ProcessObjects& o = m_objects;
     Ttpform* tpform = m_tpform;
-    ItemEditorArea* editor = tpform->Area_B;
-    const auto texts = [tpform, editor, &o] {
+    const auto texts = [&o] {
+        const WindowTexts& texts = o.windowTexts;
+        const QString main = QStringLiteral("tpform");
         TfrmAnimationFlash::Texts t;
-        const ItemEditorArea::Captions captions = editor->captions();
-        t.staticCaption = captions.staticCaption;
-        t.speedCaption = captions.speedCaption;
-        t.stopCaption = captions.pauseCaption;
-        t.yesNo = captions.yesNo;
-        t.okCaption = tpform->lbl5->text();
-        t.limitMessage = tpform->lbl9->text();
+        t.staticCaption = texts.text(main, QStringLiteral("Pstatic"));
+        t.speedCaption = texts.text(main, QStringLiteral("pnl8"));
+        t.stopCaption = texts.text(main, QStringLiteral("pnl9"));
+        t.yesNo = texts.items(main, QStringLiteral("rg1"));
+        t.okCaption = texts.text(main, QStringLiteral("lbl5"));
+        t.limitMessage = texts.text(main, QStringLiteral("lbl9"));
         // The random-play question's texts live in the language file, outside the message texts.
-        const RandomPlayQuestion random = randomPlayQuestion(o.settings.languageFile());
+        const IniFile& file = o.language.file();
+        const RandomPlayQuestion random = randomPlayQuestion(file);
         t.randomCaption = random.caption;
         t.randomText = random.text;
-        const auto own = AnimationPickerLanguageTexts::read(o.settings.languageFile());
+        const auto own = AnimationPickerLanguageTexts::read(file);
         t.caption = own.caption;
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
@@ -318,7 +327,7 @@ void ProgramWindows::wireAnimationPicker()
         picker->attach(o.animationPicker, texts);
         return picker;
     });
-    LeftPressWatcher::watch(editor->animationButton(), [this, tpform] {
+    LeftPressWatcher::watch(tpform->Area_B->animationButton(), [this, tpform] {
         return m_forms.get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"))->openCentredOn(tpform);
     });
 }

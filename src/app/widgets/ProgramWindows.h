@@ -12,6 +12,7 @@
 #include <vector>
 
 class CrossDeletion;
+class GlobalHotKey;
 class HistoryRestore;
 class HistorySendLog;
 class PairingModel;
@@ -94,4 +95,5 @@ private:
     std::unique_ptr<HistoryRestore> m_historyRestore;
     std::unique_ptr<PairingModel> m_pairing;
     std::unique_ptr<CrossDeletion> m_deletion;
+    std::unique_ptr<GlobalHotKey> m_hotKey; // Ctrl+0: the translation template
 };

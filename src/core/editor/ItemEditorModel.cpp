@@ -128,6 +128,18 @@ void ItemEditorModel::setEffectNames(const QStringList& names)
     m_view.effectNames = names;
     if (m_view.ComboBox1Index >= names.size())
         m_view.ComboBox1Index = -1;
+    // The effects listed for the current kind are the first names: they take the new ones.
+    m_view.lst2Items = names.mid(0, m_view.lst2Items.size());
+    if (m_view.lst2Index >= m_view.lst2Items.size())
+        m_view.lst2Index = -1;
+}
+
+void ItemEditorModel::refreshAnimationNames()
+{
+    Batch batch(*this);
+    m_view.animationNames = m_lists.data().AnimationNames;
+    if (m_view.lst1Index >= m_view.animationNames.size())
+        m_view.lst1Index = -1;
 }
 
 ProgramItem* ItemEditorModel::currentItem()

@@ -135,8 +135,10 @@ public:
     const FontStyleToggles& fontStyle() const { return m_style; }
     ProgramLists& lists() { return m_lists; }
 
-    // The entry effects of [mode], read at the first showing.
+    // The entry effects of [mode], read at the first showing, and in the language in force.
     void setEffectNames(const QStringList& names);
+    // The animation list shows the catalogue's names again (after they were rebuilt).
+    void refreshAnimationNames();
 
     // --- hooks ----------------------------------------------------------------------------
     // The text editor: renderText draws the text anew; applyFirstLine and applySecondLine

@@ -5,7 +5,6 @@
 #include "core/ProgramLists.h"
 #include "kit/ControlKind.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,42 +35,15 @@ TfiletypeForm::TfiletypeForm(ProgramLists& lists, AnimationCatalogue& catalogue,
     connect(Button1, &QPushButton::clicked, this, &TfiletypeForm::Button1Click);
     connect(ComboBox1, &QComboBox::activated, this, &TfiletypeForm::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TfiletypeForm::ComboBox2Change);
-    // The translation replaces the kind names in the combo; the model follows them.
-    connect(ComboBox1->model(), &QAbstractItemModel::dataChanged, this, &TfiletypeForm::pushKindNames);
-    connect(ComboBox1->model(), &QAbstractItemModel::rowsInserted, this, &TfiletypeForm::pushKindNames);
-    connect(ComboBox1->model(), &QAbstractItemModel::rowsRemoved, this, &TfiletypeForm::pushKindNames);
-    // The first showing translates the start-up names here: the catalogue's names follow.
-    connect(ComboBox2->model(), &QAbstractItemModel::dataChanged, this, &TfiletypeForm::pushAnimationNames);
     connect(&m_catalogue, &AnimationCatalogue::namesChanged, this, &TfiletypeForm::reloadAnimationNames);
     reloadAnimationNames();
-    pushKindNames();
-}
-
-void TfiletypeForm::pushKindNames()
-{
-    QStringList names;
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        names.append(ComboBox1->itemText(i));
-    m_lists.setKindNames(names);
 }
 
 void TfiletypeForm::reloadAnimationNames()
 {
     const QSignalBlocker block(ComboBox2);
-    m_reloading = true;
     ComboBox2->clear();
     ComboBox2->addItems(m_lists.data().AnimationNames);
-    m_reloading = false;
-}
-
-void TfiletypeForm::pushAnimationNames()
-{
-    if (m_reloading)
-        return;
-    QStringList names;
-    for (int i = 0; i < ComboBox2->count(); ++i)
-        names.append(ComboBox2->itemText(i));
-    m_lists.data().AnimationNames = names;
 }
 
 void TfiletypeForm::ComboBox1Change()

@@ -7,8 +7,9 @@ class QPushButton;
 class ProgramLists;
 class AnimationCatalogue;
 
-// Window "filetypeForm", never shown: it holds the translated kind names (ComboBox1) and the
-// animation names of the current target (ComboBox2) for the add operation of the lists model.
+// Window "filetypeForm", never shown: it shows the kind names (ComboBox1, translated as the
+// window texts hold them for the lists model) and the animation names of the catalogue
+// (ComboBox2) for the add operation of the lists model.
 class TfiletypeForm : public QDialog
 {
     Q_OBJECT
@@ -26,11 +27,8 @@ public slots:
     void ComboBox2Change();
 
 private:
-    void pushKindNames();
     void reloadAnimationNames();
-    void pushAnimationNames();
 
     ProgramLists& m_lists;
     AnimationCatalogue& m_catalogue;
-    bool m_reloading = false;
 };

@@ -20,7 +20,7 @@ class TfrmAnimationFlash : public QDialog
 {
     Q_OBJECT
 public:
-    // The texts the picker takes from the main window, which carries them translated.
+    // The picker's texts in the language in force: the main window's that it repeats, and its own.
     struct Texts {
         QString staticCaption, speedCaption, stopCaption; // Pstatic, pnl8, pnl9
         QStringList yesNo; // rg1's two items

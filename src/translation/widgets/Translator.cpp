@@ -3,16 +3,16 @@
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
-#include "core/Settings.h"
+#include "core/ProgramFolder.h"
+#include "core/WindowTexts.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
-#include "translation/QtStandardTexts.h"
+#include "translation/LanguageSession.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -324,34 +324,31 @@ private:
     QString m_form;
 };
 
-void setItemCaptions(QWidget* main, const char* name, const QStringList& items)
-{
-    if (QObject* group = componentNamed(main, QString::fromLatin1(name)))
-        setItemsOf(group, items);
-}
-
 } // namespace
 
-Translator::Translator(const Settings& settings, MessageTexts& texts, FormRegistry& forms, QtStandardTexts* qtTexts)
-    : m_settings(settings)
-    , m_texts(texts)
+Translator::Translator(const LanguageSession& session, const ProgramFolder& folder, FormRegistry& forms)
+    : m_session(session)
+    , m_template(translationTemplateFileName(folder))
     , m_forms(forms)
-    , m_qtTexts(qtTexts)
 {
+    m_following = QObject::connect(&session, &LanguageSession::languageChanged, [this] { translateDialogs(); });
 }
 
-void Translator::ApplyLanguage(const QString& language, QWidget* window)
+Translator::~Translator()
+{
+    QObject::disconnect(m_following);
+}
+
+void Translator::ApplyLanguage(QWidget* window)
+{
+    if (m_session.started())
+        ApplyLanguage(m_session.file(), window);
+}
+
+void Translator::ApplyLanguage(const IniFile& file, QWidget* window)
 {
     if (!window)
         return;
-    const IniFile file(m_settings.languageFile(language));
-    applyFile(file, window);
-    m_texts.reload(file);
-    setStartCaptions(window->objectName() == MainFormName ? window : m_forms.find(MainFormName));
-}
-
-void Translator::applyFile(const IniFile& file, QWidget* window)
-{
     const QString form = window->objectName();
 
     setWhiteBackground(window);
@@ -371,17 +368,6 @@ void Translator::applyFile(const IniFile& file, QWidget* window)
     ComponentTranslator translator(file, form);
     for (QObject* o : componentsOf(window))
         translator.translate(o);
-}
-
-void Translator::setStartCaptions(QWidget* main)
-{
-    // Without a language file the start text is empty; the buttons then keep their caption
-    // rather than turning blank.
-    const QString start = m_texts.text(QStringLiteral("StartPreview"));
-    if (main && !start.isEmpty())
-        for (const char* name : { "button16", "cxButton6" })
-            if (QObject* button = componentNamed(main, QString::fromLatin1(name)))
-                setTextOf(button, start);
 }
 
 const QStringList& translatedFormNames()
@@ -408,45 +394,22 @@ const QStringList& translatedFormNames()
     return names;
 }
 
-void Translator::TranslateAllWindows(const QString& language, QWidget* mainWindow)
+void Translator::translateDialogs()
 {
-    QWidget* main = mainWindow ? mainWindow : m_forms.find(MainFormName);
-    m_language = language;
-    if (m_qtTexts)
-        m_qtTexts->use(language);
-    const IniFile file(m_settings.languageFile(language));
-    for (const QString& name : translatedFormNames()) {
-        // Windows not made yet take the language when they are made.
-        QWidget* w = name == MainFormName ? main : m_forms.existing(name);
-        if (w)
-            applyFile(file, w);
-    }
-    m_texts.reload(file);
-    if (!main)
-        return;
-    setStartCaptions(main);
-    if (auto* ok = qobject_cast<QWidget*>(componentNamed(main, QStringLiteral("OK")))) {
-        QFont f = ok->font();
-        f.setPointSize(language == QLatin1String("ITALIANO") ? 7 : 8);
-        ok->setFont(f);
-    }
-    if (isShippedLanguage(language)) {
-        const QStringList yesNo = yesNoCaptions(m_texts.text(QStringLiteral("YES_NO")));
-        setItemCaptions(main, "rg1", yesNo);
-        setItemCaptions(main, "rg2", yesNo);
-    }
-    if (QObject* rg1 = componentNamed(main, QStringLiteral("rg1")))
-        setItemCaptions(main, "cxrdgrp1", itemsOf(rg1).mid(0, 2));
+    for (const QString& name : translatedFormNames())
+        if (name != MainFormName)
+            ApplyLanguage(m_forms.existing(name)); // windows not made yet take it when they are made
 }
 
 void Translator::DumpFormTexts(QWidget* window)
 {
     if (!window)
         return;
-    IniFile file(translationTemplateFileName(m_settings.folder()));
     const QString form = window->objectName();
     const QString section = translationsSection();
-    auto write = [&](const QString& key, const QString& value) { file.writeString(section, key, value); };
+    // One write of the file for the window: all its texts reach it, or none.
+    QList<IniValue> values;
+    auto write = [&](const QString& key, const QString& value) { values.append({ section, key, value }); };
 
     write(TranslationKeys::formCaption(form), window->windowTitle());
     for (QObject* o : componentsOf(window)) {
@@ -488,16 +451,19 @@ void Translator::DumpFormTexts(QWidget* window)
             break;
         }
     }
+    for (const auto& [key, text] : m_session.windowTexts().templateTexts(form))
+        write(key, text);
+    const MessageTexts& messages = m_session.messages();
     for (const char* key : { "nofile", "Sending", "NoAnswer", "AnswerError", "SetError", "SendingOk", "portSetError",
              "portopenError", "strlenError" })
-        file.writeString(QStringLiteral("Message"), QString::fromLatin1(key), m_texts.text(QString::fromLatin1(key)));
+        values.append({ QStringLiteral("Message"), QString::fromLatin1(key), messages.text(QString::fromLatin1(key)) });
+    IniFile(m_template).writeValues(values);
 }
 
 void Translator::TranslateMadeWindow(QWidget* window)
 {
-    if (!window || m_language.isEmpty() || !translatedFormNames().contains(window->objectName()))
-        return;
-    applyFile(IniFile(m_settings.languageFile(m_language)), window);
+    if (window && translatedFormNames().contains(window->objectName()))
+        ApplyLanguage(window);
 }
 
 void Translator::DumpAllFormTexts()

@@ -1,16 +1,16 @@
 #pragma once
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
 class FormRegistry;
 class IniFile;
-class MessageTexts;
-class QtStandardTexts;
-class Settings;
+class LanguageSession;
+class ProgramFolder;
 class QWidget;
 
-// Replaces the built-in texts of one window with those of a language file and reloads the
-// message texts. Controls take part through their ControlKind marking (ui/kit/ControlKind.h);
+// The translation engine: replaces the built-in texts of one window with those of a language
+// file. Controls take part through their ControlKind marking (ui/kit/ControlKind.h);
 // the component name is the control's objectName, the window name the window's objectName.
 // The window's own controls are visited depth-first in creation order (with the actions of a
 // main window's menu bar); other windows parented to it are not part of it.
@@ -27,46 +27,44 @@ class QWidget;
 // Every window but the main window is then centred on the main window each time it is shown
 // (its dynamic property "centreOnMainWindow" becomes true; a window that must be placed
 // otherwise for one showing sets it to false first).
-// A missing language file leaves every text as it is and the message texts as they were.
+// A missing language file leaves every text as it is.
 //
-// One object serves the program: it reads language files through the settings (folder and
-// letter-case rule), reloads the message texts and finds the windows in the registry. With
-// Qt's own texts handed in, a translation of all windows also puts Qt's catalogue of the
-// language in force (the Yes/No/OK/Cancel of message boxes).
+// One object serves the program. It follows the language session: when a language comes into
+// force it translates every existing window of translatedFormNames() but the main window, which
+// translates itself through ApplyLanguage() and then adds its own captions and fonts. Windows
+// made later take the language in force when they are made (TranslateMadeWindow).
 class Translator
 {
 public:
-    Translator(const Settings& settings, MessageTexts& texts, FormRegistry& forms, QtStandardTexts* qtTexts = nullptr);
+    // The template is written into the program folder.
+    Translator(const LanguageSession& session, const ProgramFolder& folder, FormRegistry& forms);
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
 
-    void ApplyLanguage(const QString& language, QWidget* window);
-
-    // Translates the main window and every existing dialog of translatedFormNames() with one
-    // language, then sets the main window's OK font (8 points, 7 for ITALIANO) and the YES/NO
-    // captions of rg1, rg2 and cxrdgrp1 from the message `YES_NO` (the built-in captions stay
-    // for other languages). The main window is the registered "tpform" unless one is given.
-    // The language file is read once and the message texts reloaded once.
-    // Used by the main window's first showing and by the language dialog.
-    void TranslateAllWindows(const QString& language, QWidget* mainWindow = nullptr);
+    // Translates one window into the language in force; nothing before the session's start.
+    void ApplyLanguage(QWidget* window);
+    // Translates one window with a language file.
+    void ApplyLanguage(const IniFile& languageFile, QWidget* window);
     // A window made after the windows were translated (a window made on its first use) takes
     // the language in force, when it is one of translatedFormNames().
     void TranslateMadeWindow(QWidget* window);
 
-    // Writes the texts of one window and nine message texts into "example.ini" in the program
-    // folder (the translation template). Throws IniWriteError when the file cannot be written.
+    // Writes the texts of one window into "example.ini" in the program folder (the
+    // translation template): those of its controls, those of the window texts that no control
+    // carries, and nine message texts. Throws IniWriteError when the file cannot be written.
     void DumpFormTexts(QWidget* window);
     // DumpFormTexts for every window of the program, in registration order (windows made on
     // their first use are made now).
     void DumpAllFormTexts();
 
 private:
-    void applyFile(const IniFile& file, QWidget* window);
-    void setStartCaptions(QWidget* main);
+    void translateDialogs();
 
-    const Settings& m_settings;
-    MessageTexts& m_texts;
+    const LanguageSession& m_session;
+    QString m_template; // "example.ini" of the program folder
     FormRegistry& m_forms;
-    QtStandardTexts* m_qtTexts;
-    QString m_language; // of the last TranslateAllWindows; empty before the first
+    QMetaObject::Connection m_following;
 };
 
 // The form names of the main window and the sixteen dialogs that follow the language, in the

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "core/WindowTexts.h"
 #include "core/editor/ItemEditorModel.h"
 #include "kit/ControlKind.h"
 #include "ui/widgets/EditorControls.h"
@@ -288,9 +289,15 @@ void ItemEditorArea::setTitleEnabled(bool enabled)
     lbl4->setEnabled(enabled);
 }
 
-void ItemEditorArea::setTypingHint(const QString& hint)
+void ItemEditorArea::showLanguage(const QString& language, const WindowTexts& texts, const QString& typingHint)
 {
-    edt4->setText(hint);
+    OK->setFont(withPointSize(OK->font(), language == QLatin1String("ITALIANO") ? 7 : 8));
+    // The groups' texts are kept under the window the editor stands in, as their keys are.
+    const QString form = window()->objectName();
+    for (RadioGroup* group : { rg1, rg2, cxrdgrp1 })
+        if (const QStringList items = texts.items(form, group->objectName()); !items.isEmpty())
+            group->setItems(items);
+    edt4->setText(typingHint);
 }
 
 void ItemEditorArea::setTrackLabels(
@@ -355,11 +362,6 @@ void ItemEditorArea::addKind(int number)
 QPushButton* ItemEditorArea::animationButton() const
 {
     return btn1;
-}
-
-ItemEditorArea::Captions ItemEditorArea::captions() const
-{
-    return { Pstatic->text(), pnl8->text(), pnl9->text(), rg1->items() };
 }
 
 ItemEditorArea::TextBoxes ItemEditorArea::textBoxes() const

@@ -20,6 +20,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class ItemEditorModel;
+class WindowTexts;
 enum class EditorControl;
 
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
@@ -49,8 +50,10 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     void setTitleEnabled(bool enabled);
-    // The typing hint over the text boxes (edt4).
-    void setTypingHint(const QString& hint);
+    // What a language gives the editor beyond its controls' own translation: the commit
+    // button's font (7 points in ITALIANO, 8 in the others), the captions of the YES/NO groups
+    // as the window texts hold them, and the typing hint over the text boxes (edt4).
+    void showLanguage(const QString& language, const WindowTexts& texts, const QString& typingHint);
     // The captions of the speed, pause, entry and exit labels (Label1, Label3, Label4, Label5).
     void setTrackLabels(const QString& speed, const QString& pause, const QString& entry, const QString& exit);
     // The kind buttons btn1 (animation) to btn6 (two-line text): enabled state, and the kind
@@ -59,12 +62,6 @@ public:
     void addKind(int number);
     // The animation button, whose mouse press opens the animation picker.
     QPushButton* animationButton() const;
-    // The translated captions the animation picker repeats: "Static", speed, pause, YES/NO.
-    struct Captions {
-        QString staticCaption, speedCaption, pauseCaption;
-        QStringList yesNo;
-    };
-    Captions captions() const;
     // The text boxes whose keys the text entry filters.
     struct TextBoxes {
         QPlainTextEdit* Memo2;

@@ -173,6 +173,14 @@ ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* form
     applyControls();
 }
 
+void ProgramListsArea::showStartCaption(const QString& caption)
+{
+    if (caption.isEmpty())
+        return;
+    button16->setText(caption);
+    cxButton6->setText(caption);
+}
+
 void ProgramListsArea::Button3Click()
 {
     m_model.deleteSelected(ProgramList::Normal);

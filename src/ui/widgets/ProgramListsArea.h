@@ -45,6 +45,9 @@ public:
 
     // The caption of the plain messages: the program title.
     std::function<QString()> messageTitle;
+    // The preview-run buttons' caption in a language (the message StartPreview); an empty text
+    // (no language file) leaves their caption.
+    void showStartCaption(const QString& caption);
     // Where the check box of a row of a visible list is drawn, in its viewport's coordinates.
     QRect checkBoxRect(ProgramList list, int row) const;
 

@@ -1,25 +1,19 @@
 #include "ui/widgets/TlanguageForm.h"
 
-#include "core/AnimationCatalogue.h"
 #include "core/LanguageFiles.h"
-#include "core/ProgramData.h"
 #include "core/Settings.h"
 #include "kit/ControlKind.h"
-#include "translation/widgets/Translator.h"
-#include "ui/widgets/GlobalHotKey.h"
+#include "translation/LanguageSession.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-TlanguageForm::TlanguageForm(Translator& translation, Settings& settings, AnimationCatalogue& catalogue,
-    const ProgramData& data, QWidget* parent)
+TlanguageForm::TlanguageForm(LanguageSession& session, const Settings& settings, QWidget* parent)
     : QDialog(parent)
-    , m_translation(translation)
+    , m_session(session)
     , m_settings(settings)
-    , m_catalogue(catalogue)
-    , m_data(data)
 {
     setObjectName(QStringLiteral("languageForm"));
     setWindowTitle(QStringLiteral("Language"));
@@ -38,14 +32,6 @@ TlanguageForm::TlanguageForm(Translator& translation, Settings& settings, Animat
 
     connect(languagecombobox, &QComboBox::currentTextChanged, this, &TlanguageForm::languagecomboboxChange);
     connect(Button1, &QPushButton::clicked, this, &TlanguageForm::Button1Click);
-    FormCreate();
-}
-
-void TlanguageForm::FormCreate()
-{
-    m_hotKey = new GlobalHotKey(this);
-    hotkeyid = m_hotKey->isSystemWide() ? 1 : 0;
-    connect(m_hotKey, &GlobalHotKey::activated, this, &TlanguageForm::HotKeyPressed);
 }
 
 void TlanguageForm::showEvent(QShowEvent* event)
@@ -83,14 +69,6 @@ bool TlanguageForm::eventFilter(QObject* watched, QEvent* event)
 
 void TlanguageForm::Button1Click()
 {
-    const QString language = languagecombobox->currentText();
-    m_translation.TranslateAllWindows(language);
-    m_settings.setLanguage(language);
-    m_catalogue.GetAnimationList(m_data.TargetModelClass, m_data.TargetHasVR != 0);
+    m_session.change(languagecombobox->currentText());
     close();
-}
-
-void TlanguageForm::HotKeyPressed()
-{
-    m_translation.DumpAllFormTexts();
 }

@@ -21,6 +21,7 @@
 #include "preview/TextBitmapRenderer.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
+#include "translation/LanguageSession.h"
 #include "translation/widgets/Translator.h"
 #include "ui/FaqDocument.h"
 #include "ui/HomeScreenModel.h"
@@ -41,12 +42,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -70,15 +69,6 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval)
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(interval);
     return t;
-}
-
-QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, int y)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(712, y, 100, 16);
-    l->hide();
-    return l;
 }
 
 } // namespace
@@ -111,19 +101,6 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     Area_C->move(476, 0);
     Area_C->messageTitle = [this] { return m_parts.state.ApplicationTitle; };
 
-    lbl2 = hiddenLabel(client, "lbl2", QString(), 0);
-    lbl5 = markControl(hiddenLabel(client, "lbl5", QStringLiteral("Valider"), 20), ControlKind::Label, "lbl5");
-    lbl6 = hiddenLabel(client, "lbl6", QString(), 40);
-    lbl7 = hiddenLabel(client, "lbl7", QString(), 60);
-    lbl9 = markControl(hiddenLabel(client, "lbl9", QStringLiteral("15 animations au maximum dans la liste"), 80),
-        ControlKind::Label, "lbl9");
-    memo3 = new QPlainTextEdit(client);
-    memo3->setObjectName(QStringLiteral("memo3"));
-    memo3->setFont(QFont(QStringLiteral("Arial"), 7));
-    memo3->setGeometry(712, 100, 100, 40);
-    memo3->setReadOnly(true);
-    memo3->hide();
-
     buildMenu();
 
     preview = &m_parts.preview;
@@ -141,6 +118,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
         [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
     connect(editor, &ItemEditorModel::changed, this, &Ttpform::applyEditorOutside);
+    // The animation list shows the names of the catalogue as soon as they are rebuilt.
+    connect(&m_parts.catalogue, &AnimationCatalogue::namesChanged, editor, &ItemEditorModel::refreshAnimationNames);
 
     // Text items: the text boxes' handlers over the editor model, the keys of the boxes, and
     // the rendering of a text item into its bitmaps.
@@ -163,6 +142,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     connect(previewRun, &PreviewRun::stateChanged, this, &Ttpform::applyPreviewRun);
     connect(Area_C->button16, &QPushButton::clicked, this, &Ttpform::button16Click);
     connect(Area_C->cxButton6, &QPushButton::clicked, this, &Ttpform::cxButton6Click);
+
+    connect(&m_parts.language, &LanguageSession::languageChanged, this, &Ttpform::followLanguage);
 
     tmrStartCmd = makeTimer(this, "tmrStartCmd", 4500);
     connect(tmrStartCmd, &QTimer::timeout, this, &Ttpform::tmrStartCmdTimer);
@@ -355,22 +336,22 @@ void Ttpform::FormShow()
     setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    lbl2->hide();
-    lbl6->hide();
-    lbl7->hide();
-
-    img2 = QImage(1, 1, QImage::Format_RGB32);
-    img2.fill(Qt::black);
 
     Area_B->setTrackLabels(
         QStringLiteral("Defilement"), QStringLiteral("Pause"), QStringLiteral("Arrivee"), QStringLiteral("Depart"));
 
-    // The main window and its sixteen dialogs, the OK font, the YES/NO captions.
-    m_parts.translation.TranslateAllWindows(language(), this);
-    // The typing hint of the text pages is a message text of the language.
-    Area_B->setTypingHint(m_parts.texts.text(QStringLiteral("Typetext")));
+    // The language of the settings comes into force: this window and its dialogs follow it.
+    m_parts.language.start();
 
     emit firstShowDone();
+}
+
+void Ttpform::followLanguage()
+{
+    m_parts.translation.ApplyLanguage(this);
+    Area_B->showLanguage(
+        m_parts.language.language(), m_parts.language.windowTexts(), m_parts.texts.text(QStringLiteral("Typetext")));
+    Area_C->showStartCaption(m_parts.texts.text(QStringLiteral("StartPreview")));
 }
 
 void Ttpform::BrightMenuClick()

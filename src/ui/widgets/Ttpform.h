@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -14,6 +13,7 @@ class CrossEditorPreview;
 class CrossRegistry;
 class CrossPreviewEngine;
 class FormRegistry;
+class LanguageSession;
 class MessageTexts;
 class ProgramLists;
 class Settings;
@@ -27,10 +27,8 @@ class TextEntryHandlers;
 class HomeScreenArea;
 class ItemEditorArea;
 class ProgramListsArea;
-class QLabel;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QTimer;
 class QAction;
 class HomeScreenModel;
@@ -43,8 +41,10 @@ struct TargetChoice;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
 // the menu bar and the window timers. The start-up code reads the settings before it is made
-// and runs the first showing's checks when it says it has been shown; its menu entries and
-// send buttons call the send commands; its closing removes the program folder's bitmaps.
+// and runs the first showing's checks when it says it has been shown; its first showing puts
+// the language into force, which it follows: its controls through the translation engine, then
+// its areas' own captions and fonts. Its menu entries and send buttons call the send commands;
+// its closing removes the program folder's bitmaps.
 class Ttpform : public QMainWindow
 {
     Q_OBJECT
@@ -68,6 +68,7 @@ public:
         CrossRegistry& registry; // the paired crosses of the home screen
         FormRegistry& forms; // the other windows, by form name
         Translator& translation;
+        LanguageSession& language; // put into force by the first showing; this window follows it
         Schedule& schedule; // the brightness model reloaded after a commit
         ProgramTables& tables; // saving and opening lists (the home screen)
         SendCommands& commands; // the send buttons and the menu sends
@@ -90,11 +91,6 @@ public:
     QMenu *N1, *regisers;
     QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1, *menu_FAQ, *UPGRADE1,
         *Tovrane1, *N9, *Language1;
-
-    // Hidden labels beyond the client area that carry translated texts for other windows.
-    QLabel *lbl2, *lbl5, *lbl6, *lbl7, *lbl9;
-    QPlainTextEdit* memo3; // hidden scratch memo in Arial, beside the hidden labels
-    QImage img2; // scratch picture
 
     // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
     // engine owns the preview timers tmrShowText (scrolling, 50 ms), tmrtimeDraw (clock,
@@ -189,6 +185,8 @@ protected:
 
 private:
     void buildMenu();
+    // A language came into force: this window's controls, then its areas' own captions and fonts.
+    void followLanguage();
     void applyEditorOutside();
     void applyPreviewRun();
 
