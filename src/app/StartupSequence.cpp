@@ -46,6 +46,9 @@ void StartupSequence::readSettings()
 
 StartupSequence::Outcome StartupSequence::firstShowing()
 {
+    // The language of the settings comes into force: the windows follow it as they hear it.
+    m.language.start();
+
     ProgramData& data = m.data;
     ProcessState& state = m.state;
     for (auto& row : data.TheDateAndTime.rows)

@@ -23,9 +23,9 @@ public:
     // file refuses its marks; what was read stays.
     void readSettings();
 
-    // At the first showing, once the windows speak the language: the paired crosses are
-    // checked (the placeholder dropped beside a real cross), the one-dot picture written, the
-    // opening-hours editor loaded and the simulated cross cleared.
+    // At the first showing: the language of the settings comes into force (the windows follow
+    // it), the paired crosses are checked (the placeholder dropped beside a real cross), the
+    // one-dot picture written, the opening-hours editor loaded and the simulated cross cleared.
     Outcome firstShowing();
 
 private:

@@ -340,9 +340,8 @@ void Ttpform::FormShow()
     Area_B->setTrackLabels(
         QStringLiteral("Defilement"), QStringLiteral("Pause"), QStringLiteral("Arrivee"), QStringLiteral("Depart"));
 
-    // The language of the settings comes into force: this window and its dialogs follow it.
-    m_parts.language.start();
-
+    // The start-up code goes on: the language comes into force (this window follows it) and
+    // the paired crosses are checked.
     emit firstShowDone();
 }
 

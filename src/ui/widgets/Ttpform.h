@@ -68,7 +68,7 @@ public:
         CrossRegistry& registry; // the paired crosses of the home screen
         FormRegistry& forms; // the other windows, by form name
         Translator& translation;
-        LanguageSession& language; // put into force by the first showing; this window follows it
+        LanguageSession& language; // put into force by the start-up sequence; this window follows it
         Schedule& schedule; // the brightness model reloaded after a commit
         ProgramTables& tables; // saving and opening lists (the home screen)
         SendCommands& commands; // the send buttons and the menu sends
