@@ -41,9 +41,9 @@ struct TargetChoice;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
 // the menu bar and the window timers. The start-up code reads the settings before it is made
-// and runs the first showing's checks when it says it has been shown; its first showing puts
-// the language into force, which it follows: its controls through the translation engine, then
-// its areas' own captions and fonts. Its menu entries and send buttons call the send commands;
+// and, when it says it has been shown, puts the language into force and checks the paired
+// crosses. It follows every language: its controls through the translation engine, then its
+// areas' own captions and fonts. Its menu entries and send buttons call the send commands;
 // its closing removes the program folder's bitmaps.
 class Ttpform : public QMainWindow
 {
