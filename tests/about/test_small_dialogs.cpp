@@ -5,6 +5,7 @@
 #include "link/CommStatus.h"
 #include "link/widgets/TRegisterFail.h"
 #include "link/widgets/Tformerror.h"
+#include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/TTovrane.h"
@@ -34,6 +35,16 @@ struct About : ::testing::Test {
     void SetUp() override { port.DetectedPortName = fake.devicePath(); }
 };
 
+QFrame* panel(const TTovrane& about, const char* name)
+{
+    return control<QFrame>(&about, name);
+}
+
+TURLLabel* link(const TTovrane& about, int number)
+{
+    return control<TURLLabel>(&about, QStringLiteral("URLLabel%1").arg(number));
+}
+
 } // namespace
 
 TEST_F(About, OnlyTheCurrentLanguagesPanelIsShown)
@@ -42,37 +53,37 @@ TEST_F(About, OnlyTheCurrentLanguagesPanelIsShown)
         "[Language]\r\nLanguage=ITALIANO\r\n[Contact]\r\nMail=mailto:help@example.org\r\n");
     TTovrane about(port, settings);
     about.show();
-    EXPECT_FALSE(about.pnl1->isVisible());
-    EXPECT_TRUE(about.pnl4->isVisible());
-    EXPECT_EQ(about.height(), about.pnl4->height() + 10);
-    EXPECT_EQ(about.URLLabel[13]->text(), QStringLiteral("help@example.org"));
-    EXPECT_EQ(about.URLLabel[13]->Url, QStringLiteral("mailto:help@example.org"));
-    EXPECT_FALSE(about.Panel[15]->isVisible()); // the plug-in link stays hidden
-    EXPECT_TRUE(about.mmo4->toPlainText().contains(QStringLiteral("Per contattare")));
-    EXPECT_EQ(about.pnl5->pos(), QPoint(about.width() - 46, about.height() - 66));
+    EXPECT_FALSE(panel(about, "pnl1")->isVisible());
+    EXPECT_TRUE(panel(about, "pnl4")->isVisible());
+    EXPECT_EQ(about.height(), panel(about, "pnl4")->height() + 10);
+    EXPECT_EQ(link(about, 14)->text(), QStringLiteral("help@example.org"));
+    EXPECT_EQ(link(about, 14)->Url, QStringLiteral("mailto:help@example.org"));
+    EXPECT_FALSE(panel(about, "Panel16")->isVisible()); // the plug-in link stays hidden
+    EXPECT_TRUE(control<QPlainTextEdit>(&about, "mmo4")->toPlainText().contains(QStringLiteral("Per contattare")));
+    EXPECT_EQ(panel(about, "pnl5")->pos(), QPoint(about.width() - 46, about.height() - 66));
 }
 
 TEST_F(About, WithoutALanguageEveryPanelStays)
 {
     TTovrane about(port, settings);
     about.show();
-    for (QFrame* panel : { about.pnl1, about.pnl2, about.pnl3, about.pnl4 })
-        EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(about.height(), 4 * about.pnl1->height());
+    for (const char* name : { "pnl1", "pnl2", "pnl3", "pnl4" })
+        EXPECT_TRUE(panel(about, name)->isVisible()) << name;
+    EXPECT_EQ(about.height(), 4 * panel(about, "pnl1")->height());
     about.hide();
 
     // Any letter case picks the panel; another language then leaves it as it is.
     settings.setLanguage(QStringLiteral("English"));
     about.show();
-    EXPECT_TRUE(about.pnl2->isVisible());
-    EXPECT_FALSE(about.pnl1->isVisible());
-    EXPECT_EQ(about.height(), about.pnl2->height() + 10);
+    EXPECT_TRUE(panel(about, "pnl2")->isVisible());
+    EXPECT_FALSE(panel(about, "pnl1")->isVisible());
+    EXPECT_EQ(about.height(), panel(about, "pnl2")->height() + 10);
     about.hide();
     settings.setLanguage(QStringLiteral("Chinese"));
     about.show();
-    EXPECT_TRUE(about.pnl2->isVisible());
-    EXPECT_FALSE(about.pnl3->isVisible());
-    EXPECT_EQ(about.height(), about.pnl2->height() + 10);
+    EXPECT_TRUE(panel(about, "pnl2")->isVisible());
+    EXPECT_FALSE(panel(about, "pnl3")->isVisible());
+    EXPECT_EQ(about.height(), panel(about, "pnl2")->height() + 10);
 }
 
 // One support mail setting serves every mail link: the about box, the status window's help and
@@ -84,14 +95,14 @@ TEST_F(About, EveryMailLinkShowsTheOneSupportAddress)
     settings.reloadLanguage();
     TTovrane about(port, settings);
     about.show();
-    EXPECT_EQ(about.URLLabel[5]->Url, QStringLiteral("mailto:help@example.org"));
+    EXPECT_EQ(link(about, 6)->Url, QStringLiteral("mailto:help@example.org"));
     Tformerror statusWindow(status, settings);
     statusWindow.show();
     EXPECT_TRUE(
         statusWindow.findChild<QLabel*>(QStringLiteral("lbl2"))->text().contains(QStringLiteral("help@example.org")));
     TRegisterFail pairingHelp(settings);
     pairingHelp.show();
-    EXPECT_TRUE(pairingHelp.link(1)->text().contains(QStringLiteral("help@example.org")));
+    EXPECT_TRUE(control<QLabel>(&pairingHelp, "lbl2")->text().contains(QStringLiteral("help@example.org")));
 }
 
 TEST_F(About, TheServiceSpotWritesTheSequenceTwelveTimes)
@@ -99,10 +110,11 @@ TEST_F(About, TheServiceSpotWritesTheSequenceTwelveTimes)
     ASSERT_TRUE(fake.isValid());
     TTovrane about(port, settings);
     about.show();
-    QTest::mouseDClick(about.pnl5, Qt::LeftButton);
+    QFrame* spot = panel(about, "pnl5");
+    QTest::mouseDClick(spot, Qt::LeftButton);
     ASSERT_TRUE(fake.waitForBytes(12 * 7, 5000));
     EXPECT_EQ(fake.receivedBytes(), TTovrane::serviceSequence().repeated(12));
-    EXPECT_TRUE(about.pnl5->isEnabled());
+    EXPECT_TRUE(spot->isEnabled());
 }
 
 TEST(LinkLabel, AClickOpensTheAddressAndChangesTheColour)
@@ -121,9 +133,10 @@ TEST(LinkLabel, AClickOpensTheAddressAndChangesTheColour)
 TEST(AskOpen, OkMeansTheNormalProgram)
 {
     TfrmAskOpen ask;
-    QTimer::singleShot(0, ask.Button1, &QPushButton::click);
+    QTimer::singleShot(0, control<QPushButton>(&ask, "Button1"), &QPushButton::click);
     EXPECT_EQ(ask.exec(), QDialog::Accepted);
-    QTimer::singleShot(0, ask.Button2, &QPushButton::click);
+    QTimer::singleShot(0, control<QPushButton>(&ask, "Button2"), &QPushButton::click);
     EXPECT_EQ(ask.exec(), QDialog::Rejected);
-    EXPECT_EQ(ask.lblzhta1->x(), (ask.width() - ask.lblzhta1->width()) / 2);
+    const QLabel* question = control<QLabel>(&ask, "lblzhta1");
+    EXPECT_EQ(question->x(), (ask.width() - question->width()) / 2);
 }

@@ -6,6 +6,7 @@
 #include "link/CommStatus.h"
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
+#include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/PaintCount.h"
 #include "support/TempProgramFolder.h"
@@ -251,7 +252,7 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     EXPECT_TRUE(driver.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(visiblePanels(driver, { "pnl1", "pnl2", "pnl3", "pnl4" }), QStringList { "pnl4" });
 
-    QLabel* link = driver.link("lbl4");
+    auto* link = control<QLabel>(&driver, "lbl4");
     QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(faqRuns, 1);
     // A caption from a language file is plain text: the link still works.
@@ -279,7 +280,7 @@ TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)
             QStringList { QString::fromLatin1(showing.panel) });
     }
     // The long Italian line is not cut, even where the screen is narrow (800 pixels here).
-    for (const QLabel* label : driver.languagePanel("pnl4")->findChildren<QLabel*>())
+    for (const QLabel* label : control<QFrame>(&driver, "pnl4")->findChildren<QLabel*>())
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     EXPECT_GE(driver.width(), 532);
 }

@@ -18,6 +18,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -268,18 +269,24 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
         { "italiano", 3 }, // letter case not minded, as for the language files
         { "FRANCAIS", 0 },
     };
+    // Panel i (from 0) and its memo and link, by their component names.
+    const auto numbered
+        = [](const char* name, int i) -> QString { return QString::fromLatin1(name) + QString::number(i + 1); };
+    const auto memo = [&](int i) { return control<QPlainTextEdit>(&window, numbered("mmo", i)); };
     for (const auto& c : cases) {
         folder.write(QStringLiteral("tiaoping.ini"),
             QByteArray("[Language]\r\nLanguage=") + c.language + "\r\n[Contact]\r\nMail=help@example.org\r\n");
         settings.reloadLanguage();
         window.show();
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(window.panel(i)->isVisibleTo(&window), i == c.panel) << c.language << " panel " << i;
-        EXPECT_TRUE(window.link(c.panel)->text().contains(QStringLiteral("help@example.org")));
-        EXPECT_FALSE(window.memo(c.panel)->toPlainText().contains(QStringLiteral("help@example.org")));
+            EXPECT_EQ(control<QFrame>(&window, numbered("pnl", i))->isVisibleTo(&window), i == c.panel)
+                << c.language << " panel " << i;
+        EXPECT_TRUE(
+            control<QLabel>(&window, numbered("lbl", c.panel))->text().contains(QStringLiteral("help@example.org")));
+        EXPECT_FALSE(memo(c.panel)->toPlainText().contains(QStringLiteral("help@example.org")));
         window.hide();
     }
-    EXPECT_TRUE(window.memo(1)->toPlainText().startsWith(QStringLiteral("Check well have typed")));
+    EXPECT_TRUE(memo(1)->toPlainText().startsWith(QStringLiteral("Check well have typed")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/widgets/TfiletypeForm.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
@@ -352,10 +353,10 @@ TEST(ListMessages, DeleteWithoutASelectedRowShowsAPlainMessage)
 TEST(TickWarning, OkAcceptsNoRejects)
 {
     TfrmMessage dialog;
-    QTimer::singleShot(0, dialog.btn1, &QPushButton::click);
+    QTimer::singleShot(0, control<QPushButton>(&dialog, "btn1"), &QPushButton::click);
     EXPECT_TRUE(dialog.showWarning());
-    EXPECT_EQ(dialog.lbl1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QTimer::singleShot(0, dialog.btn2, &QPushButton::click);
+    EXPECT_EQ(control<QLabel>(&dialog, "lbl1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTimer::singleShot(0, control<QPushButton>(&dialog, "btn2"), &QPushButton::click);
     EXPECT_FALSE(dialog.showWarning());
 }
 
@@ -364,16 +365,18 @@ TEST(TickWarning, ALongerTranslationIsShownWhole)
     // The French explanation needs three lines where the built-in one needs two: the window
     // grows instead of cutting its last line.
     TfrmMessage dialog;
-    QCheckBox* box = dialog.RzCheckBox2;
+    auto* box = control<QCheckBox>(&dialog, "RzCheckBox2");
     box->setText(QString::fromUtf8("=L'animation passe en dehors des heures d'ouverture (programme de veille). Cette "
                                    "fonction ne supprime pas l'animation, pour la supprimer cliquez sur le -"));
     dialog.show();
     const int needed = box->heightForWidth(box->width());
     EXPECT_GT(needed, 2 * box->fontMetrics().height());
     EXPECT_GE(box->height(), needed);
-    EXPECT_GT(dialog.lbl2->y(), box->geometry().bottom());
-    EXPECT_GT(dialog.btn1->y(), dialog.lbl2->geometry().bottom());
-    EXPECT_LE(dialog.btn1->geometry().bottom(), dialog.height());
+    const QLabel* below = control<QLabel>(&dialog, "lbl2");
+    const QPushButton* ok = control<QPushButton>(&dialog, "btn1");
+    EXPECT_GT(below->y(), box->geometry().bottom());
+    EXPECT_GT(ok->y(), below->geometry().bottom());
+    EXPECT_LE(ok->geometry().bottom(), dialog.height());
 }
 
 } // namespace

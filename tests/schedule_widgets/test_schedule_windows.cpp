@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,12 +171,12 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     QTest::mouseClick(nonStop, Qt::LeftButton);
     EXPECT_FALSE(edit(window, 1)->isEnabled());
     EXPECT_FALSE(edit(window, 56)->isEnabled());
-    EXPECT_TRUE(warning.Panel1->isVisibleTo(&warning));
-    EXPECT_FALSE(warning.Panel2->isVisibleTo(&warning));
+    EXPECT_TRUE(control<QFrame>(&warning, "Panel1")->isVisibleTo(&warning));
+    EXPECT_FALSE(control<QFrame>(&warning, "Panel2")->isVisibleTo(&warning));
     answerNextModal("btn1"); // "OK": no more warnings
     QTest::mouseClick(nonStop, Qt::LeftButton);
     EXPECT_TRUE(edit(window, 1)->isEnabled());
-    EXPECT_TRUE(warning.Panel2->isVisibleTo(&warning));
+    EXPECT_TRUE(control<QFrame>(&warning, "Panel2")->isVisibleTo(&warning));
 
     // Typing changes nothing; closing with the frame button cancels the send.
     QTest::keyClicks(edit(window, 1), QStringLiteral("77"));
@@ -229,11 +230,11 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     window.show();
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 1)->isChecked());
     EXPECT_FALSE(numbered<QRadioButton>(model, "RadioButton", 3)->isEnabled());
-    QTest::mouseClick(window.btn[3], Qt::LeftButton); // high
+    QTest::mouseClick(control<QPushButton>(&window, "btn10"), Qt::LeftButton); // high
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked());
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isEnabled());
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
@@ -243,7 +244,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
 
     // Choosing automatic then closing with the frame button keeps the file and cancels.
     window.show();
-    QTest::mouseClick(window.btn[0], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&window, "btn7"), Qt::LeftButton);
     window.close();
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_TRUE(send.cancelled);
@@ -271,7 +272,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
             translation.apply(QString::fromLatin1(language), w);
             w->show();
             if (w == &warning)
-                warning.Panel2->hide();
+                control<QFrame>(&warning, "Panel2")->hide();
             QApplication::processEvents();
             const QPixmap picture = w->grab();
             EXPECT_FALSE(picture.isNull());
@@ -282,7 +283,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
             }
             w->hide();
         }
-        EXPECT_EQ(brightness.PageControl1->currentIndex(),
+        EXPECT_EQ(control<QStackedWidget>(&brightness, "PageControl1")->currentIndex(),
             QByteArray(language) == "FRANCAIS"       ? 0
                 : QByteArray(language) == "ENGLISH"  ? 1
                 : QByteArray(language) == "ITALIANO" ? 2

@@ -16,6 +16,7 @@
 #include "link/CommStatus.h"
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "support/TranslationParts.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -157,8 +158,7 @@ TEST_F(WindowMarks, StatusAndDriverWindowLabelsFollowTheLanguageAndReachTheTempl
     apply("TEST", &statusWindow);
     apply("TEST", &driver);
     EXPECT_EQ(statusWindow.findChild<QLabel*>("Label1")->text(), "Waiting");
-    QLabel* link = driver.link("lbl3");
-    EXPECT_EQ(link->text(), "right here");
+    EXPECT_EQ(control<QLabel>(&driver, "lbl3")->text(), "right here");
 
     translator.DumpFormTexts(&statusWindow);
     translator.DumpFormTexts(&driver);

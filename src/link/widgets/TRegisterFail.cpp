@@ -107,7 +107,7 @@ TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
 void TRegisterFail::FormShow()
 {
     LanguagePanelDialog::FormShow();
-    const QString address = supportMailAddress(m_settings);
+    const QString address = supportMailAddress(settings());
     for (int i = 0; i < 4; ++i) {
         m_link[i]->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(address.toHtmlEscaped()));
         // The address shows only in the link.
@@ -124,6 +124,6 @@ void TRegisterFail::openMail()
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(supportMailAddress(m_settings));
+    url.setPath(supportMailAddress(settings()));
     QDesktopServices::openUrl(url);
 }

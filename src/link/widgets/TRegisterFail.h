@@ -16,14 +16,9 @@ public:
     // `settings` hold the support mail address and the current language.
     explicit TRegisterFail(const Settings& settings, QWidget* parent = nullptr);
 
-    QFrame* panel(int index) const { return m_pnl[index]; } // pnl1..pnl4
-    QPlainTextEdit* memo(int index) const { return m_memo[index]; }
-    QLabel* link(int index) const { return m_link[index]; }
-
+private:
     // Shows the panel of the language and puts the support mail address into the links.
     void FormShow() override;
-
-private:
     void openMail();
 
     QFrame* m_pnl[4] = {};

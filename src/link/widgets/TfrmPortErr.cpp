@@ -101,16 +101,6 @@ TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry&
     connect(&port, &CommPort::portOpenFailed, this, [this] { showForPortFailure(); });
 }
 
-QFrame* TfrmPortErr::languagePanel(const char* name) const
-{
-    return findChild<QFrame*>(QString::fromLatin1(name));
-}
-
-QLabel* TfrmPortErr::link(const char* name) const
-{
-    return findChild<QLabel*>(QString::fromLatin1(name));
-}
-
 bool TfrmPortErr::eventFilter(QObject* watched, QEvent* event)
 {
     // A left click on any of the four links opens the driver procedure.

@@ -4,14 +4,11 @@
 #include <functional>
 
 class CommPort;
-class QFrame;
-class QLabel;
-
-// Window "frmPortErr": tells the user that the transmitter's driver is not installed
-// properly (the port could not be opened) and links to the FAQ document.
 class FormRegistry;
 class Settings;
 
+// Window "frmPortErr": tells the user that the transmitter's driver is not installed
+// properly (the port could not be opened) and links to the FAQ document.
 class TfrmPortErr : public LanguagePanelDialog
 {
     Q_OBJECT
@@ -22,17 +19,15 @@ public:
 
     // What a click on a link runs; by default the main window's FAQ menu command.
     void setFaqCommand(std::function<void()> command) { m_faqCommand = std::move(command); }
-    void lbl3Click();
     // Shows the window without a modal wait, on top (the pairing dialog is put on top again).
     void showForPortFailure();
-
-    QFrame* languagePanel(const char* name) const; // "pnl1".."pnl4"
-    QLabel* link(const char* name) const; // "lbl1".."lbl4"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void lbl3Click();
+
     FormRegistry& m_forms;
     std::function<void()> m_faqCommand;
 };

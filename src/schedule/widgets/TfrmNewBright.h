@@ -20,25 +20,22 @@ public:
     // "OK" of a dialog the brightness menu entry opened sends the brightness through `commands`.
     TfrmNewBright(BrightnessDialogModel& model, SendCommands& commands, QWidget* parent = nullptr);
 
-    BrightnessDialogModel& model() { return m_model; }
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    // The glyphs: the chosen button bright, the others plain.
+    void BitmapSeltct(int flag);
+    void refresh();
 
     std::array<QPushButton*, 4> btn {}; // btn7..btn10
     QPushButton* Button1 = nullptr;
     QStackedWidget* PageControl1 = nullptr;
     std::array<QTextEdit*, 4> Memo {}; // Memo1..Memo4
     std::array<QLabel*, 4> lbl {}; // lbl1..lbl4
-
-    void FormShow();
-    void Button1Click();
-    // The glyphs: the chosen button bright, the others plain.
-    void BitmapSeltct(int flag);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
-    void refresh();
 
     BrightnessDialogModel& m_model;
     SendCommands& m_commands;

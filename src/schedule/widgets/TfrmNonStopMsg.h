@@ -18,6 +18,7 @@ public:
     // modally; true when closed with "OK" (no more warnings until the next start).
     bool showWarning(bool ticked);
 
+private:
     QLabel* lbl1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* RzLabel1 = nullptr;

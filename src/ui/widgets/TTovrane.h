@@ -19,16 +19,6 @@ public:
     // settingsFile: the language and the contact keys are read from it at every showing.
     TTovrane(CommPort& port, const Settings& settings, QWidget* parent = nullptr);
 
-    QFrame *pnl1, *pnl2, *pnl3, *pnl4; // FRANCAIS, ENGLISH, NEDERLANDS, ITALIANO
-    QPlainTextEdit *mmo1, *mmo2, *mmo3, *mmo4;
-    TURLLabel* URLLabel[16];
-    QFrame* Panel[16];
-    QFrame* pnl5; // the service spot
-    QLineEdit* Edit1;
-
-    void FormShow();
-    void pnl5DblClick();
-
     // The seven bytes of one service write.
     static QByteArray serviceSequence();
 
@@ -37,7 +27,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FormShow();
+    void pnl5DblClick();
     void fillTexts();
+
+    QFrame *pnl1 = nullptr, *pnl2 = nullptr, *pnl3 = nullptr,
+           *pnl4 = nullptr; // FRANCAIS, ENGLISH, NEDERLANDS, ITALIANO
+    QPlainTextEdit *mmo1 = nullptr, *mmo2 = nullptr, *mmo3 = nullptr, *mmo4 = nullptr;
+    TURLLabel* URLLabel[16] = {};
+    QFrame* Panel[16] = {};
+    QFrame* pnl5 = nullptr; // the service spot
+    QLineEdit* Edit1 = nullptr;
 
     CommPort& m_port;
     const Settings& m_settings;

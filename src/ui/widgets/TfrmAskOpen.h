@@ -12,11 +12,12 @@ class TfrmAskOpen : public QDialog
 public:
     explicit TfrmAskOpen(QWidget* parent = nullptr);
 
-    QLabel* lblzhta1;
-    QPushButton *Button1, *Button2;
-
-    void FormShow();
-
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+
+    QLabel* lblzhta1 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
 };

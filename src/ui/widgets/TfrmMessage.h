@@ -17,19 +17,17 @@ public:
     // true when it was closed with OK.
     bool showWarning();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void btn1Click();
+    void fitWarningText();
+
     QLabel* lbl1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;
     QCheckBox* RzCheckBox2 = nullptr;
     QLabel* lbl2 = nullptr;
     QPushButton* btn1 = nullptr;
     QPushButton* btn2 = nullptr;
-
-public slots:
-    void btn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void fitWarningText();
 };
