@@ -39,10 +39,7 @@ void TextEntryHandlers::renderText()
     state.text = view.Memo2Text;
     state.style = { view.Memo2Bold, view.Memo2Italic, view.Memo2Underline };
     state.outline = view.cbb1Index == 3;
-    if (beforeRender)
-        beforeRender(state.text.isEmpty());
-    else
-        m_editor.ItemsVisable(m_editor.lists().data().CurrentKind, state.text.isEmpty());
+    m_editor.layOutForText(state.text.isEmpty());
 
     const TextEditorUpdate update = m_renderer.render(state);
     if (update.makeBold && !m_editor.view().Memo2Bold)
