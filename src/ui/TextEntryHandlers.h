@@ -52,4 +52,5 @@ private:
     TextBitmapRenderer& m_renderer;
     int m_maxLength = -1;
     int m_rendering = 0;
+    bool m_writeFailing = false; // the last rendering could not write its bitmaps
 };

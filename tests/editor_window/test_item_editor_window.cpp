@@ -137,10 +137,7 @@ protected:
     ProgramItem& item() const { return objects->data.normal[size_t(objects->data.CurrentItem)]; }
     bool shown(const char* name) const { return ctl<QWidget>(name)->isVisibleTo(main); }
     bool usable(const char* name) const { return shown(name) && ctl<QWidget>(name)->isEnabled(); }
-    QString lines() const
-    {
-        return ctl<QLineEdit>("edt5")->text() + QLatin1Char('|') + ctl<QLineEdit>("edt6")->text();
-    }
+    QString lines() const { return ctl<QLineEdit>("edt5")->text() + QLatin1Char('|') + ctl<QLineEdit>("edt6")->text(); }
 
     TempProgramFolder folder;
     QTemporaryDir fonts;
