@@ -232,10 +232,10 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     smallLabel(&lblSpeedMax, "lblSpeedMax", QStringLiteral("+"), ControlKind::None);
     smallLabel(&lblStopMin, "lblStopMin", QStringLiteral("-"), ControlKind::None);
     smallLabel(&lblStopMax, "lblStopMax", QStringLiteral("+"), ControlKind::None);
-    lblSpeedMin->setGeometry(6, 298, 10, 16);
-    lblSpeedMax->setGeometry(244, 298, 10, 16);
-    lblStopMin->setGeometry(6, 382, 10, 16);
-    lblStopMax->setGeometry(244, 382, 10, 16);
+    lblSpeedMin->setGeometry(4, 312, 8, 12);
+    lblSpeedMax->setGeometry(247, 312, 8, 12);
+    lblStopMin->setGeometry(4, 396, 8, 12);
+    lblStopMax->setGeometry(247, 396, 8, 12);
 
     smallLabel(&Label1, "Label1", QStringLiteral("Defilement"), ControlKind::Label);
     smallLabel(&Label3, "Label3", QStringLiteral("Pause"), ControlKind::Label);

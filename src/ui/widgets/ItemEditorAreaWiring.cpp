@@ -366,7 +366,10 @@ void ItemEditorArea::sync()
         = { { inTb, { lblSpeedMin, lblSpeedMax } }, { stoptb, { lblStopMin, lblStopMax } } };
     for (const auto& t : tracks) {
         for (QLabel* l : { t.second.first, t.second.second }) {
-            l->move(l->x(), t.first->y() + 7);
+            // Under the ends of the track, in the band of its tick marks.
+            l->move(l == t.second.first ? t.first->x() + 1 : t.first->x() + t.first->width() - l->width() - 1,
+                t.first->y() + t.first->height() - l->height());
+            l->raise();
             l->setVisible(t.first->isVisibleTo(this));
             l->setEnabled(t.first->isEnabled());
         }
