@@ -8,7 +8,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/widgets/CrossPreview.h"
@@ -35,7 +35,7 @@ struct Rig {
     SystemClock clock;
     CrossPreviewEngine engine;
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings, clock };
+    ItemEditor model { lists, preview, settings, clock };
     ItemEditorArea area;
     CrossPreview cross;
 

@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/WindowTexts.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "kit/ControlKind.h"
 #include "ui/widgets/EditorControls.h"
 
@@ -328,7 +328,7 @@ void ItemEditorArea::setKindButtonEnabled(int number, bool enabled)
 
 void ItemEditorArea::addKind(int number)
 {
-    ItemEditorModel* m = m_model;
+    ItemEditor* m = m_model;
     if (!m)
         return;
     switch (number) {

@@ -20,13 +20,13 @@ class TypedTextEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
-class ItemEditorModel;
+class ItemEditor;
 class WindowTexts;
 enum class EditorControl;
 
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
 // with the animation list, the text editor and the title page, the option panels, the
-// effect list, the speed and pause tracks and the commit button. It shows an ItemEditorModel
+// effect list, the speed and pause tracks and the commit button. It shows an ItemEditor
 // and calls it. Its controls are its own: the window reaches them through the few calls
 // below, the translation and the tests by their component names.
 class ItemEditorArea : public QWidget
@@ -37,8 +37,8 @@ public:
 
     // Shows the editor model and hands every user action to it (ItemEditorAreaWiring.cpp).
     // The main window attaches its model once.
-    void attach(ItemEditorModel& model);
-    ItemEditorModel* model() const { return m_model; }
+    void attach(ItemEditor& model);
+    ItemEditor* model() const { return m_model; }
     // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
     void loadRow(ProgramList list);
     // Shows the model's view now (before a handler that reads the controls runs).
@@ -128,7 +128,7 @@ private:
 
     QPushButton* OK; // commits the item being added
 
-    ItemEditorModel* m_model = nullptr;
+    ItemEditor* m_model = nullptr;
     bool m_syncing = false;
     QString m_shownMemo2, m_shownEdt5, m_shownEdt6;
 };

@@ -149,7 +149,7 @@ TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("video/3.gif")));
     // The "Static" box asks for the other picture, which is there.
-    editor.setChk1(true);
+    editor.setStatic(true);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/3.gif 3");
 }
@@ -164,7 +164,7 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
 
     editor.chooseLargeSize();
     EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x40);
-    editor.setChk1(true);
+    editor.setStatic(true);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 1);
     EXPECT_EQ(item(ProgramList::Normal, r).outmode, 1);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
@@ -205,7 +205,7 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     EXPECT_EQ(v.lst2Index, 3);
     EXPECT_EQ(v.scratchWidth, 60);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 4);
-    const QString bitmap = ItemEditorModel::previewBitmap(it);
+    const QString bitmap = ItemEditor::previewBitmap(it);
     EXPECT_EQ(preview.of(QStringLiteral("scroll")).last(), QStringLiteral("scroll ") + bitmap + " 1 3");
     EXPECT_FALSE(v.chk1);
     EXPECT_FALSE(control(EC::chk1).enabled);
@@ -261,8 +261,8 @@ TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
     const int speeds[] = { 7, 5, 3, 2, 1 };
     const int pauses[] = { 1, 3, 5, 7, 9 };
     for (int position : { 1, 2, 4, 5, 3 }) {
-        editor.setInTb(position);
-        editor.setStoptb(position);
+        editor.setSpeed(position);
+        editor.setPause(position);
         EXPECT_EQ(item(ProgramList::Normal, r).inspeed, speeds[position - 1]);
         EXPECT_EQ(item(ProgramList::Normal, r).stoptime, pauses[position - 1]);
         EXPECT_EQ(preview.of(QStringLiteral("clock")).last(),
@@ -274,12 +274,12 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
 {
     const int r = add(ProgramList::Normal, ItemKind::Animation, 3);
     click(ProgramList::Normal, r);
-    editor.setChk1(true);
+    editor.setStatic(true);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
     EXPECT_FALSE(control(EC::inTb).enabled);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
-    editor.setChk1(false);
+    editor.setStatic(false);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_TRUE(control(EC::inTb).enabled);
     EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/9.gif 3");
@@ -329,13 +329,13 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
     EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x41);
     EXPECT_EQ(editor.view().rg2, 0);
     EXPECT_EQ(preview.of(QStringLiteral("mask")).last(), QStringLiteral("mask 1"));
-    editor.setCheckBox1(false);
+    editor.setCrossOption(false);
     EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x40);
 
     editor.chooseInverse(0);
     EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 0x11);
     EXPECT_EQ(data.InverseDisplay, 1);
-    editor.setChk2(false);
+    editor.setInverse(false);
     EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 1);
     EXPECT_EQ(data.InverseDisplay, 0);
     EXPECT_EQ(editor.view().cxrdgrp1, 1);
@@ -386,7 +386,7 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
 
 TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
 {
-    editor.setChk2(true);
+    editor.setInverse(true);
     editor.addText();
     EXPECT_EQ(data.CurrentKind, TLedProgram::mbtext);
     EXPECT_EQ(editor.view().page, EditorPage::Text);
