@@ -1,62 +1,26 @@
-// The item editor without widgets: loading every kind of row and the effect, speed, pause,
-// size, "Static", cross-option and inverse controls.
+// The item editor without widgets and without a layout: loading every kind of row and the
+// effect, speed, pause, size, "Static", cross-option and inverse controls.
 #include "EditorFixture.h"
 
 using EC = EditorControl;
 
-namespace {
-
-QSet<EC> shown(const EditorView& v, std::initializer_list<EC> candidates)
-{
-    QSet<EC> out;
-    for (EC c : candidates)
-        if (v[c].visible)
-            out.insert(c);
-    return out;
-}
-
-const std::initializer_list<EC> LayoutControls
-    = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
-          EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
-
-} // namespace
-
-TEST_F(EditorFixture, EachKindShowsItsPageControlsAndOnlyItsKindButtonGreen)
+// Which controls stand where is the layout's (tests/editor_layout); the item editor decides
+// the kind button's highlight and whether the cross or the animation picture shows.
+TEST_F(EditorFixture, EachKindLightsOnlyItsKindButtonAndShowsTheCrossOrItsPicture)
 {
     const struct {
         ItemKind kind;
-        EditorPage page;
         int green;
-        QSet<EC> layout;
-    } table[] = {
-        { ItemKind::Animation, EditorPage::Animation, 1, { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb } },
-        { ItemKind::Time, EditorPage::Text, 2,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl15, EC::inTb, EC::pnl9, EC::stoptb } },
-        { ItemKind::Date, EditorPage::Text, 3,
-            { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb } },
-        { ItemKind::Temperature, EditorPage::Text, 4,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl17, EC::inTb, EC::pnl9, EC::stoptb } },
-        { ItemKind::Text, EditorPage::Text, 5,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb, EC::edt4 } },
-        { ItemKind::TwoLineText, EditorPage::Text, 6,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb, EC::edt4,
-                EC::edt5, EC::edt6 } },
-    };
+    } table[] = { { ItemKind::Animation, 1 }, { ItemKind::Time, 2 }, { ItemKind::Date, 3 },
+        { ItemKind::Temperature, 4 }, { ItemKind::Text, 5 }, { ItemKind::TwoLineText, 6 } };
     for (const auto& row : table) {
         const int r = add(ProgramList::Normal, row.kind, 2);
         click(ProgramList::Normal, r);
         SCOPED_TRACE(int(row.kind));
         const EditorView& v = editor.view();
-        EXPECT_EQ(v.page, row.page);
         EXPECT_EQ(v.greenKindButton, row.green);
-        EXPECT_EQ(shown(v, LayoutControls), row.layout);
-        // The cross shows for every kind but the animation, which shows its moving picture.
         EXPECT_EQ(v[EC::Pnll2].visible, row.kind != ItemKind::Animation);
         EXPECT_EQ(v[EC::imgGif].visible, row.kind == ItemKind::Animation);
-        // Stacked under the page: each shown control starts where the one above it ends.
-        if (row.kind != ItemKind::Animation) {
-            EXPECT_EQ(v[EC::CrossOp].top, 77 + v.pageHeight + (row.kind == ItemKind::Date ? 34 : 0));
-        }
     }
 }
 
@@ -215,7 +179,6 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 2);
     EXPECT_FALSE(control(EC::inTb).visible);
     EXPECT_TRUE(control(EC::stoptb).visible);
-    EXPECT_EQ(control(EC::stoptb).top, control(EC::pnl18).top + 20);
     EXPECT_EQ(preview.of(QStringLiteral("picture")).last(), QStringLiteral("picture 2 a0 3 5 ") + bitmap);
 }
 

@@ -15,37 +15,11 @@ namespace {
 
 using EC = EditorControl;
 
-constexpr int PageTop = 77; // top of pgc1 in the editor area
-constexpr int PageWidth = 253; // pgc1 draws no frame: its pages are as wide as it
-constexpr int OptionPanelHeight = 34;
-constexpr int CaptionHeight = 20;
-constexpr int EffectCaptionHeight = 18;
-constexpr int EffectListHeight = 60;
-constexpr int TrackHeight = 30;
 constexpr int WindowsMemoWidth = 193;
 constexpr int WindowsMemoHeight = 89;
 constexpr int TwoLineMemoWidth = 120;
 constexpr int TwoLineMemoHeight = 54;
 const QString DegreeText = QStringLiteral("25\u00B0C ");
-
-int heightOf(EC id)
-{
-    switch (id) {
-    case EC::Pstatic:
-    case EC::CrossOp:
-    case EC::pnlInverSer:
-        return OptionPanelHeight;
-    case EC::lst2:
-        return EffectListHeight;
-    case EC::inTb:
-    case EC::stoptb:
-        return TrackHeight;
-    case EC::pnl10:
-        return EffectCaptionHeight;
-    default:
-        return CaptionHeight;
-    }
-}
 
 bool isReading(int code)
 {
@@ -86,12 +60,6 @@ ItemEditor::ItemEditor(
              EC::Button8, EC::Button9, EC::lst1, EC::rg2, EC::CheckBox1, EC::cxrdgrp1, EC::chk2, EC::Pnll2 })
         show(id);
     enable(EC::memo1, false);
-    c(EC::Pstatic).left = 3;
-    c(EC::Pstatic).top = 220;
-    c(EC::pnl8).top = 255;
-    c(EC::inTb).top = 293;
-    c(EC::pnl99).top = 339;
-    c(EC::stoptb).top = 377;
 
     connect(&lists, &ProgramLists::rowOpening, this, &ItemEditor::onRowClickPreparing);
     connect(&lists, &ProgramLists::rowOpened, this, &ItemEditor::onRowClickDone);
@@ -558,140 +526,11 @@ void ItemEditor::loadTwoLineText(ProgramItem& item, bool crossopt)
 void ItemEditor::ItemsVisable(TLedProgram kind, bool flag)
 {
     Batch batch(*this);
-    show(EC::bvl6, false);
-    const EC managed[]
-        = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
-              EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
-    for (EC id : managed)
-        show(id, false);
-
-    auto place = [this](EC id, int left, int top) {
-        c(id).left = left;
-        c(id).top = top;
-    };
-    // The text page stacks its controls under pgc1, each under the one before.
-    auto stack = [&](std::initializer_list<EC> order) {
-        int top = PageTop + m_view.pageHeight;
-        for (EC id : order) {
-            place(id, 3, top);
-            show(id);
-            top += heightOf(id);
-        }
-        return top;
-    };
-    auto setEnabled = [this](std::initializer_list<EC> ids, bool on) {
-        for (EC id : ids)
-            enable(id, on);
-    };
-    auto setGrey = [this](std::initializer_list<EC> ids, bool grey) {
-        for (EC id : ids)
-            colour(id, grey ? CaptionColour::Grey : CaptionColour::Black);
-    };
-
+    // The "Static" box is shown, outside its panel, for the kinds whose page has a "Static" choice.
     m_view.chk1OwnVisible = kind == TLedProgram::mbAnimination || kind == TLedProgram::mbdate
         || kind == TLedProgram::mbtime || kind == TLedProgram::mbtemp;
-    switch (kind) {
-    case TLedProgram::mbAnimination:
-        m_view.page = EditorPage::Animation;
-        m_view.pageHeight = 140;
-        place(EC::Pstatic, 3, 220);
-        place(EC::pnl8, 3, 255);
-        place(EC::inTb, 3, 293);
-        place(EC::pnl99, 3, 339);
-        place(EC::stoptb, 3, 377);
-        for (EC id : { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb })
-            show(id);
-        show(EC::Pnll2, false);
-        setEnabled({ EC::chk1, EC::rg1, EC::inTb, EC::stoptb, EC::Pstatic, EC::pnl8, EC::pnl99 }, flag);
-        setGrey({ EC::Pstatic, EC::pnl8, EC::pnl99 }, !flag);
-        break;
-    case TLedProgram::mbtime:
-    case TLedProgram::mbtemp: {
-        const EC speedCaption = kind == TLedProgram::mbtime ? EC::pnl15 : EC::pnl17;
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 80;
-        const int bottom = stack(
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, speedCaption, EC::inTb, EC::pnl9, EC::stoptb });
-        place(EC::bvl6, 3, bottom);
-        show(EC::bvl6);
-        show(EC::Pnll2);
-        place(EC::memo1, -1, 28);
-        for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
-            c(id).top = 2;
-        setEnabled({ EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::lst2,
-                       EC::inTb, speedCaption, EC::pnl9 },
-            true);
-        enable(EC::stoptb, flag);
-        setGrey({ speedCaption, EC::pnl9 }, !flag);
-        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
-        break;
-    }
-    case TLedProgram::mbdate:
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 80;
-        stack({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb });
-        show(EC::Pnll2);
-        place(EC::memo1, -1, 28);
-        for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
-            c(id).top = 2;
-        setEnabled({ EC::Pstatic, EC::rg1, EC::chk1, EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1,
-                       EC::chk2, EC::pnl16, EC::pnl99 },
-            true);
-        enable(EC::inTb, flag);
-        enable(EC::stoptb, false); // disabled even with flag
-        setGrey({ EC::pnl99 }, !flag);
-        setGrey({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16 }, false);
-        break;
-    case TLedProgram::mbtext: {
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 142;
-        stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb });
-        // The hidden pause caption and track wait in the places of the speed ones; the
-        // static and blinking effects swap them.
-        place(EC::pnl9, 3, c(EC::pnl18).top);
-        place(EC::stoptb, 3, c(EC::inTb).top);
-        show(EC::Pnll2);
-        place(EC::edt4, 14, 28);
-        c(EC::edt4).width = WindowsMemoWidth;
-        show(EC::edt4);
-        place(EC::Memo2, 14, 48);
-        place(EC::cbb1, 14, 3);
-        c(EC::Button4).left = 89;
-        c(EC::Button10).left = 114;
-        c(EC::Button11).left = 140;
-        for (EC id : { EC::Button4, EC::Button10, EC::Button11 })
-            c(id).top = 2;
-        setEnabled({ EC::CrossOp, EC::rg2, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::pnl18 }, true);
-        setEnabled({ EC::CheckBox1, EC::inTb, EC::lst2 }, flag);
-        setGrey({ EC::pnl18 }, !flag);
-        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
-        break;
-    }
-    case TLedProgram::mbtext2:
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 90;
-        stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb });
-        place(EC::edt4, 0, 0);
-        c(EC::edt4).width = PageWidth;
-        show(EC::edt4);
-        place(EC::Memo2, 58, 30);
-        m_view.Memo2FontName = QStringLiteral("Fixedsys");
-        m_view.Memo2FontSize = 14;
-        place(EC::edt5, 59, 31);
-        place(EC::edt6, 59, 31 + TwoLineMemoHeight / 2 - 1);
-        for (EC id : { EC::edt5, EC::edt6 }) {
-            c(id).width = TwoLineMemoWidth - 2;
-            c(id).height = TwoLineMemoHeight / 2 - 1;
-            show(id);
-        }
-        setEnabled(
-            { EC::CrossOp, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::rg2, EC::pnl10, EC::lst2, EC::pnl19, EC::pnl9 },
-            true);
-        setEnabled({ EC::CheckBox1, EC::inTb, EC::stoptb, EC::rg1 }, flag);
-        setGrey({ EC::pnl19, EC::pnl9 }, !flag);
-        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
-        break;
-    }
+    if (m_layout)
+        m_layout->ItemsVisable(kind, flag, m_view);
 }
 
 // ---------------------------------------------------------------------------- controls

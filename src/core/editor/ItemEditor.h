@@ -109,6 +109,16 @@ struct EditorView {
     const ControlState& operator[](EditorControl c) const { return controls[size_t(c)]; }
 };
 
+// Which controls a kind's page shows, where, and which are greyed while `flag` is false; the
+// window layer provides it (EditorLayout), the item editor calls it. Without one the item
+// editor edits the item and leaves the places of the controls alone.
+class EditorPageLayout
+{
+public:
+    virtual ~EditorPageLayout() = default;
+    virtual void ItemsVisable(TLedProgram kind, bool flag, EditorView& view) = 0;
+};
+
 // The bold, italic and underline toggles of the text editor.
 struct FontStyleToggles {
     quint8 bold = 0, italic = 0, underline = 0;
@@ -132,6 +142,8 @@ public:
     const Settings& settings() const { return m_settings; }
 
     const EditorView& view() const { return m_view; }
+    // The layout of the pages (the window's); null lays nothing out.
+    void setLayout(EditorPageLayout* layout) { m_layout = layout; }
     const FontStyleToggles& fontStyle() const { return m_style; }
     ProgramLists& lists() { return m_lists; }
 
@@ -257,6 +269,7 @@ private:
     const Settings& m_settings;
     const Clock& m_clock;
     EditorView m_view;
+    EditorPageLayout* m_layout = nullptr;
     FontStyleToggles m_style;
     int m_batchDepth = 0;
     int m_rowClickDepth = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/ProgramList.h"
+#include "ui/EditorLayout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <QStringList>
@@ -34,6 +36,7 @@ class ItemEditorArea : public QWidget
     Q_OBJECT
 public:
     explicit ItemEditorArea(QWidget* parent = nullptr);
+    ~ItemEditorArea() override;
 
     // Shows the editor model and hands every user action to it (ItemEditorAreaWiring.cpp).
     // The main window attaches its model once.
@@ -83,6 +86,18 @@ signals:
     void edited();
 
 private:
+    // The constructor's parts, each making one group of controls.
+    void makeKindButtons();
+    void makePageControl();
+    void makeAnimationPage();
+    void makeTextPage();
+    void makeTitlePage();
+    void makeOptionPanels();
+    void makeEffectList();
+    void makeTrackCaptions();
+    void makeTracks();
+    void makeCommitButton();
+
     void user(const std::function<void()>& action);
     QWidget* widgetOf(EditorControl control) const;
 
@@ -128,7 +143,8 @@ private:
 
     QPushButton* OK; // commits the item being added
 
-    ItemEditor* m_model = nullptr;
+    QPointer<ItemEditor> m_model;
+    EditorLayout m_layout; // where the controls of each kind stand
     bool m_syncing = false;
     QString m_shownMemo2, m_shownEdt5, m_shownEdt6;
 };

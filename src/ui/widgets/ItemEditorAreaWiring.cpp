@@ -241,9 +241,16 @@ void ItemEditorArea::loadRow(ProgramList list)
     m_model->loadWorkingRow(namedList(list));
 }
 
+ItemEditorArea::~ItemEditorArea()
+{
+    if (m_model)
+        m_model->setLayout(nullptr); // the layout goes with the area
+}
+
 void ItemEditorArea::attach(ItemEditor& model)
 {
     m_model = &model;
+    model.setLayout(&m_layout);
     ItemEditor* m = &model;
     // The captions under the tracks are carried for the translation; the panels caption them.
     Label1->hide();
