@@ -101,8 +101,8 @@ void EditorLayout::layOutReading(TLedProgram kind, bool flag)
     const EC speedCaption = kind == TLedProgram::mbtime ? EC::pnl15 : EC::pnl17;
     m_view->page = EditorPage::Text;
     m_view->pageHeight = 80;
-    const int bottom = stack(
-        { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, speedCaption, EC::inTb, EC::pnl9, EC::stoptb });
+    const int bottom
+        = stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, speedCaption, EC::inTb, EC::pnl9, EC::stoptb });
     place(EC::bvl6, PageLeft, bottom);
     show(EC::bvl6);
     show(EC::Pnll2);

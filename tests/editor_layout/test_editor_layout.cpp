@@ -23,8 +23,8 @@ struct KindRow {
 };
 
 const KindRow Kinds[] = {
-    { TLedProgram::mbAnimination, EditorPage::Animation, 140, {}, { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb },
-        { EC::chk1, EC::rg1, EC::inTb, EC::stoptb } },
+    { TLedProgram::mbAnimination, EditorPage::Animation, 140, {},
+        { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb }, { EC::chk1, EC::rg1, EC::inTb, EC::stoptb } },
     { TLedProgram::mbtime, EditorPage::Text, 80,
         { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl15, EC::inTb, EC::pnl9, EC::stoptb }, { EC::bvl6 },
         { EC::stoptb } },
@@ -34,8 +34,9 @@ const KindRow Kinds[] = {
     { TLedProgram::mbdate, EditorPage::Text, 80,
         { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb }, {},
         { EC::inTb } }, // its pause track is greyed even when enabled
-    { TLedProgram::mbtext, EditorPage::Text, 142, { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb },
-        { EC::edt4 }, { EC::CheckBox1, EC::inTb, EC::lst2 } },
+    { TLedProgram::mbtext, EditorPage::Text, 142,
+        { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb }, { EC::edt4 },
+        { EC::CheckBox1, EC::inTb, EC::lst2 } },
     { TLedProgram::mbtext2, EditorPage::Text, 90,
         { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb },
         { EC::edt4, EC::edt5, EC::edt6 }, { EC::CheckBox1, EC::inTb, EC::stoptb, EC::rg1 } },
