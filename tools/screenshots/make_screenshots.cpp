@@ -19,12 +19,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -84,6 +86,10 @@ bool shootEditor(Ttpform* main, const QString& outDir, const QString& language)
     bool ok = true;
     button("btn5")->click();
     typeInto(editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo2")), QStringLiteral("PHARMACIE"));
+    // The text scrolls in from the right: the cross shows it once it has come in.
+    QEventLoop scrolling;
+    QTimer::singleShot(1500, &scrolling, &QEventLoop::quit);
+    scrolling.exec();
     ok = save(editor, outDir, "editor-text", language) && ok;
     ok = save(main, outDir, "main-window-text", language) && ok;
     button("btn6")->click();
