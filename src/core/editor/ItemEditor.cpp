@@ -268,75 +268,9 @@ void ItemEditor::loadWorkingRow(ProgramList list)
 
     QString failure;
     try {
-        m_preview.stopScroll();
-        m_preview.closeScratch();
-        const bool crossopt = (item.showlab & 0x0F) == 1;
-        enable(EC::CheckBox1);
-        enable(EC::chk1);
-        show(EC::cbb1, false);
-        m_preview.stopEffectTimers();
-        show(EC::Pnll2, false);
-
-        const bool inverse = (item.fontbold & 0xF0) != 0;
-        setInverse(inverse);
-        m_view.cxrdgrp1 = inverse ? 0 : 1;
-        show(EC::imgGif, false);
-
-        const int code = item.name;
-        switch (code) {
-        case ContentCode::Date:
-            loadDate(item, crossopt);
-            break;
-        case ContentCode::Time:
-            loadReading(item, crossopt, false);
-            break;
-        case ContentCode::Temperature:
-            loadReading(item, crossopt, true);
-            break;
-        case ContentCode::Text:
-        case ContentCode::Text5x7:
-            if (item.Font5x7 == 0)
-                loadWindowsText(item, crossopt);
-            else
-                loadTwoLineText(item, crossopt);
-            setSpeed(Speedchange(0, item.inspeed));
-            setPause(Speedchange(1, item.stoptime));
-            break;
-        default:
-            if (code >= 1 && code <= ContentCode::LastAnimation)
-                loadAnimation(item);
-            break;
-        }
-
-        // The tail: "Static" and the speed track.
-        if (item.Check_BB == 1 || item.inmode == 1) {
-            if (item.Check_BB == 1) {
-                if (m_view.chk1OwnVisible)
-                    setStatic(true);
-            } else {
-                setStatic(false);
-            }
-            if (!(isReading(item.name) && item.showlab_1 == 0x40)) {
-                enable(EC::inTb, false);
-                colour(EC::pnl9, CaptionColour::Grey);
-            }
-        } else {
-            if (item.name == ContentCode::Text5x7) {
-                enable(EC::inTb, false);
-                enable(EC::chk1, false);
-            } else {
-                enable(EC::inTb);
-            }
-            setStatic(false);
-        }
-        if (item.name == ContentCode::Text) {
-            setStatic(false);
-            enable(EC::chk1, false);
-        } else if (item.name == ContentCode::Text5x7) {
-            enable(EC::inTb, false);
-            setStatic(true);
-            enable(EC::chk1, false);
-        }
+        const bool crossopt = prepareLoad(item);
+        loadKind(item, crossopt);
+        loadStaticAndSpeed(item);
     } catch (const LoadAbort&) {
         // A failed load ends here without a message; the controls keep what was set.
     } catch (const PreviewFileError& e) {
@@ -345,6 +279,90 @@ void ItemEditor::loadWorkingRow(ProgramList list)
     enable(EC::lst2, item.name == ContentCode::Text5x7 ? true : m_view[EC::ComboBox1].enabled);
     if (!failure.isEmpty() && showError)
         showError(failure);
+}
+
+// The first steps of every load: timers off, the scratch form closed, the inverse choice.
+// Returns the cross option of the item.
+bool ItemEditor::prepareLoad(ProgramItem& item)
+{
+    m_preview.stopScroll();
+    m_preview.closeScratch();
+    const bool crossopt = (item.showlab & 0x0F) == 1;
+    enable(EC::CheckBox1);
+    enable(EC::chk1);
+    show(EC::cbb1, false);
+    m_preview.stopEffectTimers();
+    show(EC::Pnll2, false);
+
+    const bool inverse = (item.fontbold & 0xF0) != 0;
+    setInverse(inverse);
+    m_view.cxrdgrp1 = inverse ? 0 : 1;
+    show(EC::imgGif, false);
+
+    return crossopt;
+}
+
+// The kind's own steps: its controls, its texts and its preview.
+void ItemEditor::loadKind(ProgramItem& item, bool crossopt)
+{
+    const int code = item.name;
+    switch (code) {
+    case ContentCode::Date:
+        loadDate(item, crossopt);
+        break;
+    case ContentCode::Time:
+        loadReading(item, crossopt, false);
+        break;
+    case ContentCode::Temperature:
+        loadReading(item, crossopt, true);
+        break;
+    case ContentCode::Text:
+    case ContentCode::Text5x7:
+        if (item.Font5x7 == 0)
+            loadWindowsText(item, crossopt);
+        else
+            loadTwoLineText(item, crossopt);
+        setSpeed(Speedchange(0, item.inspeed));
+        setPause(Speedchange(1, item.stoptime));
+        break;
+    default:
+        if (code >= 1 && code <= ContentCode::LastAnimation)
+            loadAnimation(item);
+        break;
+    }
+}
+
+// The tail of every load: "Static" and the speed track.
+void ItemEditor::loadStaticAndSpeed(ProgramItem& item)
+{
+    if (item.Check_BB == 1 || item.inmode == 1) {
+        if (item.Check_BB == 1) {
+            if (m_view.chk1OwnVisible)
+                setStatic(true);
+        } else {
+            setStatic(false);
+        }
+        if (!(isReading(item.name) && item.showlab_1 == 0x40)) {
+            enable(EC::inTb, false);
+            colour(EC::pnl9, CaptionColour::Grey);
+        }
+    } else {
+        if (item.name == ContentCode::Text5x7) {
+            enable(EC::inTb, false);
+            enable(EC::chk1, false);
+        } else {
+            enable(EC::inTb);
+        }
+        setStatic(false);
+    }
+    if (item.name == ContentCode::Text) {
+        setStatic(false);
+        enable(EC::chk1, false);
+    } else if (item.name == ContentCode::Text5x7) {
+        enable(EC::inTb, false);
+        setStatic(true);
+        enable(EC::chk1, false);
+    }
 }
 
 void ItemEditor::highlightSize(const ProgramItem& item)

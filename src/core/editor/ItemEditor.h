@@ -248,6 +248,9 @@ private:
     void onRowClickPreparing(ProgramList list);
     void onRowClickDone(ProgramList list);
     void onWorkingRowClicked(ProgramList list, int row);
+    bool prepareLoad(ProgramItem& item);
+    void loadKind(ProgramItem& item, bool crossopt);
+    void loadStaticAndSpeed(ProgramItem& item);
     void loadAnimation(ProgramItem& item);
     void loadDate(ProgramItem& item, bool crossopt);
     void loadReading(ProgramItem& item, bool crossopt, bool temperature);

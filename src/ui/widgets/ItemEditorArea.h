@@ -25,6 +25,7 @@ class QTabWidget;
 class ItemEditor;
 class WindowTexts;
 enum class EditorControl;
+struct EditorView;
 
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
 // with the animation list, the text editor and the title page, the option panels, the
@@ -97,6 +98,13 @@ private:
     void makeTrackCaptions();
     void makeTracks();
     void makeCommitButton();
+
+    // sync()'s parts.
+    void showPlaces(const EditorView& v);
+    void placeTrackLabels();
+    void showChoices(const EditorView& v);
+    void showLists(const EditorView& v);
+    void showTexts(const EditorView& v);
 
     void user(const std::function<void()>& action);
     QWidget* widgetOf(EditorControl control) const;

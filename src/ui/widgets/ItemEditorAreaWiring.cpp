@@ -338,7 +338,18 @@ void ItemEditorArea::sync()
     for (QObject* o : std::initializer_list<QObject*> { lst1, cbb2, lst2, ComboBox1, inTb, stoptb, rg1, chk1, rg2,
              CheckBox1, cxrdgrp1, chk2, memo1, Memo2, edt5, edt6, cbb1 })
         blockers.emplace_back(o);
+    showPlaces(v);
+    placeTrackLabels();
+    showChoices(v);
+    showLists(v);
+    showTexts(v);
+    blockers.clear();
+    m_syncing = false;
+}
 
+// The page, and every control shown, enabled, placed and coloured as the view says.
+void ItemEditorArea::showPlaces(const EditorView& v)
+{
     // Pages first: a control's visibility counts only on the page shown.
     QWidget* page = v.page == EditorPage::Animation ? ts1 : v.page == EditorPage::Text ? ts2 : ts3;
     pgc1->setCurrentWidget(page);
@@ -369,7 +380,11 @@ void ItemEditorArea::sync()
         if (qobject_cast<Panel*>(w) || w == Button7 || w == Button8 || w == Button9)
             setTextColour(w, colourOf(s.colour));
     }
-    // The "-" and "+" labels sit with their tracks.
+}
+
+// The "-" and "+" of each track under its ends, shown and enabled with it.
+void ItemEditorArea::placeTrackLabels()
+{
     const QList<QPair<QSlider*, QPair<QLabel*, QLabel*>>> tracks
         = { { inTb, { lblSpeedMin, lblSpeedMax } }, { stoptb, { lblStopMin, lblStopMax } } };
     for (const auto& t : tracks) {
@@ -382,7 +397,11 @@ void ItemEditorArea::sync()
             l->setEnabled(t.first->isEnabled());
         }
     }
+}
 
+// The kind buttons' highlight, the boxes, the YES/NO groups and the tracks' positions.
+void ItemEditorArea::showChoices(const EditorView& v)
+{
     const QPushButton* kinds[] = { btn1, btn2, btn3, btn4, btn5, btn6 };
     for (int i = 0; i < 6; ++i)
         setTextColour(const_cast<QPushButton*>(kinds[i]),
@@ -396,7 +415,11 @@ void ItemEditorArea::sync()
     cxrdgrp1->setItemIndex(v.cxrdgrp1);
     inTb->setValue(v.inTb);
     stoptb->setValue(v.stoptb);
+}
 
+// The effect lists and the animation lists with their choices.
+void ItemEditorArea::showLists(const EditorView& v)
+{
     setItems(lst2, v.lst2Items);
     lst2->setCurrentRow(v.lst2Index);
     if (v.lst2Index < 0)
@@ -408,7 +431,11 @@ void ItemEditorArea::sync()
     setItems(cbb2, v.animationNames);
     lst1->setCurrentRow(v.lst1Index);
     cbb2->setCurrentIndex(v.lst1Index);
+}
 
+// The text boxes, their fonts and the text size.
+void ItemEditorArea::showTexts(const EditorView& v)
+{
     if (memo1->toPlainText() != v.memo1Text)
         memo1->setPlainText(v.memo1Text);
     QFont f1 = memo1->font();
@@ -444,7 +471,4 @@ void ItemEditorArea::sync()
     }
     if (v.cbb1Index < cbb1->count())
         cbb1->setCurrentIndex(v.cbb1Index);
-
-    blockers.clear();
-    m_syncing = false;
 }
