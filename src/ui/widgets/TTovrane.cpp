@@ -31,7 +31,7 @@ QString contactText(int language)
                               "during office hours.\nFor remote help, download the support program below and "
                               "give us its number.");
     case 2:
-        return QStringLiteral("Contact met %1:\n%2\nTel. %3\n\nKlantendienst: schrijf of bel ons tijdens de "
+        return QStringLiteral("Contact opnemen met %1:\n%2\nTel. %3\n\nKlantendienst: schrijf of bel ons tijdens de "
                               "kantooruren.\nVoor hulp op afstand downloadt u hieronder het hulpprogramma en "
                               "geeft u ons het nummer door.");
     default:
