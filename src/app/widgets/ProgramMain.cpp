@@ -21,6 +21,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -65,6 +66,9 @@ void reportStartupTime(qint64 splashMs)
 int ProgramMain(int argc, char* argv[])
 {
     maskFloatingPointExceptions();
+    // A file that would grow past the user's file-size limit fails its write with an error the
+    // safe writer reports (the old file stays), instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ProgramApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle);
