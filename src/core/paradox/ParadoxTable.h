@@ -81,7 +81,8 @@ struct ReadResult {
 // and shared between them; the blobs handed out may add up to twice the bytes of both files,
 // and past that the read stops with `oversized` set.
 ReadResult readTable(const QByteArray& db, const QByteArray* mb, qsizetype maxRecords = -1);
-// Reads "<name>.db" and the ".mb" beside it (same base name, any case of the extension).
+// Reads "<name>.db" and the ".mb" beside it (same base name, any case of the extension),
+// after finishing a save of the pair that a crash cut between its renames.
 ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords = -1);
 
 // The bytes of a level 7 table and its blob file. Throws Error for a field type the writer
