@@ -199,3 +199,15 @@ TEST_F(StartupProcessTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
     EXPECT_EQ(history.readAll(), before);
 }
+
+TEST_F(StartupProcessTest, TheFirstInstanceClearsWhatAnEarlierRunLeftInTheMiddleOfAWrite)
+{
+    const QString temporary = QStringLiteral(".tiaoping.ini.3f9a.tmp");
+    const QString staging = QStringLiteral("UpGrade/.pack.part-0123456789abcdef0123456789abcdef");
+    writeFile(temporary, "half");
+    writeFile(staging + QStringLiteral("/bin/fw.bin"), "half");
+    auto first = start();
+    ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(temporary)));
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(staging)));
+}

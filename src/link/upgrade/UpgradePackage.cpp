@@ -205,6 +205,22 @@ QString PackageFolderFor(const QString& programFolder, const QString& packageFil
     return folder + QStringLiteral("UpGrade/") + QFileInfo(packageFile).completeBaseName();
 }
 
+bool isUnpackStagingName(const QString& folderName)
+{
+    QString name = folderName;
+    if (name.endsWith(QLatin1String(".old")))
+        name.chop(4);
+    const qsizetype part = name.lastIndexOf(QLatin1String(".part-"));
+    if (!name.startsWith(QLatin1Char('.')) || part < 2 || name.size() - part - 6 != 32)
+        return false;
+    for (qsizetype i = part + 6; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
 PackageResult ExtractPackage(const QString& packageFile, const QString& targetFolder)
 {
     const ZipLibrary zip;
