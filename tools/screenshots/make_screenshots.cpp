@@ -1,5 +1,6 @@
-// Draws screenshots of the program's main windows and its language-panel dialogs headless, one
-// set per language:
+// Draws screenshots of the program's main windows, its language-panel dialogs and the translated
+// dialogs other windows open (pairing, open question, warnings, opening hours, on-duty periods,
+// cross chooser) headless, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -163,6 +164,28 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
             if (qstrcmp(name, "formerror") == 0)
                 objects.status.showAnswerError();
             ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
+    }
+    // Translated dialogs that other windows open modally, drawn here without the modal wait.
+    for (const char* name : { "RER", "frmAskOpen", "frmMessage", "timeForm", "newTime", "FRegeditShow" }) {
+        if (QWidget* w = windows.forms().find(QLatin1String(name))) {
+            w->show();
+            ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
+    }
+    // The non-stop warning, once with each of its two notes.
+    if (QWidget* w = windows.forms().find(QStringLiteral("frmNonStopMsg"))) {
+        QWidget* ticked = w->findChild<QWidget*>(QStringLiteral("Panel1"));
+        QWidget* clear = w->findChild<QWidget*>(QStringLiteral("Panel2"));
+        for (const bool tick : { true, false }) {
+            if (ticked && clear) {
+                ticked->setVisible(tick);
+                clear->setVisible(!tick);
+            }
+            w->show();
+            ok = save(w, outDir, tick ? "frmNonStopMsg-ticked" : "frmNonStopMsg-clear", language) && ok;
             w->hide();
         }
     }
