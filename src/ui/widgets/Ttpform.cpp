@@ -12,6 +12,7 @@
 #include "core/editor/ItemEditorModel.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/ControlKind.h"
+#include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/widgets/TFRegeditShow.h"
@@ -40,7 +41,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +50,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrl>
 
 #include <memory>
 
@@ -572,9 +571,9 @@ void Ttpform::menu_FAQClick()
     const QString document = faqDocumentFor(m_parts.settings.folder(), language);
     if (document.isEmpty())
         return;
-    // A missing document or no PDF viewer: the desktop's refusal is ignored.
+    // A missing document or no PDF viewer: a box names the document.
     if (m_parts.services.openDocument)
         m_parts.services.openDocument(document);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+        openOrSay(this, document);
 }
