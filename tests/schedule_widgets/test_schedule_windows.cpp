@@ -222,6 +222,37 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
     EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
 }
 
+TEST_F(ScheduleWindows, TimeListsOpenWhereTheWindowsPlaceThem)
+{
+    // At the field's left within its parent + the window's left - 60; at the field's top within
+    // its parent, + 200 for a minute list.
+    TtimeForm hours(schedule.hours, texts, commands);
+    TnewTime periods(schedule.periods);
+    struct Case {
+        QWidget* window;
+        const char* field;
+    };
+    const Case cases[] = { { &hours, "Edit1" }, { &hours, "Edit30" }, { &hours, "edt1" }, { &hours, "rzdt2" },
+        { &periods, "Edit1" }, { &periods, "Edit8" } };
+    for (const Case& c : cases) {
+        c.window->move(100, 30);
+        c.window->show();
+        auto* field = control<QLineEdit>(c.window, c.field);
+        field->setEnabled(true);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QMenu* list = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                list = m;
+        ASSERT_NE(list, nullptr) << c.field;
+        const bool minutes = QString::fromLatin1(c.field).back().digitValue() % 2 == 0;
+        EXPECT_EQ(list->pos(), QPoint(field->x() + 100 - 60, field->y() + (minutes ? 200 : 0)))
+            << c.window->objectName().toStdString() << " " << c.field;
+        list->hide();
+        c.window->hide();
+    }
+}
+
 TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
 {
     folder.write("tiaoping.ini", "[bright]\r\nbrightauto=1\r\nbright=2\r\n");

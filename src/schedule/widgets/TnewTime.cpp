@@ -3,6 +3,7 @@
 #include "core/SettingsKeys.h"
 #include "kit/ControlKind.h"
 #include "schedule/SpecialPeriodsModel.h"
+#include "schedule/TimeListPlace.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -192,7 +193,7 @@ bool TnewTime::eventFilter(QObject* watched, QEvent* event)
             field->setFocus();
             m_listField = field;
             const QPoint at = mouse->button() == Qt::RightButton ? mouse->globalPosition().toPoint()
-                                                                 : field->mapToGlobal(QPoint(0, field->height()));
+                                                                 : timeListPlace(field->pos(), pos().x(), n % 2 == 0);
             (n % 2 ? pm1 : pm2)->popup(at);
             return true;
         }
