@@ -19,6 +19,7 @@
 #include "support/TranslationParts.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -202,7 +203,9 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
     EXPECT_EQ(edit(window, 3)->text(), QStringLiteral("08"));
     pick(edit(window, 4), QStringLiteral("30"));
     auto* point3 = numbered<QDateEdit>(window, "DateTimePicker", 3);
-    point3->setDate(today.addDays(3)); // before point 2: moved up to it
+    point3->setDate(today.addDays(3)); // before point 2: moved up to it when its calendar closes
+    point3->calendarWidget()->window()->show();
+    point3->calendarWidget()->window()->hide();
     EXPECT_EQ(point3->date(), later);
     EXPECT_EQ(edit(window, 5)->text() + edit(window, 6)->text(), QStringLiteral("0830"));
     QTest::mouseClick(numbered<QCheckBox>(window, "chk", 2), Qt::LeftButton);
@@ -220,6 +223,38 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
     EXPECT_EQ(value("time", "SpecialTime1"), QStringLiteral("08"));
     EXPECT_EQ(value("time", "SpecialTimeCheck2"), QStringLiteral("1"));
     EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
+}
+
+TEST_F(ScheduleWindows, SpecialPeriodsAreOrderedWhenTheCalendarCloses)
+{
+    TnewTime window(schedule.periods); // every point today
+    window.show();
+    const QDate today = clock.today();
+    auto dates = [&] {
+        QList<QDate> d;
+        for (int k = 1; k <= 6; ++k)
+            d << numbered<QDateEdit>(window, "DateTimePicker", k)->date();
+        return d;
+    };
+    ASSERT_EQ(dates(), QList<QDate>(6, today));
+    auto* point2 = numbered<QDateEdit>(window, "DateTimePicker", 2);
+    point2->setFocus();
+    QTest::keyClick(point2, Qt::Key_Up); // a key steps that date only
+    EXPECT_EQ(dates(), (QList<QDate> { today, today.addDays(1), today, today, today, today }));
+    QTest::keyClick(point2, Qt::Key_Down);
+    EXPECT_EQ(dates(), QList<QDate>(6, today));
+    QTest::keyClick(point2, Qt::Key_Up);
+
+    // The calendar of point 3 opens and closes: point 3 and those after it follow point 2.
+    auto* point3 = numbered<QDateEdit>(window, "DateTimePicker", 3);
+    QTest::mouseClick(point3, Qt::LeftButton, {}, QPoint(point3->width() - 6, point3->height() / 2)); // its arrow
+    QWidget* calendar = point3->calendarWidget()->window();
+    ASSERT_TRUE(calendar->isVisible());
+    QTest::keyClick(point3->calendarWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(dates(),
+        (QList<QDate> {
+            today, today.addDays(1), today.addDays(1), today.addDays(1), today.addDays(1), today.addDays(1) }));
 }
 
 TEST_F(ScheduleWindows, TimeListsOpenWhereTheWindowsPlaceThem)
