@@ -292,6 +292,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
 {
     folder.write("tiaoping.ini", "[bright]\r\nbrightauto=1\r\nbright=2\r\n");
     Tbrightform model(schedule.brightness);
+    EXPECT_EQ(model.windowTitle(), QStringLiteral("Luminosite")); // the built-in caption
     TfrmNewBright window(schedule.brightnessDialog, commands);
     window.show();
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 1)->isChecked());

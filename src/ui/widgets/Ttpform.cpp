@@ -32,6 +32,7 @@
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/MenuPictures.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TextEntryControls.h"
@@ -205,12 +206,14 @@ void Ttpform::buildMenu()
     connect(HourMenu, &QAction::triggered, this, &Ttpform::HourMenuClick);
     TimeMenu = item(N1, "TimeMenu", "SET TIME");
     ReglerHeure1 = item(N1, "ReglerHeure1", "Port Com");
+    ReglerHeure1->setIcon(menuPicture(1));
     History1 = item(N1, "History1", "History");
     menu_FAQ = item(N1, "menu_FAQ", "FAQ");
     connect(menu_FAQ, &QAction::triggered, this, &Ttpform::menu_FAQClick);
     UPGRADE1 = item(N1, "UPGRADE1", "UPGRADE");
     Tovrane1 = item(N1, "Tovrane1", "contant");
     N9 = item(N1, "N9", "Exit");
+    N9->setIcon(menuPicture(2));
     Language1 = markControl(MainMenu1->addAction(QStringLiteral("Language")), ControlKind::MenuItem, "Language1");
     connect(N9, &QAction::triggered, this, &QWidget::close);
     connect(Language1, &QAction::triggered, this, &Ttpform::Language1Click);
