@@ -1,5 +1,5 @@
-// Draws screenshots of the program's main windows and its language-panel dialogs headless, one
-// set per language:
+// Draws screenshots of the program's main windows, its tools menu, the pairing, history,
+// opening-hours and on-duty windows and its language-panel dialogs headless, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -7,6 +7,7 @@
 // switches it to LANGUAGE.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
+#include "core/FontFamilies.h"
 #include "core/IniFile.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "kit/FormRegistry.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -102,6 +104,11 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     }
     bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
 
+    // The tools menu, with the pictures of two of its entries.
+    main->N1->popup(main->mapToGlobal(QPoint(0, 0)));
+    ok = save(main->N1, outDir, "menu", language) && ok;
+    main->N1->hide();
+
     main->Tovrane1->trigger();
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
         ok = save(about, outDir, "about", language) && ok;
@@ -110,7 +117,8 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     // The windows that show one panel per language instead of translated texts (the status
     // window shows its help after a failed exchange).
     // The Port dialog and the history window draw their pictures when first shown.
-    for (const char* name : { "RegisterFail", "frmPortErr", "formerror", "frmNewBright", "setform", "frmHistory" }) {
+    for (const char* name : { "RegisterFail", "frmPortErr", "formerror", "frmNewBright", "setform", "frmHistory", "RER",
+             "timeForm", "newTime" }) {
         if (QWidget* w = windows.forms().find(QLatin1String(name))) {
             w->show();
             if (qstrcmp(name, "formerror") == 0)
@@ -135,6 +143,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle); // drawn as the program draws
+    FontFamilies::installedFaces().install();
     QStringList args = app.arguments().mid(1);
     QString firstLanguage;
     if (const int at = args.indexOf(QStringLiteral("--after-change-from")); at >= 0 && at + 1 < args.size()) {
