@@ -14,8 +14,7 @@
 class FontFamilies
 {
 public:
-    struct Choice
-    {
+    struct Choice {
         QString family; // as the windows ask for it
         QStringList faces; // the faces that stand for it, the first installed one wins
     };

@@ -11,8 +11,7 @@
 
 TEST(FontFamilies, EachFamilyBecomesItselfOrTheFirstInstalledChoice)
 {
-    struct Case
-    {
+    struct Case {
         QStringList installed;
         QString family;
         QString face;
@@ -32,7 +31,8 @@ TEST(FontFamilies, EachFamilyBecomesItselfOrTheFirstInstalledChoice)
     };
     for (const Case& c : cases) {
         const FontFamilies fonts([&](const QString& face) { return c.installed.contains(face); });
-        EXPECT_EQ(fonts.face(c.family), c.face) << qPrintable(c.family) << " over " << qPrintable(c.installed.join(','));
+        EXPECT_EQ(fonts.face(c.family), c.face)
+            << qPrintable(c.family) << " over " << qPrintable(c.installed.join(','));
     }
 }
 

@@ -37,8 +37,8 @@ protected:
     {
         QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$FAKE_OPEN_LOG\"\nsleep ") + wait
-            + "\nexit " + QByteArray::number(code) + "\n");
+        script.write(QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$FAKE_OPEN_LOG\"\nsleep ") + wait + "\nexit "
+            + QByteArray::number(code) + "\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -73,8 +73,7 @@ protected:
 
 TEST_F(DesktopOpenerTest, ReportsTheTargetWhenTheOpenerFailsOrCannotRun)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int exitCode; // -1: no opener on the PATH
         bool file; // an existing file, else an address
