@@ -38,6 +38,7 @@
 #include "ui/widgets/TextEntryControls.h"
 #include "ui/widgets/TfrmAskOpen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -574,9 +575,10 @@ void Ttpform::menu_FAQClick()
     const QString document = faqDocumentFor(m_parts.settings.folder(), language);
     if (document.isEmpty())
         return;
-    // A missing document or no PDF viewer: a box names the document.
+    // A missing document or no PDF viewer: a box names the document, over the window whose link
+    // asked (the driver window stays above the main window).
     if (m_parts.services.openDocument)
         m_parts.services.openDocument(document);
     else
-        openOrSay(this, document);
+        openOrSay(QApplication::activeWindow() ? QApplication::activeWindow() : this, document);
 }
