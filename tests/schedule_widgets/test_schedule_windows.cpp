@@ -225,7 +225,7 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
     EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
 }
 
-TEST_F(ScheduleWindows, SpecialPeriodsAreOrderedWhenTheCalendarCloses)
+TEST_F(ScheduleWindows, OnDutyPeriodsAreOrderedWhenTheCalendarCloses)
 {
     TnewTime window(schedule.periods); // every point today
     window.show();
