@@ -9,7 +9,7 @@
 #include "core/SendCommands.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/ControlKind.h"
 #include "kit/DesktopOpener.h"
@@ -109,7 +109,7 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
-    editor = new ItemEditorModel(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
+    editor = new ItemEditor(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
     editor->showError = [this](const QString& message) { errorBox(message); };
     // After a commit the brightness model reloads the level of the list just committed to,
     // which is the active list.
@@ -118,9 +118,9 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     Area_A->imgGif->setScaledContents(true);
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
         [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
-    connect(editor, &ItemEditorModel::changed, this, &Ttpform::applyEditorOutside);
+    connect(editor, &ItemEditor::changed, this, &Ttpform::applyEditorOutside);
     // The animation list shows the names of the catalogue as soon as they are rebuilt.
-    connect(&m_parts.catalogue, &AnimationCatalogue::namesChanged, editor, &ItemEditorModel::refreshAnimationNames);
+    connect(&m_parts.catalogue, &AnimationCatalogue::namesChanged, editor, &ItemEditor::refreshAnimationNames);
 
     // Text items: the text boxes' handlers over the editor model, the keys of the boxes, and
     // the rendering of a text item into its bitmaps.

@@ -19,7 +19,7 @@ class ProgramLists;
 class Settings;
 class Translator;
 struct ProcessState;
-class ItemEditorModel;
+class ItemEditor;
 class PreviewRun;
 class TextBitmapRenderer;
 class TextEntryControls;
@@ -101,7 +101,7 @@ public:
     // The item editor's model and its previews on the cross; the preview run of the lists,
     // whose dwell clock is tmrPreView (1000 ms).
     CrossEditorPreview* editorPreview;
-    ItemEditorModel* editor;
+    ItemEditor* editor;
     PreviewRun* previewRun;
     // The text boxes' typing and the rendering of text items into their bitmaps.
     TextEntryControls* textEntry;
