@@ -1,5 +1,6 @@
-// Draws screenshots of the program's main windows and its language-panel dialogs headless, one
-// set per language:
+// Draws screenshots of the program's main windows, its tools menu, its language-panel dialogs and
+// the translated dialogs other windows open (pairing, open question, warnings, opening hours,
+// on-duty periods, cross chooser) headless, in the faces the program chooses, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -7,6 +8,7 @@
 // switches it to LANGUAGE.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
+#include "core/FontFamilies.h"
 #include "core/IniFile.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "kit/FormRegistry.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,6 +158,11 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
     ok = shootEditor(main, outDir, language) && ok;
 
+    // The tools menu, with the pictures of two of its entries.
+    main->N1->popup(main->mapToGlobal(QPoint(0, 0)));
+    ok = save(main->N1, outDir, "menu", language) && ok;
+    main->N1->hide();
+
     main->Tovrane1->trigger();
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
         ok = save(about, outDir, "about", language) && ok;
@@ -169,6 +177,28 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
             if (qstrcmp(name, "formerror") == 0)
                 objects.status.showAnswerError();
             ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
+    }
+    // Translated dialogs that other windows open modally, drawn here without the modal wait.
+    for (const char* name : { "RER", "frmAskOpen", "frmMessage", "timeForm", "newTime", "FRegeditShow" }) {
+        if (QWidget* w = windows.forms().find(QLatin1String(name))) {
+            w->show();
+            ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
+    }
+    // The non-stop warning, once with each of its two notes.
+    if (QWidget* w = windows.forms().find(QStringLiteral("frmNonStopMsg"))) {
+        QWidget* ticked = w->findChild<QWidget*>(QStringLiteral("Panel1"));
+        QWidget* clear = w->findChild<QWidget*>(QStringLiteral("Panel2"));
+        for (const bool tick : { true, false }) {
+            if (ticked && clear) {
+                ticked->setVisible(tick);
+                clear->setVisible(!tick);
+            }
+            w->show();
+            ok = save(w, outDir, tick ? "frmNonStopMsg-ticked" : "frmNonStopMsg-clear", language) && ok;
             w->hide();
         }
     }
@@ -188,6 +218,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle); // drawn as the program draws
+    FontFamilies::installedFaces().install();
     QStringList args = app.arguments().mid(1);
     QString firstLanguage;
     if (const int at = args.indexOf(QStringLiteral("--after-change-from")); at >= 0 && at + 1 < args.size()) {

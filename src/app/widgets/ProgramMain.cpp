@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/ProcessObjects.h"
+#include "app/ProgramLeftovers.h"
 #include "app/ShutdownStarts.h"
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
@@ -9,6 +10,7 @@
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/TfrmStart.h"
+#include "core/FontFamilies.h"
 #include "kit/PictureSparingStyle.h"
 #include "link/DelayWithMessages.h"
 #include "link/widgets/TRER.h"
@@ -21,6 +23,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -65,9 +68,14 @@ void reportStartupTime(qint64 splashMs)
 int ProgramMain(int argc, char* argv[])
 {
     maskFloatingPointExceptions();
+    // A file that would grow past the user's file-size limit fails its write with an error the
+    // safe writer reports (the old file stays), instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ProgramApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle);
+    // The faces the windows are drawn in, each family resolved once before the first window.
+    FontFamilies::installedFaces().install();
     // Qt's painter hands large fills to the shared thread pool, one thread per processor. The
     // windows here are small: one helper thread serves them, and the start makes one, not eight.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
@@ -77,7 +85,14 @@ int ProgramMain(int argc, char* argv[])
 
     const QStringList arguments = app.arguments().mid(1);
     SingleInstance instance;
-    if (instance.claim() == SingleInstance::Claim::OtherRuns) {
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::First) {
+        // Only the holder of the lock: what an earlier run left in the middle of a write is cleared.
+        const LeftoversCleared cleared = clearProgramLeftovers(folder.path());
+        qCDebug(lcStartup) << "leftovers: finished" << cleared.finished << "removed" << cleared.removed << "refused"
+                           << cleared.refused;
+    }
+    if (claim == SingleInstance::Claim::OtherRuns) {
         sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {});
         if (arguments.isEmpty())
             return 0;

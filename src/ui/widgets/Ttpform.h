@@ -54,7 +54,7 @@ public:
         std::function<void(QWidget* owner, const QString& title, const QString& text)> informationBox;
         std::function<void(QWidget* owner, const QString& title, const QString& text)> errorBox;
         QString fontFolder; // empty: the user's font folder
-        std::function<void(const QString& file)> openDocument; // the desktop's "open"
+        std::function<void(const QString& file)> openDocument; // the desktop's "open", watched (openOrSay)
     };
 
     // The process objects the main window works with, handed in by the start-up code.
