@@ -483,11 +483,13 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
 
     if (!rows.isEmpty()) {
         try {
+            // Both keys in one write of the file.
             IniFile ini(m_settingsFile);
-            writeSetting(ini, list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto,
-                m_brightField / 16);
-            writeSetting(
-                ini, list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright, m_brightField % 16);
+            ini.writeValues(
+                { settingValue(list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto,
+                      m_brightField / 16),
+                    settingValue(list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright,
+                        m_brightField % 16) });
         } catch (const IniWriteError&) {
             complete = false;
         }

@@ -1,0 +1,113 @@
+// Opening a saved list and restoring a history record of a list, with the settings file as
+// shipped and with 50,000 keys more in it. Both read and write settings keys many times (the
+// brightness, the opening hours, the schedule options): goal, with 50,000 extra keys at most
+// 1.3 times the time with none. Arguments: the number of extra keys.
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramTablesWiring.h"
+#include "history/SendHistory.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+// A program folder with a saved normal list of ten rows and one history record of it.
+struct Folder {
+    QTemporaryDir dir;
+    std::unique_ptr<ProcessObjects> objects;
+    QString table;
+    qint64 record = 0;
+
+    explicit Folder(int extraKeys)
+    {
+        QByteArray dot;
+        QBuffer buffer(&dot);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(1, 1, QImage::Format_Mono).save(&buffer, "BMP");
+        writeFile(dir.filePath(QStringLiteral("1.bmp")), dot);
+        // The extra keys stand before the sections the program writes, so every write moves them.
+        QByteArray ini = "[system]\r\ncheck=1\r\ncommport=1\r\n[Extra]\r\n";
+        for (int i = 0; i < extraKeys; ++i)
+            ini += "Key" + QByteArray::number(i) + "=value of the key " + QByteArray::number(i) + "\r\n";
+        ini += "[time]\r\nstarth1.1=08\r\n[bright]\r\nbrightauto=1\r\nbright=2\r\n[Language]\r\nLanguage=ENGLISH\r\n";
+        writeFile(dir.filePath(QStringLiteral("tiaoping.ini")), ini);
+
+        objects = std::make_unique<ProcessObjects>(ProgramFolder(dir.path()));
+        ProcessObjects& o = *objects;
+        wireProgramTables(o.programTables, o.schedule, o.targetChoice, nullptr);
+        table = dir.filePath(QStringLiteral("Data1/list.db"));
+        QDir().mkpath(dir.filePath(QStringLiteral("Data1")));
+        o.programTables.askSaveFileName = [this](const QString&) { return table; };
+        o.programTables.askOpenFileName = o.programTables.askSaveFileName;
+        o.schedule.hours.load();
+        o.lists.setActiveList(ProgramList::Normal);
+        QVector<ListRow> rows;
+        for (int i = 0; i < 10; ++i) {
+            rows.append({ QStringLiteral("%1:Heure").arg(i + 1), true });
+            o.data.normal[i].name = ContentCode::Time;
+        }
+        o.lists.replaceRows(ProgramList::Normal, rows);
+        o.programTables.SaveNewDATA(QStringLiteral("Data1/"));
+
+        HistoryDatabase& db = o.history;
+        db.beginSend();
+        record = db.InsertList(
+            4, HistoryDatabase::listTime(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), QStringLiteral("list"));
+        db.InsertBright(record, QStringLiteral("2"), QStringLiteral("1"));
+        db.InsertNormalTimePeriod(record, o.schedule.hours.weeklyScheduleText());
+        const QString copy = QStringLiteral("temp/%1.db").arg(record);
+        QFile::copy(table, dir.filePath(copy));
+        QFile::copy(QString(table).replace(QStringLiteral(".db"), QStringLiteral(".mb")),
+            dir.filePath(QStringLiteral("temp/%1.mb").arg(record)));
+        db.InsertProgram(record, copy);
+        db.InsertSn(record, QStringLiteral("88888-8888"), true, false);
+        db.InserttimeField(record, QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+        db.commitSend();
+    }
+};
+
+Folder& folder(int extraKeys)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto& f = folders[extraKeys];
+    if (!f) {
+        f = std::make_unique<Folder>(extraKeys);
+    }
+    return *f;
+}
+
+void OpenASavedList(benchmark::State& state)
+{
+    Folder& f = folder(int(state.range(0)));
+    for (auto _ : state)
+        f.objects->programTables.OpenNewDATA(QStringLiteral("Data1/"));
+    state.counters["rows"] = double(f.objects->lists.rows(ProgramList::Normal).visible.size());
+}
+BENCHMARK(OpenASavedList)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void RestoreAListRecord(benchmark::State& state)
+{
+    Folder& f = folder(int(state.range(0)));
+    for (auto _ : state)
+        restoreRecord(f.objects->history, f.record, HistoryKind::NormalList, f.objects->restoreTarget);
+    state.counters["rows"] = double(f.objects->lists.rows(ProgramList::Normal).visible.size());
+}
+BENCHMARK(RestoreAListRecord)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
