@@ -4,6 +4,7 @@
 // 1.3 times the time with none. Arguments: the number of extra keys.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramTablesWiring.h"
+#include "core/IniFile.h"
 #include "history/SendHistory.h"
 
 #include <QBuffer>
@@ -109,5 +110,33 @@ void RestoreAListRecord(benchmark::State& state)
     state.counters["rows"] = double(f.objects->lists.rows(ProgramList::Normal).visible.size());
 }
 BENCHMARK(RestoreAListRecord)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading a language file of blank lines, and one of short keys, of 2 and 20 MB: the time
+// grows with the bytes (20 MB of blank lines took 23 s when every line cost 150 bytes).
+void ReadALargeFile(benchmark::State& state)
+{
+    const bool keys = state.range(1) != 0;
+    const qint64 size = state.range(0) * 1024 * 1024;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big.ini"));
+    {
+        QByteArray bytes = keys ? QByteArray("[Translations]\r\n") : QByteArray();
+        for (qint64 i = 0; bytes.size() < size; ++i)
+            bytes += keys ? "Form.Key" + QByteArray::number(i) + "=text\r\n" : QByteArray("\r\n");
+        writeFile(name, bytes);
+    }
+    for (auto _ : state) {
+        const IniFile ini(name);
+        benchmark::DoNotOptimize(ini.readString(QStringLiteral("Translations"), QStringLiteral("Form.Key7"), {}));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+}
+BENCHMARK(ReadALargeFile)
+    ->Args({ 2, 0 })
+    ->Args({ 20, 0 })
+    ->Args({ 2, 1 })
+    ->Args({ 20, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -327,7 +327,7 @@ qsizetype IniFile::findSlot(size_t hash, LineKind kind, QStringView folded, quin
 
 void IniFile::insertEntry(size_t hash, quint32 offset)
 {
-    if ((m_entries + 1) * 10 > m_slots.size() * 7)
+    if ((m_entries + 1) * 5 > m_slots.size() * 4)
         growTable();
     const size_t mask = m_slots.size() - 1;
     size_t i = hash & mask;
@@ -360,6 +360,30 @@ void IniFile::buildIndex()
     m_slots.clear();
     m_tags.clear();
     m_entries = 0;
+    // A first pass counts the lines that may be named, so that the index is made once in its
+    // size: growing it on the way would hold the old and the new table at once.
+    size_t headers = 0;
+    size_t named = 0;
+    const char* d = m_bytes.constData();
+    for (qsizetype pos = m_bom ? Utf8Mark.size() : 0, n = m_bytes.size(); pos < n;) {
+        const qsizetype end = contentEnd(pos);
+        qsizetype first = pos;
+        while (first < end && isAsciiBlank(d[first]))
+            ++first;
+        if (first < end && d[first] == '[') {
+            ++headers;
+            ++named;
+        } else if (first < end && std::memchr(d + first, '=', size_t(end - first))) {
+            ++named;
+        }
+        pos = nextLine(end);
+    }
+    m_headers.reserve(headers);
+    size_t capacity = 64;
+    while (named * 5 > capacity * 4)
+        capacity *= 2;
+    m_slots.assign(capacity, NoLine);
+    m_tags.assign(capacity, 0);
     QString folded;
     bool indexKeys = false; // keys of the first header of a name only: later ones are never read
     quint32 ordinal = 0;

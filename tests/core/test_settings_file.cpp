@@ -323,22 +323,26 @@ TEST_F(SettingsFile, MemoryStaysWithinThreeTimesTheFileSize)
     // A language file of blank lines, and one of many short keys over many sections.
     struct Case {
         const char* what;
-        QByteArray line; // %1 is replaced by a counter
-        bool counted;
+        QByteArray head; // the file's first lines
+        QByteArray line; // repeated; %1 is replaced by a counter
+        const char* section; // a key read back, and its value
+        const char* key;
+        const char* value;
     };
     const Case cases[] = {
-        { "blank lines", "\r\n", false },
-        { "short keys", "Key%1=v\r\n", true },
-        { "sections of one key", "[S%1]\r\nk=1\r\n", true },
+        { "blank lines", "[Message]\r\nk=1\r\n", "\r\n", "message", "K", "1" },
+        { "short keys", "[Keys]\r\n", "Key%1=v\r\n", "keys", "key7", "v" },
+        { "sections of one key", "", "[S%1]\r\nk=1\r\n", "S7", "k", "1" },
     };
     const qint64 size = 20 * 1024 * 1024;
     for (const Case& c : cases) {
         {
             QFile out(folder.file("big.ini"));
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            QByteArray chunk;
+            QByteArray chunk = c.head;
+            const bool counted = c.line.contains("%1");
             for (qint64 written = 0, i = 0; written < size; ++i) {
-                chunk += c.counted ? QByteArray(c.line).replace("%1", QByteArray::number(i)) : c.line;
+                chunk += counted ? QByteArray(c.line).replace("%1", QByteArray::number(i)) : c.line;
                 if (chunk.size() > 65536 || written + chunk.size() >= size) {
                     written += chunk.size();
                     ASSERT_EQ(out.write(chunk), chunk.size());
@@ -352,7 +356,7 @@ TEST_F(SettingsFile, MemoryStaysWithinThreeTimesTheFileSize)
         const qint64 before = peakResidentBytes();
         {
             IniFile ini(folder.file("big.ini"));
-            EXPECT_EQ(ini.readString("S7", "k", "none"), c.line.startsWith('[') ? "1" : "none") << c.what;
+            EXPECT_EQ(ini.readString(c.section, c.key, "none"), c.value) << c.what;
             EXPECT_EQ(ini.readString("missing", "k", "none"), "none") << c.what;
         }
         const qint64 grown = peakResidentBytes() - before;
