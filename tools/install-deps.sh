@@ -4,10 +4,11 @@
 # fonts-liberation2: the fonts the windows ask for, and "aa.ttf" of the program folder.
 # clang-tidy, clang-format: the static checks and the format check that .ci/run applies
 # (tools/clang-tidy.sh, tools/check-format.sh).
+# clang, libclang-rt-14-dev: the libFuzzer programs of tools/fuzz.sh (-fsanitize=fuzzer).
 set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
           libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 libgif-dev
-          qt6-translations-l10n clang-tidy clang-format)
+          qt6-translations-l10n clang-tidy clang-format clang libclang-rt-14-dev)
 # One query and no process per package: run.sh calls this on every start.
 declare -A installed=()
 while read -r status name; do
