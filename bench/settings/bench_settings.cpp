@@ -28,12 +28,15 @@ void writeFile(const QString& name, const QByteArray& bytes)
         f.write(bytes);
 }
 
-// A program folder with a saved normal list of ten rows and one history record of it.
+// A program folder with two saved normal lists of ten rows, each with its own brightness and
+// opening hours, and a history record of each: the benchmarks take them in turn, so that each
+// opening and each restore changes settings keys.
 struct Folder {
     QTemporaryDir dir;
     std::unique_ptr<ProcessObjects> objects;
-    QString table;
-    qint64 record = 0;
+    QString tables[2];
+    qint64 records[2] = { 0, 0 };
+    int next = 0;
 
     explicit Folder(int extraKeys)
     {
@@ -48,38 +51,48 @@ struct Folder {
             ini += "Key" + QByteArray::number(i) + "=value of the key " + QByteArray::number(i) + "\r\n";
         ini += "[time]\r\nstarth1.1=08\r\n[bright]\r\nbrightauto=1\r\nbright=2\r\n[Language]\r\nLanguage=ENGLISH\r\n";
         writeFile(dir.filePath(QStringLiteral("tiaoping.ini")), ini);
+        QDir().mkpath(dir.filePath(QStringLiteral("Data1")));
+        QDir().mkpath(dir.filePath(QStringLiteral("temp")));
 
         objects = std::make_unique<ProcessObjects>(ProgramFolder(dir.path()));
         ProcessObjects& o = *objects;
         wireProgramTables(o.programTables, o.schedule, o.targetChoice, nullptr);
-        table = dir.filePath(QStringLiteral("Data1/list.db"));
-        QDir().mkpath(dir.filePath(QStringLiteral("Data1")));
-        o.programTables.askSaveFileName = [this](const QString&) { return table; };
-        o.programTables.askOpenFileName = o.programTables.askSaveFileName;
-        o.schedule.hours.load();
+        o.programTables.askOpenFileName = [this](const QString&) { return tables[next]; };
+        o.programTables.askSaveFileName = o.programTables.askOpenFileName;
         o.lists.setActiveList(ProgramList::Normal);
         QVector<ListRow> rows;
         for (int i = 0; i < 10; ++i) {
             rows.append({ QStringLiteral("%1:Heure").arg(i + 1), true });
             o.data.normal[i].name = ContentCode::Time;
         }
-        o.lists.replaceRows(ProgramList::Normal, rows);
-        o.programTables.SaveNewDATA(QStringLiteral("Data1/"));
+        for (int k = 0; k < 2; ++k) {
+            tables[k] = dir.filePath(QStringLiteral("Data1/list%1.db").arg(k));
+            next = k;
+            // Each list with its own opening hours and brightness.
+            writeFile(dir.filePath(QStringLiteral("tiaoping.ini")),
+                QByteArray(ini)
+                    .replace("starth1.1=08", QByteArray("starth1.1=0" + QByteArray::number(7 + k)))
+                    .replace("bright=2", QByteArray("bright=" + QByteArray::number(2 + k))));
+            o.schedule.hours.load();
+            o.lists.replaceRows(ProgramList::Normal, rows);
+            o.programTables.SaveNewDATA(QStringLiteral("Data1/"));
 
-        HistoryDatabase& db = o.history;
-        db.beginSend();
-        record = db.InsertList(
-            4, HistoryDatabase::listTime(QDateTime(QDate(2026, 1, 1), QTime(8, 0))), QStringLiteral("list"));
-        db.InsertBright(record, QStringLiteral("2"), QStringLiteral("1"));
-        db.InsertNormalTimePeriod(record, o.schedule.hours.weeklyScheduleText());
-        const QString copy = QStringLiteral("temp/%1.db").arg(record);
-        QFile::copy(table, dir.filePath(copy));
-        QFile::copy(QString(table).replace(QStringLiteral(".db"), QStringLiteral(".mb")),
-            dir.filePath(QStringLiteral("temp/%1.mb").arg(record)));
-        db.InsertProgram(record, copy);
-        db.InsertSn(record, QStringLiteral("88888-8888"), true, false);
-        db.InserttimeField(record, QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
-        db.commitSend();
+            HistoryDatabase& db = o.history;
+            db.beginSend();
+            const qint64 id = db.InsertList(
+                4, HistoryDatabase::listTime(QDateTime(QDate(2026, 1, 1), QTime(8, k))), QStringLiteral("list"));
+            db.InsertBright(id, QString::number(2 + k), QStringLiteral("1"));
+            db.InsertNormalTimePeriod(id, o.schedule.hours.weeklyScheduleText());
+            const QString copy = QStringLiteral("temp/%1.db").arg(id);
+            QFile::copy(tables[k], dir.filePath(copy));
+            QFile::copy(QString(tables[k]).replace(QStringLiteral(".db"), QStringLiteral(".mb")),
+                dir.filePath(QStringLiteral("temp/%1.mb").arg(id)));
+            db.InsertProgram(id, copy);
+            db.InsertSn(id, QStringLiteral("88888-8888"), true, false);
+            db.InserttimeField(id, QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+            db.commitSend();
+            records[k] = id;
+        }
     }
 };
 
@@ -96,8 +109,10 @@ Folder& folder(int extraKeys)
 void OpenASavedList(benchmark::State& state)
 {
     Folder& f = folder(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        f.next = 1 - f.next;
         f.objects->programTables.OpenNewDATA(QStringLiteral("Data1/"));
+    }
     state.counters["rows"] = double(f.objects->lists.rows(ProgramList::Normal).visible.size());
 }
 BENCHMARK(OpenASavedList)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -105,8 +120,10 @@ BENCHMARK(OpenASavedList)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Us
 void RestoreAListRecord(benchmark::State& state)
 {
     Folder& f = folder(int(state.range(0)));
-    for (auto _ : state)
-        restoreRecord(f.objects->history, f.record, HistoryKind::NormalList, f.objects->restoreTarget);
+    for (auto _ : state) {
+        f.next = 1 - f.next;
+        restoreRecord(f.objects->history, f.records[f.next], HistoryKind::NormalList, f.objects->restoreTarget);
+    }
     state.counters["rows"] = double(f.objects->lists.rows(ProgramList::Normal).visible.size());
 }
 BENCHMARK(RestoreAListRecord)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();

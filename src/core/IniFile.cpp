@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <QMap>
+#include <QMutex>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -162,6 +164,8 @@ void IniFile::load()
         return;
     }
     m_stamp = stampOnDisk();
+    if (takeRemembered())
+        return;
     QFile file(m_fileName);
     // A file that is there but cannot be read must not be replaced by the few keys written.
     m_unreadable = !file.open(QIODevice::ReadOnly) && file.exists();
@@ -182,6 +186,75 @@ void IniFile::load()
     else if (!QByteArrayView(m_bytes).isValidUtf8()) // an incomplete sequence at the end counts too
         m_encoding = Encoding::Windows1252;
     buildIndex();
+    remember();
+}
+
+struct IniFile::Reading {
+    QByteArray bytes;
+    Encoding encoding;
+    bool bom;
+    Stamp stamp;
+    std::vector<quint32> headers;
+    std::vector<quint32> lineSlots;
+    std::vector<quint8> tags;
+    size_t entries;
+};
+
+namespace {
+// Files up to this size are remembered (settings and language files are far smaller), and at
+// most this many of them.
+constexpr qsizetype RememberedBytes = qsizetype(8) * 1024 * 1024;
+constexpr int RememberedFiles = 16;
+
+QMutex& readingsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+} // namespace
+
+QHash<QString, std::shared_ptr<const IniFile::Reading>>& IniFile::readings()
+{
+    static QHash<QString, std::shared_ptr<const IniFile::Reading>> byName;
+    return byName;
+}
+
+bool IniFile::takeRemembered()
+{
+    if (!m_stamp.exists)
+        return false;
+    std::shared_ptr<const Reading> r;
+    {
+        const QMutexLocker locker(&readingsLock());
+        r = readings().value(m_fileName);
+    }
+    if (!r || !(r->stamp == m_stamp))
+        return false;
+    m_bytes = r->bytes;
+    m_encoding = r->encoding;
+    m_bom = r->bom;
+    m_headers = r->headers;
+    m_slots = r->lineSlots;
+    m_tags = r->tags;
+    m_entries = r->entries;
+    return true;
+}
+
+void IniFile::remember() const
+{
+    if (!m_stamp.exists || m_unreadable || m_fileName.isEmpty())
+        return;
+    const QMutexLocker locker(&readingsLock());
+    auto& byName = readings();
+    if (m_bytes.size() > RememberedBytes) {
+        byName.remove(m_fileName);
+        return;
+    }
+    if (byName.size() >= RememberedFiles && !byName.contains(m_fileName))
+        byName.clear();
+    byName.insert(m_fileName,
+        std::make_shared<const Reading>(
+            Reading { m_bytes, m_encoding, m_bom, m_stamp, m_headers, m_slots, m_tags, m_entries }));
 }
 
 void IniFile::refreshIfChanged()
@@ -558,9 +631,54 @@ struct NewSection {
 };
 } // namespace
 
+namespace {
+// A batch whose lines read back as what they were written as: no name or value that could make
+// a written line a header, and names that a later lookup finds as written. Such a batch is
+// planned as a whole; any other is applied value by value, as the classic writer does.
+bool plainBatch(const QList<IniValue>& values)
+{
+    const auto breaksLines = [](const QString& t) {
+        return t.contains(QLatin1Char('[')) || t.contains(QLatin1Char(']')) || t.contains(QLatin1Char('\r'))
+            || t.contains(QLatin1Char('\n'));
+    };
+    for (const IniValue& v : values) {
+        const QString key = v.key.trimmed();
+        if (key.isEmpty() || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('=')) || breaksLines(v.key)
+            || breaksLines(v.section) || v.value.contains(QLatin1Char(']')) || v.value.contains(QLatin1Char('\r'))
+            || v.value.contains(QLatin1Char('\n')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void IniFile::writeValues(const QList<IniValue>& values)
 {
     refreshIfChanged(); // keep what others wrote since this object read the file
+    if (plainBatch(values)) {
+        writePlanned(values, [this](const QByteArray& bytes) { saveBytes(bytes); });
+        remember();
+        return;
+    }
+    const QByteArray bytesBefore = m_bytes;
+    const Encoding encodingBefore = m_encoding;
+    for (const IniValue& v : values)
+        writePlanned({ v }, [](const QByteArray&) {}); // in memory
+    if (m_bytes == bytesBefore && m_encoding == encodingBefore)
+        return;
+    try {
+        saveBytes(m_bytes);
+    } catch (...) {
+        m_bytes = bytesBefore;
+        m_encoding = encodingBefore;
+        buildIndex();
+        throw;
+    }
+    remember();
+}
+
+void IniFile::writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save)
+{
     const QByteArray bytesBefore = m_bytes;
     const Encoding encodingBefore = m_encoding;
     for (int attempt = 0;; ++attempt) {
@@ -677,7 +795,7 @@ void IniFile::writeValues(const QList<IniValue>& values)
         if (!changes && m_encoding == encodingBefore)
             return; // not one byte changes: the file stays as it is
         try {
-            applyEdits(edits, [this](const QByteArray& bytes) { saveBytes(bytes); });
+            applyEdits(edits, save);
         } catch (...) {
             if (m_encoding != encodingBefore) {
                 m_bytes = bytesBefore;
@@ -806,6 +924,7 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     saveBytes(bytes);
     m_bytes = bytes;
     buildIndex(); // a later line of the same key may now be the first
+    remember();
 }
 
 void IniFile::eraseSection(const QString& section)
@@ -820,6 +939,7 @@ void IniFile::eraseSection(const QString& section)
     saveBytes(bytes);
     m_bytes = bytes;
     buildIndex(); // a later section of the same name is now the first
+    remember();
 }
 
 bool IniFile::sectionExists(const QString& section) const

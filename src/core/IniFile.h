@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A write to a profile file that the system refused: "Unable to write to <full name>", with the
@@ -91,9 +92,17 @@ private:
     static constexpr quint32 NoLine = 0xFFFFFFFFu;
 
     void load();
+    // The last reading of each small file, shared by the objects made on it while the file on
+    // the disk stays as it was: the program makes one object per short sequence of reads.
+    struct Reading;
+    static QHash<QString, std::shared_ptr<const Reading>>& readings(); // under readingsLock()
+    bool takeRemembered();
+    void remember() const;
     Stamp stampOnDisk() const;
     void refreshIfChanged();
     void buildIndex();
+    // Plans the values as one batch and applies them; save writes the new bytes (or nothing).
+    void writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save);
     void applyEdits(QList<Edit>& edits, const std::function<void(const QByteArray&)>& save);
     void saveBytes(const QByteArray& bytes);
 

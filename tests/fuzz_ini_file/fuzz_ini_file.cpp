@@ -32,7 +32,8 @@ public:
                 ++i;
             Line line { bytes.mid(start, i - start), {} };
             if (i < bytes.size())
-                line.ending = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : bytes.mid(i, 1);
+                line.ending
+                    = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : bytes.mid(i, 1);
             start = i + line.ending.size();
             m_lines.append(line);
         }
@@ -160,7 +161,8 @@ public:
     {
         const QString value = oneLine(rawValue), k = oneLine(rawKey);
         QByteArray scratch;
-        if (m_cp1252 && (!encodeWindows1252(value, &scratch) || !encodeWindows1252(k, &scratch)
+        if (m_cp1252
+            && (!encodeWindows1252(value, &scratch) || !encodeWindows1252(k, &scratch)
                 || (section(s) < 0 && !encodeWindows1252(oneLine(s), &scratch)))) {
             for (Line& l : m_lines)
                 l.content = decodeWindows1252(l.content).toUtf8();
@@ -292,7 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(written.open(QIODevice::ReadOnly), "the file is gone");
         const QByteArray onDisk = written.readAll();
         if (onDisk != plain.bytes())
-            std::fprintf(stderr, "disk:  %s\nplain: %s\n", onDisk.toHex(' ').constData(), plain.bytes().toHex(' ').constData());
+            std::fprintf(
+                stderr, "disk:  %s\nplain: %s\n", onDisk.toHex(' ').constData(), plain.bytes().toHex(' ').constData());
         fuzzCheck(onDisk == plain.bytes(), "the bytes on the disk differ from the plain writer's");
         compare(ini, plain, probes);
         compare(IniFile(name), plain, probes);
@@ -302,13 +305,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 std::vector<QByteArray> fuzzSeeds(const QStringList&)
 {
-    const QByteArray writes = QByteArray("\0\0", 2) + "\x00\x06system\x08commport\x01" "5" "\x01\x04time\x03new\x02v1"
-        "\x04" "Mode\x05mode1\x03" "abc" "\x02\x06system\x08commport\x00" "\x03\x04time\x00\x00"
-        "\x00\x03" "new\x01k\x86\xE9\xE8\x80\x9F\xA0\xFF";
+    const QByteArray writes = QByteArray("\0\0", 2)
+        + "\x00\x06system\x08commport\x01"
+          "5"
+          "\x01\x04time\x03new\x02v1"
+          "\x04"
+          "Mode\x05mode1\x03"
+          "abc"
+          "\x02\x06system\x08commport\x00"
+          "\x03\x04time\x00\x00"
+          "\x00\x03"
+          "new\x01k\x86\xE9\xE8\x80\x9F\xA0\xFF";
     return {
-        QByteArray("; comment\r\n[system]\r\ncommport = 3\r\nweird line\r\n\r\n[Language]\r\nLanguage=ENGLISH") + writes,
-        QByteArray("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9" "e\n[Mode]\nmode2=x\n") + writes,
-        QByteArray("[mode]\r\nmode1=Arriv\xE9" "e 1\r\nprice=5 \x80\r\n[time]\rstart=\"08\"\r") + writes,
+        QByteArray("; comment\r\n[system]\r\ncommport = 3\r\nweird line\r\n\r\n[Language]\r\nLanguage=ENGLISH")
+            + writes,
+        QByteArray("\xEF\xBB\xBF[mode]\nmode1=Arriv\xC3\xA9"
+                   "e\n[Mode]\nmode2=x\n")
+            + writes,
+        QByteArray("[mode]\r\nmode1=Arriv\xE9"
+                   "e 1\r\nprice=5 \x80\r\n[time]\rstart=\"08\"\r")
+            + writes,
         QByteArray("[a]\nx=1\n[b]\ny=2\n[A]\nz=3\n[ c ] tail\n k = ' v ' \n=novalue\n;x=1\n[open\n") + writes,
         QByteArray("\n\n\r\n\r\r\n") + writes,
     };
