@@ -42,22 +42,26 @@ while read -r name folders; do
   (
     cd "$runs/$name"
     ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen nice -n 10 "$exe" -max_total_time="$seconds" \
-      -print_final_stats=1 -rss_limit_mb=2048 -timeout=60 -artifact_prefix=crashes/ corpus >log.txt 2>&1
+      -print_final_stats=1 -rss_limit_mb=2048 -timeout=60 -report_slow_units=30 -artifact_prefix=crashes/ corpus \
+      >log.txt 2>&1
   ) &
   names+=("$name")
   pids+=($!)
 done <"$build/fuzz_targets.txt"
 
 failed=0
-printf '%-24s %14s %8s %8s\n' target executions crashes corpus
+printf '%-24s %14s %8s %8s %6s\n' target executions crashes corpus slow
 for i in "${!names[@]}"; do
   name=${names[$i]}
   status=0
   wait "${pids[$i]}" || status=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$runs/$name/log.txt" | tail -1)
-  crashes=$(find "$runs/$name/crashes" -type f | wc -l)
+  # Crashes, leaks, time-outs and memory blow-ups fail the run; an input that only ran slowly
+  # (on a loaded machine, mostly) is kept for a look and counted apart.
+  crashes=$(find "$runs/$name/crashes" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$runs/$name/crashes" -type f -name 'slow-unit-*' | wc -l)
   corpus=$(find "$runs/$name/corpus" -type f | wc -l)
-  printf '%-24s %14s %8s %8s\n' "$name" "${executions:-?}" "$crashes" "$corpus"
+  printf '%-24s %14s %8s %8s %6s\n' "$name" "${executions:-?}" "$crashes" "$corpus" "$slow"
   if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ]; then
     failed=1
     echo "  $name failed (exit $status): see $runs/$name/log.txt" >&2

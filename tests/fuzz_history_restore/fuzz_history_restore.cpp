@@ -37,8 +37,8 @@ QByteArray historyWithRecords()
         const QDateTime when(QDate(2026, 1, 1), QTime(8, 0));
         db.beginSend();
         for (int kind = 0; kind <= 5; ++kind) {
-            const qint64 id = db.InsertList(kind, HistoryDatabase::listTime(when.addSecs(kind * 60)),
-                QStringLiteral("record %1").arg(kind));
+            const qint64 id = db.InsertList(
+                kind, HistoryDatabase::listTime(when.addSecs(kind * 60)), QStringLiteral("record %1").arg(kind));
             db.InsertBright(id, QStringLiteral("2"), QStringLiteral("1"));
             db.InsertBright2(id, QStringLiteral("3"), QStringLiteral("0"));
             db.InsertNormalTimePeriod(id, QString(128, QLatin1Char('0')));
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzCheck(dir.isValid(), "no temporary folder");
     {
         QFile f(QDir(dir.path()).filePath(QStringLiteral("history.mdb")));
-        fuzzCheck(f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size),
+        fuzzCheck(
+            f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size),
             "cannot write the database");
     }
     CheckingTarget target;
