@@ -191,6 +191,13 @@ void FakeTransmitter::clearReceived()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received.clear();
     m_frames.clear();
+    m_answering = std::chrono::nanoseconds(0);
+}
+
+std::chrono::nanoseconds FakeTransmitter::answeringTime() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_answering;
 }
 
 std::chrono::nanoseconds FakeTransmitter::cpuTime() const
@@ -453,4 +460,7 @@ void FakeTransmitter::finishFrame(Frame frame)
     if (delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     writeToProgram(*answer);
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - frame.at);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answering += took;
 }
