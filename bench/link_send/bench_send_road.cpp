@@ -19,6 +19,7 @@
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/BmpFile.h"
+#include "kit/PictureSparingStyle.h"
 #include "link/CommPort.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -193,6 +195,9 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     folder.write(QStringLiteral("tiaoping.ini"), ini);
     folder.write(QStringLiteral("serialport.map"), "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
     QTemporaryDir fonts;
+    // The application as the program's main sets it up: its style, one painting helper thread.
+    QApplication::setStyle(new PictureSparingStyle);
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     auto objects = std::make_unique<ProcessObjects>(folder.folder());
     objects->registry.registerCross(QString::fromLatin1(kSerial), 1);
