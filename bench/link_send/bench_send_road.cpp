@@ -21,6 +21,7 @@
 #include "core/BmpFile.h"
 #include "kit/PictureSparingStyle.h"
 #include "link/CommPort.h"
+#include "link/SerialTransport.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
@@ -39,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -126,6 +128,62 @@ private:
     QHash<QWidget*, QElapsedTimer> m_shown;
 };
 
+// The program's own serial line, which notes when each byte was handed to it: a frame's answer
+// time runs from its last byte's write to the fake's answer.
+class TimedLine : public Transport
+{
+public:
+    TimedLine()
+    {
+        connect(&m_line, &Transport::readyRead, this, &Transport::readyRead);
+        connect(&m_line, &Transport::lineLost, this, &Transport::lineLost);
+    }
+    OpenError open(const QString& path) override { return m_line.open(path); }
+    void close() override { m_line.close(); }
+    bool isOpen() const override { return m_line.isOpen(); }
+    bool writeByte(quint8 b) override
+    {
+        written.push_back(std::chrono::steady_clock::now());
+        return m_line.writeByte(b);
+    }
+    bool drainOutput(DrainThen then) override { return m_line.drainOutput(then); }
+    qint64 queuedBytes() override { return m_line.queuedBytes(); }
+    QByteArray read(qint64 n) override { return m_line.read(n); }
+    void purgeReceive() override { m_line.purgeReceive(); }
+    QString errorText() const override { return m_line.errorText(); }
+
+    std::vector<std::chrono::steady_clock::time_point> written;
+
+private:
+    SerialTransport m_line;
+};
+
+// From each answered frame's last byte, as the program wrote it, to the fake's answer: what a
+// cross takes on its own clock. The bytes the fake read in one go share one time; a frame's
+// last byte is the last of its read, since the program then waits for the answer.
+double answeringMs(const FakeTransmitter& fake, const TimedLine& line)
+{
+    const QList<FakeTransmitter::TimedByte> received = fake.received();
+    double total = 0;
+    qsizetype from = 0;
+    for (const FakeTransmitter::Frame& f : fake.frames()) {
+        if (f.answeredAt == FakeTransmitter::Clock::time_point())
+            continue;
+        qsizetype last = -1;
+        for (qsizetype i = from; i < received.size() && received[i].at <= f.at; ++i)
+            if (received[i].at == f.at)
+                last = i;
+        if (last < 0 || std::size_t(last) >= line.written.size())
+            continue;
+        from = last + 1;
+        total += double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     f.answeredAt - line.written[std::size_t(last)])
+                            .count())
+            / 1e6;
+    }
+    return total;
+}
+
 // The text rows' pictures, 192 columns wide: four pieces of 96 bytes each. Ordinary text: about
 // a third of the dots lit in a fixed scatter, a few F0 bytes as in any text; F0-heavy: a third
 // of the picture bytes are F0, each with its 5 ms pause (the worst case for the pauses).
@@ -200,6 +258,9 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     auto objects = std::make_unique<ProcessObjects>(folder.folder());
+    auto timedLine = std::make_unique<TimedLine>();
+    TimedLine* line = timedLine.get();
+    objects->port.setTransport(std::move(timedLine));
     objects->registry.registerCross(QString::fromLatin1(kSerial), 1);
     Ttpform::Services services;
     services.fontFolder = fonts.path(); // the dot font is installed here, not for the user
@@ -236,44 +297,53 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     std::vector<double> ratios;
     std::vector<double> withDialogs;
     std::vector<double> overheads;
-    std::vector<double> gaps;
     std::vector<double> cpus;
     double floorMs = 0;
-    double answeringMs = 0;
+    double answering = 0; // from the program's last byte of a frame to the fake's answer
+    double fakeOwnMs = 0; // from the fake's reading of that byte to its answer
     qint64 wireBytes = 0;
     qint64 f0Bytes = 0;
-    for (auto _ : state) {
+    // One send as the user makes it; with `probe` a 10 ms timer notes the longest stretch in
+    // which it could not run (its own wake-ups cost the send time, so the timed sends go
+    // without it). False when the send did not go through.
+    const auto sendOnce = [&](QTimer* probe, double* gap, double* ms) {
         fake.clearReceived();
+        line->written.clear();
         objects->data.RandomPlayAnswer = 0; // asked at every send, as after a new list
         answerer.modalMs = 0;
         QElapsedTimer tick;
-        double gap = 0;
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            gap = std::max(gap, double(tick.nsecsElapsed()) / 1e6);
-            tick.restart();
-        });
-        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6;
+        if (probe) {
+            QObject::connect(probe, &QTimer::timeout, [&] {
+                *gap = std::max(*gap, double(tick.nsecsElapsed()) / 1e6);
+                tick.restart();
+            });
+            tick.start();
+            probe->start(10);
+        }
         QElapsedTimer clock;
         clock.start();
-        tick.start();
-        timer.start(10);
         QTest::mouseClick(send, Qt::LeftButton);
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - cpuBefore);
-        timer.stop();
-        gap = std::max(gap, double(tick.nsecsElapsed()) / 1e6);
-
+        *ms = double(clock.nsecsElapsed()) / 1e6;
+        if (probe) {
+            probe->stop();
+            *gap = std::max(*gap, double(tick.nsecsElapsed()) / 1e6);
+        }
         // The fake reads the last bytes on its own thread.
         for (int i = 0; i < 200 && !fake.receivedBytes().endsWith("Startdisplay"); ++i)
             QThread::msleep(1);
+        return fake.receivedBytes().endsWith("Startdisplay") && fake.frames().size() >= NormalMaxRows + 7;
+    };
+    for (auto _ : state) {
+        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6;
+        double ms = 0;
+        const bool sent = sendOnce(nullptr, nullptr, &ms);
+        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - cpuBefore);
         if (!answerer.unexpected.isEmpty()) {
             const std::string names = answerer.unexpected.join(QStringLiteral(", ")).toStdString();
             state.SkipWithError(("unexpected window: " + names).c_str());
             break;
         }
-        if (!fake.receivedBytes().endsWith("Startdisplay") || fake.frames().size() < NormalMaxRows + 7) {
+        if (!sent) {
             state.SkipWithError("the send did not go through");
             break;
         }
@@ -281,15 +351,15 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
         const QByteArray written = fake.receivedBytes();
         f0Bytes = written.count(char(0xF0));
         wireBytes = written.size() + fake.frames().size(); // every frame got its one-byte answer
-        answeringMs = double(fake.answeringTime().count()) / 1e6;
+        answering = answeringMs(fake, *line);
+        fakeOwnMs = double(fake.answeringTime().count()) / 1e6;
         const double pausesMs = double(kExchanges) * CommPort::ExchangePauseMs + double(f0Bytes) * CommPort::F0PauseMs;
         const double bytesMs = double(wireBytes) * 10 * 1000 / 9600;
-        floorMs = pausesMs + bytesMs + answeringMs;
+        floorMs = pausesMs + bytesMs + answering;
         const double onTheLine = ms - answerer.modalMs + bytesMs;
         ratios.push_back(onTheLine / floorMs);
         withDialogs.push_back((ms + bytesMs) / floorMs);
         overheads.push_back(onTheLine - floorMs);
-        gaps.push_back(gap);
     }
     if (ratios.empty())
         return;
@@ -301,13 +371,19 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     state.counters["frames"] = double(fake.frames().size());
     state.counters["wire_bytes"] = double(wireBytes);
     state.counters["floor_ms"] = floorMs;
-    state.counters["answering_ms"] = answeringMs;
+    state.counters["answering_ms"] = answering;
+    state.counters["fake_own_ms"] = fakeOwnMs;
     state.counters["overhead_ms"] = median(overheads);
     state.counters["ratio"] = median(ratios);
     state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["ratio_with_dialogs"] = median(withDialogs);
     state.counters["cpu_ms"] = median(cpus);
-    state.counters["max_event_gap_ms"] = *std::max_element(gaps.begin(), gaps.end());
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    double gap = 0;
+    double probeMs = 0;
+    if (sendOnce(&probe, &gap, &probeMs))
+        state.counters["max_event_gap_ms"] = gap;
     windows.reset();
     objects.reset();
 }

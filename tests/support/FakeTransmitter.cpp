@@ -460,7 +460,9 @@ void FakeTransmitter::finishFrame(Frame frame)
     if (delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     writeToProgram(*answer);
-    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - frame.at);
+    const Clock::time_point answered = Clock::now();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_answering += took;
+    m_answering += std::chrono::duration_cast<std::chrono::nanoseconds>(answered - frame.at);
+    if (!m_frames.isEmpty())
+        m_frames.last().answeredAt = answered;
 }

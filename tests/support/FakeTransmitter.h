@@ -44,6 +44,7 @@ public:
         QByteArray args; // Command: bytes between command and trailer; Item: the data and
                          // checksum; Upgrade: the unescaped body
         Clock::time_point at;
+        Clock::time_point answeredAt {}; // when its answer was written back (epoch: none)
     };
 
     // What happens to the answer of the next frames.
