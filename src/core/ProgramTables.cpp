@@ -302,10 +302,19 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
     const ProgramList list = data.activeList();
     if (list != ProgramList::Normal && list != ProgramList::Special)
         return false;
-    const paradox::ReadResult result = paradox::readTableFile(fileName);
+    // A list holds no more rows than its limit: no more records are read.
+    const paradox::ReadResult result = paradox::readTableFile(fileName, ProgramLists::maxRows(list));
     const paradox::Table& table = result.table;
     if (table.fields.isEmpty())
         return false; // not opened: the list stays as it was
+    if (result.oversized) {
+        // Refused before anything is written: the list, its bitmaps and the settings stay.
+        if (tableRefused)
+            tableRefused(QStringLiteral("The table %1 was not opened: its rows point at pictures that add up to "
+                                        "more than twice the size of its files, which no saved list does.")
+                             .arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
 
     // Fields are found by name, so a table with its fields in another order reads as well.
     int at[cCount];

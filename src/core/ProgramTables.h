@@ -44,6 +44,8 @@ public:
     // folder given with an empty file name and return the chosen file, empty when cancelled.
     std::function<QString(const QString& folder)> askSaveFileName;
     std::function<QString(const QString& folder)> askOpenFileName;
+    // A table refused as a whole (its pictures far larger than its files): the message says so.
+    std::function<void(const QString& message)> tableRefused;
 
     // Writes every row of the active list into a new table of that name (an old one is replaced
     // whole). Throws paradox::Error or FileWriteError; then nothing is written under the name.

@@ -1,5 +1,6 @@
 #include "core/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -108,6 +109,7 @@ bool writeTemporary(
     return ok;
 }
 
+// Puts the temporary file in place; on failure the temporary stays for the caller to handle.
 bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
 {
     // Renaming over an old file makes the file system push the new data to the disk first
@@ -125,6 +127,16 @@ bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
     if (::rename(pending.temporary.constData(), pending.target.constData()) == 0)
         return true;
     *reason = systemError(errno);
+    return false;
+}
+
+bool writeOne(const QString& fileName, const QByteArray& bytes, SyncToDisk sync, QString* reason)
+{
+    Pending pending;
+    if (!writeTemporary(fileName, bytes, sync, &pending, reason))
+        return false;
+    if (renameOver(pending, sync, reason))
+        return true;
     ::unlink(pending.temporary.constData());
     return false;
 }
@@ -147,6 +159,24 @@ bool holdsAlready(const QString& fileName, const QByteArray& content)
     return file.open(QIODevice::ReadOnly) && file.readAll() == content;
 }
 
+// The file that receives a temporary file of the safe writer, or nothing when the name is not
+// one the writer makes (".<name>.<id>.tmp" beside the file).
+QString targetOfTemporary(const QString& temporary)
+{
+    const QFileInfo info(temporary);
+    const QString name = info.fileName();
+    if (!isSafeWriterTemporaryName(name))
+        return QString();
+    const QString inner = name.mid(1, name.size() - 1 - 4); // without the leading '.' and ".tmp"
+    return info.dir().filePath(inner.left(inner.lastIndexOf(QLatin1Char('.'))));
+}
+
+QString groupNoteName(const QString& lastFileName)
+{
+    const QFileInfo info(lastFileName);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".group"));
+}
+
 } // namespace
 
 FileWriteError::FileWriteError(const QString& fileName, const QString& reason)
@@ -162,9 +192,7 @@ bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* r
 {
     if (holdsAlready(fileName, bytes))
         return true;
-    Pending pending;
-    return writeTemporary(fileName, bytes, SyncToDisk::Yes, &pending, reason)
-        && renameOver(pending, SyncToDisk::Yes, reason);
+    return writeOne(fileName, bytes, SyncToDisk::Yes, reason);
 }
 
 void writeFileWhole(const QString& fileName, const QByteArray& bytes)
@@ -178,20 +206,109 @@ void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDis
 {
     std::vector<Pending> pending;
     QString reason;
+    const auto dropTemporaries = [&pending](std::size_t from) {
+        for (std::size_t j = from; j < pending.size(); ++j)
+            ::unlink(pending[j].temporary.constData());
+    };
     for (const auto& f : files) {
         Pending one;
         if (!writeTemporary(f.first, f.second, sync, &one, &reason)) {
-            for (const Pending& p : pending)
-                ::unlink(p.temporary.constData());
+            dropTemporaries(0);
             throw FileWriteError(f.first, reason);
         }
         pending.push_back(one);
     }
+    if (pending.empty())
+        return;
+    // Several files are put in place one rename after the other. A note beside the last file
+    // names the temporaries from before the first rename until after the last, so that a group
+    // cut between its renames (a crash) is finished by finishCutGroup instead of leaving a mix
+    // of old and new files. Files the program can make again (no sync wanted) keep no note: their
+    // swap leaves the old content under the temporary name for a moment.
+    QString note;
+    if (pending.size() > 1 && sync == SyncToDisk::Yes) {
+        QByteArray names;
+        for (const Pending& p : pending)
+            names += p.temporary.toPercentEncoding("/") + '\n';
+        note = groupNoteName(files.last().first);
+        if (!writeOne(note, names, sync, &reason)) {
+            dropTemporaries(0);
+            throw FileWriteError(files.last().first, reason);
+        }
+    }
     for (std::size_t i = 0; i < pending.size(); ++i) {
         if (!renameOver(pending[i], sync, &reason)) {
-            for (std::size_t j = i + 1; j < pending.size(); ++j)
-                ::unlink(pending[j].temporary.constData());
+            if (i == 0) { // nothing has changed yet
+                dropTemporaries(0);
+                if (!note.isEmpty())
+                    ::unlink(QFile::encodeName(note).constData());
+            }
+            // Otherwise the note and the temporaries left stay: the next read finishes the group.
             throw FileWriteError(pending[i].fileName, reason);
         }
     }
+    if (!note.isEmpty())
+        ::unlink(QFile::encodeName(note).constData());
+}
+
+bool isSafeWriterTemporaryName(const QString& fileName)
+{
+    // ".<name>.<id>.tmp", the id a number in base 36.
+    if (!fileName.startsWith(QLatin1Char('.')) || !fileName.endsWith(QLatin1String(".tmp")) || fileName.size() < 8)
+        return false;
+    const QString inner = fileName.mid(1, fileName.size() - 1 - 4);
+    const qsizetype dot = inner.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == inner.size() - 1 || inner.size() - dot - 1 > 7)
+        return false;
+    for (qsizetype i = dot + 1; i < inner.size(); ++i) {
+        const QChar c = inner.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    }
+    return true;
+}
+
+bool isGroupNoteName(const QString& fileName)
+{
+    return fileName.size() > 7 && fileName.startsWith(QLatin1Char('.')) && fileName.endsWith(QLatin1String(".group"));
+}
+
+QString groupFileOfNote(const QString& notePath)
+{
+    const QFileInfo info(notePath);
+    const QString name = info.fileName();
+    if (!isGroupNoteName(name))
+        return QString();
+    return info.dir().filePath(name.mid(1, name.size() - 1 - 6));
+}
+
+bool finishCutGroup(const QString& lastFileName, QString* reason)
+{
+    const QString note = groupNoteName(lastFileName);
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly))
+        return !file.exists();
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QByteArray temporary = QByteArray::fromPercentEncoding(line);
+        const QString name = QFile::decodeName(temporary);
+        // Only the writer's own temporaries, each renamed to the file it was made for.
+        const QString target = targetOfTemporary(name);
+        if (target.isEmpty() || !QFileInfo(name).isAbsolute())
+            continue;
+        struct stat st {
+        };
+        if (::lstat(temporary.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue; // already in place
+        if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+            if (reason)
+                *reason = QStringLiteral("%1: %2").arg(target, systemError(errno));
+            return false;
+        }
+    }
+    ::unlink(QFile::encodeName(note).constData());
+    return true;
 }

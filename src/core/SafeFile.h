@@ -43,7 +43,23 @@ enum class SyncToDisk { Yes, No };
 
 // Files that belong together (a table and its blob file): each one is written in full under
 // a temporary name first; the renames follow, in the given order, only when all were written.
+// From before the first rename until after the last, a note beside the last file
+// (".<its name>.group") names the temporaries: a group cut between its renames by a crash is
+// finished by finishCutGroup, so that the files never stay a mix of old and new ones (files
+// written without a sync, which the program can make again, keep no note).
 void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDisk sync = SyncToDisk::Yes);
+
+// Finishes the group whose last file is lastFileName when its commit was cut between its
+// renames: the temporaries the note names and that are still there are renamed into place,
+// then the note goes. True when there was nothing to finish or it is finished; false, with
+// the reason, when a rename is refused (the note then stays).
+bool finishCutGroup(const QString& lastFileName, QString* reason = nullptr);
+
+// The names the writer gives its own files beside the files it writes: a temporary file
+// (".<name>.<id>.tmp") and a group's note (".<name>.group"); for the note, the group's last file.
+bool isSafeWriterTemporaryName(const QString& fileName);
+bool isGroupNoteName(const QString& fileName);
+QString groupFileOfNote(const QString& notePath);
 
 // Encodes the picture in the format ("BMP", "PNG", ...) and writes it as above; throws
 // FileWriteError when it cannot be encoded or written.

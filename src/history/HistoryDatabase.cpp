@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include <limits>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -43,6 +45,33 @@ const QString StoredTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString sqlText(const char* text)
 {
     return QString::fromLatin1(text);
+}
+
+// Result codes of the engine (the low byte of an extended code).
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteIoError = 10;
+constexpr int SqliteFull = 13;
+constexpr int SqliteNotADatabase = 26;
+
+bool hasDatabaseHeader(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Why a write found no room: the disk (or what the user may still use of it) is full, or the
+// file would grow past the user's file-size limit. Empty when neither is the case.
+QString missingRoom(const QString& folder)
+{
+    struct statvfs disk {
+    };
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0
+        && quint64(disk.f_bavail) * quint64(disk.f_frsize) < 1024 * 1024)
+        return QStringLiteral("the disk is full");
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return QStringLiteral("the file size limit of %1 bytes is reached").arg(quint64(limit.rlim_cur));
+    return QString();
 }
 
 } // namespace
@@ -88,6 +117,19 @@ void HistoryDatabase::fail(const QString& what, const QString& reason) const
     throw HistoryDatabaseError(QStringLiteral("History database %1: %2 (%3)").arg(m_fileName, what, reason));
 }
 
+void HistoryDatabase::fail(const QString& what, const QSqlError& error) const
+{
+    // The engine says "disk I/O error" or "database or disk is full" for a write the system
+    // refused for lack of room: say which room is missing.
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    if (code == SqliteIoError || code == SqliteFull) {
+        const QString room = missingRoom(m_programFolder);
+        if (!room.isEmpty())
+            fail(what + QStringLiteral(": ") + room, error.text());
+    }
+    fail(what, error.text());
+}
+
 // Opened by the first statement, as the window's queries did; stays open afterwards.
 void HistoryDatabase::open()
 {
@@ -102,14 +144,19 @@ void HistoryDatabase::open()
     db.setDatabaseName(m_fileName);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs));
     if (!db.open())
-        fail(QStringLiteral("cannot be opened"), db.lastError().text());
+        fail(QStringLiteral("cannot be opened"), db.lastError());
 
     // A file that is not a database fails here, before anything could be written into it.
     QSqlQuery version(db);
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-        const QString reason = version.lastError().text();
+        const QSqlError error = version.lastError();
         db.close();
-        fail(QStringLiteral("is damaged or not a history database"), reason);
+        // A file that is a database by its header is not called damaged for a fault of the
+        // disk (full, at the file-size limit) or a lock of another program.
+        const int code = error.nativeErrorCode().toInt() & 0xFF;
+        if (hasDatabaseHeader(m_fileName) && code != SqliteCorrupt && code != SqliteNotADatabase)
+            fail(QStringLiteral("cannot be opened"), error);
+        fail(QStringLiteral("is damaged or not a history database"), error.text());
     }
     const int stored = version.value(0).toInt();
     version.finish();
@@ -131,11 +178,11 @@ void HistoryDatabase::createTables()
     QSqlQuery existing(db);
     if (!existing.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'List'"))
         || !existing.next())
-        fail(QStringLiteral("cannot be read"), existing.lastError().text());
+        fail(QStringLiteral("cannot be read"), existing.lastError());
     const bool hasTables = existing.value(0).toInt() > 0;
     existing.finish();
     if (!db.transaction())
-        fail(QStringLiteral("cannot be prepared"), db.lastError().text());
+        fail(QStringLiteral("cannot be prepared"), db.lastError());
     try {
         if (!hasTables)
             for (const char* statement : Schema)
@@ -146,7 +193,7 @@ void HistoryDatabase::createTables()
         throw;
     }
     if (!db.commit())
-        fail(QStringLiteral("cannot be prepared"), db.lastError().text());
+        fail(QStringLiteral("cannot be prepared"), db.lastError());
 }
 
 void HistoryDatabase::exec(const QString& statement, const QVariantList& values)
@@ -154,11 +201,11 @@ void HistoryDatabase::exec(const QString& statement, const QVariantList& values)
     open();
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     if (!query.prepare(statement))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
 }
 
 void HistoryDatabase::beginSend()
@@ -166,16 +213,16 @@ void HistoryDatabase::beginSend()
     open();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
-        fail(QStringLiteral("is busy"), db.lastError().text());
+        fail(QStringLiteral("is busy"), db.lastError());
 }
 
 void HistoryDatabase::commitSend()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.commit()) {
-        const QString reason = db.lastError().text();
+        const QSqlError error = db.lastError();
         db.rollback();
-        fail(QStringLiteral("did not keep the send"), reason);
+        fail(QStringLiteral("did not keep the send"), error);
     }
 }
 
@@ -193,12 +240,12 @@ qint64 HistoryDatabase::InsertList(int kind, const QString& datatime, const QStr
     QString cleanName = name;
     cleanName.remove(QLatin1Char('\''));
     if (!query.prepare(QStringLiteral("INSERT INTO List (ID, Datatime, Name) VALUES (?, ?, ?)")))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     query.addBindValue(kind);
     query.addBindValue(datatime);
     query.addBindValue(cleanName);
     if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     return query.lastInsertId().toLongLong();
 }
 
@@ -244,10 +291,10 @@ QSqlQuery HistoryDatabase::recordRows(const char* table, qint64 id)
     open();
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     if (!query.prepare(QStringLiteral("SELECT * FROM %1 WHERE ID = ? ORDER BY rowid").arg(sqlText(table))))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     query.addBindValue(id);
     if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     return query;
 }
 
@@ -329,11 +376,11 @@ QVector<HistoryListRow> HistoryDatabase::listPage(qint64 below, int count)
     // without reading the records before it.
     if (!query.prepare(QStringLiteral("SELECT ID, Datatime, Name, Bianhao FROM List WHERE Bianhao < ? "
                                       "ORDER BY Bianhao DESC LIMIT ?")))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     query.addBindValue(below > 0 ? below : std::numeric_limits<qint64>::max());
     query.addBindValue(count); // below 0: no limit
     if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     if (count > 0)
         rows.reserve(count);
     while (query.next())
@@ -353,11 +400,11 @@ qint64 HistoryDatabase::newestRecord(const QVector<int>& kinds)
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     if (!query.prepare(
             QStringLiteral("SELECT max(Bianhao) FROM List WHERE ID IN (%1)").arg(marks.join(QLatin1Char(',')))))
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     for (int kind : kinds)
         query.addBindValue(kind);
     if (!query.exec())
-        fail(QStringLiteral("refused a statement"), query.lastError().text());
+        fail(QStringLiteral("refused a statement"), query.lastError());
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVector>
@@ -118,6 +119,9 @@ private:
     QString firstText(const char* table, int column, qint64 id);
     QString bright(const char* table, qint64 id);
     [[noreturn]] void fail(const QString& what, const QString& reason) const;
+    // The engine's error, with the missing room named when the disk is full or the file-size
+    // limit is reached.
+    [[noreturn]] void fail(const QString& what, const QSqlError& error) const;
 
     QString m_programFolder;
     QString m_fileName;

@@ -1,6 +1,7 @@
 #include "history/SendHistory.h"
 
 #include <QDir>
+#include <QFile>
 
 qint64 logSend(
     HistoryDatabase& db, const SendLogEntry& entry, const std::function<void(const QString& path)>& writeProgramCopy)
@@ -13,6 +14,8 @@ qint64 logSend(
     const QString bright = QString::number(entry.bright);
     const QString brightAuto = QString::number(entry.brightAuto);
 
+    // The list's copy belongs to the record: when the record is not kept, neither is the copy.
+    QString copy;
     db.beginSend();
     try {
         const qint64 id = db.InsertList(static_cast<int>(kind), HistoryDatabase::listTime(entry.now), entry.name);
@@ -30,8 +33,10 @@ qint64 logSend(
             db.InserttimeField(id, entry.now);
             const QString path = QDir(db.programFolder()).filePath(QStringLiteral("temp/%1.db").arg(id));
             db.InsertProgram(id, path);
-            if (writeProgramCopy)
+            if (writeProgramCopy) {
+                copy = path;
                 writeProgramCopy(path);
+            }
             break;
         }
         case HistoryKind::Clock:
@@ -53,6 +58,10 @@ qint64 logSend(
         return id;
     } catch (...) {
         db.rollbackSend();
+        if (!copy.isEmpty()) {
+            QFile::remove(copy);
+            QFile::remove(copy.left(copy.size() - 3) + QStringLiteral(".mb"));
+        }
         throw;
     }
 }

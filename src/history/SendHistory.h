@@ -25,7 +25,8 @@ struct SendLogEntry {
 // Writes one record with its rows in the order of its kind, all in one transaction; a
 // failure leaves no part of the record behind and is thrown on (HistoryDatabaseError, or
 // whatever writeProgramCopy throws). writeProgramCopy saves the active list as the table
-// "temp/<record>.db" of the program folder; it is called for full sends only.
+// "temp/<record>.db" of the program folder; it is called for full sends only, and a record
+// that is not kept after it (its commit fails) takes that copy (.db and .mb) with it.
 qint64 logSend(
     HistoryDatabase& db, const SendLogEntry& entry, const std::function<void(const QString& path)>& writeProgramCopy);
 

@@ -4,6 +4,8 @@
 #include "core/editor/ItemEditorModel.h"
 #include "preview/TextBitmapRenderer.h"
 
+#include <exception>
+
 TextEntryHandlers::TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer)
     : m_editor(editor)
     , m_renderer(renderer)
@@ -39,12 +41,22 @@ void TextEntryHandlers::renderText()
     state.text = view.Memo2Text;
     state.style = { view.Memo2Bold, view.Memo2Italic, view.Memo2Underline };
     state.outline = view.cbb1Index == 3;
-    if (beforeRender)
-        beforeRender(state.text.isEmpty());
-    else
-        m_editor.ItemsVisable(m_editor.lists().data().CurrentKind, state.text.isEmpty());
+    m_editor.layOutForText(state.text.isEmpty());
 
-    const TextEditorUpdate update = m_renderer.render(state);
+    TextEditorUpdate update;
+    try {
+        update = m_renderer.render(state);
+        m_writeFailing = false;
+    } catch (const std::exception& e) {
+        // A full disk or a read-only folder fails at every key: one message per failure, the
+        // next one after a write has succeeded again.
+        if (!m_writeFailing) {
+            m_writeFailing = true;
+            if (m_editor.showError)
+                m_editor.showError(QString::fromUtf8(e.what()));
+        }
+        return;
+    }
     if (update.makeBold && !m_editor.view().Memo2Bold)
         m_editor.toggleBold(); // the bold size code turns the memo's bold on
     if (item->Font5x7 == 0)

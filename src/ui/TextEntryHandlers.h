@@ -21,9 +21,6 @@ public:
     TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer);
     ~TextEntryHandlers();
 
-    // The window's own steps before a rendering (ItemsVisable with the item's kind and
-    // whether the text is empty, the speed track by the effect). Unset: ItemsVisable alone.
-    std::function<void(bool textEmpty)> beforeRender;
     // Whether a list preview is running (`PreviewRunMode` 1); focus moves wait for its end.
     std::function<bool()> previewRunning;
     // Moves the keyboard focus to edt5 or edt6 with the caret at that index.
@@ -55,4 +52,5 @@ private:
     TextBitmapRenderer& m_renderer;
     int m_maxLength = -1;
     int m_rendering = 0;
+    bool m_writeFailing = false; // the last rendering could not write its bitmaps
 };

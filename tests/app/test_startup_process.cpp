@@ -1,6 +1,7 @@
 // The real program started as separate processes: one instance at a time, a later start
 // brings the first forward, "Restar" runs beside it, and a killed instance blocks nothing.
 #include "app/SingleInstance.h"
+#include "history/HistoryDatabase.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -11,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <memory>
-#include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,8 +27,11 @@ namespace {
 class ProgramRun
 {
 public:
-    ProgramRun(const QProcessEnvironment& env, const QStringList& args)
+    ProgramRun(const QProcessEnvironment& env, const QStringList& args,
+        const std::function<void()>& inChild = std::function<void()>())
     {
+        if (inChild)
+            m_process.setChildProcessModifier(inChild);
         m_process.setProcessEnvironment(env);
         m_process.setProgram(QStringLiteral(QV_EXECUTABLE));
         m_process.setArguments(args);
@@ -62,6 +66,7 @@ public:
     }
     bool finishedWithin(int ms) { return m_process.waitForFinished(ms); }
     int exitCode() const { return m_process.exitCode(); }
+    pid_t pid() const { return pid_t(m_process.processId()); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     void killHard() { ::kill(pid_t(m_process.processId()), SIGKILL), m_process.waitForFinished(2000); }
     QByteArray log()
@@ -158,9 +163,10 @@ protected:
         f.write(content);
     }
 
-    std::unique_ptr<ProgramRun> start(const QStringList& args = {})
+    std::unique_ptr<ProgramRun> start(
+        const QStringList& args = {}, const std::function<void()>& inChild = std::function<void()>())
     {
-        return std::make_unique<ProgramRun>(m_env, args);
+        return std::make_unique<ProgramRun>(m_env, args, inChild);
     }
     QString socketPath() const { return m_runtime.path() + QLatin1Char('/') + instanceServerName(); }
 
@@ -220,6 +226,46 @@ TEST_F(StartupProcessTest, KilledInstanceBlocksNoNewStartAndCopyDataReachesTheWi
     data += copyDataPayload(QStringLiteral("ignored"));
     ASSERT_TRUE(sendToRunningInstance(socketPath(), kCopyDataMessage, 0, data));
     EXPECT_TRUE(next->waitForLine("copy-data delivered \"HistoryShow\"")) << next->log().constData();
+}
+
+TEST_F(StartupProcessTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
+{
+    {
+        HistoryDatabase earlier(m_folder.path());
+        earlier.InsertList(0, QStringLiteral("t"), QStringLiteral("kept"));
+    }
+    QFile history(HistoryDatabase::fileNameIn(m_folder.path()));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    const QByteArray before = history.readAll();
+    history.close();
+
+    auto running = start({}, [] { std::signal(SIGXFSZ, SIG_DFL); }); // as a shell leaves it
+    ASSERT_TRUE(running->waitForLine(kLoopRunning)) << running->log().constData();
+    // From now on no file of the program may grow past 32 bytes ("ulimit -f"), and the history
+    // window, which opens the history file, is asked for.
+    rlimit limit {};
+    ASSERT_EQ(::prlimit(running->pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
+    limit.rlim_cur = 32;
+    ASSERT_EQ(::prlimit(running->pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+    ASSERT_TRUE(
+        sendToRunningInstance(socketPath(), kCopyDataMessage, 0, copyDataPayload(QStringLiteral("HistoryShow"))));
+    EXPECT_TRUE(running->waitForLine("copy-data delivered")) << running->log().constData();
+
+    EXPECT_TRUE(running->stillRunningAfter(1500)) << "ended by a signal: " << running->log().constData();
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_EQ(history.readAll(), before);
+}
+
+TEST_F(StartupProcessTest, TheFirstInstanceClearsWhatAnEarlierRunLeftInTheMiddleOfAWrite)
+{
+    const QString temporary = QStringLiteral(".tiaoping.ini.3f9a.tmp");
+    const QString staging = QStringLiteral("UpGrade/.pack.part-0123456789abcdef0123456789abcdef");
+    writeFile(temporary, "half");
+    writeFile(staging + QStringLiteral("/bin/fw.bin"), "half");
+    auto first = start();
+    ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(temporary)));
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(staging)));
 }
 
 TEST_F(StartupProcessTest, AStartWithNothingChangedWritesNoFileAndReadsTheLanguageFileOnce)

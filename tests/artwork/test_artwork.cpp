@@ -1,10 +1,13 @@
 #include "CrossAnimations.h"
+#include "FaqTexts.h"
 #include "GifWriter.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMovie>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,5 +124,41 @@ TEST(StagedArtwork, OneFaqDocumentPerLanguage)
         EXPECT_TRUE(bytes.startsWith("%PDF")) << name;
         EXPECT_TRUE(bytes.contains("/Type /Page")) << name;
         EXPECT_GT(bytes.size(), 10000) << name;
+    }
+}
+
+// The FAQ leads the user through menus and buttons by their captions: each path it names in
+// bold ("Tools > Register > Add") and each home-screen button must be what the windows show in
+// that document's language.
+TEST(FaqDocuments, NameTheCaptionsOfTheirLanguage)
+{
+    const QVector<FaqDocument> documents = faqDocuments();
+    const char* const languages[] = { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" };
+    ASSERT_EQ(documents.size(), 4);
+    const QRegularExpression bold(QStringLiteral("<b>([^<]*)</b>"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(languages[i]);
+        const IniFile file(QStringLiteral(QV_DATA_DIR "/language/") + QLatin1String(languages[i]) + ".ini");
+        QStringList captions;
+        for (const QString& key : file.sectionKeys(QStringLiteral("Translations")))
+            if (key.startsWith(QLatin1String("tpform.")) && key.endsWith(QLatin1String(".Caption")))
+                captions.append(file.readString(QStringLiteral("Translations"), key, QString()));
+        QString text;
+        for (const FaqEntry& entry : documents[i].entries)
+            text += entry.question + QLatin1Char(' ') + entry.answer;
+        int paths = 0;
+        for (const QRegularExpressionMatch& m : bold.globalMatch(text)) {
+            const QStringList parts = m.captured(1).split(QStringLiteral(" &gt; "));
+            if (parts.size() < 2)
+                continue;
+            ++paths;
+            for (const QString& part : parts)
+                EXPECT_TRUE(captions.contains(part)) << part.toStdString();
+        }
+        EXPECT_GT(paths, 5);
+        for (const char* button : { "tpform.btn11.Caption", "tpform.btn12.Caption", "tpform.btn13.Caption" }) {
+            const QString caption = file.readString(QStringLiteral("Translations"), QLatin1String(button), QString());
+            EXPECT_TRUE(text.contains(QStringLiteral("<b>") + caption + QStringLiteral("</b>"))) << button;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "history/HistoryDatabase.h"
 
+#include "support/FileAccessLimits.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -141,6 +142,34 @@ TEST(HistoryDatabase, ADamagedFileIsReportedAndLeftAsItWas)
     EXPECT_THROW(db.listAll(), HistoryDatabaseError);
     EXPECT_THROW(db.InsertList(0, QStringLiteral("t"), QStringLiteral("n")), HistoryDatabaseError);
     EXPECT_EQ(folder.read(QStringLiteral("history.mdb")), garbage);
+}
+
+TEST(HistoryDatabase, ASoundFileAtTheFileSizeLimitIsReportedAsSuchNotAsDamaged)
+{
+    TempProgramFolder folder;
+    {
+        HistoryDatabase db(folder.path());
+        db.InsertList(0, QStringLiteral("t"), QStringLiteral("kept"));
+    }
+    const QByteArray file = folder.read(QStringLiteral("history.mdb"));
+    QString message;
+    {
+        const FileSizeLimit full(1); // as on a full disk, nothing can be written
+        HistoryDatabase db(folder.path());
+        try {
+            db.listAll();
+        } catch (const HistoryDatabaseError& e) {
+            message = e.message();
+        }
+    }
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("file size limit")) || message.contains(QStringLiteral("disk is full")))
+        << message.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("history.mdb")), file);
+    HistoryDatabase again(folder.path());
+    ASSERT_EQ(again.listAll().size(), 1);
+    EXPECT_EQ(again.listAll().at(0).Name, QStringLiteral("kept"));
 }
 
 TEST(HistoryDatabase, AFileHeldByAnotherProgramIsWaitedForThenReported)

@@ -3,14 +3,17 @@
 #include "history/HistoryRestore.h"
 #include "history/SendHistory.h"
 
+#include "support/FileAccessLimits.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -100,6 +103,24 @@ TEST(SendLog, AFailureLeavesNoPartOfTheRecord)
     EXPECT_THROW(logSend(db, entry(HistoryKind::NormalList), failingCopy), std::runtime_error);
     EXPECT_TRUE(db.listAll().isEmpty());
     EXPECT_EQ(db.GetSn(1).total, 0);
+}
+
+TEST(SendLog, ACommitThatFailsTakesTheProgramCopyWithIt)
+{
+    TempProgramFolder folder;
+    HistoryDatabase db(folder.path());
+    db.InsertList(0, QStringLiteral("t"), QStringLiteral("kept")); // the file and its log exist
+    std::optional<FileSizeLimit> full;
+    const auto copyThenDiskFull = [&](const QString& path) {
+        folder.write(QStringLiteral("temp/") + QFileInfo(path).fileName(), "table");
+        folder.write(QStringLiteral("temp/") + QFileInfo(path).completeBaseName() + QStringLiteral(".mb"), "blobs");
+        full.emplace(1); // nothing more fits: the commit cannot write the record
+    };
+    EXPECT_THROW(logSend(db, entry(HistoryKind::NormalList), copyThenDiskFull), HistoryDatabaseError);
+    full.reset();
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("temp"))).entryList(QDir::Files), QStringList());
+    ASSERT_EQ(db.listAll().size(), 1);
+    EXPECT_EQ(db.listAll().at(0).Name, QStringLiteral("kept"));
 }
 
 TEST(HistoryRestore, EachKindGoesWhereItBelongs)

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -81,7 +83,15 @@ TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
     LinkKit kit;
     FakeTransmitter fake({ kSerial });
     ASSERT_TRUE(fake.isValid());
-    fake.setAnswerDelayMs(100);
+    // The cross holds its answer back until the test lets it go, so that the close is tried
+    // while the exchange surely runs, however slow the machine.
+    std::mutex held;
+    std::optional<QByteArray> answer;
+    fake.setResponder([&](const FakeTransmitter::Frame&, const std::optional<QByteArray>& normal) {
+        const std::lock_guard<std::mutex> lock(held);
+        answer = normal;
+        return std::optional<QByteArray>();
+    });
     CommStatus& status = kit.status;
     CommPort& port = kit.port;
     port.DetectedPortName = fake.devicePath();
@@ -90,13 +100,29 @@ TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
     // Some operations allow closing before their exchange; the exchange still holds it.
     status.operationEnded();
 
+    bool tried = false;
     bool closedDuring = true;
-    QTimer::singleShot(CommPort::ExchangePauseMs + 50, [&] {
-        EXPECT_TRUE(port.isOpen());
+    bool openDuring = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        std::optional<QByteArray> reply;
+        {
+            const std::lock_guard<std::mutex> lock(held);
+            reply = answer;
+        }
+        if (tried || !reply)
+            return; // the frame is not on the line yet
+        tried = true;
+        openDuring = port.isOpen();
         closedDuring = window.close();
+        fake.sendNow(*reply);
     });
+    poll.start(5);
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, QByteArray::fromHex("0101"))),
         CommPort::Failure::None);
+    poll.stop();
+    ASSERT_TRUE(tried) << "the frame never reached the line";
+    EXPECT_TRUE(openDuring);
     EXPECT_FALSE(closedDuring);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.close()) << "after the exchange the permission still stands";

@@ -286,7 +286,7 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
         EXPECT_FALSE(memo(c.panel)->toPlainText().contains(QStringLiteral("help@example.org")));
         window.hide();
     }
-    EXPECT_TRUE(memo(1)->toPlainText().startsWith(QStringLiteral("Check well have typed")));
+    EXPECT_TRUE(memo(1)->toPlainText().startsWith(QStringLiteral("Check that you typed the serial number")));
 }
 
 } // namespace

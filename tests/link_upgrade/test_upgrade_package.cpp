@@ -1,6 +1,7 @@
 // Reading upgrade packages: unpacking with its refusals, the firmware lookup and its version,
 // the version texts with their comparable numbers, and the option files.
 #include "PackageBuilder.h"
+#include "support/FileAccessLimits.h"
 
 #include "core/IniFile.h"
 #include "link/UpgradeFrame.h"
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <zip.h>
 
@@ -117,6 +121,38 @@ TEST_F(PackageTest, RefusedPackagesWriteNothingAndKeepTheEarlierFolder)
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/evil")));
     }
     EXPECT_EQ(ExtractPackage(path(QStringLiteral("missing.cross")), target).status, PackageResult::CannotOpen);
+}
+
+TEST_F(PackageTest, AFailedUnpackingNamesTheEntryAndTheReason)
+{
+    const QString target = path(QStringLiteral("UpGrade/P"));
+    PackageBuilder good;
+    good.file(QStringLiteral("bin/fw.bin"), QByteArray(4096, 'x'));
+    QByteArray damaged = good.build();
+    damaged[damaged.indexOf(QByteArray(64, 'x')) + 10] = 'y';
+    ASSERT_TRUE(good.writeTo(path(QStringLiteral("good.cross"))));
+    QFile bad(path(QStringLiteral("bad.cross")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(damaged);
+    bad.close();
+
+    PackageResult full;
+    {
+        const FileSizeLimit limit(1000); // the file cannot be written in full, as on a full disk
+        full = ExtractPackage(path(QStringLiteral("good.cross")), target);
+    }
+    EXPECT_EQ(full.status, PackageResult::WriteFailed);
+    EXPECT_EQ(full.message(),
+        QStringLiteral("The upgrade package cannot be unpacked: bin/fw.bin (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+
+    const PackageResult crc = ExtractPackage(bad.fileName(), target);
+    EXPECT_EQ(crc.status, PackageResult::Damaged);
+    const QString message = crc.message();
+    EXPECT_TRUE(message.contains(QStringLiteral("bin/fw.bin (CRC expected "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral(", found "))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("()"))) << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST(PackageNames, OnlyNamesInsideThePackageFolderAreKept)

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -44,7 +45,10 @@ struct EntryRig {
     QStringList written;
     int renders = 0;
     bool previewRunning = false;
+    bool writesFail = false; // a full disk or a read-only folder
     TextBitmapRenderer renderer { data, nullptr, [this](const QString& name, const QByteArray&) {
+                                     if (writesFail)
+                                         throw std::runtime_error("Unable to write to " + name.toStdString());
                                      written << name;
                                      if (name.endsWith(QLatin1String("_ZN0.bmp")))
                                          ++renders;
@@ -236,4 +240,28 @@ TEST(TextEntryWidgets, HintBoxAndTheDateTimeTemperatureText)
     EXPECT_TRUE(rig.edt4->text().isEmpty());
 
     EXPECT_EQ(rig.renders, 0);
+}
+
+// A disk that refuses the bitmaps refuses them at every key: one message, and the next only
+// after a write succeeded in between.
+TEST(TextEntryWidgets, AWriteThatKeepsFailingIsReportedOnceUntilAWriteSucceeds)
+{
+    EntryRig rig(false);
+    QStringList errors;
+    rig.editor.showError = [&errors](const QString& message) { errors << message; };
+    rig.Memo2->setFocus();
+    rig.writesFail = true;
+    rig.type(QStringLiteral("ABC"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QLatin1String("Unable to write to "))) << errors.first().toStdString();
+    EXPECT_EQ(rig.memoText(), QStringLiteral("ABC")); // the typing goes on
+
+    rig.writesFail = false;
+    rig.type(QStringLiteral("D"));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(rig.renders, 1);
+
+    rig.writesFail = true;
+    rig.type(QStringLiteral("EF"));
+    EXPECT_EQ(errors.size(), 2);
 }

@@ -1,5 +1,6 @@
-// Draws screenshots of the program's main windows and its language-panel dialogs headless, one
-// set per language:
+// Draws screenshots of the program's main windows, its language-panel dialogs and the translated
+// dialogs other windows open (pairing, open question, warnings, opening hours, on-duty periods,
+// cross chooser) headless, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -12,6 +13,7 @@
 #include "kit/FormRegistry.h"
 #include "kit/PictureSparingStyle.h"
 #include "ui/widgets/HomeScreenArea.h"
+#include "ui/widgets/ItemEditorArea.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -55,6 +60,48 @@ bool save(QWidget* w, const QString& outDir, const char* name, const QString& la
         return false;
     }
     return true;
+}
+
+// Types text into a box as the keyboard does.
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+        if (QWidget* now = box->window()->focusWidget())
+            box = now; // the two-line boxes move the caret on to line 2
+    }
+}
+
+// The editor's page of each kind, as its kind button opens it, and the main window with a
+// typed text and a typed two-line text.
+bool shootEditor(Ttpform* main, const QString& outDir, const QString& language)
+{
+    ItemEditorArea* editor = main->Area_B;
+    auto button = [editor](const char* name) { return editor->findChild<QPushButton*>(QLatin1String(name)); };
+    bool ok = true;
+    button("btn5")->click();
+    typeInto(editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo2")), QStringLiteral("PHARMACIE"));
+    ok = save(editor, outDir, "editor-text", language) && ok;
+    ok = save(main, outDir, "main-window-text", language) && ok;
+    button("btn6")->click();
+    typeInto(editor->findChild<QLineEdit*>(QStringLiteral("edt5")), QStringLiteral("PHARMA24OPEN"));
+    ok = save(editor, outDir, "editor-two-line", language) && ok;
+    ok = save(main, outDir, "main-window-two-line", language) && ok;
+    const struct {
+        const char* button;
+        const char* name;
+    } pages[] = { { "btn2", "editor-time" }, { "btn3", "editor-date" }, { "btn4", "editor-temperature" } };
+    for (const auto& page : pages) {
+        button(page.button)->click();
+        ok = save(editor, outDir, page.name, language) && ok;
+    }
+    editor->addKind(1); // the animation button from the keyboard: the first animation
+    ok = save(editor, outDir, "editor-animation", language) && ok;
+    return ok;
 }
 
 // The language dialog, opened from the menu, switches the program to another language.
@@ -101,6 +148,7 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
         return false;
     }
     bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
+    ok = shootEditor(main, outDir, language) && ok;
 
     main->Tovrane1->trigger();
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
@@ -116,6 +164,28 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
             if (qstrcmp(name, "formerror") == 0)
                 objects.status.showAnswerError();
             ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
+    }
+    // Translated dialogs that other windows open modally, drawn here without the modal wait.
+    for (const char* name : { "RER", "frmAskOpen", "frmMessage", "timeForm", "newTime", "FRegeditShow" }) {
+        if (QWidget* w = windows.forms().find(QLatin1String(name))) {
+            w->show();
+            ok = save(w, outDir, name, language) && ok;
+            w->hide();
+        }
+    }
+    // The non-stop warning, once with each of its two notes.
+    if (QWidget* w = windows.forms().find(QStringLiteral("frmNonStopMsg"))) {
+        QWidget* ticked = w->findChild<QWidget*>(QStringLiteral("Panel1"));
+        QWidget* clear = w->findChild<QWidget*>(QStringLiteral("Panel2"));
+        for (const bool tick : { true, false }) {
+            if (ticked && clear) {
+                ticked->setVisible(tick);
+                clear->setVisible(!tick);
+            }
+            w->show();
+            ok = save(w, outDir, tick ? "frmNonStopMsg-ticked" : "frmNonStopMsg-clear", language) && ok;
             w->hide();
         }
     }

@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/ProcessObjects.h"
+#include "app/ProgramLeftovers.h"
 #include "app/ShutdownStarts.h"
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -93,6 +95,9 @@ void reportStartupTime(qint64 splashMs)
 int ProgramMain(int argc, char* argv[])
 {
     maskFloatingPointExceptions();
+    // A file that would grow past the user's file-size limit fails its write with an error the
+    // safe writer reports (the old file stays), instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ProgramApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle);
@@ -105,7 +110,14 @@ int ProgramMain(int argc, char* argv[])
 
     const QStringList arguments = app.arguments().mid(1);
     SingleInstance instance;
-    if (instance.claim() == SingleInstance::Claim::OtherRuns) {
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::First) {
+        // Only the holder of the lock: what an earlier run left in the middle of a write is cleared.
+        const LeftoversCleared cleared = clearProgramLeftovers(folder.path());
+        qCDebug(lcStartup) << "leftovers: finished" << cleared.finished << "removed" << cleared.removed << "refused"
+                           << cleared.refused;
+    }
+    if (claim == SingleInstance::Claim::OtherRuns) {
         sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {});
         if (arguments.isEmpty())
             return 0;

@@ -16,9 +16,10 @@ namespace {
 using EC = EditorControl;
 
 constexpr int PageTop = 77; // top of pgc1 in the editor area
-constexpr int PageWidth = 249; // inside pgc1's frame
+constexpr int PageWidth = 253; // pgc1 draws no frame: its pages are as wide as it
 constexpr int OptionPanelHeight = 34;
 constexpr int CaptionHeight = 20;
+constexpr int EffectCaptionHeight = 18;
 constexpr int EffectListHeight = 60;
 constexpr int TrackHeight = 30;
 constexpr int WindowsMemoWidth = 193;
@@ -39,6 +40,8 @@ int heightOf(EC id)
     case EC::inTb:
     case EC::stoptb:
         return TrackHeight;
+    case EC::pnl10:
+        return EffectCaptionHeight;
     default:
         return CaptionHeight;
     }
@@ -570,7 +573,7 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
     auto stack = [&](std::initializer_list<EC> order) {
         int top = PageTop + m_view.pageHeight;
         for (EC id : order) {
-            place(id, (id == EC::inTb || id == EC::stoptb) ? 18 : 3, top);
+            place(id, 3, top);
             show(id);
             top += heightOf(id);
         }
@@ -593,9 +596,9 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
         m_view.pageHeight = 140;
         place(EC::Pstatic, 3, 220);
         place(EC::pnl8, 3, 255);
-        place(EC::inTb, 18, 293);
+        place(EC::inTb, 3, 293);
         place(EC::pnl99, 3, 339);
-        place(EC::stoptb, 18, 377);
+        place(EC::stoptb, 3, 377);
         for (EC id : { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb })
             show(id);
         show(EC::Pnll2, false);
@@ -646,7 +649,7 @@ void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
         // The hidden pause caption and track wait in the places of the speed ones; the
         // static and blinking effects swap them.
         place(EC::pnl9, 3, c(EC::pnl18).top);
-        place(EC::stoptb, 18, c(EC::inTb).top);
+        place(EC::stoptb, 3, c(EC::inTb).top);
         show(EC::Pnll2);
         place(EC::edt4, 14, 28);
         c(EC::edt4).width = WindowsMemoWidth;
@@ -1080,6 +1083,20 @@ void ItemEditorModel::setEdt6Text(const QString& text)
         applySecondLine();
 }
 
+void ItemEditorModel::layOutForText(bool textEmpty)
+{
+    Batch batch(*this);
+    const TLedProgram kind = m_lists.data().CurrentKind;
+    ItemsVisable(kind, textEmpty);
+    const ProgramItem* item = currentItem();
+    if (!item)
+        return;
+    // A static text has no speed; any other effect keeps its speed track usable while typing.
+    const bool moving = item->inmode != 1;
+    enable(EC::inTb, moving);
+    colour(kind == TLedProgram::mbtext2 ? EC::pnl19 : EC::pnl18, moving ? CaptionColour::Black : CaptionColour::Grey);
+}
+
 void ItemEditorModel::showPreviewPanel()
 {
     Batch batch(*this);
@@ -1099,10 +1116,19 @@ void ItemEditorModel::kindStepsStart(int button)
     ChgBtnColr(button);
 }
 
+void ItemEditorModel::beginAdd(TLedProgram kind)
+{
+    // The new row renders its text while it loads: it is laid out as the kind being added,
+    // not as the row shown before.
+    if (isProgramList(m_lists.data().activeList()))
+        m_lists.data().CurrentKind = kind;
+}
+
 void ItemEditorModel::addTime()
 {
     Batch batch(*this);
     kindStepsStart(2);
+    beginAdd(TLedProgram::mbtime);
     m_lists.addKind(ItemKind::Time);
     if (!isProgramList(m_lists.data().activeList()))
         return;
@@ -1121,6 +1147,7 @@ void ItemEditorModel::addDate()
 {
     Batch batch(*this);
     kindStepsStart(3);
+    beginAdd(TLedProgram::mbdate);
     m_lists.addKind(ItemKind::Date);
     if (!isProgramList(m_lists.data().activeList()))
         return;
@@ -1139,6 +1166,7 @@ void ItemEditorModel::addTemperature()
 {
     Batch batch(*this);
     kindStepsStart(4);
+    beginAdd(TLedProgram::mbtemp);
     m_lists.addKind(ItemKind::Temperature);
     if (!isProgramList(m_lists.data().activeList()))
         return;
@@ -1158,6 +1186,7 @@ void ItemEditorModel::addText() // text in a Windows font
 {
     Batch batch(*this);
     kindStepsStart(5);
+    beginAdd(TLedProgram::mbtext);
     m_lists.addKind(ItemKind::Text);
     // These steps do not depend on a list: they run without an active list too.
     m_lists.data().CurrentKind = TLedProgram::mbtext;
@@ -1172,6 +1201,7 @@ void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
 {
     Batch batch(*this);
     kindStepsStart(6);
+    beginAdd(TLedProgram::mbtext2);
     m_lists.addKind(ItemKind::TwoLineText);
     if (!isProgramList(m_lists.data().activeList()))
         return;

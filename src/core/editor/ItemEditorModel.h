@@ -192,6 +192,9 @@ public:
     void setMemo2Text(const QString& text);
     void setEdt5Text(const QString& text);
     void setEdt6Text(const QString& text);
+    // Before a text is rendered: the page of the current kind (its controls greyed once the
+    // text is not empty), then the speed track usable unless the effect is static.
+    void layOutForText(bool textEmpty);
     // The renderer starts a picture preview: the cross panel shows.
     void showPreviewPanel();
 
@@ -244,6 +247,7 @@ private:
     void applyStyleToMemo2();
     void playGif(const QString& path, int speedCode);
     void kindStepsStart(int button);
+    void beginAdd(TLedProgram kind);
     QString memo2Line(int line) const;
 
     ProgramLists& m_lists;

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace paradox {
 
@@ -206,7 +208,8 @@ namespace {
         return l;
     }
 
-    QByteArray readBlob(const QByteArray* mb, quint32 offset, quint32 length)
+    // Where a blob's bytes lie in the blob file; throws when the pointer or the file is unsound.
+    qsizetype blobStart(const QByteArray* mb, quint32 offset, quint32 length)
     {
         if (!mb)
             throw Error(QStringLiteral("The table's blob file (.mb) is missing."));
@@ -234,10 +237,65 @@ namespace {
         }
         if (start + qsizetype(length) > mb->size())
             throw Error(QStringLiteral("A blob lies outside the blob file."));
-        return mb->mid(start, qsizetype(length));
+        return start;
     }
 
-    QVariant readValue(const Field& f, const char* p, const QByteArray* mb)
+    // A blob's value as its field type gives it: text, a picture without its graphic header,
+    // or the bytes as stored. Copies only the bytes handed out.
+    QVariant blobValue(FieldType type, const char* data, qsizetype length)
+    {
+        if (type == FieldType::Memo || type == FieldType::FormattedMemo)
+            return decodeWindows1252(QByteArray(data, length));
+        if (type == FieldType::Graphic && length >= 8 && data[0] == 1 && data[1] == 0 && data[2] == 0 && data[3] == 1) {
+            const QByteArray head(data, 8);
+            if (le32(head, 4) == quint32(length - 8))
+                return QByteArray(data + 8, length - 8);
+        }
+        return QByteArray(data, length);
+    }
+
+    class ExceedsBudget : public Error
+    {
+    public:
+        using Error::Error;
+    };
+
+    // The blobs of one read: each one read once, its value shared by every record that points
+    // at it, and the bytes handed out counted against the budget.
+    class BlobReader
+    {
+    public:
+        BlobReader(const QByteArray* mb, qint64 budget)
+            : m_mb(mb)
+            , m_budget(budget)
+        {
+        }
+
+        QVariant read(FieldType type, quint32 offset, quint32 length)
+        {
+            m_handedOut += length;
+            if (m_handedOut > m_budget)
+                throw ExceedsBudget(
+                    QStringLiteral("The table's records point at more blob data than twice the size of its files."));
+            const Key key { offset, length, int(type) };
+            const auto known = m_values.find(key);
+            if (known != m_values.end())
+                return known->second;
+            const qsizetype start = blobStart(m_mb, offset, length);
+            QVariant value = blobValue(type, m_mb->constData() + start, qsizetype(length));
+            m_values.emplace(key, value);
+            return value;
+        }
+
+    private:
+        using Key = std::tuple<quint32, quint32, int>;
+        const QByteArray* m_mb;
+        qint64 m_budget;
+        qint64 m_handedOut = 0;
+        std::map<Key, QVariant> m_values;
+    };
+
+    QVariant readValue(const Field& f, const char* p, BlobReader& blobs)
     {
         const int n = f.size;
         switch (f.type) {
@@ -300,13 +358,9 @@ namespace {
             const quint32 length = le32(ptr, 4);
             if (length == 0)
                 return {};
-            const QByteArray data = (offset == 0 && length <= quint32(leader)) ? QByteArray(p, int(length))
-                                                                               : readBlob(mb, offset, length);
-            if (f.type == FieldType::Memo || f.type == FieldType::FormattedMemo)
-                return decodeWindows1252(data);
-            if (f.type == FieldType::Graphic)
-                return withoutGraphicHeader(data);
-            return data;
+            if (offset == 0 && length <= quint32(leader))
+                return blobValue(f.type, p, qsizetype(length));
+            return blobs.read(f.type, offset, length);
         }
         }
         return {};
@@ -355,7 +409,7 @@ QString blobFileName(const QString& dbFileName)
     return dbFileName.left(dbFileName.size() - suffix.size()) + ext;
 }
 
-ReadResult readTable(const QByteArray& db, const QByteArray* mb)
+ReadResult readTable(const QByteArray& db, const QByteArray* mb, qsizetype maxRecords)
 {
     ReadResult r;
     Layout l;
@@ -370,9 +424,11 @@ ReadResult readTable(const QByteArray& db, const QByteArray* mb)
         r.error = message;
         return r;
     };
+    const qsizetype wanted = maxRecords < 0 ? qsizetype(l.recordCount) : qMin(qsizetype(l.recordCount), maxRecords);
+    BlobReader blobs(mb, 2 * (qint64(db.size()) + (mb ? qint64(mb->size()) : 0)));
     int block = l.firstBlock;
     std::set<int> seen;
-    while (quint32(r.table.records.size()) < l.recordCount) {
+    while (r.table.records.size() < wanted) {
         if (block == 0 || !seen.insert(block).second)
             return fail(QStringLiteral("The table ends after %1 of its %2 records.")
                             .arg(r.table.records.size())
@@ -385,7 +441,7 @@ ReadResult readTable(const QByteArray& db, const QByteArray* mb)
         const int count = used < 0 ? 0 : used / l.recordSize + 1;
         if (used >= 0 && (used % l.recordSize != 0 || 6 + qsizetype(count) * l.recordSize > l.blockSize))
             return fail(QStringLiteral("The table's block %1 is damaged.").arg(block));
-        for (int i = 0; i < count && quint32(r.table.records.size()) < l.recordCount; ++i) {
+        for (int i = 0; i < count && r.table.records.size() < wanted; ++i) {
             const qsizetype at = start + 6 + qsizetype(i) * l.recordSize;
             if (at + l.recordSize > db.size())
                 return fail(QStringLiteral("The table is cut short inside block %1.").arg(block));
@@ -394,9 +450,12 @@ ReadResult readTable(const QByteArray& db, const QByteArray* mb)
             const char* p = db.constData() + at;
             try {
                 for (const Field& f : r.table.fields) {
-                    rec.append(readValue(f, p, mb));
+                    rec.append(readValue(f, p, blobs));
                     p += f.size;
                 }
+            } catch (const ExceedsBudget& e) {
+                r.oversized = true;
+                return fail(e.message());
             } catch (const Error& e) {
                 return fail(e.message());
             }
@@ -407,8 +466,17 @@ ReadResult readTable(const QByteArray& db, const QByteArray* mb)
     return r;
 }
 
-ReadResult readTableFile(const QString& dbFileName)
+ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords)
 {
+    // A save cut between the renames of its two files is finished first: the pair then reads
+    // as the new one, never as a new blob file under an old table.
+    QString unfinished;
+    if (!finishCutGroup(dbFileName, &unfinished)) {
+        ReadResult r;
+        r.error = QStringLiteral("The last save of the table %1 was cut short and cannot be finished (%2).")
+                      .arg(dbFileName, unfinished);
+        return r;
+    }
     QFile db(dbFileName);
     if (!db.open(QIODevice::ReadOnly)) {
         ReadResult r;
@@ -431,9 +499,9 @@ ReadResult readTableFile(const QString& dbFileName)
     }
     QFile mb(mbName);
     if (!mb.open(QIODevice::ReadOnly))
-        return readTable(dbBytes, nullptr);
+        return readTable(dbBytes, nullptr, maxRecords);
     const QByteArray mbBytes = mb.readAll();
-    return readTable(dbBytes, &mbBytes);
+    return readTable(dbBytes, &mbBytes, maxRecords);
 }
 
 // ---- writing ---------------------------------------------------------------------------

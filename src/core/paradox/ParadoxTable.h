@@ -69,14 +69,21 @@ struct Table {
 struct ReadResult {
     Table table;
     QString error;
+    // The blobs the records point at add up to more than twice the bytes of both files: a
+    // table whose records share blobs to swell its size, refused before it costs more.
+    bool oversized = false;
     bool complete() const { return error.isEmpty(); }
 };
 
 // Reads the bytes of a .db and its .mb (mb null when the file is missing: a table that needs
-// its blobs then ends at the first record that has one). Never throws.
-ReadResult readTable(const QByteArray& db, const QByteArray* mb);
-// Reads "<name>.db" and the ".mb" beside it (same base name, any case of the extension).
-ReadResult readTableFile(const QString& dbFileName);
+// its blobs then ends at the first record that has one). Never throws. At most maxRecords
+// records are read (a negative value: all). A blob that several records point at is read once
+// and shared between them; the blobs handed out may add up to twice the bytes of both files,
+// and past that the read stops with `oversized` set.
+ReadResult readTable(const QByteArray& db, const QByteArray* mb, qsizetype maxRecords = -1);
+// Reads "<name>.db" and the ".mb" beside it (same base name, any case of the extension),
+// after finishing a save of the pair that a crash cut between its renames.
+ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords = -1);
 
 // The bytes of a level 7 table and its blob file. Throws Error for a field type the writer
 // does not make, a value of the wrong kind, or a table beyond the format's limits.

@@ -10,8 +10,14 @@
 #include "link/upgrade/ZipFunctions.h"
 #include "link/upgrade/ZipLibrary.h"
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,36 @@ QString zipErrorText(const ZipFunctions& z, zip_error_t* error)
     return QString::fromLocal8Bit(z.error_strerror(error));
 }
 
+// The CRC-32 of ZIP archives (polynomial 0xEDB88320).
+quint32 crc32Of(const QByteArray& bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t {};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : bytes)
+        crc = table[(crc ^ quint8(ch)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QString hex32(quint32 value)
+{
+    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
+}
+
+// The reason of the last system call that failed, in the system's words.
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 bool isLink(const ZipFunctions& z, zip_t* zip, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
@@ -63,6 +99,7 @@ PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* 
     if (count > UpgradePackageLimits::MaxEntries)
         return failure(PackageResult::TooLarge, {}, QStringLiteral("%1 entries").arg(count));
     qint64 total = 0;
+    std::vector<std::optional<quint32>> crcs; // as the archive gives them
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         z.stat_init(&st);
@@ -81,6 +118,7 @@ PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* 
         if (total > UpgradePackageLimits::MaxTotalBytes)
             return failure(PackageResult::TooLarge, name);
         result.entries.append({ name, size, folder });
+        crcs.push_back((st.valid & ZIP_STAT_CRC) ? std::optional<quint32>(st.crc) : std::nullopt);
     }
     if (!data)
         return result;
@@ -96,18 +134,33 @@ PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* 
         QByteArray bytes;
         bytes.resize(e.size);
         qint64 got = 0;
+        // The reader checks the CRC when it reaches the end: a wrong one says which it expected
+        // and which the data has.
+        const auto readFault = [&] {
+            const std::optional<quint32> expected = crcs[std::size_t(i)];
+            const quint32 found = crc32Of(bytes.left(got));
+            if (got == e.size && expected && *expected != found)
+                return QStringLiteral("CRC expected %1, found %2").arg(hex32(*expected), hex32(found));
+            return zipErrorText(z, z.file_get_error(file.get()));
+        };
         while (got < e.size) {
             const zip_int64_t n = z.fread(file.get(), bytes.data() + got, zip_uint64_t(e.size - got));
             if (n < 0)
-                return failure(PackageResult::Damaged, e.name, zipErrorText(z, z.file_get_error(file.get())));
+                return failure(PackageResult::Damaged, e.name, readFault());
             if (n == 0)
                 break;
             got += n;
         }
         // A member shorter than its directory entry says, or one that goes on past it, is damaged.
+        if (got != e.size)
+            return failure(
+                PackageResult::Damaged, e.name, QStringLiteral("%1 of its %2 bytes are there").arg(got).arg(e.size));
         char extra = 0;
-        if (got != e.size || z.fread(file.get(), &extra, 1) != 0)
-            return failure(PackageResult::Damaged, e.name);
+        const zip_int64_t more = z.fread(file.get(), &extra, 1);
+        if (more < 0)
+            return failure(PackageResult::Damaged, e.name, readFault());
+        if (more > 0)
+            return failure(PackageResult::Damaged, e.name, QStringLiteral("longer than its %1 bytes").arg(e.size));
         data->append(bytes);
     }
     return result;
@@ -159,7 +212,8 @@ QString PackageResult::message() const
     case TooLarge:
         return QStringLiteral("The upgrade package is too large.");
     case WriteFailed:
-        return QStringLiteral("The upgrade package cannot be unpacked: %1 %2").arg(entry, detail).trimmed();
+        return detail.isEmpty() ? QStringLiteral("The upgrade package cannot be unpacked: %1").arg(entry)
+                                : QStringLiteral("The upgrade package cannot be unpacked: %1 (%2)").arg(entry, detail);
     case ReaderMissing:
         return QStringLiteral("The upgrade package cannot be unpacked: %1.").arg(detail);
     }
@@ -205,6 +259,22 @@ QString PackageFolderFor(const QString& programFolder, const QString& packageFil
     return folder + QStringLiteral("UpGrade/") + QFileInfo(packageFile).completeBaseName();
 }
 
+bool isUnpackStagingName(const QString& folderName)
+{
+    QString name = folderName;
+    if (name.endsWith(QLatin1String(".old")))
+        name.chop(4);
+    const qsizetype part = name.lastIndexOf(QLatin1String(".part-"));
+    if (!name.startsWith(QLatin1Char('.')) || part < 2 || name.size() - part - 6 != 32)
+        return false;
+    for (qsizetype i = part + 6; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
 PackageResult ExtractPackage(const QString& packageFile, const QString& targetFolder)
 {
     const ZipLibrary zip;
@@ -231,7 +301,7 @@ PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, 
     const QFileInfo target(targetFolder);
     QDir parent(target.absolutePath());
     if (!parent.mkpath(QStringLiteral(".")))
-        return failure(PackageResult::WriteFailed, target.absolutePath());
+        return failure(PackageResult::WriteFailed, target.absolutePath(), systemReason());
     const QString staging = parent.filePath(
         QStringLiteral(".%1.part-%2").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     QDir stagingDir(staging);
@@ -240,34 +310,35 @@ PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, 
         return failure(PackageResult::WriteFailed, entry, why);
     };
     if (!parent.mkpath(staging))
-        return abandon(staging, QString());
+        return abandon(staging, systemReason());
     for (int i = 0; i < result.entries.size(); ++i) {
         const PackageEntry& e = result.entries[i];
         const QString relative = SafePackagePath(e.name);
         const QString path = staging + QLatin1Char('/') + relative;
         if (e.isFolder) {
             if (!QDir().mkpath(path))
-                return abandon(e.name, QString());
+                return abandon(e.name, systemReason());
             continue;
         }
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return abandon(e.name, QString());
+            return abandon(e.name, systemReason());
         if (QFileInfo(path).isDir())
             return abandon(e.name, QStringLiteral("a folder of that name exists"));
         try {
             writeFileWhole(path, data[i]);
-        } catch (const FileWriteError&) {
-            return abandon(e.name, QString());
+        } catch (const FileWriteError& error) {
+            return abandon(e.name, error.reason());
         }
     }
     const QString old = staging + QStringLiteral(".old");
     const bool hadOld = QFileInfo::exists(targetFolder);
-    if (hadOld && !QDir().rename(targetFolder, old))
-        return abandon(targetFolder, QStringLiteral("the earlier package folder is in use"));
-    if (!QDir().rename(staging, targetFolder)) {
+    if (hadOld && ::rename(QFile::encodeName(targetFolder).constData(), QFile::encodeName(old).constData()) != 0)
+        return abandon(targetFolder, QStringLiteral("the earlier package folder is in use: %1").arg(systemReason()));
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(targetFolder).constData()) != 0) {
+        const QString why = systemReason();
         if (hadOld)
             QDir().rename(old, targetFolder);
-        return abandon(targetFolder, QString());
+        return abandon(targetFolder, why);
     }
     if (hadOld)
         QDir(old).removeRecursively();

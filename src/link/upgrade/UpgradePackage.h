@@ -64,6 +64,11 @@ PackageResult ReadPackageBytes(const QByteArray& archive, bool readData);
 // The package folder of a package file: "<program folder>/UpGrade/<file name without extension>".
 QString PackageFolderFor(const QString& programFolder, const QString& packageFile);
 
+// The folders the unpacking makes beside the package folder while it works
+// (".<package folder>.part-<id>" and the same with ".old"): left behind only by an unpacking
+// that was cut short, and removed at the next start.
+bool isUnpackStagingName(const QString& folderName);
+
 // Unpacks the package file into targetFolder (created; an earlier content is replaced only on
 // success).
 PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, const QString& targetFolder);

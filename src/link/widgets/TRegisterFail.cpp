@@ -25,28 +25,25 @@ struct PanelText {
 
 const PanelText kPanels[4] = {
     { "pnl1", "mmo1", "lbl1",
-        "Vérifier avoir bien tapé le numéro de la croix (qui se situe sur le CD), les deux premières lettres \n"
-        "doivent être en MAJUSCULES\n"
-        "Vérifier que la croix est sous tension (allumée)\n"
-        "Déplacer l'antenne en direction de la croix et réessayer\n"
-        "Si le problème persiste, l'émetteur peut être défectueux, nous écrire : " },
+        "Vérifiez que vous avez bien tapé le numéro de série de la croix (il se trouve sur le CD).\n"
+        "Vérifiez que la croix est sous tension (allumée).\n"
+        "Orientez l'antenne vers la croix et réessayez.\n"
+        "Si le problème persiste, l'émetteur est peut-être défectueux. Écrivez-nous : " },
     { "pnl2", "mmo2", "lbl2",
-        "Check well have typed the number of the cross (which is on the CD), the first two letters must be \n"
-        "in UPPERCASE\n"
-        "Check that the cross is energized (on)\n"
-        "Move the antenna in the direction of the cross and try again\n"
-        "If the problem persists, the transmitter may be defective, we write: " },
+        "Check that you typed the serial number of the cross correctly (it is on the CD).\n"
+        "Check that the cross is switched on.\n"
+        "Turn the antenna towards the cross and try again.\n"
+        "If the problem persists, the transmitter may be faulty. Write to us: " },
     { "pnl3", "mmo3", "lbl3",
-        "CONTROLEER OF U GOED HET NUMMER VAN HET KRUIS HEEFT GETYPT MET DE 2 \n"
-        "EERSTE LETTERS IN HOOFDLETTERS (HET NUMMER STAAT OP DE CD)\n"
-        "Controleer of het kruis wordt geactiveerd (aan)\n"
-        "Zet de antenne in de richting van het kruis en probeer het opnieuw\n"
-        "Als het probleem zich blijft voordoen, de zender mogelijk defect is, schrijven we: " },
+        "Controleer of u het serienummer van het kruis juist hebt getypt (het staat op de cd).\n"
+        "Controleer of het kruis aan staat.\n"
+        "Richt de antenne naar het kruis en probeer het opnieuw.\n"
+        "Blijft het probleem bestaan, dan is de zender misschien defect. Schrijf ons: " },
     { "pnl4", "mmo4", "lbl4",
-        "Al nostro servizio clienti ; verificare di aver digitato correttamente il numero della croce( situato sul "
-        "CD), \n"
-        "le prime due lettere devono essere in MAIUSCOLO; verificare che la croce sia accesa, spostare l'antenna in "
-        "direzione della croce e riprovare; se il problema persiste scrivere : " },
+        "Verificare di aver digitato correttamente il numero di serie della croce (si trova sul CD).\n"
+        "Verificare che la croce sia accesa.\n"
+        "Orientare l'antenna verso la croce e riprovare.\n"
+        "Se il problema persiste, il trasmettitore potrebbe essere guasto. Scriveteci: " },
 };
 
 // The memo as wide as its longest line (within reason) and as high as its wrapped lines, so

@@ -23,18 +23,18 @@ namespace {
 
 // Help texts of the four sub-panels, each in its own language (not translated).
 const char* const kHelpTexts[4] = {
-    "Vérifier que la croix est sous tension (allumée) \n"
-    "Déplacer l'antenne en direction de la croix et réessayer\n\n"
-    "Si le problème persiste, l'émetteur peut être défectueux, nous écrire: ",
-    "Check that the cross is energized (on)\n"
-    "Move the antenna in the direction of the cross and try again\n\n"
-    "If the problem persists, the transmitter may be defective, we write: ",
-    "Controleer of het kruis wordt geactiveerd (aan)\n"
-    "Zet de antenne in de richting van het kruis en probeer het opnieuw\n\n"
-    "Als het probleem zich blijft voordoen, de zender mogelijk defect is, schrijven we: ",
-    "Verificare che la croce sia collegata( accesa) \n"
-    "Spostare l'antenna in direzione della croce e riprovare-\n"
-    "Se il problema persiste l'emettitore di segnale può essere difettoso, scrivere : ",
+    "Vérifiez que la croix est sous tension (allumée).\n"
+    "Orientez l'antenne vers la croix et réessayez.\n\n"
+    "Si le problème persiste, l'émetteur est peut-être défectueux. Écrivez-nous : ",
+    "Check that the cross is switched on.\n"
+    "Turn the antenna towards the cross and try again.\n\n"
+    "If the problem persists, the transmitter may be faulty. Write to us: ",
+    "Controleer of het kruis aan staat.\n"
+    "Richt de antenne naar het kruis en probeer het opnieuw.\n\n"
+    "Blijft het probleem bestaan, dan is de zender misschien defect. Schrijf ons: ",
+    "Verificare che la croce sia accesa.\n"
+    "Orientare l'antenna verso la croce e riprovare.\n\n"
+    "Se il problema persiste, il trasmettitore potrebbe essere guasto. Scriveteci: ",
 };
 
 } // namespace

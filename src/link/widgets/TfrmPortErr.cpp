@@ -27,14 +27,14 @@ struct PanelText {
 constexpr LanguagePanelOrder kOrder { QLatin1String("ENGLISH"), QLatin1String("FRANCAIS"), QLatin1String("NEDERLANDS"),
     QLatin1String("ITALIANO") };
 const PanelText kPanels[4] = {
-    { "pnl2", "The pilot (or driver) of the transmitter has not been installed correctly. ", "Click ", "lbl3", "here",
-        " to open the procedure for installing the driver." },
-    { "pnl1", "Le pilote (ou driver) de l'émetteur n'a pas été installé correctement. ", "Cliquez ", "lbl1", "ici",
-        " pour ouvrir la procédure d'installation du pilote" },
-    { "pnl3", "De piloot (of bestuurder) van de zender is niet correct geïnstalleerd. ", "Klik ", "lbl2", "hier",
-        " om de driver installatie procedure te openen" },
-    { "pnl4", "Il pilota o driver dell'emettitore di segnale non è stato installato correttamente. ", "Cliccate ",
-        "lbl4", "qui", " per aprire la procedura di installazione del driver" },
+    { "pnl2", "The transmitter could not be opened (not plugged in, driver missing or access refused). ", "Click ",
+        "lbl3", "here", " to read how to connect it." },
+    { "pnl1", "L'émetteur n'a pas pu être ouvert (non branché, pilote absent ou accès refusé). ", "Cliquez ", "lbl1",
+        "ici", " pour lire comment le brancher." },
+    { "pnl3", "De zender kon niet geopend worden (niet aangesloten, driver ontbreekt of geen toegang). ", "Klik ",
+        "lbl2", "hier", " om te lezen hoe u hem aansluit." },
+    { "pnl4", "Non è stato possibile aprire il trasmettitore (non collegato, driver mancante o accesso negato). ",
+        "Fate clic ", "lbl4", "qui", " per leggere come collegarlo." },
 };
 
 void runMainWindowFaq(const FormRegistry& forms)

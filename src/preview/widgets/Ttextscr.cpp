@@ -4,5 +4,5 @@ Ttextscr::Ttextscr(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("textscr"));
-    setWindowTitle(QStringLiteral("Texte"));
+    setWindowTitle(QStringLiteral("Supertexte"));
 }

@@ -96,7 +96,7 @@ TnewTime::TnewTime(SpecialPeriodsModel& model, QWidget* parent)
         });
     }
     Label8 = label(
-        this, "Label8", QStringLiteral("APRES VOTRE CHOIX D'OPTION INDIQUER LES HEURES:"), QRect(8, 160, 400, 22));
+        this, "Label8", QStringLiteral("APRES VOTRE CHOIX D'OPTION INDIQUER LES HEURES:"), QRect(8, 160, 480, 22));
     Button1 = markControl(new QPushButton(QStringLiteral("VALIDER"), this), ControlKind::Button, "Button1");
     Button1->setGeometry(500, 176, 120, 32);
     connect(Button1, &QPushButton::clicked, this, &TnewTime::Button1Click);

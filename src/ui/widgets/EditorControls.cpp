@@ -1,6 +1,7 @@
 #include "ui/widgets/EditorControls.h"
 
 #include <QButtonGroup>
+#include <QMimeData>
 #include <QRadioButton>
 
 Panel::Panel(const QString& caption, QWidget* parent)
@@ -86,4 +87,17 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);
     placeButtons();
+}
+
+TypedTextEdit::TypedTextEdit(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+}
+
+void TypedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (typeText && source && source->hasText())
+        typeText(source->text());
+    else
+        QPlainTextEdit::insertFromMimeData(source);
 }

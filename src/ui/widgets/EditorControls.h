@@ -2,7 +2,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QStringList>
+
+#include <functional>
 
 class QButtonGroup;
 class QRadioButton;
@@ -42,4 +45,19 @@ private:
 
     QButtonGroup* m_group;
     QList<QRadioButton*> m_buttons;
+};
+
+// A text box whose pasted, dropped or middle-clicked text can be typed in place of being
+// inserted whole, so that it obeys the rules of typed keys.
+class TypedTextEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TypedTextEdit(QWidget* parent = nullptr);
+
+    // Types the text at the caret; unset, the text is inserted as it is.
+    std::function<void(const QString& text)> typeText;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
 };

@@ -76,6 +76,7 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));
     pgc1->tabBar()->hide();
+    pgc1->setDocumentMode(true); // no frame: a page is as wide as pgc1
     pgc1->setGeometry(3, 77, 253, 140);
     ts1 = new QWidget;
     ts1->setObjectName(QStringLiteral("ts1"));
@@ -100,7 +101,7 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     memo1->setFont(arial);
     memo1->setGeometry(14, 28, 220, 48);
     memo1->setEnabled(false);
-    Memo2 = new QPlainTextEdit(ts2);
+    Memo2 = new TypedTextEdit(ts2);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setFont(arial);
     Memo2->setGeometry(14, 48, 220, 60);
@@ -108,6 +109,7 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     edt4 = new QLineEdit(ts2);
     edt4->setObjectName(QStringLiteral("edt4"));
     edt4->setGeometry(14, 28, 220, 18);
+    edt4->setReadOnly(true); // a hint: it takes no edit
     edt4->hide();
     edt5 = new QLineEdit(ts2);
     edt5->setObjectName(QStringLiteral("edt5"));
@@ -214,10 +216,10 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
 
     inTb = makeTrack(this);
     inTb->setObjectName(QStringLiteral("inTb"));
-    inTb->setGeometry(18, 293, 223, 30);
+    inTb->setGeometry(3, 293, 253, 30);
     stoptb = makeTrack(this);
     stoptb->setObjectName(QStringLiteral("stoptb"));
-    stoptb->setGeometry(18, 377, 223, 30);
+    stoptb->setGeometry(3, 377, 253, 30);
 
     auto smallLabel = [this](QLabel** label, const char* name, const QString& text, ControlKind kind) {
         *label = new QLabel(text, this);
@@ -230,10 +232,10 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     smallLabel(&lblSpeedMax, "lblSpeedMax", QStringLiteral("+"), ControlKind::None);
     smallLabel(&lblStopMin, "lblStopMin", QStringLiteral("-"), ControlKind::None);
     smallLabel(&lblStopMax, "lblStopMax", QStringLiteral("+"), ControlKind::None);
-    lblSpeedMin->setGeometry(6, 298, 10, 16);
-    lblSpeedMax->setGeometry(244, 298, 10, 16);
-    lblStopMin->setGeometry(6, 382, 10, 16);
-    lblStopMax->setGeometry(244, 382, 10, 16);
+    lblSpeedMin->setGeometry(4, 312, 8, 12);
+    lblSpeedMax->setGeometry(247, 312, 8, 12);
+    lblStopMin->setGeometry(4, 396, 8, 12);
+    lblStopMax->setGeometry(247, 396, 8, 12);
 
     smallLabel(&Label1, "Label1", QStringLiteral("Defilement"), ControlKind::Label);
     smallLabel(&Label3, "Label3", QStringLiteral("Pause"), ControlKind::Label);

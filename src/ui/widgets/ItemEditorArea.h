@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class TypedTextEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
@@ -94,7 +95,7 @@ private:
     QListWidget* lst1; // ts1: the built-in animations
     QComboBox* cbb2; // ts1: the same names (hidden)
     QPlainTextEdit* memo1; // ts2: text of animation, date, time, temperature
-    QPlainTextEdit* Memo2; // ts2: text of text items
+    TypedTextEdit* Memo2; // ts2: text of text items
     QLineEdit* edt4; // ts2: typing hint
     QLineEdit *edt5, *edt6; // ts2: the two lines of a 5 x 7 text
     QComboBox* cbb1; // ts2: text size

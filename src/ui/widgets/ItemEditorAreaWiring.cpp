@@ -10,10 +10,12 @@
 #include "ui/widgets/EditorControls.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +87,31 @@ QStringList itemsOf(const QComboBox* combo)
         out << combo->itemText(i);
     return out;
 }
+
+// The text size list takes no typed character, closed or open (no search by letter); the
+// arrows and Enter still choose.
+class TypedKeysDiscarded : public QObject
+{
+public:
+    explicit TypedKeysDiscarded(QComboBox* combo)
+        : QObject(combo)
+    {
+        combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->text().isEmpty() && key->text().at(0).isPrint()
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A key that moves lst1's selection picks that animation, as a click on it does.
 class KeySelectionFilter : public QObject
@@ -227,6 +254,7 @@ void ItemEditorArea::attach(ItemEditorModel& model)
         connect(kinds[size_t(number - 1)], &QPushButton::clicked, this, [this, number] { addKind(number); });
     connect(lst1, &QListWidget::itemClicked, this,
         [this, m] { user([this, m] { m->chooseAnimation(lst1->currentRow()); }); });
+    new TypedKeysDiscarded(cbb1);
     new KeySelectionFilter(lst1, [this, m] { user([this, m] { m->chooseAnimation(lst1->currentRow()); }); });
     connect(OK, &QPushButton::clicked, this, [this, m] { user([m] { m->commit(); }); });
     connect(lst2, &QListWidget::itemClicked, this,
@@ -272,8 +300,15 @@ void ItemEditorArea::attach(ItemEditorModel& model)
 
     connect(m, &ItemEditorModel::changed, this, &ItemEditorArea::sync);
     connect(m, &ItemEditorModel::focusRequested, this, [this](EditorControl c) {
-        if (QWidget* w = widgetOf(c); w && w->isVisible() && w->isEnabled())
-            w->setFocus();
+        // The box is shown by the very change that asks for the focus: show it first. A line
+        // takes the focus with its text selected, so typing replaces the example text.
+        sync();
+        QWidget* w = widgetOf(c);
+        if (!w || !w->isVisible() || !w->isEnabled())
+            return;
+        w->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->selectAll();
     });
     connect(m, &ItemEditorModel::okFocusRequested, this, [this] {
         if (OK->isEnabled())
@@ -331,7 +366,10 @@ void ItemEditorArea::sync()
         = { { inTb, { lblSpeedMin, lblSpeedMax } }, { stoptb, { lblStopMin, lblStopMax } } };
     for (const auto& t : tracks) {
         for (QLabel* l : { t.second.first, t.second.second }) {
-            l->move(l->x(), t.first->y() + 7);
+            // Under the ends of the track, in the band of its tick marks.
+            l->move(l == t.second.first ? t.first->x() + 1 : t.first->x() + t.first->width() - l->width() - 1,
+                t.first->y() + t.first->height() - l->height());
+            l->raise();
             l->setVisible(t.first->isVisibleTo(this));
             l->setEnabled(t.first->isEnabled());
         }

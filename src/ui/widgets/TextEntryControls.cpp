@@ -2,9 +2,16 @@
 
 #include "core/TwoLineTextEntry.h"
 #include "ui/TextEntryHandlers.h"
+#include "ui/widgets/EditorControls.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -59,6 +66,8 @@ TextEntryControls::TextEntryControls(const Controls& controls, TextEntryHandlers
     for (QObject* o : std::initializer_list<QObject*> { m_c.Memo2, m_c.edt4, m_c.edt5, m_c.edt6 })
         if (o)
             o->installEventFilter(this);
+    if (auto* memo = qobject_cast<TypedTextEdit*>(m_c.Memo2))
+        memo->typeText = [this](const QString& text) { typeText(m_c.Memo2, text); };
     m_handlers.focusLine = [this](const LineFocusMove& move) { moveFocus(move.target, move.caret); };
     m_handlers.lineShown = [this](int line) {
         const QLineEdit* box = line == 1 ? m_c.edt5 : m_c.edt6;
@@ -127,8 +136,82 @@ bool TextEntryControls::lineKey(bool first, const QKeyEvent* key)
     return true;
 }
 
+void TextEntryControls::typeText(QWidget* box, const QString& text)
+{
+    QWidget* target = box;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue; // one Enter for a line break
+        const bool enter = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        if (!enter && !c.isPrint())
+            continue;
+        const Qt::Key code = enter ? Qt::Key_Return : Qt::Key_unknown;
+        const QString typed = enter ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(target, &release);
+        // The typing rules may have moved the caret into the other line.
+        QWidget* now = target->window()->focusWidget();
+        if (now && (now == m_c.edt5 || now == m_c.edt6 || now == m_c.Memo2))
+            target = now;
+    }
+}
+
+bool TextEntryControls::lineInsertion(QLineEdit* line, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            typeText(line, QGuiApplication::clipboard()->text());
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu: {
+        // The box's own menu, whose Paste types the text.
+        // A line's menu names no action: its Paste is the one that shows the paste shortcut.
+        QMenu* menu = line->createStandardContextMenu();
+        const QString pasteKeys
+            = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(pasteKeys)) {
+                action->setObjectName(QStringLiteral("edit-paste"));
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, line,
+                    [this, line] { typeText(line, QGuiApplication::clipboard()->text()); });
+            }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasText())
+            return false;
+        line->setFocus(Qt::OtherFocusReason);
+        line->setCursorPosition(line->cursorPositionAt(drop->position().toPoint()));
+        typeText(line, drop->mimeData()->text());
+        drop->acceptProposedAction();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        typeText(line, clipboard->text(QClipboard::Selection));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TextEntryControls::eventFilter(QObject* watched, QEvent* event)
 {
+    // Text that arrives whole in a line (paste, menu, drop, middle button) is typed key by key.
+    if ((watched == m_c.edt5 || watched == m_c.edt6) && lineInsertion(static_cast<QLineEdit*>(watched), event))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

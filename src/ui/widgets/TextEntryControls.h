@@ -3,6 +3,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 class TextEntryHandlers;
 
 // The keys of the item editor's text boxes: `Memo2KeyPress` (the typing rules of a two-line
@@ -30,6 +31,9 @@ private:
     bool memoKey(const class QKeyEvent* key);
     bool lineKey(bool first, const QKeyEvent* key);
     void moveFocus(int target, int caret);
+    // Types text into a box key by key, through the same rules as typed keys.
+    void typeText(QWidget* box, const QString& text);
+    bool lineInsertion(QLineEdit* line, QEvent* event);
 
     Controls m_c;
     TextEntryHandlers& m_handlers;
