@@ -1,42 +1,49 @@
 // A whole send of the normal list (44 rows: animations, date, time, temperature and four texts
-// of four pieces) to one cross, from the send button to "Startdisplay", against a fake
-// transmitter that answers at once. The protocol's own time is what the line asks for: the
-// 200 ms pause before each of the ten exchanges (A0, DA, DC, DB, A5, A6, F8, AC, the items,
-// "Startdisplay"), the 5 ms pause before every F0 byte, and every byte written and answered at
-// 9600 baud (ten bits a byte), counted from what the fake received. A pseudo-terminal does not
-// pace the bytes, so the run takes the pauses plus the program's own cost (overhead_ms); on the
-// line the send takes the protocol time plus that cost. "ratio" = (protocol + overhead) /
-// protocol, the goal is at most 1.02; "ratio_pauses_only" holds the overhead against the pauses
-// alone, the strictest reading. "max_event_gap_ms" is the longest stretch in which a 10 ms
-// timer of the window could not run: the window stays responsive while it is small.
-// "cpu_ms" is the processor time of the send, the fake transmitter's own thread left out: the
-// pauses wait, so a send whose text is full of F0 bytes costs hardly more than another.
+// of four pieces) to one cross, through the program's own road: the process objects and the
+// windows built as a start builds them (offscreen), START pressed, the 44 rows loaded as an
+// opened table loads them, the real send button pressed and the real dialogs answered
+// (brightness, opening hours, "save the list?" no, "send?" yes, random play yes), the real status
+// window, the real history database (each send records itself and its copy of the list), and
+// port discovery through a serial-port map that names the fake transmitter's pseudo-terminal.
+//
+// The floor is what the line asks for: the 200 ms pause before each of the ten exchanges (A0,
+// DA, DC, DB, A5, A6, F8, AC, the items, "Startdisplay"), the 5 ms pause before every F0 byte,
+// every byte written and answered at 9600 baud (ten bits a byte, counted from what the fake
+// received), and the time the fake cross took to answer (a real cross takes its own). A
+// pseudo-terminal does not pace the bytes, so on the line the send takes the run's time plus the
+// bytes' time; "ratio" = that ÷ the floor (goals: 1.01 for ordinary text, 1.02 for text whose
+// picture bytes are a third F0). The dialogs count from their showing to their hiding as the
+// user's time, not the program's ("ratio_with_dialogs" counts them too).
+// "cpu_ms" is the processor time of the send, the fake transmitter's thread left out;
+// "max_event_gap_ms" the longest stretch in which a 10 ms timer could not run.
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramWindows.h"
 #include "core/BmpFile.h"
-#include "core/Clock.h"
-#include "core/MessageTexts.h"
-#include "core/ProcessState.h"
-#include "core/ProgramLists.h"
-#include "core/Settings.h"
+#include "kit/PictureSparingStyle.h"
 #include "link/CommPort.h"
-#include "link/CommStatus.h"
-#include "link/registry/CrossRegistry.h"
-#include "link/send/ProgramSender.h"
-#include "link/send/SendLog.h"
-#include "link/send/SendWorkflow.h"
-#include "link/send/TargetChoice.h"
-#include "schedule/SendDatabase.h"
+#include "link/SerialTransport.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,50 +58,137 @@ double processCpuMs()
 const QByteArray kSerial("ZN012-3456");
 constexpr int kExchanges = 10; // one cross: A0, DA, DC, DB, A5, A6, F8, AC, the items, Startdisplay
 
-// Every dialog confirmed, the list not saved, the send confirmed, random play yes.
-struct ConfirmingUi : SendWorkflowUi, SendLog {
-    QString messageText(const QString& key) override { return key; }
-    void message(const QString&) override { }
-    bool ask(const QString& key) override { return key == QLatin1String("Sendhint"); }
-    bool askRandomPlay() override { return true; }
-    void stopPreviewTimers() override { }
-    void showTargetChooser() override { }
-    void showBrightnessDialog() override { }
-    void showScheduleDialog(ProgramList) override { }
-    void openMenuSendDialog(SendKind) override { }
-    void saveActiveList() override { }
-    void record(const Entry&) override { }
-    void showStatus(const QString&, bool) override { }
-    void endStatus() override { }
-    void reloadFirstRow(ProgramList) override { }
-    bool listHasRows(ProgramList) override { return true; }
-    void discoverPortFor(const QString&) override { }
+// Answers every modal window as soon as it shows, as the user of a full send does, and adds
+// up the time the modal windows were up.
+class Answerer : public QObject
+{
+public:
+    explicit Answerer(QString saveQuestion)
+        : m_saveQuestion(std::move(saveQuestion))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Answerer() override { qApp->removeEventFilter(this); }
+    Answerer(const Answerer&) = delete;
+    Answerer& operator=(const Answerer&) = delete;
+
+    double modalMs = 0;
+    QStringList unexpected;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || !w->isModal())
+            return false;
+        if (event->type() == QEvent::Show && !m_shown.contains(w)) {
+            m_shown.insert(w, QElapsedTimer());
+            m_shown[w].start();
+            QTimer::singleShot(0, w, [this, w] { answer(w); });
+        } else if (event->type() == QEvent::Hide && m_shown.contains(w)) {
+            modalMs += double(m_shown.take(w).nsecsElapsed()) / 1e6;
+        }
+        return false;
+    }
+
+    void press(QWidget* w, const char* name)
+    {
+        auto* button = w->findChild<QPushButton*>(QLatin1String(name));
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            unexpected << w->objectName() + QLatin1Char('.') + QLatin1String(name);
+    }
+
+    void answer(QWidget* w)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            // "Save the list?" no; "send?" and the random-play question yes.
+            const bool save = box->text() == m_saveQuestion;
+            QAbstractButton* b = box->button(save ? QMessageBox::No : QMessageBox::Yes);
+            if (!b)
+                b = box->button(QMessageBox::Ok);
+            if (b)
+                QTest::mouseClick(b, Qt::LeftButton);
+            else
+                unexpected << QStringLiteral("box ") + box->text();
+            return;
+        }
+        if (w->objectName() == QLatin1String("frmNewBright"))
+            press(w, "Button1");
+        else if (w->objectName() == QLatin1String("timeForm"))
+            press(w, "Button9");
+        else {
+            unexpected << w->objectName();
+            w->close();
+        }
+    }
+
+    QString m_saveQuestion;
+    QHash<QWidget*, QElapsedTimer> m_shown;
 };
 
-void BM_FullSendOf44Rows(benchmark::State& state)
+// The program's own serial line, which notes when each byte was handed to it: a frame's answer
+// time runs from its last byte's write to the fake's answer.
+class TimedLine : public Transport
 {
-    FakeTransmitter fake({ kSerial });
-    if (!fake.isValid()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
+public:
+    TimedLine()
+    {
+        connect(&m_line, &Transport::readyRead, this, &Transport::readyRead);
+        connect(&m_line, &Transport::lineLost, this, &Transport::lineLost);
     }
-    TempProgramFolder folder;
-    folder.write(QStringLiteral("tiaoping.ini"),
-        "[Language]\r\nLanguage=ENGLISH\r\n[AnimationList]\r\nRandomList=1,2,3,4,5,6,7,8\r\n");
-    MessageTexts texts;
-    CommStatus status(texts);
-    CommPort port(status, folder.folder());
-    port.DetectedPortName = fake.devicePath();
-    ProgramData data;
-    ProgramLists lists(data, texts, folder.folder());
-    data.AnimationNumbers.resize(200);
-    for (int i = 0; i < 200; ++i)
-        data.AnimationNumbers[i] = quint8(i + 1);
+    OpenError open(const QString& path) override { return m_line.open(path); }
+    void close() override { m_line.close(); }
+    bool isOpen() const override { return m_line.isOpen(); }
+    bool writeByte(quint8 b) override
+    {
+        written.push_back(std::chrono::steady_clock::now());
+        return m_line.writeByte(b);
+    }
+    bool drainOutput(DrainThen then) override { return m_line.drainOutput(then); }
+    qint64 queuedBytes() override { return m_line.queuedBytes(); }
+    QByteArray read(qint64 n) override { return m_line.read(n); }
+    void purgeReceive() override { m_line.purgeReceive(); }
+    QString errorText() const override { return m_line.errorText(); }
 
-    // Texts 192 columns wide: four pieces of 96 bytes each. Arg 0: about a third of the dots
-    // lit in a fixed scatter, a few F0 bytes as in ordinary text; arg 1: a third of the picture
-    // bytes are F0, each with its 5 ms pause (the worst case for the pauses' precision).
-    const bool f0Heavy = state.range(0) != 0;
+    std::vector<std::chrono::steady_clock::time_point> written;
+
+private:
+    SerialTransport m_line;
+};
+
+// From each answered frame's last byte, as the program wrote it, to the fake's answer: what a
+// cross takes on its own clock. The bytes the fake read in one go share one time; a frame's
+// last byte is the last of its read, since the program then waits for the answer.
+double answeringMs(const FakeTransmitter& fake, const TimedLine& line)
+{
+    const QList<FakeTransmitter::TimedByte> received = fake.received();
+    double total = 0;
+    qsizetype from = 0;
+    for (const FakeTransmitter::Frame& f : fake.frames()) {
+        if (f.answeredAt == FakeTransmitter::Clock::time_point())
+            continue;
+        qsizetype last = -1;
+        for (qsizetype i = from; i < received.size() && received[i].at <= f.at; ++i)
+            if (received[i].at == f.at)
+                last = i;
+        if (last < 0 || std::size_t(last) >= line.written.size())
+            continue;
+        from = last + 1;
+        total += double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     f.answeredAt - line.written[std::size_t(last)])
+                            .count())
+            / 1e6;
+    }
+    return total;
+}
+
+// The text rows' pictures, 192 columns wide: four pieces of 96 bytes each. Ordinary text: about
+// a third of the dots lit in a fixed scatter, a few F0 bytes as in any text; F0-heavy: a third
+// of the picture bytes are F0, each with its 5 ms pause (the worst case for the pauses).
+QByteArray textPicture(bool f0Heavy)
+{
     QImage text(192, 16, QImage::Format_RGB32);
     text.fill(Qt::black);
     quint32 seed = 12345;
@@ -105,10 +199,18 @@ void BM_FullSendOf44Rows(benchmark::State& state)
             if (lit)
                 text.setPixel(x, y, qRgb(255, 0, 0));
         }
-    const QByteArray bmp = encodeBmp(text, BmpFormat::Palette4);
+    return encodeBmp(text, BmpFormat::Palette4);
+}
+
+// 44 rows as an opened table leaves them: the items in the program data, the rows in the list.
+void load44Rows(ProcessObjects& objects, const TempProgramFolder& folder, bool f0Heavy)
+{
+    const QByteArray bmp = textPicture(f0Heavy);
+    const int animations = qMax(1, int(objects.data.AnimationNumbers.size()));
     QVector<ListRow> rows;
     for (int r = 0; r < NormalMaxRows; ++r) {
-        ProgramItem& item = data.normal[r];
+        ProgramItem& item = objects.data.normal[r];
+        item = ProgramItem();
         const bool isText = r % 11 == 5;
         switch (r % 11) {
         case 1:
@@ -121,7 +223,7 @@ void BM_FullSendOf44Rows(benchmark::State& state)
             item.name = ContentCode::Temperature;
             break;
         default:
-            item.name = isText ? ContentCode::Text : quint8(r % 30 + 1);
+            item.name = isText ? ContentCode::Text : quint8(r % qMin(30, animations) + 1);
         }
         item.inmode = 2;
         item.inspeed = 5;
@@ -131,87 +233,161 @@ void BM_FullSendOf44Rows(benchmark::State& state)
             folder.write(QStringLiteral("text%1_ZN0.bmp").arg(r), bmp);
         rows.append({ QStringLiteral("%1:row").arg(r + 1), r % 7 != 6 });
     }
-    lists.setActiveList(ProgramList::Normal);
-    lists.replaceRows(ProgramList::Normal, rows);
+    objects.lists.replaceRows(ProgramList::Normal, rows);
+}
 
-    Settings settings(folder.folder());
-    SystemClock clock;
-    ProgramSender sender(port, lists, settings, clock);
-    CrossRegistry registry(folder.file(QStringLiteral("Regedit")));
-    registry.registerCross(QString::fromLatin1(kSerial), 1);
-    SendDatabase job;
-    job.Brightness = QString(QChar(0xDC)) + QLatin1Char('2');
-    job.Timeness = QString(112, QLatin1Char('1'));
-    job.TimeStop = QStringLiteral("2200");
-    job.TimeStart = QStringLiteral("0700");
-    TargetChoice choice;
-    ConfirmingUi ui;
-    ProcessState pairing; // paired
-    SendWorkflow road({ lists, job, choice, registry, port, sender, ui, ui, pairing });
+void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
+{
+    FakeTransmitter fake({ kSerial });
+    if (!fake.isValid()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    TempProgramFolder folder;
+    folder.copyShipped(QStringLiteral("tiaoping.ini"));
+    folder.copyShipped(QStringLiteral("language"));
+    // Paired, on COM7, which the serial-port map opens on the fake transmitter.
+    QByteArray ini = folder.read(QStringLiteral("tiaoping.ini"));
+    ini.replace("check=0", "check=1");
+    ini.replace("commport=1", "commport=7");
+    folder.write(QStringLiteral("tiaoping.ini"), ini);
+    folder.write(QStringLiteral("serialport.map"), "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
+    QTemporaryDir fonts;
+    // The application as the program's main sets it up: its style, one painting helper thread.
+    QApplication::setStyle(new PictureSparingStyle);
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
+    auto objects = std::make_unique<ProcessObjects>(folder.folder());
+    auto timedLine = std::make_unique<TimedLine>();
+    TimedLine* line = timedLine.get();
+    objects->port.setTransport(std::move(timedLine));
+    objects->registry.registerCross(QString::fromLatin1(kSerial), 1);
+    Ttpform::Services services;
+    services.fontFolder = fonts.path(); // the dot font is installed here, not for the user
+    auto windows = std::make_unique<ProgramWindows>(*objects, services);
+    windows->createAll();
+    Ttpform* main = windows->mainWindow();
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main)) {
+        state.SkipWithError("the main window did not show");
+        return;
+    }
+    Answerer answerer(objects->texts.text(QStringLiteral("Savehint")));
+    auto* start = main->findChild<QPushButton*>(QStringLiteral("btn11"));
+    auto* send = main->findChild<QPushButton*>(QStringLiteral("button6"));
+    if (!start || !send) {
+        state.SkipWithError("no START or send button");
+        return;
+    }
+    // START: a text row waits in the editor; typed and committed, the list can be sent.
+    QTest::mouseClick(start, Qt::LeftButton);
+    auto* text = main->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    auto* ok = main->findChild<QPushButton*>(QStringLiteral("OK"));
+    if (!text || !ok) {
+        state.SkipWithError("no text box or OK button");
+        return;
+    }
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("PHARMACIE"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const bool f0Heavy = state.range(0) != 0;
+    load44Rows(*objects, folder, f0Heavy);
+    QApplication::processEvents();
+
+    std::vector<double> ratios;
+    std::vector<double> withDialogs;
     std::vector<double> overheads;
-    std::vector<double> gaps;
     std::vector<double> cpus;
-    double protocolMs = 0;
-    double pausesMs = 0;
+    double floorMs = 0;
+    double answering = 0; // from the program's last byte of a frame to the fake's answer
+    double fakeOwnMs = 0; // from the fake's reading of that byte to its answer
     qint64 wireBytes = 0;
     qint64 f0Bytes = 0;
-    for (auto _ : state) {
+    // One send as the user makes it; with `probe` a 10 ms timer notes the longest stretch in
+    // which it could not run (its own wake-ups cost the send time, so the timed sends go
+    // without it). False when the send did not go through.
+    const auto sendOnce = [&](QTimer* probe, double* gap, double* ms) {
         fake.clearReceived();
-        data.RandomPlayAnswer = 0;
+        line->written.clear();
+        objects->data.RandomPlayAnswer = 0; // asked at every send, as after a new list
+        answerer.modalMs = 0;
         QElapsedTimer tick;
-        double gap = 0;
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            gap = std::max(gap, tick.nsecsElapsed() / 1e6);
-            tick.restart();
-        });
-        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6;
+        if (probe) {
+            QObject::connect(probe, &QTimer::timeout, [&] {
+                *gap = std::max(*gap, double(tick.nsecsElapsed()) / 1e6);
+                tick.restart();
+            });
+            tick.start();
+            probe->start(10);
+        }
         QElapsedTimer clock;
         clock.start();
-        tick.start();
-        timer.start(10);
-        road.send(ProgramList::Normal);
-        const double ms = clock.nsecsElapsed() / 1e6;
-        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - cpuBefore);
-        timer.stop();
-        gap = std::max(gap, tick.nsecsElapsed() / 1e6);
-
+        QTest::mouseClick(send, Qt::LeftButton);
+        *ms = double(clock.nsecsElapsed()) / 1e6;
+        if (probe) {
+            probe->stop();
+            *gap = std::max(*gap, double(tick.nsecsElapsed()) / 1e6);
+        }
         // The fake reads the last bytes on its own thread.
         for (int i = 0; i < 200 && !fake.receivedBytes().endsWith("Startdisplay"); ++i)
             QThread::msleep(1);
-        if (!fake.receivedBytes().endsWith("Startdisplay") || fake.frames().size() < NormalMaxRows + 7) {
+        return fake.receivedBytes().endsWith("Startdisplay") && fake.frames().size() >= NormalMaxRows + 7;
+    };
+    for (auto _ : state) {
+        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6;
+        double ms = 0;
+        const bool sent = sendOnce(nullptr, nullptr, &ms);
+        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - cpuBefore);
+        if (!answerer.unexpected.isEmpty()) {
+            const std::string names = answerer.unexpected.join(QStringLiteral(", ")).toStdString();
+            state.SkipWithError(("unexpected window: " + names).c_str());
+            break;
+        }
+        if (!sent) {
             state.SkipWithError("the send did not go through");
             break;
         }
         // What the line asks for, from what actually went out.
         const QByteArray written = fake.receivedBytes();
-        const qint64 f0 = f0Bytes = written.count(char(0xF0));
-        const qint64 answers = fake.frames().size(); // every frame got its one-byte answer
-        wireBytes = written.size() + answers;
-        pausesMs = double(kExchanges) * CommPort::ExchangePauseMs + double(f0) * CommPort::F0PauseMs;
-        protocolMs = pausesMs + double(wireBytes) * 10 * 1000 / 9600;
-        overheads.push_back(ms - pausesMs);
-        gaps.push_back(gap);
+        f0Bytes = written.count(char(0xF0));
+        wireBytes = written.size() + fake.frames().size(); // every frame got its one-byte answer
+        answering = answeringMs(fake, *line);
+        fakeOwnMs = double(fake.answeringTime().count()) / 1e6;
+        const double pausesMs = double(kExchanges) * CommPort::ExchangePauseMs + double(f0Bytes) * CommPort::F0PauseMs;
+        const double bytesMs = double(wireBytes) * 10 * 1000 / 9600;
+        floorMs = pausesMs + bytesMs + answering;
+        const double onTheLine = ms - answerer.modalMs + bytesMs;
+        ratios.push_back(onTheLine / floorMs);
+        withDialogs.push_back((ms + bytesMs) / floorMs);
+        overheads.push_back(onTheLine - floorMs);
     }
-    if (overheads.empty())
+    if (ratios.empty())
         return;
-    std::sort(overheads.begin(), overheads.end());
-    const double overhead = overheads[overheads.size() / 2];
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     state.counters["f0_bytes"] = double(f0Bytes);
-    state.counters["overhead_ms_best"] = overheads.front();
     state.counters["frames"] = double(fake.frames().size());
     state.counters["wire_bytes"] = double(wireBytes);
-    state.counters["protocol_ms"] = protocolMs;
-    state.counters["overhead_ms"] = overhead;
-    state.counters["ratio"] = (protocolMs + overhead) / protocolMs;
-    state.counters["ratio_pauses_only"] = (pausesMs + overhead) / pausesMs;
-    std::sort(cpus.begin(), cpus.end());
-    state.counters["cpu_ms"] = cpus[cpus.size() / 2];
-    state.counters["max_event_gap_ms"] = *std::max_element(gaps.begin(), gaps.end());
+    state.counters["floor_ms"] = floorMs;
+    state.counters["answering_ms"] = answering;
+    state.counters["fake_own_ms"] = fakeOwnMs;
+    state.counters["overhead_ms"] = median(overheads);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["ratio_with_dialogs"] = median(withDialogs);
+    state.counters["cpu_ms"] = median(cpus);
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    double gap = 0;
+    double probeMs = 0;
+    if (sendOnce(&probe, &gap, &probeMs))
+        state.counters["max_event_gap_ms"] = gap;
+    windows.reset();
+    objects.reset();
 }
 
 } // namespace
 
-BENCHMARK(BM_FullSendOf44Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullSendOf44RowsThroughTheWindows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

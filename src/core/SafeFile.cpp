@@ -141,6 +141,24 @@ bool writeOne(const QString& fileName, const QByteArray& bytes, SyncToDisk sync,
     return false;
 }
 
+// True when the file already holds exactly these bytes and its folder would accept the write:
+// rewriting it would change nothing but its time stamps and cost a sync. A folder that refuses
+// new files still refuses the write, as it always did.
+bool holdsAlready(const QString& fileName, const QByteArray& content)
+{
+    const QFileInfo link(fileName);
+    const QString target = link.isSymLink() ? link.symLinkTarget() : fileName;
+    const QByteArray path = QFile::encodeName(target);
+    struct stat st {
+    };
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != content.size())
+        return false;
+    if (::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(target).absolutePath()).constData(), W_OK, AT_EACCESS) != 0)
+        return false;
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == content;
+}
+
 // The file that receives a temporary file of the safe writer, or nothing when the name is not
 // one the writer makes (".<name>.<id>.tmp" beside the file).
 QString targetOfTemporary(const QString& temporary)
@@ -172,6 +190,8 @@ FileWriteError::FileWriteError(const QString& fileName, const QString& reason)
 
 bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason)
 {
+    if (holdsAlready(fileName, bytes))
+        return true;
     return writeOne(fileName, bytes, SyncToDisk::Yes, reason);
 }
 

@@ -29,7 +29,8 @@ private:
 // (which reports a deferred write error), and only then is it renamed over the old name. On any failure the
 // temporary file is removed, the old file stays as it was and FileWriteError is thrown. An
 // existing file keeps its permissions; a symbolic link keeps naming the file that receives
-// the content.
+// the content. A file that already holds exactly these bytes is left as it is (no rewrite, no
+// sync), unless its folder refuses new files, which fails as any other write there.
 void writeFileWhole(const QString& fileName, const QByteArray& bytes);
 // The same without an exception: false and the reason when the write was refused.
 bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason);

@@ -2,6 +2,7 @@
 // brings the first forward, "Restar" runs beside it, and a killed instance blocks nothing.
 #include "app/SingleInstance.h"
 #include "history/HistoryDatabase.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,8 +16,11 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include <fcntl.h>
@@ -83,6 +87,58 @@ private:
 
     QProcess m_process;
     QByteArray m_log;
+};
+
+// Watches folders and counts, per file name, the opens and the writes (a file written in place,
+// or a new file renamed or made under that name) that happen while it watches.
+class FileWatch
+{
+public:
+    FileWatch()
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+    }
+    ~FileWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    bool watch(const QString& folder, const QString& prefix)
+    {
+        const int wd = inotify_add_watch(
+            m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE);
+        m_prefix[wd] = prefix;
+        return wd >= 0;
+    }
+    // Takes in what happened so far.
+    void collect()
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QString name = m_prefix[e->wd] + QString::fromLocal8Bit(e->len ? e->name : "");
+                if (e->mask & IN_OPEN)
+                    ++opens[name];
+                if (e->mask & (IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE))
+                    ++writes[name];
+                at += qsizetype(sizeof(inotify_event)) + e->len;
+            }
+        }
+    }
+
+    std::map<QString, int> opens;
+    std::map<QString, int> writes;
+
+private:
+    int m_fd;
+    std::map<int, QString> m_prefix;
 };
 
 constexpr char kLoopRunning[] = "message loop running";
@@ -257,4 +313,35 @@ TEST_F(StartupProcessTest, ASecondStartWhoseRequestIsNotTakenSaysSo)
     }
     for (const int fd : queued)
         ::close(fd);
+}
+
+TEST_F(StartupProcessTest, AStartWithNothingChangedWritesNoFileAndReadsTheLanguageFileOnce)
+{
+    // The shipped settings and language files, the English language, a paired cross.
+    const auto shipped = [](const char* name) {
+        QFile f(sourceDir() + QStringLiteral("/data/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QByteArray ini = shipped("tiaoping.ini");
+    ASSERT_TRUE(ini.contains("check=0") && ini.contains("Language=ENGLISH")) << "the shipped settings file";
+    writeFile(QStringLiteral("tiaoping.ini"), ini.replace("check=0", "check=1"));
+    writeFile(QStringLiteral("language/ENGLISH.ini"), shipped("language/ENGLISH.ini"));
+    m_env.insert(QStringLiteral("QV_BENCH_EXIT_AFTER_SHOW"), QStringLiteral("1"));
+
+    // The first start writes what is missing (the one-dot picture, the start-up marks).
+    auto first = start();
+    ASSERT_TRUE(first->finishedWithin(20000)) << first->log().constData();
+    ASSERT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("1.bmp"))));
+
+    FileWatch watch;
+    ASSERT_TRUE(watch.watch(m_folder.path(), QString()));
+    ASSERT_TRUE(watch.watch(m_folder.filePath(QStringLiteral("language")), QStringLiteral("language/")));
+    auto second = start();
+    ASSERT_TRUE(second->finishedWithin(20000)) << second->log().constData();
+    EXPECT_EQ(second->exitCode(), 0);
+    watch.collect();
+
+    EXPECT_EQ(watch.writes[QStringLiteral("tiaoping.ini")], 0);
+    EXPECT_EQ(watch.writes[QStringLiteral("1.bmp")], 0);
+    EXPECT_EQ(watch.opens[QStringLiteral("language/ENGLISH.ini")], 1);
 }

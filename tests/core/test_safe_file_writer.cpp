@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,39 @@ TEST_F(SafeFileFolder, AFolderThatRefusesNewFilesIsNamed)
     }
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(folder.read("sub/data.bin"), "old");
+}
+
+TEST_F(SafeFileFolder, AWriteThatChangesNoByteLeavesTheFileAlone)
+{
+    folder.write("data.bin", "same");
+    const QString file = folder.file("data.bin");
+    // An old time stamp, so that a rewrite would show.
+    const timespec old[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old, 0), 0);
+    struct stat before {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    writeFileWhole(file, "same");
+    struct stat after {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+
+    // Other bytes of the same length are written.
+    writeFileWhole(file, "SAME");
+    EXPECT_EQ(folder.read("data.bin"), "SAME");
+
+    // A folder that refuses new files still refuses the write, changed or not.
+    const QString sub = folder.file("sub");
+    folder.write("sub/data.bin", "same");
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        PermissionBitsEnforced asAUser;
+        EXPECT_THROW(writeFileWhole(folder.file("sub/data.bin"), "same"), FileWriteError);
+    }
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(SafeFileFolder, PicturesGoThroughTheSameWriter)

@@ -12,6 +12,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -255,6 +257,21 @@ TEST(StatusWindow, ShowsOnlyChangesAndDrawsThemOnTheEventLoop)
     EXPECT_EQ(bar->value(), 70);
     EXPECT_EQ(count.paints, 0) << "drawn at once, inside the send";
     QTRY_VERIFY(count.paints > 0);
+
+    // A change after every frame, the event loop running in between: the bar is drawn at most
+    // every tenth of a second, and ends on the last value.
+    QTest::qWait(150);
+    count.paints = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int p = 10; p <= 100; p += 10) {
+        status.setProgress(p);
+        QCoreApplication::processEvents();
+    }
+    const qint64 ms = clock.elapsed();
+    EXPECT_LE(count.paints, 1 + int(ms / 100)) << "within " << ms << " ms";
+    EXPECT_EQ(bar->value(), 100);
+    QTRY_VERIFY(bar->updatesEnabled()); // the held-back drawing is not held for long
 }
 
 TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)

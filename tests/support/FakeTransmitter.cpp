@@ -191,6 +191,13 @@ void FakeTransmitter::clearReceived()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received.clear();
     m_frames.clear();
+    m_answering = std::chrono::nanoseconds(0);
+}
+
+std::chrono::nanoseconds FakeTransmitter::answeringTime() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_answering;
 }
 
 std::chrono::nanoseconds FakeTransmitter::cpuTime() const
@@ -453,4 +460,9 @@ void FakeTransmitter::finishFrame(Frame frame)
     if (delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     writeToProgram(*answer);
+    const Clock::time_point answered = Clock::now();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answering += std::chrono::duration_cast<std::chrono::nanoseconds>(answered - frame.at);
+    if (!m_frames.isEmpty())
+        m_frames.last().answeredAt = answered;
 }

@@ -44,6 +44,7 @@ public:
         QByteArray args; // Command: bytes between command and trailer; Item: the data and
                          // checksum; Upgrade: the unescaped body
         Clock::time_point at;
+        Clock::time_point answeredAt {}; // when its answer was written back (epoch: none)
     };
 
     // What happens to the answer of the next frames.
@@ -92,6 +93,10 @@ public:
     // The processor time the fake's own thread has used, so that a benchmark can leave it out
     // of the program's.
     std::chrono::nanoseconds cpuTime() const;
+    // How long the fake took, added up over the frames since the last clearReceived(), from
+    // reading a frame's last byte to having written its answer: what a benchmark adds to the
+    // line's own time, since a cross answers on its own clock too.
+    std::chrono::nanoseconds answeringTime() const;
     // Wait until at least n bytes / frames were received; false on time-out.
     bool waitForBytes(int n, int timeoutMs) const;
     bool waitForFrames(int n, int timeoutMs) const;
@@ -127,6 +132,7 @@ private:
     Responder m_responder;
     QList<TimedByte> m_received;
     QList<Frame> m_frames;
+    std::chrono::nanoseconds m_answering { 0 };
 
     // Parser state (thread only).
     enum class ParseState { Idle, SawFF, Body, Upgrade };

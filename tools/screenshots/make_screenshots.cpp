@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
@@ -174,8 +175,15 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     for (const char* name : { "RegisterFail", "frmPortErr", "formerror", "frmNewBright", "setform", "frmHistory" }) {
         if (QWidget* w = windows.forms().find(QLatin1String(name))) {
             w->show();
-            if (qstrcmp(name, "formerror") == 0)
+            if (qstrcmp(name, "formerror") == 0) {
                 objects.status.showAnswerError();
+                // A send's progress, drawn once its held-back drawing is due.
+                objects.status.setProgress(60);
+                QElapsedTimer due;
+                due.start();
+                while (due.elapsed() < 200)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
             ok = save(w, outDir, name, language) && ok;
             w->hide();
         }

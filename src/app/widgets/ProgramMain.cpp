@@ -18,14 +18,17 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -37,8 +40,10 @@ constexpr int kSplashMs = 3500;
 // Read at start-up only. QV_PROGRAM_FOLDER points the program at another folder and
 // QV_SPLASH_MS shortens the splash (0: none): both for the tests and the start-up benchmark.
 // QV_BENCH_EXIT_AFTER_SHOW=1 prints how long the start took and ends the program at the end of
-// the first showing, before the message loop (and so before the first painting), as the
-// yardstick of the start-up benchmark ends once its window is shown.
+// the first showing, before the message loop (and so before the first painting).
+// QV_BENCH_EXIT_AFTER_PAINT=1 ends the process as soon as the main window has been painted for
+// the first time after its first showing: the start-up as the user sees it, compared with a
+// minimal window that ends at its own first paint.
 int splashMilliseconds()
 {
     bool ok = false;
@@ -56,6 +61,29 @@ void showSplash(int milliseconds)
     DelayWithMessages(milliseconds);
     splash->hide();
 }
+
+// Ends the process once the event that painted the window for the first time since arm() has
+// been handled to its end (the picture handed to the screen); nothing after it is run.
+class ExitAfterFirstPaint : public QObject
+{
+public:
+    explicit ExitAfterFirstPaint(QWidget* window) { window->installEventFilter(this); }
+    void arm() { m_armed = true; }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (m_armed && event->type() == QEvent::Paint) {
+            m_armed = false;
+            QTimer::singleShot(0, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+    bool m_armed = false;
+};
 
 void reportStartupTime(qint64 splashMs)
 {
@@ -142,6 +170,12 @@ int ProgramMain(int argc, char* argv[])
             reportStartupTime(splashMs);
             endAfterFirstShowing = true;
         });
+    }
+
+    std::unique_ptr<ExitAfterFirstPaint> exitAfterPaint;
+    if (qEnvironmentVariableIntValue("QV_BENCH_EXIT_AFTER_PAINT") == 1) {
+        exitAfterPaint = std::make_unique<ExitAfterFirstPaint>(tpform);
+        QObject::connect(tpform, &Ttpform::firstShowDone, exitAfterPaint.get(), &ExitAfterFirstPaint::arm);
     }
 
     // The message loop shows the main window (its first showing), then serves the messages

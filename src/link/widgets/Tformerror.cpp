@@ -45,6 +45,8 @@ Tformerror::Tformerror(CommStatus& status, const Settings& settings, QWidget* pa
     , m_settings(settings)
 {
     build();
+    m_barPaint.setSingleShot(true);
+    connect(&m_barPaint, &QTimer::timeout, this, &Tformerror::paintBar);
     connect(&m_status, &CommStatus::changed, this, &Tformerror::refresh);
     // A port that cannot be opened hides the window without the gate.
     connect(&m_status, &CommStatus::hideRequested, this, &QWidget::hide);
@@ -138,15 +140,30 @@ void Tformerror::refresh()
         m_label1->setPalette(p);
     }
     if (m_progressBar1->value() != m_status.progress()) {
-        // A progress bar repaints itself at once when its value changes; held back, it asks for
-        // a paint on the event loop like every other control, and a send goes on meanwhile.
+        // A progress bar repaints itself at once when its value changes; held back, it is drawn
+        // on the event loop, while the send goes on, and at most every BarPaintIntervalMs: the
+        // value is set at once, the drawing of several changes in a row is one.
         m_progressBar1->setUpdatesEnabled(false);
         m_progressBar1->setValue(m_status.progress());
-        m_progressBar1->setUpdatesEnabled(true);
+        scheduleBarPaint();
     }
     m_button1->setEnabled(m_status.okEnabled());
     m_panel1->setVisible(m_status.helpPanelVisible());
     refreshSkippedRows();
+}
+
+void Tformerror::scheduleBarPaint()
+{
+    if (m_barPaint.isActive())
+        return;
+    const qint64 since = m_sinceBarPaint.isValid() ? m_sinceBarPaint.elapsed() : BarPaintIntervalMs;
+    m_barPaint.start(int(qMax<qint64>(0, BarPaintIntervalMs - since)));
+}
+
+void Tformerror::paintBar()
+{
+    m_progressBar1->setUpdatesEnabled(true); // asks for the paint of the current value
+    m_sinceBarPaint.start();
 }
 
 void Tformerror::refreshSkippedRows()

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class CommStatus;
 class QLabel;
@@ -39,6 +41,9 @@ private:
     void FormShow();
     void refresh();
     void refreshSkippedRows();
+    // The bar is drawn at most every BarPaintIntervalMs: a send sets it after every frame.
+    void scheduleBarPaint();
+    void paintBar();
     void updateSubPanels();
     void openMail();
 
@@ -53,4 +58,7 @@ private:
     QFrame* m_sub[4] = {};
     QLabel* m_mail[4] = {};
     int m_subPanel = 0; // the one help panel shown (pnl1 to pnl4)
+    static constexpr int BarPaintIntervalMs = 100;
+    QTimer m_barPaint; // a held-back drawing of the bar
+    QElapsedTimer m_sinceBarPaint;
 };
