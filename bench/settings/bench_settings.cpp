@@ -128,8 +128,9 @@ void RestoreAListRecord(benchmark::State& state)
 }
 BENCHMARK(RestoreAListRecord)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reading a language file of blank lines, and one of short keys, of 2 and 20 MB: the time
-// grows with the bytes (20 MB of blank lines took 23 s when every line cost 150 bytes).
+// Reading a language file of blank lines, and one of short keys, of 10 and 20 MB (larger than
+// the files whose reading is shared, so each one is read): the time grows with the bytes (20 MB
+// of blank lines took 23 s when every line cost 150 bytes).
 void ReadALargeFile(benchmark::State& state)
 {
     const bool keys = state.range(1) != 0;
@@ -149,9 +150,9 @@ void ReadALargeFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
 BENCHMARK(ReadALargeFile)
-    ->Args({ 2, 0 })
+    ->Args({ 10, 0 })
     ->Args({ 20, 0 })
-    ->Args({ 2, 1 })
+    ->Args({ 10, 1 })
     ->Args({ 20, 1 })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
