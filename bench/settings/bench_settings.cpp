@@ -8,6 +8,7 @@
 #include "history/SendHistory.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -96,12 +97,19 @@ struct Folder {
     }
 };
 
+std::map<int, std::unique_ptr<Folder>>& folders()
+{
+    static std::map<int, std::unique_ptr<Folder>> byKeys;
+    return byKeys;
+}
+
 Folder& folder(int extraKeys)
 {
-    static std::map<int, std::unique_ptr<Folder>> folders;
-    auto& f = folders[extraKeys];
+    auto& f = folders()[extraKeys];
     if (!f) {
         f = std::make_unique<Folder>(extraKeys);
+        // Gone while the application still stands: the history database needs its SQL driver.
+        qAddPostRoutine([] { folders().clear(); });
     }
     return *f;
 }
