@@ -8,6 +8,7 @@
 #include "history/SendHistory.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -96,12 +97,19 @@ struct Folder {
     }
 };
 
+std::map<int, std::unique_ptr<Folder>>& folders()
+{
+    static std::map<int, std::unique_ptr<Folder>> byKeys;
+    return byKeys;
+}
+
 Folder& folder(int extraKeys)
 {
-    static std::map<int, std::unique_ptr<Folder>> folders;
-    auto& f = folders[extraKeys];
+    auto& f = folders()[extraKeys];
     if (!f) {
         f = std::make_unique<Folder>(extraKeys);
+        // Gone while the application still stands: the history database needs its SQL driver.
+        qAddPostRoutine([] { folders().clear(); });
     }
     return *f;
 }
@@ -128,8 +136,9 @@ void RestoreAListRecord(benchmark::State& state)
 }
 BENCHMARK(RestoreAListRecord)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reading a language file of blank lines, and one of short keys, of 2 and 20 MB: the time
-// grows with the bytes (20 MB of blank lines took 23 s when every line cost 150 bytes).
+// Reading a language file of blank lines, and one of short keys, of 10 and 20 MB (larger than
+// the files whose reading is shared, so each one is read): the time grows with the bytes (20 MB
+// of blank lines took 23 s when every line cost 150 bytes).
 void ReadALargeFile(benchmark::State& state)
 {
     const bool keys = state.range(1) != 0;
@@ -149,9 +158,9 @@ void ReadALargeFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
 BENCHMARK(ReadALargeFile)
-    ->Args({ 2, 0 })
+    ->Args({ 10, 0 })
     ->Args({ 20, 0 })
-    ->Args({ 2, 1 })
+    ->Args({ 10, 1 })
     ->Args({ 20, 1 })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -194,10 +194,7 @@ struct IniFile::Reading {
     Encoding encoding;
     bool bom;
     Stamp stamp;
-    std::vector<quint32> headers;
-    std::vector<quint32> lineSlots;
-    std::vector<quint8> tags;
-    size_t entries;
+    std::shared_ptr<Index> index;
 };
 
 namespace {
@@ -233,10 +230,7 @@ bool IniFile::takeRemembered()
     m_bytes = r->bytes;
     m_encoding = r->encoding;
     m_bom = r->bom;
-    m_headers = r->headers;
-    m_slots = r->lineSlots;
-    m_tags = r->tags;
-    m_entries = r->entries;
+    m_index = r->index;
     return true;
 }
 
@@ -252,9 +246,8 @@ void IniFile::remember() const
     }
     if (byName.size() >= RememberedFiles && !byName.contains(m_fileName))
         byName.clear();
-    byName.insert(m_fileName,
-        std::make_shared<const Reading>(
-            Reading { m_bytes, m_encoding, m_bom, m_stamp, m_headers, m_slots, m_tags, m_entries }));
+    byName.insert(
+        m_fileName, std::make_shared<const Reading>(Reading { m_bytes, m_encoding, m_bom, m_stamp, m_index }));
 }
 
 void IniFile::refreshIfChanged()
@@ -372,8 +365,8 @@ quint8 tagOf(size_t hash)
 
 quint32 IniFile::headerOrdinal(quint32 offset) const
 {
-    const auto after = std::upper_bound(m_headers.begin(), m_headers.end(), offset);
-    return after == m_headers.begin() ? NoLine : quint32(after - m_headers.begin() - 1);
+    const auto after = std::upper_bound(m_index->headers.begin(), m_index->headers.end(), offset);
+    return after == m_index->headers.begin() ? NoLine : quint32(after - m_index->headers.begin() - 1);
 }
 
 bool IniFile::lineIs(quint32 offset, LineKind kind, QStringView folded, quint32 ordinal) const
@@ -386,38 +379,46 @@ bool IniFile::lineIs(quint32 offset, LineKind kind, QStringView folded, quint32 
 
 qsizetype IniFile::findSlot(size_t hash, LineKind kind, QStringView folded, quint32 ordinal) const
 {
-    if (m_slots.empty())
+    if (m_index->lineSlots.empty())
         return -1;
-    const size_t mask = m_slots.size() - 1;
+    const size_t mask = m_index->lineSlots.size() - 1;
     const quint8 tag = tagOf(hash);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (m_slots[i] == NoLine)
+        if (m_index->lineSlots[i] == NoLine)
             return -1;
-        if (m_tags[i] == tag && lineIs(m_slots[i], kind, folded, ordinal))
+        if (m_index->tags[i] == tag && lineIs(m_index->lineSlots[i], kind, folded, ordinal))
             return qsizetype(i);
     }
 }
 
+void IniFile::detachIndex()
+{
+    if (m_index.use_count() > 1)
+        m_index = std::make_shared<Index>(*m_index);
+}
+
 void IniFile::insertEntry(size_t hash, quint32 offset)
 {
-    if ((m_entries + 1) * 5 > m_slots.size() * 4)
+    detachIndex();
+    if ((m_index->entries + 1) * 5 > m_index->lineSlots.size() * 4)
         growTable();
-    const size_t mask = m_slots.size() - 1;
+    const size_t mask = m_index->lineSlots.size() - 1;
     size_t i = hash & mask;
-    while (m_slots[i] != NoLine)
+    while (m_index->lineSlots[i] != NoLine)
         i = (i + 1) & mask;
-    m_slots[i] = offset;
-    m_tags[i] = tagOf(hash);
-    ++m_entries;
+    m_index->lineSlots[i] = offset;
+    m_index->tags[i] = tagOf(hash);
+    ++m_index->entries;
 }
 
 void IniFile::growTable()
 {
-    const std::vector<quint32> old = std::move(m_slots);
+    detachIndex();
+    const std::vector<quint32> old = std::move(m_index->lineSlots);
     const size_t capacity = std::max<size_t>(64, old.size() * 2);
-    m_slots.assign(capacity, NoLine);
-    m_tags.assign(capacity, 0);
-    m_entries = 0;
+    m_index->lineSlots.assign(capacity, NoLine);
+    m_index->tags.assign(capacity, 0);
+    m_index->entries = 0;
     QString folded;
     for (const quint32 offset : old) {
         if (offset == NoLine)
@@ -429,10 +430,7 @@ void IniFile::growTable()
 
 void IniFile::buildIndex()
 {
-    m_headers.clear();
-    m_slots.clear();
-    m_tags.clear();
-    m_entries = 0;
+    m_index = std::make_shared<Index>();
     // A first pass counts the lines that may be named, so that the index is made once in its
     // size: growing it on the way would hold the old and the new table at once.
     size_t headers = 0;
@@ -451,12 +449,12 @@ void IniFile::buildIndex()
         }
         pos = nextLine(end);
     }
-    m_headers.reserve(headers);
+    m_index->headers.reserve(headers);
     size_t capacity = 64;
     while (named * 5 > capacity * 4)
         capacity *= 2;
-    m_slots.assign(capacity, NoLine);
-    m_tags.assign(capacity, 0);
+    m_index->lineSlots.assign(capacity, NoLine);
+    m_index->tags.assign(capacity, 0);
     QString folded;
     bool indexKeys = false; // keys of the first header of a name only: later ones are never read
     quint32 ordinal = 0;
@@ -465,8 +463,8 @@ void IniFile::buildIndex()
         const qsizetype end = contentEnd(pos);
         const LineKind kind = classify(pos, end, &folded);
         if (kind == LineKind::Section) {
-            ordinal = quint32(m_headers.size());
-            m_headers.push_back(quint32(pos));
+            ordinal = quint32(m_index->headers.size());
+            m_index->headers.push_back(quint32(pos));
             const size_t hash = sectionHash(folded);
             indexKeys = findSlot(hash, kind, folded, 0) < 0;
             if (indexKeys)
@@ -486,7 +484,7 @@ qsizetype IniFile::findSectionLine(const QString& section, quint32* ordinal) con
     const qsizetype slot = findSlot(sectionHash(folded), LineKind::Section, folded, 0);
     if (slot < 0)
         return -1;
-    const quint32 offset = m_slots[size_t(slot)];
+    const quint32 offset = m_index->lineSlots[size_t(slot)];
     if (ordinal)
         *ordinal = headerOrdinal(offset);
     return offset;
@@ -499,12 +497,12 @@ qsizetype IniFile::findKeyLine(const QString& section, const QString& key) const
         return -1;
     const QString folded = key.trimmed().toCaseFolded();
     const qsizetype slot = findSlot(keyHash(ordinal, folded), LineKind::Key, folded, ordinal);
-    return slot < 0 ? -1 : qsizetype(m_slots[size_t(slot)]);
+    return slot < 0 ? -1 : qsizetype(m_index->lineSlots[size_t(slot)]);
 }
 
 qsizetype IniFile::sectionEndOf(quint32 ordinal) const
 {
-    return ordinal + 1 < m_headers.size() ? qsizetype(m_headers[ordinal + 1]) : m_bytes.size();
+    return ordinal + 1 < m_index->headers.size() ? qsizetype(m_index->headers[ordinal + 1]) : m_bytes.size();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -696,7 +694,7 @@ void IniFile::writePlanned(const QList<IniValue>& values, const std::function<vo
             if (findSectionLine(v.section, &ordinal) >= 0) {
                 const qsizetype slot = findSlot(keyHash(ordinal, keyFolded), LineKind::Key, keyFolded, ordinal);
                 if (slot >= 0)
-                    replaced[qsizetype(m_slots[size_t(slot)])] = value;
+                    replaced[qsizetype(m_index->lineSlots[size_t(slot)])] = value;
                 else
                     added[ordinal].add(key, keyFolded, value);
                 written << key << value;
@@ -759,7 +757,7 @@ void IniFile::writePlanned(const QList<IniValue>& values, const std::function<vo
         for (auto a = added.cbegin(); a != added.cend(); ++a) {
             // After the section's last key line (or its header), before trailing blank lines.
             const quint32 ordinal = a.key();
-            qsizetype last = m_headers[ordinal];
+            qsizetype last = m_index->headers[ordinal];
             QString scratch;
             for (qsizetype pos = nextLine(contentEnd(last)), end = sectionEndOf(ordinal); pos < end;) {
                 const qsizetype lineEnd = contentEnd(pos);
@@ -845,9 +843,10 @@ void IniFile::applyEdits(QList<Edit>& edits, const std::function<void(const QByt
         return after == positions.begin() ? offset : quint32(offset + shifts[size_t(after - positions.begin() - 1)]);
     };
     m_bytes = out;
-    for (quint32& offset : m_headers)
+    detachIndex();
+    for (quint32& offset : m_index->headers)
         offset = moved(offset);
-    for (quint32& offset : m_slots)
+    for (quint32& offset : m_index->lineSlots)
         if (offset != NoLine)
             offset = moved(offset);
     // A written text that reads as another kind of line (a key that looks like a header, a value
@@ -877,8 +876,8 @@ void IniFile::applyEdits(QList<Edit>& edits, const std::function<void(const QByt
             const auto offset = quint32(insertedAt[i] + line.at);
             classify(offset, contentEnd(offset), &folded);
             if (line.kind == LineKind::Section) {
-                ordinal = quint32(m_headers.size());
-                m_headers.push_back(offset);
+                ordinal = quint32(m_index->headers.size());
+                m_index->headers.push_back(offset);
                 const size_t hash = sectionHash(folded);
                 indexKeys = findSlot(hash, LineKind::Section, folded, 0) < 0; // the first of its name
                 if (indexKeys)
@@ -956,7 +955,7 @@ QStringList IniFile::sections() const
 {
     QStringList out;
     QString name;
-    for (const quint32 header : m_headers)
+    for (const quint32 header : m_index->headers)
         if (isSectionLine(lineText(header, contentEnd(header)), &name))
             out.append(name);
     return out;

@@ -135,10 +135,15 @@ private:
     bool m_unreadable = false; // present but not readable: writes are refused
     QByteArray m_bytes; // the file as on the disk (with its mark)
     Stamp m_stamp;
-    std::vector<quint32> m_headers; // offset of every section header line, in file order
-    std::vector<quint32> m_slots; // NoLine or a line offset
-    std::vector<quint8> m_tags; // a few bits of each slot's hash, to skip most comparisons
-    size_t m_entries = 0;
+    struct Index {
+        std::vector<quint32> headers; // offset of every section header line, in file order
+        std::vector<quint32> lineSlots; // NoLine or a line offset
+        std::vector<quint8> tags; // a few bits of each slot's hash, to skip most comparisons
+        size_t entries = 0;
+    };
+    // Shared by the copies of an object and the remembered reading; copied before a change.
+    std::shared_ptr<Index> m_index = std::make_shared<Index>();
+    void detachIndex();
     size_t m_seed = 0;
 };
 
