@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
 # qt6-translations-l10n: Qt's own texts (the Yes/No/OK/Cancel of message boxes) per language;
-# fonts-liberation2: the fonts the windows ask for, and "aa.ttf" of the program folder.
+# fonts-liberation2, fonts-comic-neue, fonts-dejavu-core: the faces the windows are drawn in
+# (Liberation Sans for "Arial" and "aa.ttf" of the program folder, Comic Neue for "Comic Sans MS",
+# DejaVu Sans and DejaVu Sans Mono); fonts-urw-base35: the faces the fonts test prefers on purpose;
+# xdg-utils: "xdg-open", which opens the FAQ documents and the links.
 # clang-tidy, clang-format: the static checks and the format check that .ci/run applies
 # (tools/clang-tidy.sh, tools/check-format.sh).
 set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
-          libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 libgif-dev
+          libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 fonts-comic-neue
+          fonts-dejavu-core fonts-urw-base35 xdg-utils libgif-dev
           qt6-translations-l10n clang-tidy clang-format)
 # One query and no process per package: run.sh calls this on every start.
 declare -A installed=()

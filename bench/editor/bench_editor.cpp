@@ -1,118 +1,236 @@
-// A click on a row: the row loads into the editor area (model and widgets) and its preview
-// shows its first frame on the cross widget. The goal is a median under 10 ms per kind.
-#include "CrossAnimations.h"
-#include "GifWriter.h"
-#include "core/Clock.h"
-#include "core/ItemKind.h"
-#include "core/MessageTexts.h"
-#include "core/ProgramFolder.h"
-#include "core/ProgramLists.h"
-#include "core/Settings.h"
-#include "core/editor/ItemEditorModel.h"
-#include "preview/CrossEditorPreview.h"
-#include "preview/CrossPreviewEngine.h"
+// The item editor through the real main window, as a user meets it: after START, a click on a
+// row of each kind with the mouse, up to the end of the first paint of the editor area and of
+// the cross (or the animation's picture); and one keystroke in a text, its ten bitmaps written
+// and the cross painted again. Goals: a row click at most 4 ms median and 8 ms worst for every
+// kind, a keystroke at most 5 ms median. Each benchmark reports the median, the 99th percentile
+// and the worst single action (median_ms, p99_ms, worst_ms) besides Google Benchmark's mean; the
+// worst is wall time and shows every preemption of a loaded machine.
+#include "app/ProcessObjects.h"
+#include "app/widgets/ProgramWindows.h"
 #include "preview/widgets/CrossPreview.h"
+#include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/ProgramListsArea.h"
+#include "ui/widgets/Ttpform.h"
 
-#include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
-struct Rig {
-    QTemporaryDir folder;
-    ProgramFolder programFolder { folder.path() };
-    ProgramData data;
-    MessageTexts texts;
-    ProgramLists lists { data, texts, programFolder };
-    Settings settings { programFolder };
-    SystemClock clock;
-    CrossPreviewEngine engine;
-    CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings, clock };
-    ItemEditorArea area;
-    CrossPreview cross;
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+}
 
-    Rig()
-        : engine(services())
+// Notes the paints of the widgets it watches.
+class Paints : public QObject
+{
+public:
+    bool editor = false, cross = false;
+    QObject* editorArea = nullptr;
+    int editorPaints = 0, crossPaints = 0;
+
+    bool isInside(QObject* o) const
     {
-        // The animation's preview as the program ships it: its frames drawn on the 192 x 192
-        // cross, written as an animated GIF.
-        QDir(folder.path()).mkpath(QStringLiteral("video"));
-        const CrossAnimations::Animation animation = CrossAnimations::animation(1);
-        QVector<GifWriter::Frame> frames;
-        for (const CrossAnimations::DotFrame& dots : animation.frames)
-            frames.append({ CrossAnimations::toCrossPicture(dots), animation.delayMs });
-        GifWriter(CrossAnimations::colours()).write(folder.filePath(QStringLiteral("video/1.gif")), frames);
-        data.AnimationNumbers = { 1 };
-        data.AnimationNames = { QStringLiteral("Heart") };
-        QStringList effects;
-        for (int i = 1; i <= 18; ++i)
-            effects << QStringLiteral("Effect %1").arg(i);
-        area.setEffectNames(effects);
-        area.attach(model);
-        area.show();
-        cross.showEngine(engine);
-        cross.show();
-        lists.setActiveList(ProgramList::Normal);
+        for (; o; o = o->parent())
+            if (o == editorArea)
+                return true;
+        return false;
     }
 
-    PreviewServices services()
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        PreviewServices s = PreviewServices::standard(data, clock);
-        s.makeTimer = [] { return std::unique_ptr<PreviewTimer>(new ManualPreviewTimer); };
-        return s;
-    }
-
-    void add(ItemKind kind)
-    {
-        if (kind == ItemKind::Animation)
-            lists.addAnimation(0);
-        else
-            lists.addKind(kind);
-        lists.commitPending();
-    }
-
-    // One tick of whichever preview timer the load started: the first frame.
-    void firstFrame()
-    {
-        for (PreviewTimer* t : { &engine.tmrtimeDraw(), &engine.tmrtemperatureDraw(), &engine.tmrShowText() })
-            if (static_cast<ManualPreviewTimer*>(t)->tick())
-                return;
+        if (event->type() == QEvent::Paint)
+            (watched == editorArea || isInside(watched) ? editor : cross) = true;
+        return false;
     }
 };
 
-void BM_LoadRowAndFirstFrame(benchmark::State& state)
+// The program over a copy of the staged program folder, one cross paired, after START.
+struct Program {
+    QTemporaryDir folder;
+    QTemporaryDir fonts;
+    std::unique_ptr<ProcessObjects> objects;
+    std::unique_ptr<ProgramWindows> windows;
+    Ttpform* main = nullptr;
+    Paints paints;
+
+    Program()
+    {
+        const QString staged = QStringLiteral(QV_PROGRAM_DIR);
+        QFile::copy(staged + QStringLiteral("/tiaoping.ini"), folder.filePath(QStringLiteral("tiaoping.ini")));
+        for (const char* sub : { "language", "video" })
+            copyTree(staged + QLatin1Char('/') + QLatin1String(sub), folder.filePath(QLatin1String(sub)));
+        QFile ini(folder.filePath(QStringLiteral("tiaoping.ini")));
+        ini.open(QIODevice::ReadOnly);
+        QByteArray settings = ini.readAll().replace("check=0", "check=1");
+        ini.close();
+        ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        ini.write(settings);
+        ini.close();
+
+        objects = std::make_unique<ProcessObjects>(ProgramFolder(folder.path()));
+        objects->registry.registerCross(QStringLiteral("ZN012-0001"), 1);
+        Ttpform::Services services;
+        services.fontFolder = fonts.path();
+        services.informationBox = [](QWidget*, const QString&, const QString&) {};
+        services.errorBox = [](QWidget*, const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
+        services.openDocument = [](const QString&) {};
+        windows = std::make_unique<ProgramWindows>(*objects, services);
+        windows->createAll();
+        main = windows->mainWindow();
+        main->show();
+        (void)QTest::qWaitForWindowExposed(main);
+        QApplication::setActiveWindow(main);
+        QTest::mouseClick(main->Area_A->btn11, Qt::LeftButton); // START
+        settle();
+
+        // The editor area paints itself or only the controls that changed.
+        paints.editorArea = main->Area_B;
+        main->Area_B->installEventFilter(&paints);
+        for (QWidget* control : main->Area_B->findChildren<QWidget*>())
+            control->installEventFilter(&paints);
+        main->Area_A->Image11->installEventFilter(&paints);
+        main->Area_A->imgGif->installEventFilter(&paints);
+    }
+
+    QPushButton* button(const char* name) const { return main->Area_B->findChild<QPushButton*>(QLatin1String(name)); }
+    template <typename T> T* box(const char* name) const { return main->Area_B->findChild<T*>(QLatin1String(name)); }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    // A committed row of the kind of the button (1 animation ... 6 two-line text); animation
+    // rows take the animation of that entry of the list, so that two rows differ.
+    void addRow(int kind, int animation = 0)
+    {
+        if (kind == 1) {
+            main->Area_B->addKind(1); // the animation button from the keyboard: the first animation
+            auto* list = box<QListWidget>("lst1");
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(animation)).center());
+        } else
+            QTest::mouseClick(button(QByteArray("btn" + QByteArray::number(kind)).constData()), Qt::LeftButton);
+        if (kind == 5)
+            QTest::keyClicks(box<QPlainTextEdit>("Memo2"), QStringLiteral("PHARMACIE"));
+        if (kind == 6)
+            QTest::keyClicks(box<QLineEdit>("edt5"), QStringLiteral("PHARMA24"));
+        QTest::mouseClick(button("OK"), Qt::LeftButton);
+        settle();
+    }
+
+    void clickRow(int row)
+    {
+        QListWidget* list = main->Area_C->listview2;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    // Turns of the event loop until the editor area and the cross have painted.
+    int unpainted = 0; // actions after which one of them never painted
+    void paintThrough()
+    {
+        for (int turn = 0; turn < 200 && !(paints.editor && paints.cross); ++turn)
+            QApplication::processEvents();
+        unpainted += !(paints.editor && paints.cross);
+        paints.editorPaints += paints.editor;
+        paints.crossPaints += paints.cross;
+    }
+    void expectPaints()
+    {
+        paints.editor = false;
+        paints.cross = false;
+    }
+};
+
+void report(benchmark::State& state, std::vector<double>& ms, const Program& program)
 {
-    Rig rig;
-    const auto kind = static_cast<ItemKind>(state.range(0));
-    rig.add(kind);
-    rig.add(kind);
+    state.counters["unpainted"] = program.unpainted;
+    state.counters["editor"] = program.paints.editorPaints;
+    state.counters["cross"] = program.paints.crossPaints;
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["worst_ms"] = ms.back();
+}
+
+void BM_RowClickUntilPainted(benchmark::State& state)
+{
+    Program program;
+    const int kind = int(state.range(0));
+    program.addRow(kind, 0);
+    program.addRow(kind, 1);
+    std::vector<double> ms;
     int row = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
-        rig.lists.selectVisibleRow(ProgramList::Normal, row);
-        rig.model.selectRow(ProgramList::Normal);
-        rig.firstFrame();
+        program.expectPaints();
+        clock.start();
+        program.clickRow(row);
+        program.paintThrough();
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         row = 1 - row;
     }
+    report(state, ms, program);
+}
+
+void BM_KeystrokeInAText(benchmark::State& state)
+{
+    Program program;
+    auto* memo = program.box<QPlainTextEdit>("Memo2");
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("PHARMACIE"));
+    Program::settle();
+    std::vector<double> ms;
+    bool type = true;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        program.expectPaints();
+        clock.start();
+        // One key: a letter, then the Backspace that takes it away again.
+        if (type)
+            QTest::keyClick(memo, Qt::Key_A);
+        else
+            QTest::keyClick(memo, Qt::Key_Backspace);
+        program.paintThrough();
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        type = !type;
+    }
+    report(state, ms, program);
 }
 
 } // namespace
 
-BENCHMARK(BM_LoadRowAndFirstFrame)
-    ->ArgName("kind")
-    ->Arg(int(ItemKind::Animation))
-    ->Arg(int(ItemKind::Date))
-    ->Arg(int(ItemKind::Time))
-    ->Arg(int(ItemKind::Temperature))
-    ->Arg(int(ItemKind::Text))
-    ->Arg(int(ItemKind::TwoLineText))
+BENCHMARK(BM_RowClickUntilPainted)
+    ->ArgName("kind") // the kind button: 1 animation, 2 time, 3 date, 4 temperature, 5 text, 6 two-line
+    ->DenseRange(1, 6)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->MinTime(1.0);
+BENCHMARK(BM_KeystrokeInAText)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -66,7 +66,7 @@ QString missingRoom(const QString& folder)
     struct statvfs disk {
     };
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0
-        && quint64(disk.f_bavail) * quint64(disk.f_frsize) < 1024 * 1024)
+        && quint64(disk.f_bavail) * quint64(disk.f_frsize) < quint64(1024) * 1024)
         return QStringLiteral("the disk is full");
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)

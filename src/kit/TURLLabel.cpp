@@ -1,8 +1,8 @@
 #include "kit/TURLLabel.h"
 
-#include <QDesktopServices>
+#include "kit/DesktopOpener.h"
+
 #include <QMouseEvent>
-#include <QUrl>
 
 TURLLabel::TURLLabel(QWidget* parent)
     : QLabel(parent)
@@ -32,11 +32,11 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    // A target the desktop cannot open changes nothing but the colour.
+    // A target the desktop cannot open is named in a box over the label's window.
     if (opener)
         opener(Url);
     else if (!Url.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(Url));
+        openOrSay(window(), Url);
     setColour(ClickedColor);
     emit clicked();
 }

@@ -5,7 +5,8 @@
 #include <functional>
 
 // A link label: hand cursor, underlined, its own colour; a click asks the desktop to open Url
-// (a web address, a "mailto:" address or a file) and turns the label ClickedColor.
+// (a web address, a "mailto:" address or a file), says so when it cannot, and turns the label
+// ClickedColor.
 class TURLLabel : public QLabel
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     QColor ClickedColor = QColor(128, 0, 128);
 
     void setNormalColor(const QColor& colour);
-    // What opens the address; the desktop's handler unless a test sets another.
+    // What opens the address; the desktop's opener (openOrSay) unless a test sets another.
     std::function<void(const QString& url)> opener;
 
 signals:

@@ -22,6 +22,9 @@ constexpr quint8 AnimationBlock = 0xE7;
 
 constexpr int FirmwareBlockSize = 1020;
 constexpr int AnimationBlockSize = 980;
+// A block names its place in the file by a 4-byte offset (and an animation block the file's
+// size in 4 bytes): no larger file can be addressed.
+constexpr qint64 MaxFileBytes = 0xFFFFFFFFLL;
 
 constexpr int HeaderSize = 14; // direction, 10 serial bytes, command, 2 length bytes
 constexpr int StatusReplySize = 19;

@@ -75,8 +75,10 @@ void CrossEditorPreview::PlayGif(const QString& path, int speedCode)
     if (m_movie)
         m_movie->stop();
     m_movie = std::move(movie);
-    m_movie->start();
+    // The picture shows the movie before it starts: its first frame is drawn at once, where a
+    // running movie given to a picture would show only from its second frame on.
     emit movieChanged();
+    m_movie->start();
 }
 
 void CrossEditorPreview::stopGif()

@@ -5,6 +5,7 @@
 #include "core/SafeFile.h"
 #include "preview/CrossPreviewEngine.h"
 
+#include <QFile>
 #include <QFontMetrics>
 
 namespace {
@@ -29,7 +30,12 @@ TextBitmapRenderer::TextBitmapRenderer(ProgramData& data, CrossPreviewEngine* pr
     : m_data(data)
     , m_preview(preview)
     , m_write(writer ? std::move(writer) : FileWriter([](const QString& fileName, const QByteArray& bytes) {
-        // Rewritten on every keystroke and made again from the text: no sync to the disk.
+        // A row click renders its text again: a bitmap that already holds these bytes stays
+        // as it is. Otherwise rewritten on every keystroke and made again from the text: no
+        // sync to the disk.
+        QFile existing(fileName);
+        if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+            return;
         writeFilesWhole({ qMakePair(fileName, bytes) }, SyncToDisk::No);
     }))
 {

@@ -106,11 +106,17 @@ void SpecialPeriodsModel::setRowOff(int row, bool ticked)
     emit changed();
 }
 
-void SpecialPeriodsModel::chooseDate(int point, const QDate& date)
+void SpecialPeriodsModel::setDate(int point, const QDate& date)
+{
+    if (m_fields.point(point).date == date)
+        return;
+    m_fields.point(point).date = date;
+    emit changed();
+}
+
+void SpecialPeriodsModel::calendarClosed(int point)
 {
     SpecialFields f = m_fields;
-    f.point(point).date = date;
-    m_fields = f;
     try {
         keepOrderFrom(f, point);
         m_fields = f;
@@ -119,6 +125,12 @@ void SpecialPeriodsModel::chooseDate(int point, const QDate& date)
         throw;
     }
     emit changed();
+}
+
+void SpecialPeriodsModel::chooseDate(int point, const QDate& date)
+{
+    setDate(point, date);
+    calendarClosed(point);
 }
 
 void SpecialPeriodsModel::chooseTime(int edit, const QString& caption)

@@ -39,7 +39,11 @@ public:
     void close();
 
     void setRowOff(int row, bool ticked);
-    // A picker's calendar closed on a date (point 1..6).
+    // A picker's date changed by a key or by typing (point 1..6): that date only.
+    void setDate(int point, const QDate& date);
+    // A picker's drop-down calendar closed (point 1..6): the points from there on are put in order.
+    void calendarClosed(int point);
+    // A picker's calendar closed on a date: setDate, then calendarClosed.
     void chooseDate(int point, const QDate& date);
     // A list item chosen for field 1..12.
     void chooseTime(int edit, const QString& caption);

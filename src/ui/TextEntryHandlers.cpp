@@ -1,12 +1,12 @@
 #include "ui/TextEntryHandlers.h"
 
 #include "core/ProgramLists.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "preview/TextBitmapRenderer.h"
 
 #include <exception>
 
-TextEntryHandlers::TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer)
+TextEntryHandlers::TextEntryHandlers(ItemEditor& editor, TextBitmapRenderer& renderer)
     : m_editor(editor)
     , m_renderer(renderer)
 {
@@ -62,20 +62,20 @@ void TextEntryHandlers::renderText()
     if (item->Font5x7 == 0)
         m_maxLength = update.maxLength;
     if (update.textChanged)
-        m_editor.setMemo2Text(update.text);
+        m_editor.setText(update.text);
 }
 
 void TextEntryHandlers::applyFirstLine()
 {
     const EditorView& view = m_editor.view();
-    m_editor.setMemo2Text(memoWithLine1(view.Memo2Text, view.edt5Text));
+    m_editor.setText(memoWithLine1(view.Memo2Text, view.edt5Text));
     focus(afterLine1Change(m_editor.view().edt5Text, shown(2), running()));
 }
 
 void TextEntryHandlers::applySecondLine()
 {
     const EditorView& view = m_editor.view();
-    m_editor.setMemo2Text(memoWithLine2(view.Memo2Text, view.edt6Text));
+    m_editor.setText(memoWithLine2(view.Memo2Text, view.edt6Text));
     focus(afterLine2Change(m_editor.view().edt6Text, m_editor.view().edt5Text, shown(1), running()));
 }
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-class ItemEditorModel;
+class ItemEditor;
 class TextBitmapRenderer;
 
 // The item editor's text steps over its model: renderText renders the text of the current
@@ -13,12 +13,12 @@ class TextBitmapRenderer;
 // keys to typeKey and moves the focus where focusLine says.
 //
 // The main window makes one of each: a TextBitmapRenderer over the program data and the
-// preview engine, these steps over its ItemEditorModel (they install the model's hooks),
+// preview engine, these steps over its ItemEditor (they install the model's hooks),
 // and a TextEntryControls over the area's Memo2, edt4, edt5 and edt6 (it sets focusLine).
 class TextEntryHandlers
 {
 public:
-    TextEntryHandlers(ItemEditorModel& editor, TextBitmapRenderer& renderer);
+    TextEntryHandlers(ItemEditor& editor, TextBitmapRenderer& renderer);
     ~TextEntryHandlers();
 
     // Whether a list preview is running (`PreviewRunMode` 1); focus moves wait for its end.
@@ -48,7 +48,7 @@ private:
     bool shown(int line) const { return !lineShown || lineShown(line); }
     void focus(const LineFocusMove& move);
 
-    ItemEditorModel& m_editor;
+    ItemEditor& m_editor;
     TextBitmapRenderer& m_renderer;
     int m_maxLength = -1;
     int m_rendering = 0;

@@ -63,6 +63,23 @@ TEST_F(About, OnlyTheCurrentLanguagesPanelIsShown)
     EXPECT_EQ(panel(about, "pnl5")->pos(), QPoint(about.width() - 46, about.height() - 66));
 }
 
+TEST_F(About, TheBoxIsCentredOnTheScreenWhateverItsHeight)
+{
+    QWidget mainWindow; // at the screen's top left, as a main window may be
+    mainWindow.setGeometry(0, 0, 708, 561);
+    mainWindow.show();
+    TTovrane about(port, settings, &mainWindow);
+    const QRect screen = about.screen()->availableGeometry();
+    for (const char* language : { "ITALIANO", "ENGLISH" }) {
+        settings.setLanguage(QString::fromLatin1(language));
+        about.show();
+        const QPoint offset = about.frameGeometry().center() - screen.center();
+        EXPECT_LE(offset.manhattanLength(), 1)
+            << language << " at " << about.frameGeometry().x() << "," << about.frameGeometry().y();
+        about.hide();
+    }
+}
+
 TEST_F(About, WithoutALanguageEveryPanelStays)
 {
     TTovrane about(port, settings);

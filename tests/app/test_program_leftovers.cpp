@@ -57,7 +57,8 @@ TEST(ProgramLeftovers, ANoteCannotRenameFilesTheWriterDidNotMake)
     folder.write(QStringLiteral("Data1/evil.db"), "table");
     // A note naming a file that is no temporary of the writer, and one in another folder.
     folder.write(QStringLiteral("Data1/.evil.db.group"),
-        QFile::encodeName(folder.file(QStringLiteral("tiaoping.ini"))).toPercentEncoding("/") + "\nrelative/.x.a.tmp\n");
+        QFile::encodeName(folder.file(QStringLiteral("tiaoping.ini"))).toPercentEncoding("/")
+            + "\nrelative/.x.a.tmp\n");
     clearProgramLeftovers(folder.path());
     EXPECT_EQ(folder.read(QStringLiteral("tiaoping.ini")), "settings");
     EXPECT_EQ(folder.read(QStringLiteral("Data1/evil.db")), "table");

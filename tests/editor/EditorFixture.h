@@ -5,7 +5,7 @@
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "support/EnumPrinting.h"
 #include "support/TempProgramFolder.h"
 
@@ -115,6 +115,6 @@ protected:
     Settings settings { folder.folder() };
     FixedClock clock { QDateTime(QDate(2026, 12, 17), QTime(12, 34)) };
     RecordingPreview preview;
-    ItemEditorModel editor { lists, preview, settings, clock };
+    ItemEditor editor { lists, preview, settings, clock };
     QStringList errors;
 };

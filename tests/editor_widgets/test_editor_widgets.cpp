@@ -5,7 +5,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "kit/FormRegistry.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
@@ -213,7 +213,7 @@ protected:
     FixedClock clock;
     CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings, clock };
+    ItemEditor model { lists, preview, settings, clock };
     QWidget host;
     ItemEditorArea editor;
     ProgramListsArea area { lists };

@@ -6,8 +6,10 @@
 #include "kit/FormRegistry.h"
 #include "preview/widgets/CrossPreview.h"
 #include "support/Controls.h"
+#include "support/PaintCount.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/HomeScreenArea.h"
+#include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/Ttpform.h"
 
@@ -17,7 +19,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDirIterator>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -439,6 +445,40 @@ TEST_F(ItemEditorWindow, PagesStackTheirControlsWithoutGaps)
     }
     click(button("btn6"));
     EXPECT_EQ(ctl<QLineEdit>("edt4")->width(), page->width());
+}
+
+// A click on an animation row shows that animation's picture at once, not from the movie's
+// second frame on.
+TEST_F(ItemEditorWindow, AnimationRowShowsItsPictureAtOnce)
+{
+    const QString staged = QStringLiteral(QV_PROGRAM_DIR "/video/");
+    QDirIterator it(staged, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = folder.file(QStringLiteral("video/") + QDir(staged).relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+    start();
+    auto* animations = ctl<QListWidget>("lst1");
+    for (int entry : { 0, 1 }) {
+        main->Area_B->addKind(1); // the animation button from the keyboard
+        clickEntry(animations, entry);
+        click(button("OK"));
+    }
+    QLabel* picture = main->Area_A->imgGif;
+    PaintCount paints;
+    picture->installEventFilter(&paints);
+    for (int row : { 0, 1 }) {
+        SCOPED_TRACE(row);
+        clickRow(row);
+        ASSERT_TRUE(picture->isVisible());
+        paints.paints = 0;
+        for (int turn = 0; turn < 5; ++turn) // turns of the event loop, no waiting for a frame
+            QApplication::processEvents();
+        EXPECT_GT(paints.paints, 0);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ItemEditorWindow, ScratchFormOfTextsIsCalledSupertexte)

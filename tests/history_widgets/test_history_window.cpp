@@ -73,6 +73,7 @@ struct HistoryWindow : ::testing::Test {
 
 TEST_F(HistoryWindow, ShowsTheRecordsNewestFirstWithTranslatedTitles)
 {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("History")); // the built-in caption
     record(0, QStringLiteral("clock"));
     record(4, QStringLiteral("normal"));
     window.show();

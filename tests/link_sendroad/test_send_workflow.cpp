@@ -205,6 +205,42 @@ TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
     EXPECT_FALSE(port.isOpen());
 }
 
+TEST_F(Road, EachCrossOfAFullSendStartsItsProgressAtZero)
+{
+    // Each change of the bar, with the last frame the transmitter heard by then.
+    struct Change {
+        int progress;
+        QByteArray serial;
+        quint8 command;
+    };
+    QList<Change> changes;
+    QObject::connect(&status, &CommStatus::changed, [&] {
+        if (!changes.isEmpty() && changes.last().progress == status.progress())
+            return;
+        const auto frames = fake.frames();
+        changes.append({ status.progress(), frames.isEmpty() ? QByteArray() : frames.last().serial,
+            frames.isEmpty() ? quint8(0) : frames.last().command });
+    });
+    road.send(ProgramList::Normal);
+    ASSERT_TRUE(startDisplayWritten());
+    // Between the first cross's items (the bar from 0 once its AC frame is heard) and the second
+    // cross's own frames, the bar goes back to 0 when the second cross starts.
+    int items = -1, second = -1;
+    for (int i = 0; i < changes.size(); ++i) {
+        if (items < 0 && changes.at(i).serial == kA && changes.at(i).command == 0xAC)
+            items = i;
+        if (second < 0 && changes.at(i).serial == kB && changes.at(i).command != 0xA0)
+            second = i;
+    }
+    ASSERT_GE(items, 0);
+    ASSERT_GT(second, items);
+    QList<int> between;
+    for (int i = items + 1; i < second; ++i)
+        between << changes.at(i).progress;
+    EXPECT_TRUE(between.contains(100)) << "the first cross ends full";
+    EXPECT_TRUE(between.contains(0)) << "the second cross starts empty";
+}
+
 TEST_F(Road, TheSpecialListSendsDdAndNoSwitchTimesOrRandomPlay)
 {
     job.Brightness = QString(QChar(0xDE)) + QLatin1Char('3');

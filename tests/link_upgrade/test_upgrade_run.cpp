@@ -52,7 +52,6 @@ protected:
         for (const char* lang : { "ENGLISH", "FRANCAIS", "ITALIANO", "NEDERLANDS" })
             folder.write(QStringLiteral("language/%1.ini").arg(QLatin1String(lang)),
                 "[Translations]\r\nfiletypeForm.ComboBox2Items.6=old\r\n[Message]\r\nSendingOk=OK\r\n");
-        UpgradeModel::Services services;
         services.programFolder = folder.path();
         services.wait = [this](int ms) { waits.append(ms); };
         services.showMessage = [this](const QString& m) { messages.append(m); };
@@ -103,6 +102,7 @@ protected:
             QStringLiteral("<none>"));
     }
 
+    UpgradeModel::Services services;
     TempProgramFolder folder;
     FakeTransmitter fake;
     MessageTexts texts;
@@ -265,18 +265,42 @@ TEST_F(UpgradeRunTest, SecondStageEndsTheProgramWithThePackageName)
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(UpgradeRunTest, APackageLargerThanTheCrossHoldsIsRefusedBeforeTheFirstFrame)
+TEST_F(UpgradeRunTest, AFirmwareOfSeveralMegabytesShowsItsVersion)
 {
-    addCross(kZn, hex("14010100")); // 5.0.53, as old as the version an unreadable firmware shows
+    addCross(kZn, hex("19041500"));
     PackageBuilder package;
-    package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(int(CrossMemory::MaxFirmwareBytes) + 1, k630));
+    package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(3 * 1024 * 1024, k630));
     prepare({ QString::fromLatin1(kZn) }, package);
-    // The oversized firmware is not loaded, so it shows no version of its own.
-    ASSERT_EQ(model->rows().at(0).texts,
-        (QStringList { QStringLiteral("5.0.53"), QStringLiteral("5.0.53"), QStringLiteral("YES") }));
-    model->RunUpgrade();
-    EXPECT_TRUE(fake.frames().isEmpty());
-    EXPECT_EQ(messages, QStringList { QString::fromLatin1(UpgradeModel::TooLargeMessage) });
+    EXPECT_TRUE(model->rows().at(0).text(UpgradeModel::Upgrade).startsWith(QStringLiteral("6.3.00")))
+        << model->rows().at(0).texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(model->rows().at(0).text(UpgradeModel::Compatible), QStringLiteral("YES"));
+}
+
+// A file larger than the blocks' 4-byte offset can address (a smaller bound here) is refused
+// before the first frame, with its own message.
+TEST_F(UpgradeRunTest, AFileTooLargeToAddressIsRefusedBeforeTheFirstFrame)
+{
+    services.maxFileBytes = 4096;
+    model = std::make_unique<UpgradeModel>(link, packageOptions, animationOptions, monitor, services);
+    addCross(kZn, hex("19041500"));
+    const struct {
+        const char* file;
+        QByteArray bytes;
+    } cases[]
+        = { { "bin/fw_ZN1.bin", firmwareImage(4097, k630) }, { "AnimData/7/ZN1/7.txtbin", QByteArray(4097, 'a') } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        PackageBuilder package;
+        if (!QByteArray(c.file).startsWith("bin/"))
+            package.file(QStringLiteral("bin/fw_ZN1.bin"), firmwareImage(2040, k630));
+        package.file(QString::fromLatin1(c.file), c.bytes);
+        prepare({ QString::fromLatin1(kZn) }, package);
+        EXPECT_TRUE(model->rows().at(0).text(UpgradeModel::Upgrade).startsWith(QStringLiteral("6.3.00")));
+        model->RunUpgrade();
+        EXPECT_TRUE(fake.frames().isEmpty());
+        EXPECT_EQ(messages, QStringList { QString::fromLatin1(UpgradeModel::TooLargeMessage) });
+    }
 }
 
 TEST_F(UpgradeRunTest, VersionQueryRowsAndAnUnansweredCross)

@@ -4,7 +4,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "core/widgets/TfiletypeForm.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
@@ -81,7 +81,7 @@ protected:
     FixedClock clock;
     CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditorModel model { lists, preview, settings, clock };
+    ItemEditor model { lists, preview, settings, clock };
     ItemEditorArea editor;
     ProgramListsArea area { lists };
     bool answerYes = true;

@@ -7,7 +7,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ProgramData.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "history/HistoryBrowser.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/FormRegistry.h"

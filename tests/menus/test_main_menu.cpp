@@ -107,6 +107,13 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowOrDoesItsAction)
         EXPECT_EQ(shownBy(row.entry), QStringList { QLatin1String(row.window) });
     }
 
+    // Two entries carry a picture: the Port dialog and Exit.
+    for (QAction* entry : { w->RegAdd1, w->RegDel, w->BrightMenu, w->HourMenu, w->TimeMenu, w->ReglerHeure1,
+             w->History1, w->menu_FAQ, w->UPGRADE1, w->Tovrane1, w->N9, w->Language1 })
+        EXPECT_EQ(entry->icon().isNull(), entry != w->ReglerHeure1 && entry != w->N9)
+            << entry->objectName().toStdString();
+    EXPECT_NE(w->ReglerHeure1->icon().pixmap(16).toImage(), w->N9->icon().pixmap(16).toImage());
+
     // The two send entries with a dialog choose what the next send transmits.
     EXPECT_EQ(shownBy(w->BrightMenu), QStringList { QStringLiteral("frmNewBright") });
     EXPECT_EQ(objects->sendDatabase.kind, SendKind::Brightness);

@@ -213,9 +213,9 @@ TEST(ProgramTable, AFullListOfDistinctPicturesOpensWithinItsSize)
     s.textRows(rows);
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < 10; ++k)
-            s.folder.write(QFileInfo(modelTextBitmapName(s.data.normal[r].dirtext,
-                                         QString::fromLatin1(DisplayModels[k].code)))
-                               .fileName(),
+            s.folder.write(
+                QFileInfo(modelTextBitmapName(s.data.normal[r].dirtext, QString::fromLatin1(DisplayModels[k].code)))
+                    .fileName(),
                 bitmap(256, 128, r * 10 + k)); // about 100 KB each
     const QString name = QStringLiteral("full.db");
     s.tables->WriteProgramTable(s.folder.file(name));

@@ -35,8 +35,7 @@ void step()
         ::_exit(3);
 }
 
-template <typename F>
-F real(const char* name)
+template <typename F> F real(const char* name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
@@ -107,8 +106,8 @@ struct Session {
             item.text = prefix + QString::number(r);
             item.dirtext = folder.file(QStringLiteral("%1%2.bmp").arg(prefix).arg(r));
             for (int k = 0; k < 10; ++k)
-                folder.write(QFileInfo(modelTextBitmapName(item.dirtext, QString::fromLatin1(DisplayModels[k].code)))
-                                 .fileName(),
+                folder.write(
+                    QFileInfo(modelTextBitmapName(item.dirtext, QString::fromLatin1(DisplayModels[k].code))).fileName(),
                     bitmap(seed + 10 * r + k));
         }
         lists->replaceRows(ProgramList::Normal, visible);

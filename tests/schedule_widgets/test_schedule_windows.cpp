@@ -19,6 +19,7 @@
 #include "support/TranslationParts.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -202,7 +203,9 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
     EXPECT_EQ(edit(window, 3)->text(), QStringLiteral("08"));
     pick(edit(window, 4), QStringLiteral("30"));
     auto* point3 = numbered<QDateEdit>(window, "DateTimePicker", 3);
-    point3->setDate(today.addDays(3)); // before point 2: moved up to it
+    point3->setDate(today.addDays(3)); // before point 2: moved up to it when its calendar closes
+    point3->calendarWidget()->window()->show();
+    point3->calendarWidget()->window()->hide();
     EXPECT_EQ(point3->date(), later);
     EXPECT_EQ(edit(window, 5)->text() + edit(window, 6)->text(), QStringLiteral("0830"));
     QTest::mouseClick(numbered<QCheckBox>(window, "chk", 2), Qt::LeftButton);
@@ -222,10 +225,74 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
     EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
 }
 
+TEST_F(ScheduleWindows, OnDutyPeriodsAreOrderedWhenTheCalendarCloses)
+{
+    TnewTime window(schedule.periods); // every point today
+    window.show();
+    const QDate today = clock.today();
+    auto dates = [&] {
+        QList<QDate> d;
+        for (int k = 1; k <= 6; ++k)
+            d << numbered<QDateEdit>(window, "DateTimePicker", k)->date();
+        return d;
+    };
+    ASSERT_EQ(dates(), QList<QDate>(6, today));
+    auto* point2 = numbered<QDateEdit>(window, "DateTimePicker", 2);
+    point2->setFocus();
+    QTest::keyClick(point2, Qt::Key_Up); // a key steps that date only
+    EXPECT_EQ(dates(), (QList<QDate> { today, today.addDays(1), today, today, today, today }));
+    QTest::keyClick(point2, Qt::Key_Down);
+    EXPECT_EQ(dates(), QList<QDate>(6, today));
+    QTest::keyClick(point2, Qt::Key_Up);
+
+    // The calendar of point 3 opens and closes: point 3 and those after it follow point 2.
+    auto* point3 = numbered<QDateEdit>(window, "DateTimePicker", 3);
+    QTest::mouseClick(point3, Qt::LeftButton, {}, QPoint(point3->width() - 6, point3->height() / 2)); // its arrow
+    QWidget* calendar = point3->calendarWidget()->window();
+    ASSERT_TRUE(calendar->isVisible());
+    QTest::keyClick(point3->calendarWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(dates(),
+        (QList<QDate> {
+            today, today.addDays(1), today.addDays(1), today.addDays(1), today.addDays(1), today.addDays(1) }));
+}
+
+TEST_F(ScheduleWindows, TimeListsOpenWhereTheWindowsPlaceThem)
+{
+    // At the field's left within its parent + the window's left - 60; at the field's top within
+    // its parent, + 200 for a minute list.
+    TtimeForm hours(schedule.hours, texts, commands);
+    TnewTime periods(schedule.periods);
+    struct Case {
+        QWidget* window;
+        const char* field;
+    };
+    const Case cases[] = { { &hours, "Edit1" }, { &hours, "Edit30" }, { &hours, "edt1" }, { &hours, "rzdt2" },
+        { &periods, "Edit1" }, { &periods, "Edit8" } };
+    for (const Case& c : cases) {
+        c.window->move(100, 30);
+        c.window->show();
+        auto* field = control<QLineEdit>(c.window, c.field);
+        field->setEnabled(true);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QMenu* list = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                list = m;
+        ASSERT_NE(list, nullptr) << c.field;
+        const bool minutes = QString::fromLatin1(c.field).back().digitValue() % 2 == 0;
+        EXPECT_EQ(list->pos(), QPoint(field->x() + 100 - 60, field->y() + (minutes ? 200 : 0)))
+            << c.window->objectName().toStdString() << " " << c.field;
+        list->hide();
+        c.window->hide();
+    }
+}
+
 TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
 {
     folder.write("tiaoping.ini", "[bright]\r\nbrightauto=1\r\nbright=2\r\n");
     Tbrightform model(schedule.brightness);
+    EXPECT_EQ(model.windowTitle(), QStringLiteral("Luminosite")); // the built-in caption
     TfrmNewBright window(schedule.brightnessDialog, commands);
     window.show();
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 1)->isChecked());

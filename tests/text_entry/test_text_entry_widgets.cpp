@@ -4,7 +4,7 @@
 #include "core/ProgramData.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "editor/EditorFixture.h"
 #include "preview/TextBitmapRenderer.h"
 #include "ui/TextEntryHandlers.h"
@@ -41,7 +41,7 @@ struct EntryRig {
     Settings settings { folder.folder() };
     RecordingPreview preview;
     FixedClock clock;
-    ItemEditorModel editor { lists, preview, settings, clock };
+    ItemEditor editor { lists, preview, settings, clock };
     QStringList written;
     int renders = 0;
     bool previewRunning = false;
@@ -72,10 +72,10 @@ struct EntryRig {
             = std::make_unique<TextEntryControls>(TextEntryControls::Controls { Memo2, edt4, edt5, edt6 }, handlers);
         handlers.previewRunning = [this] { return previewRunning; };
         QObject::connect(Memo2, &QPlainTextEdit::textChanged,
-            [this] { editor.setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
-        QObject::connect(edt5, &QLineEdit::textChanged, [this](const QString& t) { editor.setEdt5Text(t); });
-        QObject::connect(edt6, &QLineEdit::textChanged, [this](const QString& t) { editor.setEdt6Text(t); });
-        QObject::connect(&editor, &ItemEditorModel::changed, [this] { sync(); });
+            [this] { editor.setText(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
+        QObject::connect(edt5, &QLineEdit::textChanged, [this](const QString& t) { editor.setFirstLine(t); });
+        QObject::connect(edt6, &QLineEdit::textChanged, [this](const QString& t) { editor.setSecondLine(t); });
+        QObject::connect(&editor, &ItemEditor::changed, [this] { sync(); });
         window.show();
         QApplication::setActiveWindow(&window);
         editor.selectRow(ProgramList::Normal);

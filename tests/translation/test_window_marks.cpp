@@ -9,7 +9,7 @@
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "core/widgets/TfiletypeForm.h"
 #include "kit/FormRegistry.h"
 #include "link/CommPort.h"
@@ -81,7 +81,7 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     ProgramLists lists(data, texts, folder.folder());
     NoPreview preview;
     const FixedClock clock;
-    ItemEditorModel model(lists, preview, settings, clock);
+    ItemEditor model(lists, preview, settings, clock);
     QWidget window;
     window.setObjectName("tpform");
     ItemEditorArea editor(&window);

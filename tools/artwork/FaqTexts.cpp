@@ -45,9 +45,8 @@ FaqDocument english()
                   "<b>Temperature</b>, <b>Text</b>, <b>2-line text</b>), adjust the row in the editor and press "
                   "<b>OK</b>. A click on a row loads it into the editor: change the entry effect, the speed, the "
                   "pause, the size, <b>Static</b>, the cross option or inverse display. Rows can be moved up and down "
-                  "and "
-                  "deleted; in the normal list a row's tick box says whether it plays during or outside the opening "
-                  "hours.</p>") },
+                  "and deleted; in the normal list a row's tick box says whether it plays during or outside the "
+                  "opening hours.</p>") },
             { s("How do I see what the cross will show?"),
                 s("<p>A click on a row plays it on the simulated cross. The <b>Preview</b> button of a list plays "
                   "the whole list row after row; press it again to stop.</p>") },
@@ -132,8 +131,7 @@ FaqDocument french()
                   "appuyez sur <b>OK</b>. Un clic sur une ligne la charge dans l'éditeur : changez l'effet "
                   "d'arrivée, la vitesse, la pause, la taille, <b>Statique</b>, l'option croix ou l'affichage inversé. "
                   "Les lignes se déplacent et se suppriment ; dans la liste normale, la case d'une ligne indique si "
-                  "elle "
-                  "passe pendant ou en dehors des heures d'ouverture.</p>") },
+                  "elle passe pendant ou en dehors des heures d'ouverture.</p>") },
             { s("Comment voir ce que la croix affichera ?"),
                 s("<p>Un clic sur une ligne la joue sur la croix simulée. Le bouton <b>Aperçu</b> d'une liste joue "
                   "toute la liste ligne après ligne ; appuyez de nouveau pour l'arrêter.</p>") },
@@ -142,8 +140,7 @@ FaqDocument french()
                   "enregistrées), confirmez la luminosité et les heures d'ouverture (liste normale) ou les périodes "
                   "de garde (liste de garde), et dites s'il faut enregistrer la liste. La fenêtre d'état montre la "
                   "progression : vert quand tout va bien, rouge avec une aide quand une croix ne répond pas. Vous "
-                  "pouvez "
-                  "la fermer une fois l'envoi terminé.</p>") },
+                  "pouvez la fermer une fois l'envoi terminé.</p>") },
             { s("Comment régler les heures d'ouverture ?"),
                 s("<p><b>Outils &gt; RÉGLAGE DES HEURES D'OUVERTURE</b> montre une ligne par jour avec une période "
                   "du matin et une de l'après-midi ; cliquez sur un champ pour choisir son heure ou ses minutes. Pour "
@@ -161,9 +158,8 @@ FaqDocument french()
             { s("Où sont gardés mes listes et mes envois ?"),
                 s("<p>Les listes sont enregistrées dans le dossier du programme, un dossier par liste et par famille "
                   "de croix. <b>Outils &gt; Historique</b> montre chaque envoi avec sa date et son type ; "
-                  "choisissez-en "
-                  "un et appuyez sur <b>Restaurer et envoyer</b> pour le recharger et l'envoyer de nouveau ; le choix "
-                  "des croix propose alors les croix qui l'avaient reçu.</p>") },
+                  "choisissez-en un et appuyez sur <b>Restaurer et envoyer</b> pour le recharger et l'envoyer de "
+                  "nouveau ; le choix des croix propose alors les croix qui l'avaient reçu.</p>") },
             { s("Comment mettre une croix à jour ?"),
                 s("<p><b>Outils &gt; MISE À JOUR</b> lit la version de chaque croix et installe le paquet fourni par "
                   "votre revendeur. Laissez les croix allumées et ne fermez pas le programme avant la fin annoncée "
@@ -230,8 +226,7 @@ FaqDocument dutch()
             { s("Hoe verzend ik een lijst?"),
                 s("<p>Druk op <b>Verzenden</b> naast de lijst. Kies de kruisen (als er meerdere geregistreerd zijn), "
                   "bevestig de helderheid en de openingsuren (normale lijst) of de wachtdiensten (wachtdienstlijst), "
-                  "en "
-                  "zeg of de lijst bewaard moet worden. Het statusvenster toont de voortgang: groen als alles goed "
+                  "en zeg of de lijst bewaard moet worden. Het statusvenster toont de voortgang: groen als alles goed "
                   "gaat, rood met een hulptekst als een kruis niet antwoordt. U kunt het venster sluiten als het "
                   "verzenden klaar is.</p>") },
             { s("Hoe stel ik de openingsuren in?"),
@@ -327,17 +322,15 @@ FaqDocument italian()
             { s("Come imposto i periodi di turno?"),
                 s("<p>All'invio dell'elenco di turno il programma chiede fino a tre periodi, ciascuno con data e ora "
                   "di inizio e di fine; una casella spuntata in fondo alla riga disattiva quel periodo. L'elenco di "
-                  "turno "
-                  "va in onda solo in quei periodi.</p>") },
+                  "turno va in onda solo in quei periodi.</p>") },
             { s("Come cambio la luminosità o l'ora?"),
                 s("<p><b>Strumenti &gt; REGOLAZIONE LUMINOSITÀ</b> sceglie luminosità automatica, bassa, normale o "
                   "alta. <b>Strumenti &gt; IMPOSTA ORA</b> invia la data e l'ora del computer a ogni croce.</p>") },
             { s("Dove sono conservati elenchi e invii?"),
                 s("<p>Gli elenchi sono salvati nella cartella del programma, una cartella per elenco e per famiglia di "
                   "croci. <b>Strumenti &gt; Cronologia</b> mostra ogni invio con data e tipo; sceglietene uno e "
-                  "premete "
-                  "<b>Ripristina e invia</b> per ricaricarlo e inviarlo di nuovo; la scelta delle croci propone allora "
-                  "le croci che lo avevano ricevuto.</p>") },
+                  "premete <b>Ripristina e invia</b> per ricaricarlo e inviarlo di nuovo; la scelta delle croci "
+                  "propone allora le croci che lo avevano ricevuto.</p>") },
             { s("Come aggiorno una croce?"),
                 s("<p><b>Strumenti &gt; AGGIORNAMENTO</b> legge la versione di ogni croce e installa il pacchetto "
                   "fornito dal rivenditore. Lasciate accese le croci e non chiudete il programma prima che la finestra "

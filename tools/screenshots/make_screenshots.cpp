@@ -1,6 +1,6 @@
-// Draws screenshots of the program's main windows, its language-panel dialogs and the translated
-// dialogs other windows open (pairing, open question, warnings, opening hours, on-duty periods,
-// cross chooser) headless, one set per language:
+// Draws screenshots of the program's main windows, its tools menu, its language-panel dialogs and
+// the translated dialogs other windows open (pairing, open question, warnings, opening hours,
+// on-duty periods, cross chooser) headless, in the faces the program chooses, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -8,6 +8,7 @@
 // switches it to LANGUAGE.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
+#include "core/FontFamilies.h"
 #include "core/IniFile.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "kit/FormRegistry.h"
@@ -21,12 +22,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -86,6 +90,10 @@ bool shootEditor(Ttpform* main, const QString& outDir, const QString& language)
     bool ok = true;
     button("btn5")->click();
     typeInto(editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo2")), QStringLiteral("PHARMACIE"));
+    // The text scrolls in from the right: the cross shows it once it has come in.
+    QEventLoop scrolling;
+    QTimer::singleShot(1500, &scrolling, &QEventLoop::quit);
+    scrolling.exec();
     ok = save(editor, outDir, "editor-text", language) && ok;
     ok = save(main, outDir, "main-window-text", language) && ok;
     button("btn6")->click();
@@ -151,6 +159,11 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
     ok = shootEditor(main, outDir, language) && ok;
 
+    // The tools menu, with the pictures of two of its entries.
+    main->N1->popup(main->mapToGlobal(QPoint(0, 0)));
+    ok = save(main->N1, outDir, "menu", language) && ok;
+    main->N1->hide();
+
     main->Tovrane1->trigger();
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
         ok = save(about, outDir, "about", language) && ok;
@@ -213,6 +226,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle); // drawn as the program draws
+    FontFamilies::installedFaces().install();
     QStringList args = app.arguments().mid(1);
     QString firstLanguage;
     if (const int at = args.indexOf(QStringLiteral("--after-change-from")); at >= 0 && at + 1 < args.size()) {

@@ -10,6 +10,7 @@
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/ProgramWindows.h"
 #include "app/widgets/TfrmStart.h"
+#include "core/FontFamilies.h"
 #include "kit/PictureSparingStyle.h"
 #include "link/DelayWithMessages.h"
 #include "link/widgets/TRER.h"
@@ -101,6 +102,8 @@ int ProgramMain(int argc, char* argv[])
 
     ProgramApplication app(argc, argv);
     QApplication::setStyle(new PictureSparingStyle);
+    // The faces the windows are drawn in, each family resolved once before the first window.
+    FontFamilies::installedFaces().install();
     // Qt's painter hands large fills to the shared thread pool, one thread per processor. The
     // windows here are small: one helper thread serves them, and the start makes one, not eight.
     QThreadPool::globalInstance()->setMaxThreadCount(1);

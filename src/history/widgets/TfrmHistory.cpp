@@ -16,7 +16,7 @@ TfrmHistory::TfrmHistory(HistoryBrowser& browser, HistoryRestore& restore, Hooks
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmHistory"));
-    setWindowTitle(QStringLiteral("Historique"));
+    setWindowTitle(QStringLiteral("History"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(453, 515);

@@ -153,6 +153,7 @@ void SendWorkflow::SendRecord()
             sendMasterFrame(m.job.Number[i]);
         for (int i = 0; i < count; ++i) {
             const QString serial = m.job.Number[i];
+            m.port.status().setProgress(0); // each cross starts with an empty bar
             m.sender.SendClockFrame(serial);
             sendBrightnessFrame(serial);
             schedule(serial, m.job.Style[i]);

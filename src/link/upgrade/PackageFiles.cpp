@@ -41,21 +41,22 @@ QString FirmwareFileFor(const QString& threeSerialChars, const QString& packageF
     return QString();
 }
 
-double FindFirmwareFile(
-    const QString& threeSerialChars, const QString& packageFolder, UpgradeBlocks* blocks, const QLocale& locale)
+double FindFirmwareFile(const QString& threeSerialChars, const QString& packageFolder, UpgradeBlocks* blocks,
+    const QLocale& locale, qint64 maxBytes)
 {
     if (blocks)
         *blocks = UpgradeBlocks();
     const QString file = FirmwareFileFor(threeSerialChars, packageFolder);
     if (file.isEmpty())
         return 0;
-    // The firmware goes to the cross whole: a file larger than a cross holds is not loaded.
-    const UpgradeBlocks loaded = LoadBinaryBlocks(file, UpgradeFrame::FirmwareBlockSize, CrossMemory::MaxFirmwareBytes);
-    if (loaded.fileSize < 8)
+    // The version is read from the file's first bytes, so a file too large to send shows it too.
+    QFile header(file);
+    const QByteArray first = header.open(QIODevice::ReadOnly) ? header.read(8) : QByteArray();
+    if (first.size() < 8)
         return 0;
-    const VersionValue v = VersionFromBytes(loaded.blocks.first().mid(4, 4), locale);
+    const VersionValue v = VersionFromBytes(first.mid(4, 4), locale);
     if (blocks)
-        *blocks = loaded;
+        *blocks = LoadBinaryBlocks(file, UpgradeFrame::FirmwareBlockSize, maxBytes);
     return v.ok() ? v.value : 0;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "link/UpgradeFrame.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
@@ -7,13 +9,6 @@
 
 // The files of an unpacked package folder: the firmware files in "bin", the animation folders
 // in "AnimData", the options "Config.ini" and the second-stage flag in "Change.ini".
-
-// What one cross can hold: a package whose firmware or animation data for a cross is larger
-// is refused before the first frame goes to that cross.
-namespace CrossMemory {
-inline constexpr qint64 MaxFirmwareBytes = 1024LL * 1024;
-inline constexpr qint64 MaxAnimationBytes = 16LL * 1024 * 1024; // all animations of one package
-} // namespace CrossMemory
 
 // A file cut into the blocks of the upgrade frames (1020 bytes for firmware, 980 for
 // animations), the last holding the remainder.
@@ -32,10 +27,10 @@ UpgradeBlocks LoadBinaryBlocks(const QString& fileName, int blockSize, qint64 ma
 // The firmware of a cross in a package: the family code of the three serial characters
 // (SerialFamilyCode, test codes not normalised) is looked for, case-sensitively, in the names
 // of the "*.bin" files of the package's "bin" folder, in name order; the first match is loaded
-// into *blocks (1020-byte blocks) and the version value of its bytes 4 to 7 returned.
-// 0 when there is none or anything fails.
+// into *blocks (1020-byte blocks, none for a file above maxBytes) and the version value of its
+// bytes 4 to 7 returned, whatever the file's size. 0 when there is none or anything fails.
 double FindFirmwareFile(const QString& threeSerialChars, const QString& packageFolder, UpgradeBlocks* blocks = nullptr,
-    const QLocale& locale = QLocale());
+    const QLocale& locale = QLocale(), qint64 maxBytes = UpgradeFrame::MaxFileBytes);
 
 // The firmware file of a cross without loading it: the first "*.bin" of "bin", in name order,
 // whose name contains the family code of the three serial characters. Empty when none.

@@ -20,7 +20,7 @@ const char* const UpgradeModel::SecondStageMessage = "TO TURN OFF THE SOFTWARE I
 const char* const UpgradeModel::CompleteMessage = "THE UPGRADE IS COMPLETE!";
 const char* const UpgradeModel::LatestMessage = "THE CURRENT VERSION IS THE LATEST VERSION . ";
 const char* const UpgradeModel::IncompatibleMessage = "INCOMPATIBLE VERSION . UPGRADE FAILED.";
-const char* const UpgradeModel::TooLargeMessage = "THE UPGRADE PACKAGE IS TOO LARGE FOR THE CROSS. UPGRADE FAILED.";
+const char* const UpgradeModel::TooLargeMessage = "A FILE OF THE UPGRADE PACKAGE IS TOO LARGE TO SEND. UPGRADE FAILED.";
 
 namespace {
 
@@ -234,17 +234,16 @@ UpgradeModel::RowOutcome UpgradeModel::upgradeRow(int r, int p)
     const QString animData = m_packageFolder + QStringLiteral("/AnimData");
     const QStringList folders = Subfolders(animData);
 
-    // Refuse what the cross cannot hold before anything goes to it.
+    // A file the frames cannot address is refused before anything goes to the cross.
+    const qint64 maxBytes = m_services.maxFileBytes;
     const QString firmwareFile = FirmwareFileFor(three, m_packageFolder);
-    if (!firmwareFile.isEmpty() && QFileInfo(firmwareFile).size() > CrossMemory::MaxFirmwareBytes)
+    if (!firmwareFile.isEmpty() && QFileInfo(firmwareFile).size() > maxBytes)
         return RowOutcome::TooLarge;
-    qint64 animationBytes = 0;
     for (const QString& name : folders)
-        animationBytes += QFileInfo(AnimationDataFile(m_packageFolder, name, model)).size();
-    if (animationBytes > CrossMemory::MaxAnimationBytes)
-        return RowOutcome::TooLarge;
+        if (QFileInfo(AnimationDataFile(m_packageFolder, name, model)).size() > maxBytes)
+            return RowOutcome::TooLarge;
 
-    FindFirmwareFile(three, m_packageFolder, &m_blocks, m_services.locale);
+    FindFirmwareFile(three, m_packageFolder, &m_blocks, m_services.locale, maxBytes);
     bool ok = true;
     const bool hasConfig = PackageHasConfig(m_packageFolder);
     const double currentN = ComparableVersion(m_rows[r].text(Version), m_services.locale).value_or(0);
@@ -296,7 +295,7 @@ UpgradeModel::RowOutcome UpgradeModel::upgradeRow(int r, int p)
         const int n = name.toInt(&numeric);
         if (!numeric || n < 1 || n > 0xFFFF)
             continue; // not an animation number: nothing to address it by
-        m_blocks = LoadBinaryBlocks(dataFile, UpgradeFrame::AnimationBlockSize, CrossMemory::MaxAnimationBytes);
+        m_blocks = LoadBinaryBlocks(dataFile, UpgradeFrame::AnimationBlockSize, m_services.maxFileBytes);
         m_animationOptions.LoadFromFile(AnimationConfigFile(m_packageFolder, name, model));
         writeAnimationNames(n, m_animationOptions);
         ++c;

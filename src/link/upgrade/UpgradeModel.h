@@ -55,6 +55,7 @@ public:
         std::function<void()> endApplication; // ends the message loop
         QLocale locale;
         const ZipLibrary* zipLibrary = nullptr; // the package reader; default: one of the model's own
+        qint64 maxFileBytes = UpgradeFrame::MaxFileBytes; // the largest file the frames address
     };
 
     UpgradeModel(UpgradeLink& link, PackageOptions& packageOptions, AnimationOptions& animationOptions,

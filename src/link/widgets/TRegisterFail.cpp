@@ -4,8 +4,8 @@
 #include "core/Settings.h"
 #include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
+#include "kit/DesktopOpener.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -122,5 +122,5 @@ void TRegisterFail::openMail()
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(supportMailAddress(settings()));
-    QDesktopServices::openUrl(url);
+    openOrSay(this, url.toString());
 }

@@ -4,10 +4,10 @@
 #include "core/Settings.h"
 #include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
+#include "kit/DesktopOpener.h"
 #include "link/CommStatus.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -212,7 +212,7 @@ void Tformerror::openMail()
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(supportMailAddress(m_settings));
-    QDesktopServices::openUrl(url);
+    openOrSay(this, url.toString());
 }
 
 void Tformerror::showEvent(QShowEvent* event)

@@ -19,7 +19,9 @@ TfrmDataMonitorWnd::TfrmDataMonitorWnd(QWidget* parent)
     RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #101010; color: lime; }"));
-    QFont mono(QStringLiteral("Monospace"));
+    // "Fixedsys", as the program names its fixed-pitch face: a generic name such as "Monospace"
+    // would be answered by the desktop's preferences.
+    QFont mono(QStringLiteral("Fixedsys"));
     mono.setStyleHint(QFont::TypeWriter);
     RichEdit1->setFont(mono);
     auto* layout = new QVBoxLayout(this);

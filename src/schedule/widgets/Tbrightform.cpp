@@ -12,7 +12,7 @@ Tbrightform::Tbrightform(BrightnessModel& model, QWidget* parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("brightform"));
-    setWindowTitle(QStringLiteral("Luminosité"));
+    setWindowTitle(QStringLiteral("Luminosite"));
     setFixedSize(300, 220);
 
     GroupBox1 = markControl(new QGroupBox(QStringLiteral("Luminosite"), this), ControlKind::GroupBox, "GroupBox1");

@@ -2,6 +2,7 @@
 
 #include "core/SendCommands.h"
 #include "kit/ControlKind.h"
+#include "kit/DesktopOpener.h"
 #include "schedule/BrightnessDialogModel.h"
 
 #include <QLabel>
@@ -121,7 +122,8 @@ TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, SendCommands& command
         link->setObjectName(QStringLiteral("lbl%1").arg(page + 1));
         link->setGeometry(0, 184, 544, 24);
         link->setAlignment(Qt::AlignCenter);
-        link->setOpenExternalLinks(true);
+        // The desktop's opener, watched: an address it cannot open is named in a box.
+        connect(link, &QLabel::linkActivated, this, [this](const QString& address) { openOrSay(this, address); });
         link->setTextInteractionFlags(Qt::TextBrowserInteraction);
         link->setCursor(Qt::PointingHandCursor);
         Memo[static_cast<size_t>(page)] = memo;

@@ -3,7 +3,9 @@
 #include "core/SettingsKeys.h"
 #include "kit/ControlKind.h"
 #include "schedule/SpecialPeriodsModel.h"
+#include "schedule/TimeListPlace.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -65,10 +67,14 @@ TnewTime::TnewTime(SpecialPeriodsModel& model, QWidget* parent)
             picker->setCalendarPopup(true);
             picker->setGeometry(x + 90, y, 110, 24);
             DateTimePicker[static_cast<size_t>(k - 1)] = picker;
+            // A key steps that date only; the points are put in order when the calendar closes.
             connect(picker, &QDateEdit::dateChanged, this, [this, k](const QDate& date) {
                 if (!m_refreshing)
-                    m_model.chooseDate(k, date);
+                    m_model.setDate(k, date);
             });
+            QWidget* calendar = picker->calendarWidget()->window();
+            calendar->setProperty("point", k);
+            calendar->installEventFilter(this);
             for (int part = 0; part <= 1; ++part) {
                 const int i = 2 * k - 1 + part;
                 auto* e = new QLineEdit(this);
@@ -184,6 +190,11 @@ void TnewTime::chooseFromList(QLineEdit* field, const QString& caption)
 
 bool TnewTime::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide) {
+        if (const int point = watched->property("point").toInt(); point > 0 && !m_refreshing)
+            m_model.calendarClosed(point);
+        return QDialog::eventFilter(watched, event);
+    }
     const int n = editNumber(watched);
     if (n && event->type() == QEvent::MouseButtonPress) {
         auto* field = static_cast<QLineEdit*>(watched);
@@ -192,7 +203,7 @@ bool TnewTime::eventFilter(QObject* watched, QEvent* event)
             field->setFocus();
             m_listField = field;
             const QPoint at = mouse->button() == Qt::RightButton ? mouse->globalPosition().toPoint()
-                                                                 : field->mapToGlobal(QPoint(0, field->height()));
+                                                                 : timeListPlace(field->pos(), pos().x(), n % 2 == 0);
             (n % 2 ? pm1 : pm2)->popup(at);
             return true;
         }

@@ -4,6 +4,7 @@
 #include "core/SendCommands.h"
 #include "kit/ControlKind.h"
 #include "schedule/OpeningHoursModel.h"
+#include "schedule/TimeListPlace.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
 
 #include <QCheckBox>
@@ -299,9 +300,10 @@ bool TtimeForm::eventFilter(QObject* watched, QEvent* event)
             if (field->isEnabled()) {
                 field->setFocus();
                 m_listField = field;
-                const QPoint at = mouse->button() == Qt::RightButton ? mouse->globalPosition().toPoint()
-                                                                     : field->mapToGlobal(QPoint(0, field->height()));
-                listOf(field)->popup(at);
+                QMenu* list = listOf(field);
+                const bool minutes = list == pm2 || list == pm4 || list == pm6;
+                list->popup(mouse->button() == Qt::RightButton ? mouse->globalPosition().toPoint()
+                                                               : timeListPlace(field->pos(), pos().x(), minutes));
             }
             return true;
         }

@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/WindowTexts.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "kit/ControlKind.h"
 #include "ui/widgets/EditorControls.h"
 
@@ -52,7 +52,21 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pnl13->setGeometry(2, 2, 255, 18);
     pnl13->setAlignment(Qt::AlignCenter);
 
-    // Kind buttons in two rows of three.
+    makeKindButtons();
+    makePageControl();
+    makeAnimationPage();
+    makeTextPage();
+    makeTitlePage();
+    makeOptionPanels();
+    makeEffectList();
+    makeTrackCaptions();
+    makeTracks();
+    makeCommitButton();
+}
+
+// The kind buttons, in two rows of three under the title.
+void ItemEditorArea::makeKindButtons()
+{
     struct Kind {
         QPushButton** button;
         const char* name;
@@ -72,12 +86,16 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
         b->setGeometry(3 + (i % 3) * 85, 22 + (i / 3) * 27, 83, 26);
         *kinds[i].button = b;
     }
+}
 
+// The page control with its animation, text and title pages, tabs hidden.
+void ItemEditorArea::makePageControl()
+{
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));
     pgc1->tabBar()->hide();
     pgc1->setDocumentMode(true); // no frame: a page is as wide as pgc1
-    pgc1->setGeometry(3, 77, 253, 140);
+    pgc1->setGeometry(EditorLayout::PageLeft, EditorLayout::PageTop, EditorLayout::PageWidth, 140);
     ts1 = new QWidget;
     ts1->setObjectName(QStringLiteral("ts1"));
     ts2 = new QWidget;
@@ -87,13 +105,21 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pgc1->addTab(ts1, QString());
     pgc1->addTab(ts2, QString());
     pgc1->addTab(ts3, QString());
+}
 
+// ts1: the built-in animations.
+void ItemEditorArea::makeAnimationPage()
+{
     // Animation page.
     lst1 = markControl(new QListWidget(ts1), ControlKind::ListBox, "lst1");
     lst1->setGeometry(0, 0, 249, 136);
     cbb2 = markControl(new QComboBox(ts1), ControlKind::ComboBox, "cbb2");
     cbb2->hide();
+}
 
+// ts2: the text boxes, the hint, the size list and the size and style buttons.
+void ItemEditorArea::makeTextPage()
+{
     // Text page.
     QFont arial(QStringLiteral("Arial"), 9);
     memo1 = new QPlainTextEdit(ts2);
@@ -145,7 +171,11 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     Button7->setFont(withPointSize(font(), 7));
     Button8->setFont(withPointSize(font(), 10));
     Button9->setFont(withPointSize(font(), 12));
+}
 
+// ts3: the program title and the logo.
+void ItemEditorArea::makeTitlePage()
+{
     // Title page.
     // The first showing puts the program title of the settings here.
     lbl4 = markControl(new QLabel(ts3), ControlKind::Label, "lbl4");
@@ -158,12 +188,16 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pnlLogo->setAlignment(Qt::AlignCenter);
     pnlLogo->hide();
     connect(pgc1, &QTabWidget::currentChanged, this, &ItemEditorArea::pgc1Change);
+}
 
+// "Static", the cross option and the inverse display, each a YES/NO group on its panel.
+void ItemEditorArea::makeOptionPanels()
+{
     // Option panels; the layout routine of the editor moves them per item kind.
     auto optionPanel = [this](Panel** panel, const char* name, const char* caption, RadioGroup** group,
                            const char* groupName, QCheckBox** box, const char* boxName, const char* boxCaption) {
         *panel = markControl(new Panel(QString::fromUtf8(caption), this), ControlKind::Panel, name);
-        (*panel)->resize(253, 34);
+        (*panel)->resize(EditorLayout::PageWidth, EditorLayout::OptionPanelHeight);
         *group = markControl(new RadioGroup({ QStringLiteral("YES"), QStringLiteral("NO") }, *panel),
             ControlKind::RadioGroup, groupName);
         (*group)->setGeometry(130, 1, 120, 32);
@@ -178,17 +212,25 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     pnlInverSer->move(3, 254);
     CrossOp->hide();
     pnlInverSer->hide();
+}
 
+// The effect list the user picks from, and the full list behind it.
+void ItemEditorArea::makeEffectList()
+{
     pnl10 = markControl(new Panel(QStringLiteral("Effet d'arrivée"), this), ControlKind::Panel, "pnl10");
-    pnl10->setGeometry(3, 288, 253, 18);
+    pnl10->setGeometry(EditorLayout::PageLeft, 288, EditorLayout::PageWidth, EditorLayout::EffectCaptionHeight);
     pnl10->hide();
     lst2 = markControl(new QListWidget(this), ControlKind::ListBox, "lst2");
-    lst2->setGeometry(3, 306, 253, 60);
+    lst2->setGeometry(EditorLayout::PageLeft, 306, EditorLayout::PageWidth, EditorLayout::EffectListHeight);
     lst2->hide();
     // A view of the editor model's entry effects; the translation renames them here.
     ComboBox1 = markControl(new QComboBox(this), ControlKind::ComboBox, "ComboBox1");
     ComboBox1->hide();
+}
 
+// The speed caption of each kind and the two pause captions.
+void ItemEditorArea::makeTrackCaptions()
+{
     struct Caption {
         Panel** panel;
         const char* name;
@@ -206,20 +248,24 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     };
     for (const auto& c : captions) {
         *c.panel = markControl(new Panel(QString::fromUtf8(c.caption), this), ControlKind::Panel, c.name);
-        (*c.panel)->resize(253, 20);
+        (*c.panel)->resize(EditorLayout::PageWidth, EditorLayout::CaptionHeight);
         (*c.panel)->hide();
     }
     pnl8->move(3, 255);
     pnl8->show();
     pnl99->move(3, 339);
     pnl99->show();
+}
 
+// The speed and pause tracks with their "-" and "+" and the captions kept for the translation.
+void ItemEditorArea::makeTracks()
+{
     inTb = makeTrack(this);
     inTb->setObjectName(QStringLiteral("inTb"));
-    inTb->setGeometry(3, 293, 253, 30);
+    inTb->setGeometry(EditorLayout::PageLeft, 293, EditorLayout::PageWidth, EditorLayout::TrackHeight);
     stoptb = makeTrack(this);
     stoptb->setObjectName(QStringLiteral("stoptb"));
-    stoptb->setGeometry(3, 377, 253, 30);
+    stoptb->setGeometry(EditorLayout::PageLeft, 377, EditorLayout::PageWidth, EditorLayout::TrackHeight);
 
     auto smallLabel = [this](QLabel** label, const char* name, const QString& text, ControlKind kind) {
         *label = new QLabel(text, this);
@@ -247,7 +293,11 @@ ItemEditorArea::ItemEditorArea(QWidget* parent)
     Label5->setGeometry(160, 406, 90, 14);
     Label4->hide();
     Label5->hide();
+}
 
+// The bevel under the pause track and the commit button.
+void ItemEditorArea::makeCommitButton()
+{
     bvl6 = new QFrame(this);
     bvl6->setObjectName(QStringLiteral("bvl6"));
     bvl6->setFrameShape(QFrame::HLine);
@@ -328,7 +378,7 @@ void ItemEditorArea::setKindButtonEnabled(int number, bool enabled)
 
 void ItemEditorArea::addKind(int number)
 {
-    ItemEditorModel* m = m_model;
+    ItemEditor* m = m_model;
     if (!m)
         return;
     switch (number) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/ProgramList.h"
+#include "ui/EditorLayout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <QStringList>
@@ -20,13 +22,14 @@ class TypedTextEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
-class ItemEditorModel;
+class ItemEditor;
 class WindowTexts;
 enum class EditorControl;
+struct EditorView;
 
 // The item editor of the main window (Area_B, 259 x 498): kind buttons, the page control
 // with the animation list, the text editor and the title page, the option panels, the
-// effect list, the speed and pause tracks and the commit button. It shows an ItemEditorModel
+// effect list, the speed and pause tracks and the commit button. It shows an ItemEditor
 // and calls it. Its controls are its own: the window reaches them through the few calls
 // below, the translation and the tests by their component names.
 class ItemEditorArea : public QWidget
@@ -34,11 +37,12 @@ class ItemEditorArea : public QWidget
     Q_OBJECT
 public:
     explicit ItemEditorArea(QWidget* parent = nullptr);
+    ~ItemEditorArea() override;
 
     // Shows the editor model and hands every user action to it (ItemEditorAreaWiring.cpp).
     // The main window attaches its model once.
-    void attach(ItemEditorModel& model);
-    ItemEditorModel* model() const { return m_model; }
+    void attach(ItemEditor& model);
+    ItemEditor* model() const { return m_model; }
     // Loads the selected row of a list's WorkingList (0 normal, 1 special) into the editor.
     void loadRow(ProgramList list);
     // Shows the model's view now (before a handler that reads the controls runs).
@@ -83,6 +87,25 @@ signals:
     void edited();
 
 private:
+    // The constructor's parts, each making one group of controls.
+    void makeKindButtons();
+    void makePageControl();
+    void makeAnimationPage();
+    void makeTextPage();
+    void makeTitlePage();
+    void makeOptionPanels();
+    void makeEffectList();
+    void makeTrackCaptions();
+    void makeTracks();
+    void makeCommitButton();
+
+    // sync()'s parts.
+    void showPlaces(const EditorView& v);
+    void placeTrackLabels();
+    void showChoices(const EditorView& v);
+    void showLists(const EditorView& v);
+    void showTexts(const EditorView& v);
+
     void user(const std::function<void()>& action);
     QWidget* widgetOf(EditorControl control) const;
 
@@ -128,7 +151,8 @@ private:
 
     QPushButton* OK; // commits the item being added
 
-    ItemEditorModel* m_model = nullptr;
+    QPointer<ItemEditor> m_model;
+    EditorLayout m_layout; // where the controls of each kind stand
     bool m_syncing = false;
     QString m_shownMemo2, m_shownEdt5, m_shownEdt6;
 };

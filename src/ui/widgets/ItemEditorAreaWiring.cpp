@@ -6,7 +6,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramLists.h"
 #include "core/Settings.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "ui/widgets/EditorControls.h"
 
 #include <QAbstractItemModel>
@@ -241,10 +241,17 @@ void ItemEditorArea::loadRow(ProgramList list)
     m_model->loadWorkingRow(namedList(list));
 }
 
-void ItemEditorArea::attach(ItemEditorModel& model)
+ItemEditorArea::~ItemEditorArea()
+{
+    if (m_model)
+        m_model->setLayout(nullptr); // the layout goes with the area
+}
+
+void ItemEditorArea::attach(ItemEditor& model)
 {
     m_model = &model;
-    ItemEditorModel* m = &model;
+    model.setLayout(&m_layout);
+    ItemEditor* m = &model;
     // The captions under the tracks are carried for the translation; the panels caption them.
     Label1->hide();
     Label3->hide();
@@ -260,11 +267,11 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(lst2, &QListWidget::itemClicked, this,
         [this, m] { user([this, m] { m->pickListedEffect(lst2->currentRow()); }); });
     connect(ComboBox1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->chooseEffect(i); }); });
-    connect(inTb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setInTb(v); }); });
-    connect(stoptb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setStoptb(v); }); });
-    connect(chk1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setChk1(on); }); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setCheckBox1(on); }); });
-    connect(chk2, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setChk2(on); }); });
+    connect(inTb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setSpeed(v); }); });
+    connect(stoptb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setPause(v); }); });
+    connect(chk1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setStatic(on); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setCrossOption(on); }); });
+    connect(chk2, &QCheckBox::toggled, this, [this, m](bool on) { user([m, on] { m->setInverse(on); }); });
     connect(rg1, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->chooseStatic(rg1->itemIndex()); }); });
     connect(
         rg2, &RadioGroup::clicked, this, [this, m] { user([this, m] { m->chooseCrossOption(rg2->itemIndex()); }); });
@@ -279,10 +286,11 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     connect(Button11, &QPushButton::clicked, this, [this, m] { user([m] { m->toggleUnderline(); }); });
     connect(Memo2, &QPlainTextEdit::textChanged, this, [this, m] {
         // The item keeps its lines apart with a carriage return and line feed.
-        user([this, m] { m->setMemo2Text(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
+        user([this, m] { m->setText(Memo2->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); });
     });
-    connect(edt5, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt5Text(t); }); });
-    connect(edt6, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setEdt6Text(t); }); });
+    connect(edt5, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setFirstLine(t); }); });
+    connect(
+        edt6, &QLineEdit::textChanged, this, [this, m](const QString& t) { user([m, t] { m->setSecondLine(t); }); });
 
     // The effect names live in the model and ComboBox1 shows them; the translation renames
     // them in ComboBox1, which hands the new names back.
@@ -298,8 +306,8 @@ void ItemEditorArea::attach(ItemEditorModel& model)
     if (ComboBox1->count() > 0 && m->view().effectNames.isEmpty())
         m->setEffectNames(itemsOf(ComboBox1)); // names given before the model was attached
 
-    connect(m, &ItemEditorModel::changed, this, &ItemEditorArea::sync);
-    connect(m, &ItemEditorModel::focusRequested, this, [this](EditorControl c) {
+    connect(m, &ItemEditor::changed, this, &ItemEditorArea::sync);
+    connect(m, &ItemEditor::focusRequested, this, [this](EditorControl c) {
         // The box is shown by the very change that asks for the focus: show it first. A line
         // takes the focus with its text selected, so typing replaces the example text.
         sync();
@@ -310,7 +318,7 @@ void ItemEditorArea::attach(ItemEditorModel& model)
         if (auto* line = qobject_cast<QLineEdit*>(w))
             line->selectAll();
     });
-    connect(m, &ItemEditorModel::okFocusRequested, this, [this] {
+    connect(m, &ItemEditor::okFocusRequested, this, [this] {
         if (OK->isEnabled())
             OK->setFocus();
     });
@@ -330,7 +338,18 @@ void ItemEditorArea::sync()
     for (QObject* o : std::initializer_list<QObject*> { lst1, cbb2, lst2, ComboBox1, inTb, stoptb, rg1, chk1, rg2,
              CheckBox1, cxrdgrp1, chk2, memo1, Memo2, edt5, edt6, cbb1 })
         blockers.emplace_back(o);
+    showPlaces(v);
+    placeTrackLabels();
+    showChoices(v);
+    showLists(v);
+    showTexts(v);
+    blockers.clear();
+    m_syncing = false;
+}
 
+// The page, and every control shown, enabled, placed and coloured as the view says.
+void ItemEditorArea::showPlaces(const EditorView& v)
+{
     // Pages first: a control's visibility counts only on the page shown.
     QWidget* page = v.page == EditorPage::Animation ? ts1 : v.page == EditorPage::Text ? ts2 : ts3;
     pgc1->setCurrentWidget(page);
@@ -361,7 +380,11 @@ void ItemEditorArea::sync()
         if (qobject_cast<Panel*>(w) || w == Button7 || w == Button8 || w == Button9)
             setTextColour(w, colourOf(s.colour));
     }
-    // The "-" and "+" labels sit with their tracks.
+}
+
+// The "-" and "+" of each track under its ends, shown and enabled with it.
+void ItemEditorArea::placeTrackLabels()
+{
     const QList<QPair<QSlider*, QPair<QLabel*, QLabel*>>> tracks
         = { { inTb, { lblSpeedMin, lblSpeedMax } }, { stoptb, { lblStopMin, lblStopMax } } };
     for (const auto& t : tracks) {
@@ -374,7 +397,11 @@ void ItemEditorArea::sync()
             l->setEnabled(t.first->isEnabled());
         }
     }
+}
 
+// The kind buttons' highlight, the boxes, the YES/NO groups and the tracks' positions.
+void ItemEditorArea::showChoices(const EditorView& v)
+{
     const QPushButton* kinds[] = { btn1, btn2, btn3, btn4, btn5, btn6 };
     for (int i = 0; i < 6; ++i)
         setTextColour(const_cast<QPushButton*>(kinds[i]),
@@ -388,7 +415,11 @@ void ItemEditorArea::sync()
     cxrdgrp1->setItemIndex(v.cxrdgrp1);
     inTb->setValue(v.inTb);
     stoptb->setValue(v.stoptb);
+}
 
+// The effect lists and the animation lists with their choices.
+void ItemEditorArea::showLists(const EditorView& v)
+{
     setItems(lst2, v.lst2Items);
     lst2->setCurrentRow(v.lst2Index);
     if (v.lst2Index < 0)
@@ -400,7 +431,11 @@ void ItemEditorArea::sync()
     setItems(cbb2, v.animationNames);
     lst1->setCurrentRow(v.lst1Index);
     cbb2->setCurrentIndex(v.lst1Index);
+}
 
+// The text boxes, their fonts and the text size.
+void ItemEditorArea::showTexts(const EditorView& v)
+{
     if (memo1->toPlainText() != v.memo1Text)
         memo1->setPlainText(v.memo1Text);
     QFont f1 = memo1->font();
@@ -436,7 +471,4 @@ void ItemEditorArea::sync()
     }
     if (v.cbb1Index < cbb1->count())
         cbb1->setCurrentIndex(v.cbb1Index);
-
-    blockers.clear();
-    m_syncing = false;
 }

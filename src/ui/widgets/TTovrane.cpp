@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -31,7 +32,7 @@ QString contactText(int language)
                               "during office hours.\nFor remote help, download the support program below and "
                               "give us its number.");
     case 2:
-        return QStringLiteral("Contact met %1:\n%2\nTel. %3\n\nKlantendienst: schrijf of bel ons tijdens de "
+        return QStringLiteral("Contact opnemen met %1:\n%2\nTel. %3\n\nKlantendienst: schrijf of bel ons tijdens de "
                               "kantooruren.\nVoor hulp op afstand downloadt u hieronder het hulpprogramma en "
                               "geeft u ons het nummer door.");
     default:
@@ -171,6 +172,12 @@ void TTovrane::FormShow()
         setFixedSize(Width, 4 * PanelHeight);
     }
     pnl5->move(width() - 46, height() - 66);
+    // Centred on the screen at the height of its language (placed before it had that height);
+    // the four panels together may be taller than the screen: their top stays on it.
+    const QRect area = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.left(), qMax(frame.top(), area.top()));
     Edit1->setFocus();
     Edit1->setSelection(0, 1);
 }

@@ -9,9 +9,10 @@
 #include "core/SendCommands.h"
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/ControlKind.h"
+#include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/widgets/TFRegeditShow.h"
@@ -31,16 +32,17 @@
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/HomeScreenWindows.h"
 #include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/MenuPictures.h"
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/TTovrane.h"
 #include "ui/widgets/TextEntryControls.h"
 #include "ui/widgets/TfrmAskOpen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +52,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrl>
 
 #include <memory>
 
@@ -108,7 +109,7 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
-    editor = new ItemEditorModel(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
+    editor = new ItemEditor(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
     editor->showError = [this](const QString& message) { errorBox(message); };
     // After a commit the brightness model reloads the level of the list just committed to,
     // which is the active list.
@@ -117,9 +118,9 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     Area_A->imgGif->setScaledContents(true);
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
         [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
-    connect(editor, &ItemEditorModel::changed, this, &Ttpform::applyEditorOutside);
+    connect(editor, &ItemEditor::changed, this, &Ttpform::applyEditorOutside);
     // The animation list shows the names of the catalogue as soon as they are rebuilt.
-    connect(&m_parts.catalogue, &AnimationCatalogue::namesChanged, editor, &ItemEditorModel::refreshAnimationNames);
+    connect(&m_parts.catalogue, &AnimationCatalogue::namesChanged, editor, &ItemEditor::refreshAnimationNames);
 
     // Text items: the text boxes' handlers over the editor model, the keys of the boxes, and
     // the rendering of a text item into its bitmaps.
@@ -206,12 +207,14 @@ void Ttpform::buildMenu()
     connect(HourMenu, &QAction::triggered, this, &Ttpform::HourMenuClick);
     TimeMenu = item(N1, "TimeMenu", "SET TIME");
     ReglerHeure1 = item(N1, "ReglerHeure1", "Port Com");
+    ReglerHeure1->setIcon(menuPicture(1));
     History1 = item(N1, "History1", "History");
     menu_FAQ = item(N1, "menu_FAQ", "FAQ");
     connect(menu_FAQ, &QAction::triggered, this, &Ttpform::menu_FAQClick);
     UPGRADE1 = item(N1, "UPGRADE1", "UPGRADE");
     Tovrane1 = item(N1, "Tovrane1", "contant");
     N9 = item(N1, "N9", "Exit");
+    N9->setIcon(menuPicture(2));
     Language1 = markControl(MainMenu1->addAction(QStringLiteral("Language")), ControlKind::MenuItem, "Language1");
     connect(N9, &QAction::triggered, this, &QWidget::close);
     connect(Language1, &QAction::triggered, this, &Ttpform::Language1Click);
@@ -572,9 +575,10 @@ void Ttpform::menu_FAQClick()
     const QString document = faqDocumentFor(m_parts.settings.folder(), language);
     if (document.isEmpty())
         return;
-    // A missing document or no PDF viewer: the desktop's refusal is ignored.
+    // A missing document or no PDF viewer: a box names the document, over the window whose link
+    // asked (the driver window stays above the main window).
     if (m_parts.services.openDocument)
         m_parts.services.openDocument(document);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+        openOrSay(QApplication::activeWindow() ? QApplication::activeWindow() : this, document);
 }

@@ -19,7 +19,7 @@ class ProgramLists;
 class Settings;
 class Translator;
 struct ProcessState;
-class ItemEditorModel;
+class ItemEditor;
 class PreviewRun;
 class TextBitmapRenderer;
 class TextEntryControls;
@@ -54,7 +54,7 @@ public:
         std::function<void(QWidget* owner, const QString& title, const QString& text)> informationBox;
         std::function<void(QWidget* owner, const QString& title, const QString& text)> errorBox;
         QString fontFolder; // empty: the user's font folder
-        std::function<void(const QString& file)> openDocument; // the desktop's "open"
+        std::function<void(const QString& file)> openDocument; // the desktop's "open", watched (openOrSay)
     };
 
     // The process objects the main window works with, handed in by the start-up code.
@@ -101,7 +101,7 @@ public:
     // The item editor's model and its previews on the cross; the preview run of the lists,
     // whose dwell clock is tmrPreView (1000 ms).
     CrossEditorPreview* editorPreview;
-    ItemEditorModel* editor;
+    ItemEditor* editor;
     PreviewRun* previewRun;
     // The text boxes' typing and the rendering of text items into their bitmaps.
     TextEntryControls* textEntry;

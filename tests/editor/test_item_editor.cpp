@@ -1,62 +1,26 @@
-// The item editor without widgets: loading every kind of row and the effect, speed, pause,
-// size, "Static", cross-option and inverse controls.
+// The item editor without widgets and without a layout: loading every kind of row and the
+// effect, speed, pause, size, "Static", cross-option and inverse controls.
 #include "EditorFixture.h"
 
 using EC = EditorControl;
 
-namespace {
-
-QSet<EC> shown(const EditorView& v, std::initializer_list<EC> candidates)
-{
-    QSet<EC> out;
-    for (EC c : candidates)
-        if (v[c].visible)
-            out.insert(c);
-    return out;
-}
-
-const std::initializer_list<EC> LayoutControls
-    = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
-          EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
-
-} // namespace
-
-TEST_F(EditorFixture, EachKindShowsItsPageControlsAndOnlyItsKindButtonGreen)
+// Which controls stand where is the layout's (tests/editor_layout); the item editor decides
+// the kind button's highlight and whether the cross or the animation picture shows.
+TEST_F(EditorFixture, EachKindLightsOnlyItsKindButtonAndShowsTheCrossOrItsPicture)
 {
     const struct {
         ItemKind kind;
-        EditorPage page;
         int green;
-        QSet<EC> layout;
-    } table[] = {
-        { ItemKind::Animation, EditorPage::Animation, 1, { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb } },
-        { ItemKind::Time, EditorPage::Text, 2,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl15, EC::inTb, EC::pnl9, EC::stoptb } },
-        { ItemKind::Date, EditorPage::Text, 3,
-            { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb } },
-        { ItemKind::Temperature, EditorPage::Text, 4,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl17, EC::inTb, EC::pnl9, EC::stoptb } },
-        { ItemKind::Text, EditorPage::Text, 5,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb, EC::edt4 } },
-        { ItemKind::TwoLineText, EditorPage::Text, 6,
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb, EC::edt4,
-                EC::edt5, EC::edt6 } },
-    };
+    } table[] = { { ItemKind::Animation, 1 }, { ItemKind::Time, 2 }, { ItemKind::Date, 3 },
+        { ItemKind::Temperature, 4 }, { ItemKind::Text, 5 }, { ItemKind::TwoLineText, 6 } };
     for (const auto& row : table) {
         const int r = add(ProgramList::Normal, row.kind, 2);
         click(ProgramList::Normal, r);
         SCOPED_TRACE(int(row.kind));
         const EditorView& v = editor.view();
-        EXPECT_EQ(v.page, row.page);
         EXPECT_EQ(v.greenKindButton, row.green);
-        EXPECT_EQ(shown(v, LayoutControls), row.layout);
-        // The cross shows for every kind but the animation, which shows its moving picture.
         EXPECT_EQ(v[EC::Pnll2].visible, row.kind != ItemKind::Animation);
         EXPECT_EQ(v[EC::imgGif].visible, row.kind == ItemKind::Animation);
-        // Stacked under the page: each shown control starts where the one above it ends.
-        if (row.kind != ItemKind::Animation) {
-            EXPECT_EQ(v[EC::CrossOp].top, 77 + v.pageHeight + (row.kind == ItemKind::Date ? 34 : 0));
-        }
     }
 }
 
@@ -149,7 +113,7 @@ TEST_F(EditorFixture, MissingAnimationPreviewReachesTheErrorBox)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("video/3.gif")));
     // The "Static" box asks for the other picture, which is there.
-    editor.setChk1(true);
+    editor.setStatic(true);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/3.gif 3");
 }
@@ -164,7 +128,7 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
 
     editor.chooseLargeSize();
     EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x40);
-    editor.setChk1(true);
+    editor.setStatic(true);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 1);
     EXPECT_EQ(item(ProgramList::Normal, r).outmode, 1);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
@@ -205,7 +169,7 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     EXPECT_EQ(v.lst2Index, 3);
     EXPECT_EQ(v.scratchWidth, 60);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 4);
-    const QString bitmap = ItemEditorModel::previewBitmap(it);
+    const QString bitmap = ItemEditor::previewBitmap(it);
     EXPECT_EQ(preview.of(QStringLiteral("scroll")).last(), QStringLiteral("scroll ") + bitmap + " 1 3");
     EXPECT_FALSE(v.chk1);
     EXPECT_FALSE(control(EC::chk1).enabled);
@@ -215,7 +179,6 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 2);
     EXPECT_FALSE(control(EC::inTb).visible);
     EXPECT_TRUE(control(EC::stoptb).visible);
-    EXPECT_EQ(control(EC::stoptb).top, control(EC::pnl18).top + 20);
     EXPECT_EQ(preview.of(QStringLiteral("picture")).last(), QStringLiteral("picture 2 a0 3 5 ") + bitmap);
 }
 
@@ -261,8 +224,8 @@ TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
     const int speeds[] = { 7, 5, 3, 2, 1 };
     const int pauses[] = { 1, 3, 5, 7, 9 };
     for (int position : { 1, 2, 4, 5, 3 }) {
-        editor.setInTb(position);
-        editor.setStoptb(position);
+        editor.setSpeed(position);
+        editor.setPause(position);
         EXPECT_EQ(item(ProgramList::Normal, r).inspeed, speeds[position - 1]);
         EXPECT_EQ(item(ProgramList::Normal, r).stoptime, pauses[position - 1]);
         EXPECT_EQ(preview.of(QStringLiteral("clock")).last(),
@@ -274,12 +237,12 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
 {
     const int r = add(ProgramList::Normal, ItemKind::Animation, 3);
     click(ProgramList::Normal, r);
-    editor.setChk1(true);
+    editor.setStatic(true);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
     EXPECT_FALSE(control(EC::inTb).enabled);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
-    editor.setChk1(false);
+    editor.setStatic(false);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_TRUE(control(EC::inTb).enabled);
     EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/9.gif 3");
@@ -329,13 +292,13 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
     EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x41);
     EXPECT_EQ(editor.view().rg2, 0);
     EXPECT_EQ(preview.of(QStringLiteral("mask")).last(), QStringLiteral("mask 1"));
-    editor.setCheckBox1(false);
+    editor.setCrossOption(false);
     EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x40);
 
     editor.chooseInverse(0);
     EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 0x11);
     EXPECT_EQ(data.InverseDisplay, 1);
-    editor.setChk2(false);
+    editor.setInverse(false);
     EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 1);
     EXPECT_EQ(data.InverseDisplay, 0);
     EXPECT_EQ(editor.view().cxrdgrp1, 1);
@@ -386,7 +349,7 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
 
 TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
 {
-    editor.setChk2(true);
+    editor.setInverse(true);
     editor.addText();
     EXPECT_EQ(data.CurrentKind, TLedProgram::mbtext);
     EXPECT_EQ(editor.view().page, EditorPage::Text);

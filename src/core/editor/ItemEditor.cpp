@@ -1,4 +1,4 @@
-#include "core/editor/ItemEditorModel.h"
+#include "core/editor/ItemEditor.h"
 
 #include "core/Clock.h"
 
@@ -15,37 +15,11 @@ namespace {
 
 using EC = EditorControl;
 
-constexpr int PageTop = 77; // top of pgc1 in the editor area
-constexpr int PageWidth = 253; // pgc1 draws no frame: its pages are as wide as it
-constexpr int OptionPanelHeight = 34;
-constexpr int CaptionHeight = 20;
-constexpr int EffectCaptionHeight = 18;
-constexpr int EffectListHeight = 60;
-constexpr int TrackHeight = 30;
 constexpr int WindowsMemoWidth = 193;
 constexpr int WindowsMemoHeight = 89;
 constexpr int TwoLineMemoWidth = 120;
 constexpr int TwoLineMemoHeight = 54;
 const QString DegreeText = QStringLiteral("25\u00B0C ");
-
-int heightOf(EC id)
-{
-    switch (id) {
-    case EC::Pstatic:
-    case EC::CrossOp:
-    case EC::pnlInverSer:
-        return OptionPanelHeight;
-    case EC::lst2:
-        return EffectListHeight;
-    case EC::inTb:
-    case EC::stoptb:
-        return TrackHeight;
-    case EC::pnl10:
-        return EffectCaptionHeight;
-    default:
-        return CaptionHeight;
-    }
-}
 
 bool isReading(int code)
 {
@@ -55,10 +29,10 @@ bool isReading(int code)
 } // namespace
 
 // Collects the changes of one call and its nested handlers into one changed().
-class ItemEditorModel::Batch
+class ItemEditor::Batch
 {
 public:
-    explicit Batch(ItemEditorModel& m)
+    explicit Batch(ItemEditor& m)
         : m_m(m)
     {
         ++m_m.m_batchDepth;
@@ -70,10 +44,10 @@ public:
     }
 
 private:
-    ItemEditorModel& m_m;
+    ItemEditor& m_m;
 };
 
-ItemEditorModel::ItemEditorModel(
+ItemEditor::ItemEditor(
     ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_lists(lists)
@@ -86,22 +60,16 @@ ItemEditorModel::ItemEditorModel(
              EC::Button8, EC::Button9, EC::lst1, EC::rg2, EC::CheckBox1, EC::cxrdgrp1, EC::chk2, EC::Pnll2 })
         show(id);
     enable(EC::memo1, false);
-    c(EC::Pstatic).left = 3;
-    c(EC::Pstatic).top = 220;
-    c(EC::pnl8).top = 255;
-    c(EC::inTb).top = 293;
-    c(EC::pnl99).top = 339;
-    c(EC::stoptb).top = 377;
 
-    connect(&lists, &ProgramLists::rowOpening, this, &ItemEditorModel::onRowClickPreparing);
-    connect(&lists, &ProgramLists::rowOpened, this, &ItemEditorModel::onRowClickDone);
-    connect(&lists, &ProgramLists::workingRowClicked, this, &ItemEditorModel::onWorkingRowClicked);
+    connect(&lists, &ProgramLists::rowOpening, this, &ItemEditor::onRowClickPreparing);
+    connect(&lists, &ProgramLists::rowOpened, this, &ItemEditor::onRowClickDone);
+    connect(&lists, &ProgramLists::workingRowClicked, this, &ItemEditor::onWorkingRowClicked);
     connect(&lists, &ProgramLists::animationPageShown, this, [this](int index) {
         Batch batch(*this);
         m_view.animationNames = m_lists.data().AnimationNames;
         m_view.lst1Index = index >= 0 && index < m_view.animationNames.size() ? index : -1;
         m_view.page = EditorPage::Animation;
-        setChk2(false);
+        setInverse(false);
         ChgBtnColr(1);
     });
     connect(&lists, &ProgramLists::addPreparing, this, [this] {
@@ -123,9 +91,9 @@ ItemEditorModel::ItemEditorModel(
     });
 }
 
-ItemEditorModel::~ItemEditorModel() = default;
+ItemEditor::~ItemEditor() = default;
 
-void ItemEditorModel::setEffectNames(const QStringList& names)
+void ItemEditor::setEffectNames(const QStringList& names)
 {
     Batch batch(*this);
     m_view.effectNames = names;
@@ -137,7 +105,7 @@ void ItemEditorModel::setEffectNames(const QStringList& names)
         m_view.lst2Index = -1;
 }
 
-void ItemEditorModel::refreshAnimationNames()
+void ItemEditor::refreshAnimationNames()
 {
     Batch batch(*this);
     m_view.animationNames = m_lists.data().AnimationNames;
@@ -145,7 +113,7 @@ void ItemEditorModel::refreshAnimationNames()
         m_view.lst1Index = -1;
 }
 
-ProgramItem* ItemEditorModel::currentItem()
+ProgramItem* ItemEditor::currentItem()
 {
     ProgramData& data = m_lists.data();
     ProgramItems* items = data.activeItems();
@@ -154,12 +122,12 @@ ProgramItem* ItemEditorModel::currentItem()
     return &(*items)[size_t(data.CurrentItem)];
 }
 
-QString ItemEditorModel::previewBitmap(const ProgramItem& item)
+QString ItemEditor::previewBitmap(const ProgramItem& item)
 {
     return item.dirtext.left(qMax(0, int(item.dirtext.size()) - 4)) + QStringLiteral("_ZN0.bmp");
 }
 
-QString ItemEditorModel::memo2Line(int line) const
+QString ItemEditor::memo2Line(int line) const
 {
     QString text = m_view.Memo2Text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -169,13 +137,13 @@ QString ItemEditorModel::memo2Line(int line) const
 
 // ---------------------------------------------------------------------------- row click
 
-void ItemEditorModel::selectRow(ProgramList list)
+void ItemEditor::selectRow(ProgramList list)
 {
     Batch batch(*this);
     m_lists.openSelectedRow(list); // runs onRowClickPreparing, the loader and onRowClickDone
 }
 
-void ItemEditorModel::onRowClickPreparing(ProgramList list)
+void ItemEditor::onRowClickPreparing(ProgramList list)
 {
     Batch batch(*this);
     ++m_rowClickDepth;
@@ -219,7 +187,7 @@ void ItemEditorModel::onRowClickPreparing(ProgramList list)
     ChgBtnColr(int(data.CurrentKind) + 1);
 }
 
-void ItemEditorModel::onRowClickDone(ProgramList list)
+void ItemEditor::onRowClickDone(ProgramList list)
 {
     Batch batch(*this);
     m_rowClickDepth = qMax(0, m_rowClickDepth - 1);
@@ -252,7 +220,7 @@ void ItemEditorModel::onRowClickDone(ProgramList list)
     }
 }
 
-void ItemEditorModel::onWorkingRowClicked(ProgramList list, int row)
+void ItemEditor::onWorkingRowClicked(ProgramList list, int row)
 {
     Q_UNUSED(row);
     Batch batch(*this);
@@ -265,13 +233,13 @@ void ItemEditorModel::onWorkingRowClicked(ProgramList list, int row)
     loadWorkingRow(list);
 }
 
-void ItemEditorModel::ChgBtnColr(int flag)
+void ItemEditor::ChgBtnColr(int flag)
 {
     Batch batch(*this);
     m_view.greenKindButton = flag >= 1 && flag <= 6 ? flag : 0;
 }
 
-void ItemEditorModel::fillEffects(int count, int selected)
+void ItemEditor::fillEffects(int count, int selected)
 {
     const int n = count < 0 ? int(m_view.effectNames.size()) : qMin(count, int(m_view.effectNames.size()));
     m_view.lst2Items = m_view.effectNames.mid(0, n);
@@ -280,14 +248,14 @@ void ItemEditorModel::fillEffects(int count, int selected)
 
 // ---------------------------------------------------------------------------- loading
 
-void ItemEditorModel::reload()
+void ItemEditor::reload()
 {
     const ProgramList list = m_lists.data().activeList();
     if (list == ProgramList::Normal || list == ProgramList::Special)
         loadWorkingRow(list);
 }
 
-void ItemEditorModel::loadWorkingRow(ProgramList list)
+void ItemEditor::loadWorkingRow(ProgramList list)
 {
     Batch batch(*this);
     ProgramData& data = m_lists.data();
@@ -300,75 +268,9 @@ void ItemEditorModel::loadWorkingRow(ProgramList list)
 
     QString failure;
     try {
-        m_preview.stopScroll();
-        m_preview.closeScratch();
-        const bool crossopt = (item.showlab & 0x0F) == 1;
-        enable(EC::CheckBox1);
-        enable(EC::chk1);
-        show(EC::cbb1, false);
-        m_preview.stopEffectTimers();
-        show(EC::Pnll2, false);
-
-        const bool inverse = (item.fontbold & 0xF0) != 0;
-        setChk2(inverse);
-        m_view.cxrdgrp1 = inverse ? 0 : 1;
-        show(EC::imgGif, false);
-
-        const int code = item.name;
-        switch (code) {
-        case ContentCode::Date:
-            loadDate(item, crossopt);
-            break;
-        case ContentCode::Time:
-            loadReading(item, crossopt, false);
-            break;
-        case ContentCode::Temperature:
-            loadReading(item, crossopt, true);
-            break;
-        case ContentCode::Text:
-        case ContentCode::Text5x7:
-            if (item.Font5x7 == 0)
-                loadWindowsText(item, crossopt);
-            else
-                loadTwoLineText(item, crossopt);
-            setInTb(Speedchange(0, item.inspeed));
-            setStoptb(Speedchange(1, item.stoptime));
-            break;
-        default:
-            if (code >= 1 && code <= ContentCode::LastAnimation)
-                loadAnimation(item);
-            break;
-        }
-
-        // The tail: "Static" and the speed track.
-        if (item.Check_BB == 1 || item.inmode == 1) {
-            if (item.Check_BB == 1) {
-                if (m_view.chk1OwnVisible)
-                    setChk1(true);
-            } else {
-                setChk1(false);
-            }
-            if (!(isReading(item.name) && item.showlab_1 == 0x40)) {
-                enable(EC::inTb, false);
-                colour(EC::pnl9, CaptionColour::Grey);
-            }
-        } else {
-            if (item.name == ContentCode::Text5x7) {
-                enable(EC::inTb, false);
-                enable(EC::chk1, false);
-            } else {
-                enable(EC::inTb);
-            }
-            setChk1(false);
-        }
-        if (item.name == ContentCode::Text) {
-            setChk1(false);
-            enable(EC::chk1, false);
-        } else if (item.name == ContentCode::Text5x7) {
-            enable(EC::inTb, false);
-            setChk1(true);
-            enable(EC::chk1, false);
-        }
+        const bool crossopt = prepareLoad(item);
+        loadKind(item, crossopt);
+        loadStaticAndSpeed(item);
     } catch (const LoadAbort&) {
         // A failed load ends here without a message; the controls keep what was set.
     } catch (const PreviewFileError& e) {
@@ -379,7 +281,91 @@ void ItemEditorModel::loadWorkingRow(ProgramList list)
         showError(failure);
 }
 
-void ItemEditorModel::highlightSize(const ProgramItem& item)
+// The first steps of every load: timers off, the scratch form closed, the inverse choice.
+// Returns the cross option of the item.
+bool ItemEditor::prepareLoad(ProgramItem& item)
+{
+    m_preview.stopScroll();
+    m_preview.closeScratch();
+    const bool crossopt = (item.showlab & 0x0F) == 1;
+    enable(EC::CheckBox1);
+    enable(EC::chk1);
+    show(EC::cbb1, false);
+    m_preview.stopEffectTimers();
+    show(EC::Pnll2, false);
+
+    const bool inverse = (item.fontbold & 0xF0) != 0;
+    setInverse(inverse);
+    m_view.cxrdgrp1 = inverse ? 0 : 1;
+    show(EC::imgGif, false);
+
+    return crossopt;
+}
+
+// The kind's own steps: its controls, its texts and its preview.
+void ItemEditor::loadKind(ProgramItem& item, bool crossopt)
+{
+    const int code = item.name;
+    switch (code) {
+    case ContentCode::Date:
+        loadDate(item, crossopt);
+        break;
+    case ContentCode::Time:
+        loadReading(item, crossopt, false);
+        break;
+    case ContentCode::Temperature:
+        loadReading(item, crossopt, true);
+        break;
+    case ContentCode::Text:
+    case ContentCode::Text5x7:
+        if (item.Font5x7 == 0)
+            loadWindowsText(item, crossopt);
+        else
+            loadTwoLineText(item, crossopt);
+        setSpeed(Speedchange(0, item.inspeed));
+        setPause(Speedchange(1, item.stoptime));
+        break;
+    default:
+        if (code >= 1 && code <= ContentCode::LastAnimation)
+            loadAnimation(item);
+        break;
+    }
+}
+
+// The tail of every load: "Static" and the speed track.
+void ItemEditor::loadStaticAndSpeed(ProgramItem& item)
+{
+    if (item.Check_BB == 1 || item.inmode == 1) {
+        if (item.Check_BB == 1) {
+            if (m_view.chk1OwnVisible)
+                setStatic(true);
+        } else {
+            setStatic(false);
+        }
+        if (!(isReading(item.name) && item.showlab_1 == 0x40)) {
+            enable(EC::inTb, false);
+            colour(EC::pnl9, CaptionColour::Grey);
+        }
+    } else {
+        if (item.name == ContentCode::Text5x7) {
+            enable(EC::inTb, false);
+            enable(EC::chk1, false);
+        } else {
+            enable(EC::inTb);
+        }
+        setStatic(false);
+    }
+    if (item.name == ContentCode::Text) {
+        setStatic(false);
+        enable(EC::chk1, false);
+    } else if (item.name == ContentCode::Text5x7) {
+        enable(EC::inTb, false);
+        setStatic(true);
+        enable(EC::chk1, false);
+    }
+}
+
+void ItemEditor::highlightSize(const ProgramItem& item)
 {
     const int green = sizeButtonOfCode(item.showlab_1);
     const EC buttons[] = { EC::Button7, EC::Button8, EC::Button9 };
@@ -387,14 +373,14 @@ void ItemEditorModel::highlightSize(const ProgramItem& item)
         colour(buttons[i], i == green ? CaptionColour::Green : CaptionColour::Black);
 }
 
-void ItemEditorModel::playGif(const QString& path, int speedCode)
+void ItemEditor::playGif(const QString& path, int speedCode)
 {
     if (path.isEmpty())
         throw PreviewFileError(QStringLiteral("This animation has no preview file."));
     m_preview.PlayGif(path, speedCode);
 }
 
-void ItemEditorModel::loadAnimation(ProgramItem& item)
+void ItemEditor::loadAnimation(ProgramItem& item)
 {
     show(EC::imgGif);
     enable(EC::CheckBox1, false);
@@ -403,17 +389,17 @@ void ItemEditorModel::loadAnimation(ProgramItem& item)
     enable(EC::memo1, false);
     for (EC id : { EC::Memo2, EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
         show(id, false);
-    setMemo1Text(item.text);
+    setFixedText(item.text);
     enable(EC::ComboBox1, false);
     enable(EC::inTb);
     enable(EC::stoptb);
-    setInTb(Speedchange(0, item.inspeed));
-    setStoptb(Speedchange(1, item.stoptime));
+    setSpeed(Speedchange(0, item.inspeed));
+    setPause(Speedchange(1, item.stoptime));
 }
 
-void ItemEditorModel::loadDate(ProgramItem& item, bool crossopt)
+void ItemEditor::loadDate(ProgramItem& item, bool crossopt)
 {
-    setCheckBox1(crossopt);
+    setCrossOption(crossopt);
     show(EC::memo1);
     enable(EC::memo1, false);
     show(EC::Memo2, false);
@@ -423,10 +409,10 @@ void ItemEditorModel::loadDate(ProgramItem& item, bool crossopt)
     highlightSize(item);
     show(EC::Button10, false);
     show(EC::Button11, false);
-    setMemo1Text(item.text);
+    setFixedText(item.text);
     enable(EC::ComboBox1, false);
-    setInTb(Speedchange(0, item.inspeed));
-    setStoptb(Speedchange(1, item.stoptime));
+    setSpeed(Speedchange(0, item.inspeed));
+    setPause(Speedchange(1, item.stoptime));
     enable(EC::inTb, !m_view.chk1);
     enable(EC::stoptb, m_view.chk1);
     m_view.memo1FontSize = item.fontsize == 0 ? 9 : item.fontsize;
@@ -434,9 +420,9 @@ void ItemEditorModel::loadDate(ProgramItem& item, bool crossopt)
     m_preview.startDatePreview(item.Check_BB == 1, item.showlab_1, item.inspeed);
 }
 
-void ItemEditorModel::loadReading(ProgramItem& item, bool crossopt, bool temperature)
+void ItemEditor::loadReading(ProgramItem& item, bool crossopt, bool temperature)
 {
-    setCheckBox1(crossopt);
+    setCrossOption(crossopt);
     show(EC::Pnll2);
     show(EC::memo1);
     enable(EC::memo1, false);
@@ -447,15 +433,15 @@ void ItemEditorModel::loadReading(ProgramItem& item, bool crossopt, bool tempera
     highlightSize(item);
     show(EC::Button10, false);
     show(EC::Button11, false);
-    setMemo1Text(temperature ? DegreeText : item.text);
+    setFixedText(temperature ? DegreeText : item.text);
     const bool large = item.showlab_1 == 0x40;
     enable(EC::ComboBox1, !large);
     enable(EC::inTb);
     enable(EC::stoptb, !large);
     colour(EC::pnl9, large ? CaptionColour::Grey : CaptionColour::Black);
     colour(temperature ? EC::pnl17 : EC::pnl15, CaptionColour::Black);
-    setInTb(Speedchange(0, item.inspeed));
-    setStoptb(Speedchange(1, item.stoptime));
+    setSpeed(Speedchange(0, item.inspeed));
+    setPause(Speedchange(1, item.stoptime));
     m_view.memo1FontSize = item.fontsize == 0 ? 9 : item.fontsize;
     if (temperature)
         m_preview.StartTemperaturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime);
@@ -463,17 +449,17 @@ void ItemEditorModel::loadReading(ProgramItem& item, bool crossopt, bool tempera
         m_preview.StartClockPreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime);
 }
 
-void ItemEditorModel::applyStyleToMemo2()
+void ItemEditor::applyStyleToMemo2()
 {
     m_view.Memo2Bold = m_style.bold == 1;
     m_view.Memo2Italic = m_style.italic == 1;
     m_view.Memo2Underline = m_style.underline == 1;
 }
 
-void ItemEditorModel::loadWindowsText(ProgramItem& item, bool crossopt)
+void ItemEditor::loadWindowsText(ProgramItem& item, bool crossopt)
 {
     m_view.Memo2Centred = false;
-    setCheckBox1(crossopt);
+    setCrossOption(crossopt);
     m_preview.DrawCrossMask(crossopt);
     show(EC::Pnll2);
     m_style = FontStyleToggles {};
@@ -486,7 +472,7 @@ void ItemEditorModel::loadWindowsText(ProgramItem& item, bool crossopt)
 
     const QString bitmap = previewBitmap(item);
     if (item.inmode == 1 || item.inmode == 2) {
-        setCheckBox1(crossopt);
+        setCrossOption(crossopt);
         m_preview.DrawCrossMask(crossopt);
         show(EC::Pnll2);
         m_preview.ClearCrossPreview();
@@ -504,7 +490,7 @@ void ItemEditorModel::loadWindowsText(ProgramItem& item, bool crossopt)
     const int sizeIndex = textSizeIndexOfCode(item.showlab_1);
     if (sizeIndex >= 0)
         m_view.cbb1Index = sizeIndex;
-    setMemo1Text(item.dirtext);
+    setFixedText(item.dirtext);
     enable(EC::ComboBox1);
 
     const QSize picture = m_preview.loadScratchPicture(item.dirtext);
@@ -514,8 +500,8 @@ void ItemEditorModel::loadWindowsText(ProgramItem& item, bool crossopt)
 
     enable(EC::inTb);
     enable(EC::stoptb);
-    setInTb(Speedchange(0, item.inspeed));
-    setMemo2Text(item.text);
+    setSpeed(Speedchange(0, item.inspeed));
+    setText(item.text);
     enable(EC::ComboBox1);
     enable(EC::stoptb);
     c(EC::Memo2).width = WindowsMemoWidth;
@@ -523,7 +509,7 @@ void ItemEditorModel::loadWindowsText(ProgramItem& item, bool crossopt)
     m_view.Memo2FontName = QStringLiteral("Arial");
 }
 
-void ItemEditorModel::loadTwoLineText(ProgramItem& item, bool crossopt)
+void ItemEditor::loadTwoLineText(ProgramItem& item, bool crossopt)
 {
     m_view.Memo2Centred = true;
     show(EC::Memo2);
@@ -534,18 +520,18 @@ void ItemEditorModel::loadTwoLineText(ProgramItem& item, bool crossopt)
     m_view.Memo2FontSize = 14;
     m_view.Memo2Bold = m_view.Memo2Italic = m_view.Memo2Underline = false;
 
-    setMemo2Text(item.text);
-    setEdt5Text(memo2Line(0));
-    setEdt6Text(memo2Line(1));
+    setText(item.text);
+    setFirstLine(memo2Line(0));
+    setSecondLine(memo2Line(1));
 
     for (EC id : { EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
         show(id, false);
     enable(EC::ComboBox1, false);
     enable(EC::inTb, false);
     enable(EC::stoptb);
-    setInTb(Speedchange(0, item.inspeed));
+    setSpeed(Speedchange(0, item.inspeed));
 
-    setCheckBox1(crossopt);
+    setCrossOption(crossopt);
     m_preview.DrawCrossMask(crossopt);
     show(EC::Pnll2);
     m_preview.ClearCrossPreview();
@@ -555,148 +541,19 @@ void ItemEditorModel::loadTwoLineText(ProgramItem& item, bool crossopt)
 
 // ---------------------------------------------------------------------------- layout
 
-void ItemEditorModel::ItemsVisable(TLedProgram kind, bool flag)
+void ItemEditor::ItemsVisable(TLedProgram kind, bool flag)
 {
     Batch batch(*this);
-    show(EC::bvl6, false);
-    const EC managed[]
-        = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
-              EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
-    for (EC id : managed)
-        show(id, false);
-
-    auto place = [this](EC id, int left, int top) {
-        c(id).left = left;
-        c(id).top = top;
-    };
-    // The text page stacks its controls under pgc1, each under the one before.
-    auto stack = [&](std::initializer_list<EC> order) {
-        int top = PageTop + m_view.pageHeight;
-        for (EC id : order) {
-            place(id, 3, top);
-            show(id);
-            top += heightOf(id);
-        }
-        return top;
-    };
-    auto setEnabled = [this](std::initializer_list<EC> ids, bool on) {
-        for (EC id : ids)
-            enable(id, on);
-    };
-    auto setGrey = [this](std::initializer_list<EC> ids, bool grey) {
-        for (EC id : ids)
-            colour(id, grey ? CaptionColour::Grey : CaptionColour::Black);
-    };
-
+    // The "Static" box is shown, outside its panel, for the kinds whose page has a "Static" choice.
     m_view.chk1OwnVisible = kind == TLedProgram::mbAnimination || kind == TLedProgram::mbdate
         || kind == TLedProgram::mbtime || kind == TLedProgram::mbtemp;
-    switch (kind) {
-    case TLedProgram::mbAnimination:
-        m_view.page = EditorPage::Animation;
-        m_view.pageHeight = 140;
-        place(EC::Pstatic, 3, 220);
-        place(EC::pnl8, 3, 255);
-        place(EC::inTb, 3, 293);
-        place(EC::pnl99, 3, 339);
-        place(EC::stoptb, 3, 377);
-        for (EC id : { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb })
-            show(id);
-        show(EC::Pnll2, false);
-        setEnabled({ EC::chk1, EC::rg1, EC::inTb, EC::stoptb, EC::Pstatic, EC::pnl8, EC::pnl99 }, flag);
-        setGrey({ EC::Pstatic, EC::pnl8, EC::pnl99 }, !flag);
-        break;
-    case TLedProgram::mbtime:
-    case TLedProgram::mbtemp: {
-        const EC speedCaption = kind == TLedProgram::mbtime ? EC::pnl15 : EC::pnl17;
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 80;
-        const int bottom = stack(
-            { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, speedCaption, EC::inTb, EC::pnl9, EC::stoptb });
-        place(EC::bvl6, 3, bottom);
-        show(EC::bvl6);
-        show(EC::Pnll2);
-        place(EC::memo1, -1, 28);
-        for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
-            c(id).top = 2;
-        setEnabled({ EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::lst2,
-                       EC::inTb, speedCaption, EC::pnl9 },
-            true);
-        enable(EC::stoptb, flag);
-        setGrey({ speedCaption, EC::pnl9 }, !flag);
-        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
-        break;
-    }
-    case TLedProgram::mbdate:
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 80;
-        stack({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb });
-        show(EC::Pnll2);
-        place(EC::memo1, -1, 28);
-        for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
-            c(id).top = 2;
-        setEnabled({ EC::Pstatic, EC::rg1, EC::chk1, EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1,
-                       EC::chk2, EC::pnl16, EC::pnl99 },
-            true);
-        enable(EC::inTb, flag);
-        enable(EC::stoptb, false); // disabled even with flag
-        setGrey({ EC::pnl99 }, !flag);
-        setGrey({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16 }, false);
-        break;
-    case TLedProgram::mbtext: {
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 142;
-        stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb });
-        // The hidden pause caption and track wait in the places of the speed ones; the
-        // static and blinking effects swap them.
-        place(EC::pnl9, 3, c(EC::pnl18).top);
-        place(EC::stoptb, 3, c(EC::inTb).top);
-        show(EC::Pnll2);
-        place(EC::edt4, 14, 28);
-        c(EC::edt4).width = WindowsMemoWidth;
-        show(EC::edt4);
-        place(EC::Memo2, 14, 48);
-        place(EC::cbb1, 14, 3);
-        c(EC::Button4).left = 89;
-        c(EC::Button10).left = 114;
-        c(EC::Button11).left = 140;
-        for (EC id : { EC::Button4, EC::Button10, EC::Button11 })
-            c(id).top = 2;
-        setEnabled({ EC::CrossOp, EC::rg2, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::pnl18 }, true);
-        setEnabled({ EC::CheckBox1, EC::inTb, EC::lst2 }, flag);
-        setGrey({ EC::pnl18 }, !flag);
-        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
-        break;
-    }
-    case TLedProgram::mbtext2:
-        m_view.page = EditorPage::Text;
-        m_view.pageHeight = 90;
-        stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb });
-        place(EC::edt4, 0, 0);
-        c(EC::edt4).width = PageWidth;
-        show(EC::edt4);
-        place(EC::Memo2, 58, 30);
-        m_view.Memo2FontName = QStringLiteral("Fixedsys");
-        m_view.Memo2FontSize = 14;
-        place(EC::edt5, 59, 31);
-        place(EC::edt6, 59, 31 + TwoLineMemoHeight / 2 - 1);
-        for (EC id : { EC::edt5, EC::edt6 }) {
-            c(id).width = TwoLineMemoWidth - 2;
-            c(id).height = TwoLineMemoHeight / 2 - 1;
-            show(id);
-        }
-        setEnabled(
-            { EC::CrossOp, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::rg2, EC::pnl10, EC::lst2, EC::pnl19, EC::pnl9 },
-            true);
-        setEnabled({ EC::CheckBox1, EC::inTb, EC::stoptb, EC::rg1 }, flag);
-        setGrey({ EC::pnl19, EC::pnl9 }, !flag);
-        setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
-        break;
-    }
+    if (m_layout)
+        m_layout->ItemsVisable(kind, flag, m_view);
 }
 
 // ---------------------------------------------------------------------------- controls
 
-void ItemEditorModel::pickListedEffect(int index)
+void ItemEditor::pickListedEffect(int index)
 {
     Batch batch(*this);
     m_view.lst2Index = index >= 0 && index < m_view.lst2Items.size() ? index : -1;
@@ -707,7 +564,7 @@ void ItemEditorModel::pickListedEffect(int index)
     applyEffect();
 }
 
-void ItemEditorModel::chooseEffect(int index)
+void ItemEditor::chooseEffect(int index)
 {
     Batch batch(*this);
     if (index < 0 || index >= m_view.effectNames.size())
@@ -716,7 +573,7 @@ void ItemEditorModel::chooseEffect(int index)
     applyEffect();
 }
 
-void ItemEditorModel::applyEffect()
+void ItemEditor::applyEffect()
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
@@ -769,7 +626,7 @@ void ItemEditorModel::applyEffect()
     }
 }
 
-void ItemEditorModel::setInTb(int position)
+void ItemEditor::setSpeed(int position)
 {
     if (position < 1)
         return; // a code outside the table: the track stays
@@ -784,7 +641,7 @@ void ItemEditorModel::setInTb(int position)
     }
 }
 
-void ItemEditorModel::setStoptb(int position)
+void ItemEditor::setPause(int position)
 {
     if (position < 1)
         return;
@@ -799,7 +656,7 @@ void ItemEditorModel::setStoptb(int position)
     }
 }
 
-void ItemEditorModel::setChk1(bool checked)
+void ItemEditor::setStatic(bool checked)
 {
     if (checked == m_view.chk1)
         return;
@@ -808,7 +665,7 @@ void ItemEditorModel::setChk1(bool checked)
     applyStatic();
 }
 
-void ItemEditorModel::applyStatic()
+void ItemEditor::applyStatic()
 {
     Batch batch(*this);
     const bool checked = m_view.chk1;
@@ -865,7 +722,7 @@ void ItemEditorModel::applyStatic()
     m_view.rg1 = m_view.chk1 ? 0 : 1;
 }
 
-void ItemEditorModel::setCheckBox1(bool checked)
+void ItemEditor::setCrossOption(bool checked)
 {
     if (checked == m_view.CheckBox1)
         return;
@@ -880,7 +737,7 @@ void ItemEditorModel::setCheckBox1(bool checked)
         m_preview.DrawCrossMask(checked);
 }
 
-void ItemEditorModel::setChk2(bool checked)
+void ItemEditor::setInverse(bool checked)
 {
     if (checked == m_view.chk2)
         return;
@@ -901,43 +758,43 @@ void ItemEditorModel::setChk2(bool checked)
 }
 
 // A group's box is checked exactly when the group's index minus 1 is not 0.
-void ItemEditorModel::chooseStatic(int index)
+void ItemEditor::chooseStatic(int index)
 {
     Batch batch(*this);
     m_view.rg1 = index;
-    setChk1(index - 1 != 0);
+    setStatic(index - 1 != 0);
 }
 
-void ItemEditorModel::chooseCrossOption(int index)
+void ItemEditor::chooseCrossOption(int index)
 {
     Batch batch(*this);
     m_view.rg2 = index;
-    setCheckBox1(index - 1 != 0);
+    setCrossOption(index - 1 != 0);
 }
 
-void ItemEditorModel::chooseInverse(int index)
+void ItemEditor::chooseInverse(int index)
 {
     Batch batch(*this);
     m_view.cxrdgrp1 = index;
-    setChk2(index - 1 != 0);
+    setInverse(index - 1 != 0);
 }
 
-void ItemEditorModel::chooseSmallSize()
+void ItemEditor::chooseSmallSize()
 {
     applySize(0);
 }
 
-void ItemEditorModel::chooseMediumSize()
+void ItemEditor::chooseMediumSize()
 {
     applySize(1);
 }
 
-void ItemEditorModel::chooseLargeSize()
+void ItemEditor::chooseLargeSize()
 {
     applySize(2);
 }
 
-void ItemEditorModel::applySize(int button)
+void ItemEditor::applySize(int button)
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
@@ -953,7 +810,7 @@ void ItemEditorModel::applySize(int button)
         m_view.memo1FontSize = now->fontsize == 0 ? 9 : now->fontsize;
 }
 
-void ItemEditorModel::changTsize()
+void ItemEditor::changTsize()
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
@@ -980,7 +837,7 @@ void ItemEditorModel::changTsize()
     }
 }
 
-void ItemEditorModel::chooseTextSize(int index)
+void ItemEditor::chooseTextSize(int index)
 {
     Batch batch(*this);
     if (index < 0 || index > 3)
@@ -997,7 +854,7 @@ void ItemEditorModel::chooseTextSize(int index)
         renderText();
 }
 
-void ItemEditorModel::toggleBold()
+void ItemEditor::toggleBold()
 {
     Batch batch(*this);
     m_style.bold ^= 1;
@@ -1006,7 +863,7 @@ void ItemEditorModel::toggleBold()
         renderText();
 }
 
-void ItemEditorModel::toggleItalic()
+void ItemEditor::toggleItalic()
 {
     Batch batch(*this);
     m_style.italic ^= 1;
@@ -1015,7 +872,7 @@ void ItemEditorModel::toggleItalic()
         renderText();
 }
 
-void ItemEditorModel::toggleUnderline()
+void ItemEditor::toggleUnderline()
 {
     Batch batch(*this);
     m_style.underline ^= 1;
@@ -1024,7 +881,7 @@ void ItemEditorModel::toggleUnderline()
         renderText();
 }
 
-void ItemEditorModel::statics(int contentCode, int staticFlag)
+void ItemEditor::statics(int contentCode, int staticFlag)
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
@@ -1042,7 +899,7 @@ void ItemEditorModel::statics(int contentCode, int staticFlag)
     }
 }
 
-void ItemEditorModel::setMemo1Text(const QString& text)
+void ItemEditor::setFixedText(const QString& text)
 {
     if (text == m_view.memo1Text)
         return;
@@ -1053,7 +910,7 @@ void ItemEditorModel::setMemo1Text(const QString& text)
         item->text = text;
 }
 
-void ItemEditorModel::setMemo2Text(const QString& text)
+void ItemEditor::setText(const QString& text)
 {
     if (text == m_view.Memo2Text)
         return;
@@ -1063,7 +920,7 @@ void ItemEditorModel::setMemo2Text(const QString& text)
         renderText();
 }
 
-void ItemEditorModel::setEdt5Text(const QString& text)
+void ItemEditor::setFirstLine(const QString& text)
 {
     if (text == m_view.edt5Text)
         return;
@@ -1073,7 +930,7 @@ void ItemEditorModel::setEdt5Text(const QString& text)
         applyFirstLine();
 }
 
-void ItemEditorModel::setEdt6Text(const QString& text)
+void ItemEditor::setSecondLine(const QString& text)
 {
     if (text == m_view.edt6Text)
         return;
@@ -1083,7 +940,7 @@ void ItemEditorModel::setEdt6Text(const QString& text)
         applySecondLine();
 }
 
-void ItemEditorModel::layOutForText(bool textEmpty)
+void ItemEditor::layOutForText(bool textEmpty)
 {
     Batch batch(*this);
     const TLedProgram kind = m_lists.data().CurrentKind;
@@ -1097,7 +954,7 @@ void ItemEditorModel::layOutForText(bool textEmpty)
     colour(kind == TLedProgram::mbtext2 ? EC::pnl19 : EC::pnl18, moving ? CaptionColour::Black : CaptionColour::Grey);
 }
 
-void ItemEditorModel::showPreviewPanel()
+void ItemEditor::showPreviewPanel()
 {
     Batch batch(*this);
     show(EC::Pnll2);
@@ -1105,18 +962,18 @@ void ItemEditorModel::showPreviewPanel()
 
 // ---------------------------------------------------------------------------- adding
 
-void ItemEditorModel::addAnimation()
+void ItemEditor::addAnimation()
 {
     Batch batch(*this);
     m_lists.addFirstAnimation(); // the animation page through animationPageShown, then the add
 }
 
-void ItemEditorModel::kindStepsStart(int button)
+void ItemEditor::kindStepsStart(int button)
 {
     ChgBtnColr(button);
 }
 
-void ItemEditorModel::beginAdd(TLedProgram kind)
+void ItemEditor::beginAdd(TLedProgram kind)
 {
     // The new row renders its text while it loads: it is laid out as the kind being added,
     // not as the row shown before.
@@ -1124,7 +981,7 @@ void ItemEditorModel::beginAdd(TLedProgram kind)
         m_lists.data().CurrentKind = kind;
 }
 
-void ItemEditorModel::addTime()
+void ItemEditor::addTime()
 {
     Batch batch(*this);
     kindStepsStart(2);
@@ -1135,15 +992,15 @@ void ItemEditorModel::addTime()
     m_lists.data().CurrentKind = TLedProgram::mbtime;
     fillEffects(-1, 0);
     m_view.page = EditorPage::Text;
-    setChk2(true);
+    setInverse(true);
     const ProgramItem* item = currentItem();
     m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
-    setMemo1Text(QStringLiteral("12:30"));
+    setFixedText(QStringLiteral("12:30"));
     emit focusRequested(EC::lst2);
     reload();
 }
 
-void ItemEditorModel::addDate()
+void ItemEditor::addDate()
 {
     Batch batch(*this);
     kindStepsStart(3);
@@ -1153,16 +1010,16 @@ void ItemEditorModel::addDate()
         return;
     m_lists.data().CurrentKind = TLedProgram::mbdate;
     m_view.page = EditorPage::Text;
-    setChk2(true);
+    setInverse(true);
     const ProgramItem* item = currentItem();
     m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
-    setMemo1Text(m_clock.today().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
+    setFixedText(m_clock.today().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
     for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
         enable(id);
     emit okFocusRequested();
 }
 
-void ItemEditorModel::addTemperature()
+void ItemEditor::addTemperature()
 {
     Batch batch(*this);
     kindStepsStart(4);
@@ -1174,15 +1031,15 @@ void ItemEditorModel::addTemperature()
     enable(EC::lst2);
     m_lists.data().CurrentKind = TLedProgram::mbtemp;
     m_view.page = EditorPage::Text;
-    setChk2(true);
+    setInverse(true);
     const ProgramItem* item = currentItem();
     m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
-    setMemo1Text(DegreeText);
+    setFixedText(DegreeText);
     emit focusRequested(EC::lst2);
     reload();
 }
 
-void ItemEditorModel::addText() // text in a Windows font
+void ItemEditor::addText() // text in a Windows font
 {
     Batch batch(*this);
     kindStepsStart(5);
@@ -1191,13 +1048,13 @@ void ItemEditorModel::addText() // text in a Windows font
     // These steps do not depend on a list: they run without an active list too.
     m_lists.data().CurrentKind = TLedProgram::mbtext;
     m_view.page = EditorPage::Text;
-    setChk2(false);
+    setInverse(false);
     emit focusRequested(EC::Memo2);
     fillEffects(4, 2);
     m_preview.ClearCrossPreview();
 }
 
-void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
+void ItemEditor::addTwoLineText() // two-line text in the 5 x 7 font
 {
     Batch batch(*this);
     kindStepsStart(6);
@@ -1208,11 +1065,11 @@ void ItemEditorModel::addTwoLineText() // two-line text in the 5 x 7 font
     m_lists.data().CurrentKind = TLedProgram::mbtext2;
     fillEffects(2, 0);
     m_view.page = EditorPage::Text;
-    setChk2(false);
+    setInverse(false);
     emit focusRequested(EC::edt5);
 }
 
-void ItemEditorModel::chooseAnimation(int index)
+void ItemEditor::chooseAnimation(int index)
 {
     Batch batch(*this);
     m_view.page = EditorPage::Animation;
@@ -1221,7 +1078,7 @@ void ItemEditorModel::chooseAnimation(int index)
     emit focusRequested(EC::lst1);
 }
 
-void ItemEditorModel::commit()
+void ItemEditor::commit()
 {
     Batch batch(*this);
     m_lists.commitPending();

@@ -109,6 +109,16 @@ struct EditorView {
     const ControlState& operator[](EditorControl c) const { return controls[size_t(c)]; }
 };
 
+// Which controls a kind's page shows, where, and which are greyed while `flag` is false; the
+// window layer provides it (EditorLayout), the item editor calls it. Without one the item
+// editor edits the item and leaves the places of the controls alone.
+class EditorPageLayout
+{
+public:
+    virtual ~EditorPageLayout() = default;
+    virtual void ItemsVisable(TLedProgram kind, bool flag, EditorView& view) = 0;
+};
+
 // The bold, italic and underline toggles of the text editor.
 struct FontStyleToggles {
     quint8 bold = 0, italic = 0, underline = 0;
@@ -119,19 +129,21 @@ struct FontStyleToggles {
 // inverse and style controls and the kind buttons do. Setting a box, track, edit or memo
 // from code applies the new value when it changes, as the window's controls do; setting a
 // list index applies nothing. The area shows view() after every changed().
-class ItemEditorModel : public QObject
+class ItemEditor : public QObject
 {
     Q_OBJECT
 public:
     // The settings give the animations' preview files (folder and language); the clock the
     // date a new date row shows.
-    ItemEditorModel(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
+    ItemEditor(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
         QObject* parent = nullptr);
-    ~ItemEditorModel() override;
+    ~ItemEditor() override;
 
     const Settings& settings() const { return m_settings; }
 
     const EditorView& view() const { return m_view; }
+    // The layout of the pages (the window's); null lays nothing out.
+    void setLayout(EditorPageLayout* layout) { m_layout = layout; }
     const FontStyleToggles& fontStyle() const { return m_style; }
     ProgramLists& lists() { return m_lists; }
 
@@ -167,12 +179,13 @@ public:
     void applyEffect();
     // An entry of ComboBox1 itself was chosen: its index, then the effect applied.
     void chooseEffect(int index);
-    void setInTb(int position); // the speed track moved (by the user or from code)
-    void setStoptb(int position); // the pause track
-    void setChk1(bool checked); // "Static": runs applyStatic when the state changes
-    void applyStatic(); // applies the "Static" box's present state to the item and controls
-    void setCheckBox1(bool checked); // "Option croix"
-    void setChk2(bool checked); // "Inverser"
+    // Setting a value from code applies it when it changes, as a user's change does.
+    void setSpeed(int position); // speed track position 1..5: the item's speed code
+    void setPause(int position); // pause track position 1..5: the item's pause code
+    void setStatic(bool on); // runs applyStatic when it changes
+    void applyStatic(); // applies the present "Static" state to the item and the controls
+    void setCrossOption(bool on);
+    void setInverse(bool on);
     // The YES/NO groups of "Static", the cross option and the inverse display.
     void chooseStatic(int index);
     void chooseCrossOption(int index);
@@ -187,11 +200,12 @@ public:
     void toggleItalic();
     void toggleUnderline();
     void statics(int contentCode, int staticFlag);
-    // The text editor sets these as the user types; each runs its change hook when it changes.
-    void setMemo1Text(const QString& text);
-    void setMemo2Text(const QString& text);
-    void setEdt5Text(const QString& text);
-    void setEdt6Text(const QString& text);
+    // The texts as the user types them: the fixed text of a date, time or temperature, the text
+    // of a text item, the two lines of a two-line text; each applies itself when it changes.
+    void setFixedText(const QString& text);
+    void setText(const QString& text);
+    void setFirstLine(const QString& text);
+    void setSecondLine(const QString& text);
     // Before a text is rendered: the page of the current kind (its controls greyed once the
     // text is not empty), then the speed track usable unless the effect is static.
     void layOutForText(bool textEmpty);
@@ -234,6 +248,9 @@ private:
     void onRowClickPreparing(ProgramList list);
     void onRowClickDone(ProgramList list);
     void onWorkingRowClicked(ProgramList list, int row);
+    bool prepareLoad(ProgramItem& item);
+    void loadKind(ProgramItem& item, bool crossopt);
+    void loadStaticAndSpeed(ProgramItem& item);
     void loadAnimation(ProgramItem& item);
     void loadDate(ProgramItem& item, bool crossopt);
     void loadReading(ProgramItem& item, bool crossopt, bool temperature);
@@ -255,6 +272,7 @@ private:
     const Settings& m_settings;
     const Clock& m_clock;
     EditorView m_view;
+    EditorPageLayout* m_layout = nullptr;
     FontStyleToggles m_style;
     int m_batchDepth = 0;
     int m_rowClickDepth = 0;
