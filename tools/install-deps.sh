@@ -7,11 +7,12 @@
 # xdg-utils: "xdg-open", which opens the FAQ documents and the links.
 # clang-tidy, clang-format: the static checks and the format check that .ci/run applies
 # (tools/clang-tidy.sh, tools/check-format.sh).
+# clang, libclang-rt-14-dev: the libFuzzer programs of tools/fuzz.sh (-fsanitize=fuzzer).
 set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
           libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 fonts-comic-neue
           fonts-dejavu-core fonts-urw-base35 xdg-utils libgif-dev
-          qt6-translations-l10n clang-tidy clang-format)
+          qt6-translations-l10n clang-tidy clang-format clang libclang-rt-14-dev)
 # One query and no process per package: run.sh calls this on every start.
 declare -A installed=()
 while read -r status name; do

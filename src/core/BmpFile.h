@@ -19,5 +19,10 @@ QByteArray encodeBmp(const QImage& image, BmpFormat format);
 // picture and, when error is given, the reason.
 QImage decodeBmp(const QByteArray& bytes, QString* error = nullptr);
 
+// Whether the bytes are a whole Windows bitmap file: its headers sound and its pixels all there
+// (run-length coded pixels are taken at their word). Checked from the headers alone, so that
+// hundreds of pictures cost next to nothing; the program tables store only such files.
+bool isBitmapFile(const QByteArray& bytes);
+
 // The 16 colours of the 4-bit palette in index order (black .. white; red is index 9).
 const QRgb* bmpPalette16();

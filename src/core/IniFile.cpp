@@ -4,7 +4,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
+#include <QMap>
+#include <QMutex>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 constexpr int MaxReadLength = 2047;
@@ -25,9 +34,55 @@ QString trimmedValue(QString value)
     }
     return value;
 }
+
+bool isSectionLine(const QString& text, QString* name = nullptr)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    if (name)
+        *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool splitKeyLine(const QString& text, QString* key, QString* value)
+{
+    const int eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    const QString k = text.left(eq).trimmed();
+    if (k.isEmpty() || k.startsWith(QLatin1Char(';')))
+        return false;
+    if (key)
+        *key = k;
+    if (value)
+        *value = text.mid(eq + 1);
+    return true;
+}
+
+// A line break inside a value would start a new key or section on the next read.
+QString withoutLineBreaks(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+// The blanks QString::trimmed() removes, among the ASCII characters.
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
 } // namespace
 
-QString decodeWindows1252(const QByteArray& bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -67,139 +122,398 @@ bool encodeWindows1252(const QString& text, QByteArray* out)
 
 IniFile::IniFile(const QString& fileName)
     : m_fileName(fileName)
+    , m_seed(QHashSeed::globalSeed())
 {
     load();
 }
 
+bool IniFile::Stamp::operator==(const Stamp& o) const
+{
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+        && modifiedSec == o.modifiedSec && modifiedNsec == o.modifiedNsec && changedSec == o.changedSec
+        && changedNsec == o.changedNsec;
+}
+
+IniFile::Stamp IniFile::stampOnDisk() const
+{
+    Stamp stamp;
+    struct stat st {
+    };
+    if (m_fileName.isEmpty() || ::stat(QFile::encodeName(m_fileName).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedSec = st.st_mtim.tv_sec;
+    stamp.modifiedNsec = st.st_mtim.tv_nsec;
+    stamp.changedSec = st.st_ctim.tv_sec;
+    stamp.changedNsec = st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 void IniFile::load()
 {
-    m_lines.clear();
-    dropIndex();
+    m_bytes.clear();
     m_encoding = Encoding::Utf8;
     m_bom = false;
-    if (m_fileName.isEmpty()) // no file named (no language file, for one): nothing to read
+    m_unreadable = false;
+    m_stamp = Stamp();
+    if (m_fileName.isEmpty()) { // no file named (no language file, for one): nothing to read
+        buildIndex();
+        return;
+    }
+    m_stamp = stampOnDisk();
+    if (takeRemembered())
         return;
     QFile file(m_fileName);
     // A file that is there but cannot be read must not be replaced by the few keys written.
     m_unreadable = !file.open(QIODevice::ReadOnly) && file.exists();
-    if (!file.isOpen())
-        return;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    // Line offsets are 32 bits: a larger file is no settings file and is not taken apart.
+    if (file.isOpen() && file.size() >= qint64(NoLine)) {
+        m_unreadable = true;
+        file.close();
+    }
+    if (file.isOpen()) {
+        m_bytes = file.readAll();
+        if (m_bytes.size() >= qsizetype(NoLine)) {
+            m_bytes.clear();
+            m_unreadable = true;
+        }
+    }
+    if (m_bytes.startsWith(Utf8Mark))
         m_bom = true;
-        bytes.remove(0, 3);
-    } else {
-        // Stateless: an incomplete sequence at the very end is an error, not a pending state.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        const QString decoded = utf8.decode(bytes);
-        if (utf8.hasError())
-            m_encoding = Encoding::Windows1252;
-    }
-    // Line breaks are ASCII bytes in both encodings, so the bytes split before they decode.
-    const int n = bytes.size();
-    int start = 0;
-    while (start < n) {
-        int i = start;
-        while (i < n && bytes[i] != '\r' && bytes[i] != '\n')
-            ++i;
-        const QByteArray content = bytes.mid(start, i - start);
-        Line line;
-        line.text = m_encoding == Encoding::Utf8 ? QString::fromUtf8(content) : decodeWindows1252(content);
-        if (i < n) {
-            if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
-                line.ending = QStringLiteral("\r\n");
-                i += 2;
-            } else {
-                line.ending = QChar(QLatin1Char(bytes[i]));
-                i += 1;
-            }
-        }
-        line.raw = bytes.mid(start, i - start);
-        m_lines.append(line);
-        start = i;
-    }
+    else if (!QByteArrayView(m_bytes).isValidUtf8()) // an incomplete sequence at the end counts too
+        m_encoding = Encoding::Windows1252;
+    buildIndex();
+    remember();
 }
 
-bool IniFile::isSectionLine(const QString& text, QString* name)
+struct IniFile::Reading {
+    QByteArray bytes;
+    Encoding encoding;
+    bool bom;
+    Stamp stamp;
+    std::vector<quint32> headers;
+    std::vector<quint32> lineSlots;
+    std::vector<quint8> tags;
+    size_t entries;
+};
+
+namespace {
+// Files up to this size are remembered (settings and language files are far smaller), and at
+// most this many of them.
+constexpr qsizetype RememberedBytes = qsizetype(8) * 1024 * 1024;
+constexpr int RememberedFiles = 16;
+
+QMutex& readingsLock()
 {
-    const QString t = text.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
+    static QMutex lock;
+    return lock;
+}
+} // namespace
+
+QHash<QString, std::shared_ptr<const IniFile::Reading>>& IniFile::readings()
+{
+    static QHash<QString, std::shared_ptr<const IniFile::Reading>> byName;
+    return byName;
+}
+
+bool IniFile::takeRemembered()
+{
+    if (!m_stamp.exists)
         return false;
-    const int close = t.indexOf(QLatin1Char(']'));
-    if (close < 0)
+    std::shared_ptr<const Reading> r;
+    {
+        const QMutexLocker locker(&readingsLock());
+        r = readings().value(m_fileName);
+    }
+    if (!r || !(r->stamp == m_stamp))
         return false;
-    if (name)
-        *name = t.mid(1, close - 1).trimmed();
+    m_bytes = r->bytes;
+    m_encoding = r->encoding;
+    m_bom = r->bom;
+    m_headers = r->headers;
+    m_slots = r->lineSlots;
+    m_tags = r->tags;
+    m_entries = r->entries;
     return true;
 }
 
-bool IniFile::splitKeyLine(const QString& text, QString* key, QString* value)
+void IniFile::remember() const
 {
-    const int eq = text.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return false;
-    const QString k = text.left(eq).trimmed();
-    if (k.isEmpty() || k.startsWith(QLatin1Char(';')))
-        return false;
-    if (key)
-        *key = k;
-    if (value)
-        *value = text.mid(eq + 1);
-    return true;
-}
-
-void IniFile::buildIndex() const
-{
-    m_index = LookupIndex();
-    m_index.built = true;
-    QHash<QString, int>* keys = nullptr;
-    QString name;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (isSectionLine(m_lines[i].text, &name)) {
-            const QString folded = name.toCaseFolded();
-            if (!m_index.sections.contains(folded)) // the first header of a name wins
-                m_index.sections.insert(folded, i);
-            keys = &m_index.keys[i];
-        } else if (keys && splitKeyLine(m_lines[i].text, &name, nullptr)) {
-            const QString folded = name.toCaseFolded();
-            if (!keys->contains(folded)) // the first line of a key wins
-                keys->insert(folded, i);
-        }
+    if (!m_stamp.exists || m_unreadable || m_fileName.isEmpty())
+        return;
+    const QMutexLocker locker(&readingsLock());
+    auto& byName = readings();
+    if (m_bytes.size() > RememberedBytes) {
+        byName.remove(m_fileName);
+        return;
     }
+    if (byName.size() >= RememberedFiles && !byName.contains(m_fileName))
+        byName.clear();
+    byName.insert(m_fileName,
+        std::make_shared<const Reading>(
+            Reading { m_bytes, m_encoding, m_bom, m_stamp, m_headers, m_slots, m_tags, m_entries }));
 }
 
-int IniFile::findSection(const QString& section) const
+void IniFile::refreshIfChanged()
 {
-    if (!m_index.built)
-        buildIndex();
-    return m_index.sections.value(section.trimmed().toCaseFolded(), -1);
+    if (!m_unreadable && stampOnDisk() == m_stamp)
+        return;
+    load();
 }
 
-int IniFile::sectionEnd(int header) const
+qsizetype IniFile::contentEnd(qsizetype start) const
 {
-    int i = header + 1;
-    while (i < m_lines.size() && !isSectionLine(m_lines[i].text))
+    const char* d = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    qsizetype i = start;
+    while (i < n && d[i] != '\r' && d[i] != '\n')
         ++i;
     return i;
 }
 
-int IniFile::findKey(int header, const QString& key) const
+qsizetype IniFile::nextLine(qsizetype end) const
 {
-    if (header < 0)
+    const qsizetype n = m_bytes.size();
+    if (end >= n)
+        return n;
+    if (m_bytes[end] == '\r' && end + 1 < n && m_bytes[end + 1] == '\n')
+        return end + 2;
+    return end + 1;
+}
+
+QString IniFile::lineText(qsizetype start, qsizetype end) const
+{
+    const QByteArrayView bytes(m_bytes.constData() + start, end - start);
+    return m_encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+}
+
+IniFile::LineKind IniFile::classify(qsizetype start, qsizetype end, QString* folded) const
+{
+    const char* d = m_bytes.constData();
+    for (qsizetype i = start; i < end; ++i) {
+        if (static_cast<unsigned char>(d[i]) >= 0x80) {
+            // Not ASCII: the line is decoded and read by the rules of the text.
+            const QString text = lineText(start, end);
+            QString name;
+            if (isSectionLine(text, &name)) {
+                *folded = name.toCaseFolded();
+                return LineKind::Section;
+            }
+            if (splitKeyLine(text, &name, nullptr)) {
+                *folded = name.toCaseFolded();
+                return LineKind::Key;
+            }
+            return LineKind::Other;
+        }
+    }
+    const auto setFolded = [&](qsizetype from, qsizetype to) {
+        folded->resize(to - from);
+        QChar* out = folded->data();
+        for (qsizetype i = from; i < to; ++i) {
+            const char c = d[i];
+            *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+        }
+    };
+    qsizetype a = start;
+    qsizetype b = end;
+    while (a < b && isAsciiBlank(d[a]))
+        ++a;
+    while (b > a && isAsciiBlank(d[b - 1]))
+        --b;
+    if (a == b)
+        return LineKind::Other;
+    if (d[a] == '[') {
+        const char* close = static_cast<const char*>(std::memchr(d + a, ']', size_t(b - a)));
+        if (close) {
+            qsizetype from = a + 1;
+            qsizetype to = close - d;
+            while (from < to && isAsciiBlank(d[from]))
+                ++from;
+            while (to > from && isAsciiBlank(d[to - 1]))
+                --to;
+            setFolded(from, to);
+            return LineKind::Section;
+        }
+    }
+    const char* eq = static_cast<const char*>(std::memchr(d + start, '=', size_t(end - start)));
+    if (!eq)
+        return LineKind::Other;
+    qsizetype to = eq - d;
+    qsizetype from = start;
+    while (from < to && isAsciiBlank(d[from]))
+        ++from;
+    while (to > from && isAsciiBlank(d[to - 1]))
+        --to;
+    if (from == to || d[from] == ';')
+        return LineKind::Other;
+    setFolded(from, to);
+    return LineKind::Key;
+}
+
+size_t IniFile::sectionHash(QStringView folded) const
+{
+    return qHash(folded, m_seed);
+}
+
+size_t IniFile::keyHash(quint32 ordinal, QStringView folded) const
+{
+    return qHash(folded, m_seed ^ (size_t(ordinal + 1) * size_t(0x9E3779B97F4A7C15ULL)));
+}
+
+namespace {
+quint8 tagOf(size_t hash)
+{
+    return static_cast<quint8>(hash >> (sizeof(size_t) * 8 - 8));
+}
+} // namespace
+
+quint32 IniFile::headerOrdinal(quint32 offset) const
+{
+    const auto after = std::upper_bound(m_headers.begin(), m_headers.end(), offset);
+    return after == m_headers.begin() ? NoLine : quint32(after - m_headers.begin() - 1);
+}
+
+bool IniFile::lineIs(quint32 offset, LineKind kind, QStringView folded, quint32 ordinal) const
+{
+    QString name;
+    if (classify(offset, contentEnd(offset), &name) != kind || QStringView(name) != folded)
+        return false;
+    return kind != LineKind::Key || headerOrdinal(offset) == ordinal;
+}
+
+qsizetype IniFile::findSlot(size_t hash, LineKind kind, QStringView folded, quint32 ordinal) const
+{
+    if (m_slots.empty())
         return -1;
-    if (!m_index.built)
-        buildIndex();
-    const auto keys = m_index.keys.constFind(header);
-    return keys == m_index.keys.constEnd() ? -1 : keys->value(key.trimmed().toCaseFolded(), -1);
+    const size_t mask = m_slots.size() - 1;
+    const quint8 tag = tagOf(hash);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        if (m_slots[i] == NoLine)
+            return -1;
+        if (m_tags[i] == tag && lineIs(m_slots[i], kind, folded, ordinal))
+            return qsizetype(i);
+    }
+}
+
+void IniFile::insertEntry(size_t hash, quint32 offset)
+{
+    if ((m_entries + 1) * 5 > m_slots.size() * 4)
+        growTable();
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i] != NoLine)
+        i = (i + 1) & mask;
+    m_slots[i] = offset;
+    m_tags[i] = tagOf(hash);
+    ++m_entries;
+}
+
+void IniFile::growTable()
+{
+    const std::vector<quint32> old = std::move(m_slots);
+    const size_t capacity = std::max<size_t>(64, old.size() * 2);
+    m_slots.assign(capacity, NoLine);
+    m_tags.assign(capacity, 0);
+    m_entries = 0;
+    QString folded;
+    for (const quint32 offset : old) {
+        if (offset == NoLine)
+            continue;
+        const LineKind kind = classify(offset, contentEnd(offset), &folded);
+        insertEntry(kind == LineKind::Section ? sectionHash(folded) : keyHash(headerOrdinal(offset), folded), offset);
+    }
+}
+
+void IniFile::buildIndex()
+{
+    m_headers.clear();
+    m_slots.clear();
+    m_tags.clear();
+    m_entries = 0;
+    // A first pass counts the lines that may be named, so that the index is made once in its
+    // size: growing it on the way would hold the old and the new table at once.
+    size_t headers = 0;
+    size_t named = 0;
+    const char* d = m_bytes.constData();
+    for (qsizetype pos = m_bom ? Utf8Mark.size() : 0, n = m_bytes.size(); pos < n;) {
+        const qsizetype end = contentEnd(pos);
+        qsizetype first = pos;
+        while (first < end && isAsciiBlank(d[first]))
+            ++first;
+        if (first < end && d[first] == '[') {
+            ++headers;
+            ++named;
+        } else if (first < end && std::memchr(d + first, '=', size_t(end - first))) {
+            ++named;
+        }
+        pos = nextLine(end);
+    }
+    m_headers.reserve(headers);
+    size_t capacity = 64;
+    while (named * 5 > capacity * 4)
+        capacity *= 2;
+    m_slots.assign(capacity, NoLine);
+    m_tags.assign(capacity, 0);
+    QString folded;
+    bool indexKeys = false; // keys of the first header of a name only: later ones are never read
+    quint32 ordinal = 0;
+    const qsizetype n = m_bytes.size();
+    for (qsizetype pos = m_bom ? Utf8Mark.size() : 0; pos < n;) {
+        const qsizetype end = contentEnd(pos);
+        const LineKind kind = classify(pos, end, &folded);
+        if (kind == LineKind::Section) {
+            ordinal = quint32(m_headers.size());
+            m_headers.push_back(quint32(pos));
+            const size_t hash = sectionHash(folded);
+            indexKeys = findSlot(hash, kind, folded, 0) < 0;
+            if (indexKeys)
+                insertEntry(hash, quint32(pos));
+        } else if (kind == LineKind::Key && indexKeys) {
+            const size_t hash = keyHash(ordinal, folded);
+            if (findSlot(hash, kind, folded, ordinal) < 0)
+                insertEntry(hash, quint32(pos));
+        }
+        pos = nextLine(end);
+    }
+}
+
+qsizetype IniFile::findSectionLine(const QString& section, quint32* ordinal) const
+{
+    const QString folded = section.trimmed().toCaseFolded();
+    const qsizetype slot = findSlot(sectionHash(folded), LineKind::Section, folded, 0);
+    if (slot < 0)
+        return -1;
+    const quint32 offset = m_slots[size_t(slot)];
+    if (ordinal)
+        *ordinal = headerOrdinal(offset);
+    return offset;
+}
+
+qsizetype IniFile::findKeyLine(const QString& section, const QString& key) const
+{
+    quint32 ordinal = 0;
+    if (findSectionLine(section, &ordinal) < 0)
+        return -1;
+    const QString folded = key.trimmed().toCaseFolded();
+    const qsizetype slot = findSlot(keyHash(ordinal, folded), LineKind::Key, folded, ordinal);
+    return slot < 0 ? -1 : qsizetype(m_slots[size_t(slot)]);
+}
+
+qsizetype IniFile::sectionEndOf(quint32 ordinal) const
+{
+    return ordinal + 1 < m_headers.size() ? qsizetype(m_headers[ordinal + 1]) : m_bytes.size();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    const int line = findKey(findSection(section), key);
+    const qsizetype line = findKeyLine(section, key);
     if (line < 0)
         return def;
     QString value;
-    splitKeyLine(m_lines[line].text, nullptr, &value);
+    splitKeyLine(lineText(line, contentEnd(line)), nullptr, &value);
     return trimmedValue(value).left(MaxReadLength);
 }
 
@@ -229,77 +543,364 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 
 QString IniFile::newLineEnding() const
 {
-    for (const Line& l : m_lines)
-        if (!l.ending.isEmpty())
-            return l.ending;
-    return QStringLiteral("\r\n");
+    const qsizetype end = contentEnd(0);
+    if (end >= m_bytes.size())
+        return QStringLiteral("\r\n");
+    if (m_bytes[end] == '\r')
+        return end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    return QStringLiteral("\n");
 }
 
-namespace {
-// A line break inside a value would start a new key or section on the next read.
-QString withoutLineBreaks(const QString& text)
+QByteArray IniFile::encode(const QString& text) const
 {
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (m_encoding == Encoding::Utf8)
+        return text.toUtf8();
+    QByteArray out;
+    encodeWindows1252(text, &out);
     return out;
 }
-} // namespace
 
-// A changed line is encoded again at the save; untouched lines keep their bytes.
-void IniFile::setValue(const QString& section, const QString& rawKey, const QString& rawValue)
-{
-    const QString value = withoutLineBreaks(rawValue);
-    const QString key = withoutLineBreaks(rawKey);
-    const QString eol = newLineEnding();
-    const int header = findSection(section);
-    const int line = findKey(header, key);
-    if (line >= 0) {
-        const QString text = m_lines[line].text;
-        m_lines[line].text = text.left(text.indexOf(QLatin1Char('=')) + 1) + value;
-        m_lines[line].raw = QByteArray();
-    } else if (header >= 0) {
-        // After the section's last key line (or its header), before trailing blank lines.
-        int insertAt = header + 1;
-        const int end = sectionEnd(header);
-        for (int i = header + 1; i < end; ++i)
-            if (splitKeyLine(m_lines[i].text, nullptr, nullptr))
-                insertAt = i + 1;
-        if (m_lines[insertAt - 1].ending.isEmpty()) {
-            m_lines[insertAt - 1].ending = eol;
-            m_lines[insertAt - 1].raw = QByteArray();
-        }
-        m_lines.insert(insertAt, Line { key + QLatin1Char('=') + value, eol, QByteArray() });
-    } else {
-        if (!m_lines.isEmpty() && m_lines.last().ending.isEmpty()) {
-            m_lines.last().ending = eol;
-            m_lines.last().raw = QByteArray();
-        }
-        m_lines.append(Line { QLatin1Char('[') + withoutLineBreaks(section) + QLatin1Char(']'), eol, QByteArray() });
-        m_lines.append(Line { key + QLatin1Char('=') + value, eol, QByteArray() });
-    }
-    dropIndex();
-}
+struct IniFile::Edit {
+    qsizetype pos = 0; // in the bytes before the write
+    qsizetype removed = 0;
+    QByteArray inserted;
+    // Lines this edit adds, by their offset inside `inserted`, for the index.
+    struct NewLine {
+        qsizetype at;
+        LineKind kind; // what the line is meant to be
+        quint32 ordinal; // of a key's section; NoLine for a key of a section added by the same edit
+    };
+    QList<NewLine> lines;
+    qsizetype replacedLine = -1; // the key line whose value this edit replaces
+    QString keyFolded; // and its name
+};
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     writeValues({ IniValue { section, key, value } });
 }
 
+namespace {
+// The name a later lookup finds for a line the write adds: the parsed name of a header or of a
+// key line, folded; nothing when the line is neither (such a line is never found again).
+std::optional<QString> foundAs(const QString& line, bool header)
+{
+    QString name;
+    if (isSectionLine(line, &name))
+        return header ? std::optional<QString>(name.toCaseFolded()) : std::nullopt;
+    if (!header && splitKeyLine(line, &name, nullptr))
+        return name.toCaseFolded();
+    return std::nullopt;
+}
+
+struct NewKey {
+    QString key;
+    QString value;
+    int id;
+};
+// New keys of one section. As when each is written on its own, a line goes after the last line
+// that reads as a key (an added line that does not, such as "=x", stays below the later ones);
+// a key written again as it can be found takes the last value.
+struct NewKeys {
+    QList<NewKey> keys;
+    QHash<QString, int> where; // folded name -> id
+    int lastKey = -1; // index of the last added line that reads as a key
+    void add(const QString& key, const QString& lookup, const QString& value)
+    {
+        const auto it = where.constFind(lookup);
+        if (it != where.constEnd()) {
+            for (NewKey& k : keys)
+                if (k.id == *it)
+                    k.value = value;
+            return;
+        }
+        const int id = int(where.size() + keys.size());
+        const int at = lastKey + 1;
+        keys.insert(at, { key, value, id });
+        const std::optional<QString> found = foundAs(key + QLatin1Char('=') + value, false);
+        if (found) {
+            lastKey = at;
+            if (!where.contains(*found))
+                where.insert(*found, id);
+        }
+    }
+};
+struct NewSection {
+    QString name;
+    NewKeys keys;
+};
+} // namespace
+
+namespace {
+// A batch whose lines read back as what they were written as: no name or value that could make
+// a written line a header, and names that a later lookup finds as written. Such a batch is
+// planned as a whole; any other is applied value by value, as the classic writer does.
+bool plainBatch(const QList<IniValue>& values)
+{
+    const auto breaksLines = [](const QString& t) {
+        return t.contains(QLatin1Char('[')) || t.contains(QLatin1Char(']')) || t.contains(QLatin1Char('\r'))
+            || t.contains(QLatin1Char('\n'));
+    };
+    for (const IniValue& v : values) {
+        const QString key = v.key.trimmed();
+        if (key.isEmpty() || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('=')) || breaksLines(v.key)
+            || breaksLines(v.section) || v.value.contains(QLatin1Char(']')) || v.value.contains(QLatin1Char('\r'))
+            || v.value.contains(QLatin1Char('\n')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void IniFile::writeValues(const QList<IniValue>& values)
 {
-    load(); // keep what others wrote since this object read the file
-    const QList<Line> before = m_lines;
+    refreshIfChanged(); // keep what others wrote since this object read the file
+    if (plainBatch(values)) {
+        writePlanned(values, [this](const QByteArray& bytes) { saveBytes(bytes); });
+        remember();
+        return;
+    }
+    const QByteArray bytesBefore = m_bytes;
+    const Encoding encodingBefore = m_encoding;
     for (const IniValue& v : values)
-        setValue(v.section, v.key, v.value);
+        writePlanned({ v }, [](const QByteArray&) {}); // in memory
+    if (m_bytes == bytesBefore && m_encoding == encodingBefore)
+        return;
     try {
-        save();
+        saveBytes(m_bytes);
     } catch (...) {
-        m_lines = before;
-        dropIndex();
+        m_bytes = bytesBefore;
+        m_encoding = encodingBefore;
+        buildIndex();
         throw;
     }
+    remember();
+}
+
+void IniFile::writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save)
+{
+    const QByteArray bytesBefore = m_bytes;
+    const Encoding encodingBefore = m_encoding;
+    for (int attempt = 0;; ++attempt) {
+        // What each value does: replace a key's value, add a key to a section, add a section.
+        QMap<qsizetype, QString> replaced; // key line -> value
+        QMap<quint32, NewKeys> added; // section ordinal -> keys
+        QList<NewSection> sectionsAdded;
+        QHash<QString, int> sectionAt;
+        QStringList written; // every text the write puts into the file
+        for (const IniValue& v : values) {
+            const QString value = withoutLineBreaks(v.value);
+            const QString key = withoutLineBreaks(v.key);
+            const QString keyFolded = key.trimmed().toCaseFolded();
+            quint32 ordinal = 0;
+            if (findSectionLine(v.section, &ordinal) >= 0) {
+                const qsizetype slot = findSlot(keyHash(ordinal, keyFolded), LineKind::Key, keyFolded, ordinal);
+                if (slot >= 0)
+                    replaced[qsizetype(m_slots[size_t(slot)])] = value;
+                else
+                    added[ordinal].add(key, keyFolded, value);
+                written << key << value;
+                continue;
+            }
+            const QString sectionFolded = v.section.trimmed().toCaseFolded();
+            auto it = sectionAt.constFind(sectionFolded);
+            if (it == sectionAt.constEnd()) {
+                const QString name = withoutLineBreaks(v.section);
+                const std::optional<QString> found = foundAs(QLatin1Char('[') + name + QLatin1Char(']'), true);
+                const int index = int(sectionsAdded.size());
+                sectionsAdded.append({ name, {} });
+                written << name;
+                if (found && !sectionAt.contains(*found))
+                    sectionAt.insert(*found, index);
+                sectionsAdded[index].keys.add(key, keyFolded, value);
+            } else {
+                sectionsAdded[*it].keys.add(key, keyFolded, value);
+            }
+            written << key << value;
+        }
+        // A Windows-1252 file that gains a character it cannot hold turns into UTF-8 whole; the
+        // lines keep their meaning, only their bytes change.
+        if (m_encoding == Encoding::Windows1252 && attempt == 0) {
+            QByteArray scratch;
+            const bool fits = std::all_of(
+                written.cbegin(), written.cend(), [&](const QString& t) { return encodeWindows1252(t, &scratch); });
+            if (!fits) {
+                m_bytes = decodeWindows1252(m_bytes).toUtf8();
+                m_encoding = Encoding::Utf8;
+                buildIndex();
+                continue;
+            }
+        }
+
+        const QString eolText = newLineEnding();
+        const QByteArray eol = eolText.toLatin1();
+        const qsizetype n = m_bytes.size();
+        const qsizetype first = m_bom ? Utf8Mark.size() : 0;
+        bool endHasEnding = n == first || m_bytes[n - 1] == '\r' || m_bytes[n - 1] == '\n';
+        QList<Edit> edits;
+        bool changes = false;
+        for (auto r = replaced.cbegin(); r != replaced.cend(); ++r) {
+            const qsizetype end = contentEnd(r.key());
+            const qsizetype valueAt = m_bytes.indexOf('=', r.key()) + 1;
+            Edit e;
+            e.replacedLine = r.key();
+            classify(r.key(), end, &e.keyFolded);
+            e.pos = valueAt;
+            e.removed = end - valueAt;
+            e.inserted = encode(r.value());
+            changes = changes || QByteArrayView(e.inserted) != QByteArrayView(m_bytes.constData() + valueAt, e.removed);
+            edits.append(e);
+        }
+        const auto appendLine = [&](Edit& e, LineKind kind, const QString& text, quint32 ord) {
+            e.lines.append({ e.inserted.size(), kind, ord });
+            e.inserted += encode(text);
+            e.inserted += eol;
+        };
+        for (auto a = added.cbegin(); a != added.cend(); ++a) {
+            // After the section's last key line (or its header), before trailing blank lines.
+            const quint32 ordinal = a.key();
+            qsizetype last = m_headers[ordinal];
+            QString scratch;
+            for (qsizetype pos = nextLine(contentEnd(last)), end = sectionEndOf(ordinal); pos < end;) {
+                const qsizetype lineEnd = contentEnd(pos);
+                if (classify(pos, lineEnd, &scratch) == LineKind::Key)
+                    last = pos;
+                pos = nextLine(lineEnd);
+            }
+            const qsizetype lastEnd = contentEnd(last);
+            Edit e;
+            e.pos = nextLine(lastEnd);
+            if (e.pos == lastEnd) { // the file's last line, without an ending
+                e.inserted = eol;
+                endHasEnding = true;
+            }
+            for (const NewKey& k : a->keys)
+                appendLine(e, LineKind::Key, k.key + QLatin1Char('=') + k.value, ordinal);
+            edits.append(e);
+            changes = true;
+        }
+        if (!sectionsAdded.isEmpty()) {
+            Edit e;
+            e.pos = n;
+            if (!endHasEnding)
+                e.inserted = eol;
+            for (const NewSection& s : std::as_const(sectionsAdded)) {
+                appendLine(e, LineKind::Section, QLatin1Char('[') + s.name + QLatin1Char(']'), 0);
+                for (const NewKey& k : s.keys.keys)
+                    appendLine(e, LineKind::Key, k.key + QLatin1Char('=') + k.value, NoLine);
+            }
+            edits.append(e);
+            changes = true;
+        }
+        if (!changes && m_encoding == encodingBefore)
+            return; // not one byte changes: the file stays as it is
+        try {
+            applyEdits(edits, save);
+        } catch (...) {
+            if (m_encoding != encodingBefore) {
+                m_bytes = bytesBefore;
+                m_encoding = encodingBefore;
+                buildIndex();
+            }
+            throw;
+        }
+        return;
+    }
+}
+
+void IniFile::applyEdits(QList<Edit>& edits, const std::function<void(const QByteArray&)>& save)
+{
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.pos < b.pos; });
+    qsizetype grows = 0;
+    for (const Edit& e : std::as_const(edits))
+        grows += e.inserted.size() - e.removed;
+    QByteArray out;
+    out.reserve(m_bytes.size() + std::max<qsizetype>(grows, 0));
+    std::vector<qsizetype> positions;
+    std::vector<qsizetype> shifts; // the shift of every offset at or after the edit's position
+    positions.reserve(size_t(edits.size()));
+    shifts.reserve(size_t(edits.size()));
+    std::vector<qsizetype> insertedAt; // where each edit's new bytes start in `out`
+    qsizetype copied = 0;
+    qsizetype shift = 0;
+    for (const Edit& e : std::as_const(edits)) {
+        out.append(m_bytes.constData() + copied, e.pos - copied);
+        insertedAt.push_back(out.size());
+        out.append(e.inserted);
+        copied = e.pos + e.removed;
+        shift += e.inserted.size() - e.removed;
+        positions.push_back(e.pos);
+        shifts.push_back(shift);
+    }
+    out.append(m_bytes.constData() + copied, m_bytes.size() - copied);
+    if (out.size() >= qsizetype(NoLine))
+        throw IniWriteError(m_fileName, QStringLiteral("the file would be too large"));
+
+    save(out); // throws: nothing here has changed yet
+
+    // The index follows the bytes: every line after an edit moves by what the edits before it
+    // added or removed; then the new lines join.
+    const auto moved = [&](quint32 offset) {
+        const auto after = std::upper_bound(positions.begin(), positions.end(), qsizetype(offset));
+        return after == positions.begin() ? offset : quint32(offset + shifts[size_t(after - positions.begin() - 1)]);
+    };
+    m_bytes = out;
+    for (quint32& offset : m_headers)
+        offset = moved(offset);
+    for (quint32& offset : m_slots)
+        if (offset != NoLine)
+            offset = moved(offset);
+    // A written text that reads as another kind of line (a key that looks like a header, a value
+    // that makes its line one) moves the sections: the index is then built anew.
+    QString folded;
+    for (size_t i = 0; i < size_t(edits.size()); ++i) {
+        const Edit& e = edits[qsizetype(i)];
+        if (e.replacedLine >= 0) {
+            const quint32 start = moved(quint32(e.replacedLine));
+            if (classify(start, contentEnd(start), &folded) != LineKind::Key || folded != e.keyFolded) {
+                buildIndex();
+                return;
+            }
+        }
+        for (const Edit::NewLine& line : e.lines) {
+            const auto start = qsizetype(insertedAt[i] + line.at);
+            if (classify(start, contentEnd(start), &folded) != line.kind) {
+                buildIndex();
+                return;
+            }
+        }
+    }
+    for (size_t i = 0; i < size_t(edits.size()); ++i) {
+        quint32 ordinal = 0;
+        bool indexKeys = true;
+        for (const Edit::NewLine& line : std::as_const(edits[qsizetype(i)].lines)) {
+            const auto offset = quint32(insertedAt[i] + line.at);
+            classify(offset, contentEnd(offset), &folded);
+            if (line.kind == LineKind::Section) {
+                ordinal = quint32(m_headers.size());
+                m_headers.push_back(offset);
+                const size_t hash = sectionHash(folded);
+                indexKeys = findSlot(hash, LineKind::Section, folded, 0) < 0; // the first of its name
+                if (indexKeys)
+                    insertEntry(hash, offset);
+                continue;
+            }
+            const quint32 keyOrdinal = line.ordinal == NoLine ? ordinal : line.ordinal;
+            const size_t hash = keyHash(keyOrdinal, folded);
+            if ((line.ordinal != NoLine || indexKeys) && findSlot(hash, LineKind::Key, folded, keyOrdinal) < 0)
+                insertEntry(hash, offset);
+        }
+    }
+}
+
+void IniFile::saveBytes(const QByteArray& bytes)
+{
+    if (m_unreadable || !isWritable(m_fileName))
+        throw IniWriteError(m_fileName);
+    QString reason;
+    if (!writeFileWhole(m_fileName, bytes, &reason))
+        throw IniWriteError(m_fileName, reason);
+    m_stamp = stampOnDisk();
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -314,102 +915,91 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
-    load(); // keep what others wrote since this object read the file
-    const int line = findKey(findSection(section), key);
+    refreshIfChanged(); // keep what others wrote since this object read the file
+    const qsizetype line = findKeyLine(section, key);
     if (line < 0)
         return;
-    const QList<Line> before = m_lines;
-    m_lines.removeAt(line);
-    dropIndex();
-    try {
-        save();
-    } catch (...) {
-        m_lines = before;
-        dropIndex();
-        throw;
-    }
+    QByteArray bytes = m_bytes;
+    bytes.remove(line, nextLine(contentEnd(line)) - line);
+    saveBytes(bytes);
+    m_bytes = bytes;
+    buildIndex(); // a later line of the same key may now be the first
+    remember();
 }
 
 void IniFile::eraseSection(const QString& section)
 {
-    load(); // keep what others wrote since this object read the file
-    const int header = findSection(section);
+    refreshIfChanged(); // keep what others wrote since this object read the file
+    quint32 ordinal = 0;
+    const qsizetype header = findSectionLine(section, &ordinal);
     if (header < 0)
         return;
-    const QList<Line> before = m_lines;
-    m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
-    dropIndex();
-    try {
-        save();
-    } catch (...) {
-        m_lines = before;
-        dropIndex();
-        throw;
-    }
+    QByteArray bytes = m_bytes;
+    bytes.remove(header, sectionEndOf(ordinal) - header);
+    saveBytes(bytes);
+    m_bytes = bytes;
+    buildIndex(); // a later section of the same name is now the first
+    remember();
 }
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    return findSection(section) >= 0;
+    return findSectionLine(section) >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return findKey(findSection(section), key) >= 0;
+    return findKeyLine(section, key) >= 0;
 }
 
 QStringList IniFile::sections() const
 {
     QStringList out;
     QString name;
-    for (const Line& l : m_lines)
-        if (isSectionLine(l.text, &name))
+    for (const quint32 header : m_headers)
+        if (isSectionLine(lineText(header, contentEnd(header)), &name))
             out.append(name);
     return out;
+}
+
+template <typename Each> void IniFile::forEachKeyLine(const QString& section, Each each) const
+{
+    quint32 ordinal = 0;
+    const qsizetype header = findSectionLine(section, &ordinal);
+    if (header < 0)
+        return;
+    QString key, value;
+    for (qsizetype pos = nextLine(contentEnd(header)), end = sectionEndOf(ordinal); pos < end;) {
+        const qsizetype lineEnd = contentEnd(pos);
+        if (splitKeyLine(lineText(pos, lineEnd), &key, &value))
+            each(key, value);
+        pos = nextLine(lineEnd);
+    }
 }
 
 QStringList IniFile::sectionKeys(const QString& section) const
 {
     QStringList out;
-    const int header = findSection(section);
-    if (header < 0)
-        return out;
-    QString k;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (splitKeyLine(m_lines[i].text, &k, nullptr))
-            out.append(k);
+    forEachKeyLine(section, [&](const QString& key, const QString&) { out.append(key); });
     return out;
 }
 
 QHash<QString, QString> IniFile::sectionValues(const QString& section) const
 {
     QHash<QString, QString> out;
-    const int header = findSection(section);
-    if (header < 0)
-        return out;
-    QString k, v;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (splitKeyLine(m_lines[i].text, &k, &v)) {
-            const QString name = k.trimmed().toLower();
-            if (!out.contains(name))
-                out.insert(name, trimmedValue(v).left(MaxReadLength));
-        }
+    forEachKeyLine(section, [&](const QString& key, const QString& value) {
+        const QString name = key.trimmed().toLower();
+        if (!out.contains(name))
+            out.insert(name, trimmedValue(value).left(MaxReadLength));
+    });
     return out;
 }
 
 QStringList IniFile::sectionLines(const QString& section) const
 {
     QStringList out;
-    const int header = findSection(section);
-    if (header < 0)
-        return out;
-    QString k, v;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (splitKeyLine(m_lines[i].text, &k, &v))
-            out.append(k + QLatin1Char('=') + trimmedValue(v));
+    forEachKeyLine(section,
+        [&](const QString& key, const QString& value) { out.append(key + QLatin1Char('=') + trimmedValue(value)); });
     return out;
 }
 
@@ -420,39 +1010,4 @@ bool IniFile::isWritable(const QString& fileName)
         return info.isFile() && (QFile::permissions(fileName) & QFileDevice::WriteOwner);
     const QFileInfo dir(info.absolutePath());
     return dir.isDir() && dir.isWritable();
-}
-
-void IniFile::save()
-{
-    if (m_unreadable || !isWritable(m_fileName))
-        throw IniWriteError(m_fileName);
-    // A Windows-1252 file that gains a character it cannot hold turns into UTF-8 whole; the
-    // lines keep their meaning, only their bytes change.
-    QByteArray encoded;
-    if (m_encoding == Encoding::Windows1252) {
-        for (const Line& l : std::as_const(m_lines)) {
-            if (l.raw.isNull() && !encodeWindows1252(l.text + l.ending, &encoded)) {
-                m_encoding = Encoding::Utf8;
-                for (Line& each : m_lines)
-                    each.raw = QByteArray();
-                break;
-            }
-        }
-    }
-    QByteArray bytes;
-    if (m_encoding == Encoding::Utf8 && m_bom)
-        bytes = QByteArray("\xEF\xBB\xBF");
-    for (const Line& l : std::as_const(m_lines)) {
-        if (!l.raw.isNull()) {
-            bytes += l.raw;
-        } else if (m_encoding == Encoding::Windows1252) {
-            encodeWindows1252(l.text + l.ending, &encoded);
-            bytes += encoded;
-        } else {
-            bytes += (l.text + l.ending).toUtf8();
-        }
-    }
-    QString reason;
-    if (!writeFileWhole(m_fileName, bytes, &reason))
-        throw IniWriteError(m_fileName, reason);
 }

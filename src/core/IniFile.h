@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 // A write to a profile file that the system refused: "Unable to write to <full name>", with the
 // reason when one is known.
 using IniWriteError = FileWriteError;
@@ -23,16 +27,15 @@ struct IniValue {
 // was; a write replaces only the value (a new key goes after the section's last key, a new
 // section at the end) and reaches the disk at once, atomically.
 //
-// An object reads the file once, when it is made; each write first takes the file as it is on
-// the disk at that moment, so that keys written meanwhile by other objects or processes are
-// kept (the last writer of a key wins, nobody's other keys are lost).
+// An object reads the file once, when it is made, and keeps it as its bytes with an index of the
+// section and key lines (a few bytes per named line, nothing for blank lines, comments or
+// values), so that memory stays within a small multiple of the file and reading is linear in
+// its bytes. Each write first looks whether the file on the disk changed since this object last
+// read or wrote it, and then takes it as it is, so that keys written meanwhile by other objects
+// or processes are kept (the last writer of a key wins, nobody's other keys are lost); the
+// object's own writes keep its index valid. A write of several keys is one write of the file,
+// and a write that changes no byte leaves the file alone.
 //
-// Encoding: a file that is valid UTF-8 (with or without a byte-order mark) is read as UTF-8,
-// anything else as Windows-1252 (the ANSI code page of older installations). A file is
-// written back in the encoding it was read in; a new file is UTF-8. A Windows-1252 file that
-// gains a character that code page cannot hold is rewritten whole as UTF-8. Lines a write does
-// not touch go back byte for byte, so bytes that do not decode (a UTF-8 mark over a file with
-// invalid bytes) are kept. A written value never holds a line break: each becomes a blank.
 class IniFile
 {
 public:
@@ -77,39 +80,69 @@ public:
     static bool isWritable(const QString& fileName);
 
 private:
-    struct Line {
-        QString text; // without its ending
-        QString ending; // "\r\n", "\n", "\r" or empty for a last line without one
-        QByteArray raw; // the line's bytes as read (ending included); null once it changed
+    enum class LineKind { Other, Section, Key };
+    // What the disk held when this object last read or wrote the file.
+    struct Stamp {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+        bool operator==(const Stamp& o) const;
     };
-    int findSection(const QString& section) const; // index of the header line
-    int sectionEnd(int header) const; // index after the section
-    int findKey(int header, const QString& key) const; // index of the key line
-    static bool isSectionLine(const QString& text, QString* name = nullptr);
-    static bool splitKeyLine(const QString& text, QString* key, QString* value);
-    QString newLineEnding() const;
-    void buildIndex() const;
-    void dropIndex() { m_index = LookupIndex(); } // after every change of m_lines
-    void setValue(const QString& section, const QString& key, const QString& value); // in memory
+    struct Edit; // a change of the bytes, in the positions of the bytes before it
+    static constexpr quint32 NoLine = 0xFFFFFFFFu;
+
     void load();
-    void save();
+    // The last reading of each small file, shared by the objects made on it while the file on
+    // the disk stays as it was: the program makes one object per short sequence of reads.
+    struct Reading;
+    static QHash<QString, std::shared_ptr<const Reading>>& readings(); // under readingsLock()
+    bool takeRemembered();
+    void remember() const;
+    Stamp stampOnDisk() const;
+    void refreshIfChanged();
+    void buildIndex();
+    // Plans the values as one batch and applies them; save writes the new bytes (or nothing).
+    void writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save);
+    void applyEdits(QList<Edit>& edits, const std::function<void(const QByteArray&)>& save);
+    void saveBytes(const QByteArray& bytes);
+
+    // Lines: a line starts at an offset of m_bytes; its content ends before the first CR or LF.
+    qsizetype contentEnd(qsizetype start) const;
+    qsizetype nextLine(qsizetype contentEnd) const;
+    QString lineText(qsizetype start, qsizetype end) const;
+    // The kind of a line and its name folded for comparison (reused buffer).
+    LineKind classify(qsizetype start, qsizetype end, QString* folded) const;
+    QString newLineEnding() const;
+    QByteArray encode(const QString& text) const;
+
+    // The index: one open-addressing table of line offsets, the first header of each section
+    // name and the first key line of each key name under it; and the offsets of every header.
+    size_t sectionHash(QStringView folded) const;
+    size_t keyHash(quint32 ordinal, QStringView folded) const;
+    quint32 headerOrdinal(quint32 offset) const; // the header a line belongs to
+    bool lineIs(quint32 offset, LineKind kind, QStringView folded, quint32 ordinal) const;
+    qsizetype findSlot(size_t hash, LineKind kind, QStringView folded, quint32 ordinal) const;
+    void insertEntry(size_t hash, quint32 offset); // the caller checked that it is absent
+    void growTable();
+    qsizetype findSectionLine(const QString& section, quint32* ordinal = nullptr) const;
+    qsizetype findKeyLine(const QString& section, const QString& key) const;
+    qsizetype sectionEndOf(quint32 ordinal) const;
+    template <typename Each> void forEachKeyLine(const QString& section, Each each) const;
 
     QString m_fileName;
     Encoding m_encoding = Encoding::Utf8;
     bool m_bom = false;
     bool m_unreadable = false; // present but not readable: writes are refused
-    QList<Line> m_lines;
-    // Where each section and key is, by folded name: built at the first lookup, so that
-    // reading many keys (a language file applied to a window) does not rescan the file each time.
-    struct LookupIndex {
-        bool built = false;
-        QHash<QString, int> sections; // name -> first header line
-        QHash<int, QHash<QString, int>> keys; // header line -> key name -> first key line
-    };
-    mutable LookupIndex m_index;
+    QByteArray m_bytes; // the file as on the disk (with its mark)
+    Stamp m_stamp;
+    std::vector<quint32> m_headers; // offset of every section header line, in file order
+    std::vector<quint32> m_slots; // NoLine or a line offset
+    std::vector<quint8> m_tags; // a few bits of each slot's hash, to skip most comparisons
+    size_t m_entries = 0;
+    size_t m_seed = 0;
 };
 
 // Windows-1252 text conversion (bytes 0x80-0x9F differ from Latin-1).
-QString decodeWindows1252(const QByteArray& bytes);
+QString decodeWindows1252(QByteArrayView bytes);
 // Returns false when a character has no Windows-1252 byte.
 bool encodeWindows1252(const QString& text, QByteArray* out);

@@ -1,5 +1,6 @@
 #include "core/ProgramTables.h"
 
+#include "core/BmpFile.h"
 #include "core/IniFile.h"
 #include "core/ProgramLists.h"
 #include "core/SafeFile.h"
@@ -85,55 +86,6 @@ bool onlyBlanks(const QString& text)
         if (c != QLatin1Char(' '))
             return false;
     return true;
-}
-
-quint32 le(const QByteArray& b, int at, int bytes)
-{
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | quint8(b[at + i]);
-    return v;
-}
-
-// Whether the bytes are a whole Windows bitmap file: its headers sound and its pixels all there.
-// Checked from the headers alone, so that hundreds of pictures cost next to nothing.
-bool isBitmapFile(const QByteArray& b)
-{
-    if (b.size() < 26 || !b.startsWith("BM"))
-        return false;
-    const qint64 offBits = le(b, 10, 4);
-    const quint32 dib = le(b, 14, 4);
-    qint64 width, height;
-    int planes, bpp;
-    quint32 compression = 0;
-    if (dib == 12) {
-        width = le(b, 18, 2);
-        height = le(b, 20, 2);
-        planes = int(le(b, 22, 2));
-        bpp = int(le(b, 24, 2));
-    } else if (dib == 40 || dib == 52 || dib == 56 || dib == 64 || dib == 108 || dib == 124) {
-        if (b.size() < 14 + 40)
-            return false;
-        width = qint32(le(b, 18, 4));
-        height = qint32(le(b, 22, 4));
-        planes = int(le(b, 26, 2));
-        bpp = int(le(b, 28, 2));
-        compression = le(b, 30, 4);
-    } else {
-        return false;
-    }
-    height = qAbs(height);
-    if (width <= 0 || height == 0 || width > 100000 || height > 100000 || planes != 1 || offBits < 14 + dib
-        || offBits >= b.size())
-        return false;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return false;
-    if (compression == 1 || compression == 2) // run-length coded: its length is its own
-        return true;
-    if (compression != 0 && compression != 3)
-        return false;
-    const qint64 stride = (width * bpp + 31) / 32 * 4;
-    return offBits + stride * height <= b.size();
 }
 
 // A picture file that is a bitmap, or nothing.
@@ -492,11 +444,13 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
 
     if (!rows.isEmpty()) {
         try {
+            // Both keys in one write of the file.
             IniFile ini(m_settingsFile);
-            writeSetting(ini, list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto,
-                m_brightField / 16);
-            writeSetting(
-                ini, list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright, m_brightField % 16);
+            ini.writeValues(
+                { settingValue(list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto,
+                      m_brightField / 16),
+                    settingValue(list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright,
+                        m_brightField % 16) });
         } catch (const IniWriteError&) {
             complete = false;
         }

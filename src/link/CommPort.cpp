@@ -90,17 +90,21 @@ void CommPort::purgeReceive()
     m_transport->purgeReceive();
 }
 
-bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0)
+bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0, bool discardStaleInput)
 {
-    for (char c : bytes) {
-        const quint8 b = quint8(c);
-        if (pauseBeforeF0 && b == 0xF0) {
-            // The pause is kept on the line, not only between the writes: the bytes before
-            // the F0 have left it when the pause starts.
-            if (!m_transport->drainOutput(Transport::DrainThen::Pause))
-                return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 b = quint8(bytes[i]);
+        const bool pause = pauseBeforeF0 && b == 0xF0;
+        const bool discard = discardStaleInput && i == bytes.size() - 1;
+        // The pause is kept on the line, not only between the writes: the bytes before the F0
+        // have left it when the pause starts. Before the last byte they have left it too, so
+        // that what is queued then cannot be the answer to this frame.
+        if ((pause || discard) && !m_transport->drainOutput(Transport::DrainThen::Pause))
+            return false;
+        if (pause)
             m_pause(F0PauseMs);
-        }
+        if (discard)
+            m_transport->purgeReceive();
         if (!m_transport->writeByte(b))
             return false;
     }
@@ -344,7 +348,7 @@ CommPort::Failure CommExchange::write(const QByteArray& bytes, bool pauseBeforeF
         return m_open;
     if (!m_port.isOpen())
         return CommPort::Failure::LineLost;
-    return m_port.writeBytes(bytes, pauseBeforeF0) ? CommPort::Failure::None : CommPort::Failure::WriteFailed;
+    return m_port.writeBytes(bytes, pauseBeforeF0, true) ? CommPort::Failure::None : CommPort::Failure::WriteFailed;
 }
 
 CommPort::Failure CommExchange::await(quint8 expected, bool withTimer1Poll)

@@ -82,8 +82,10 @@ public:
     void purgeReceive();
     // The common write loop: one write per byte, a 5 ms pause before every F0 unless disabled
     // (the bytes before it are drained first). Stops and returns false when the line refuses
-    // a byte or fails to drain.
-    bool writeBytes(const QByteArray& bytes, bool pauseBeforeF0 = true);
+    // a byte or fails to drain. With discardStaleInput, what arrived before the last byte goes
+    // out is dropped (the bytes before it are drained first): a cross answers a frame only once
+    // it has all of it, so anything earlier is a late answer to an earlier frame.
+    bool writeBytes(const QByteArray& bytes, bool pauseBeforeF0 = true, bool discardStaleInput = false);
     // Waits for the first answer byte; true when it equals the expected byte (or when the
     // Timer1 poll took a matching answer meanwhile). lastWaitFailure() tells why it failed:
     // no answer, a wrong byte, a flooded queue or a device that went away.
@@ -172,7 +174,9 @@ public:
     // window has been asked for and nothing may be written).
     CommPort::Failure openResult() const { return m_open; }
     bool isOpen() const;
-    // The common write loop; WriteFailed (or LineLost) when the line refused a byte.
+    // The common write loop; WriteFailed (or LineLost) when the line refused a byte. Input that
+    // arrived before the last byte goes out is discarded, so that a late answer to an earlier
+    // frame is never taken for the answer to this one.
     CommPort::Failure write(const QByteArray& bytes, bool pauseBeforeF0 = true);
     // Waits for the one-byte answer; with the Timer1 poll running meanwhile when asked.
     CommPort::Failure await(quint8 expected, bool withTimer1Poll = false);

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,6 +22,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -266,6 +273,46 @@ TEST_F(StartupProcessTest, TheFirstInstanceClearsWhatAnEarlierRunLeftInTheMiddle
     ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
     EXPECT_FALSE(QFile::exists(m_folder.filePath(temporary)));
     EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(staging)));
+}
+
+TEST_F(StartupProcessTest, ASecondStartWhoseRequestIsNotTakenSaysSo)
+{
+    // A same-user process holds the instance's lock and lets its socket's queue fill up: the
+    // second start's request cannot be handed over.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    SingleInstance holder(instanceSocketPath(), instanceLockPath());
+    ASSERT_EQ(holder.claim(), SingleInstance::Claim::First);
+    std::vector<int> queued;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(holder.socketPath());
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        queued.push_back(fd);
+        if (!connected)
+            break; // the queue is full
+    }
+
+    m_env.insert(QStringLiteral("QV_NO_START_BOXES"), QStringLiteral("1"));
+    for (const QStringList& args : { QStringList(), QStringList { QStringLiteral("HistoryShow") } }) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        auto second = start(args);
+        const char* said = "is already running but did not take this start's request";
+        ASSERT_TRUE(second->waitForLine(said, 10000)) << second->log().constData();
+        if (args.isEmpty()) {
+            ASSERT_TRUE(second->finishedWithin(5000));
+            EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second->exitCode(), 1);
+            EXPECT_FALSE(second->log().contains(kLoopRunning)) << "it must create no window";
+        } else {
+            // With an argument it runs on beside the other one, as it would have.
+            EXPECT_TRUE(second->waitForLine(kLoopRunning)) << second->log().constData();
+        }
+    }
+    for (const int fd : queued)
+        ::close(fd);
 }
 
 TEST_F(StartupProcessTest, AStartWithNothingChangedWritesNoFileAndReadsTheLanguageFileOnce)

@@ -4,7 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -12,6 +16,25 @@ struct IntegerCase {
     const char* value;
     int expected;
 };
+
+// The resident memory the process has used at most since the last reset, in bytes.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    malloc_trim(0); // what earlier tests freed must not hide this one's growth
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 class SettingsFile : public ::testing::Test
 {
@@ -290,6 +313,110 @@ TEST_F(SettingsFile, SectionValuesReadAsReadStringDoes)
         EXPECT_EQ(values.value(key), ini.readString("mode", key, "def")) << key;
     EXPECT_FALSE(values.contains("mode3"));
     EXPECT_TRUE(ini.sectionValues("missing").isEmpty());
+}
+
+TEST_F(SettingsFile, MemoryStaysWithinThreeTimesTheFileSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
+#endif
+    // A language file of blank lines, and one of many short keys over many sections.
+    struct Case {
+        const char* what;
+        QByteArray head; // the file's first lines
+        QByteArray line; // repeated; %1 is replaced by a counter
+        const char* section; // a key read back, and its value
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        { "blank lines", "[Message]\r\nk=1\r\n", "\r\n", "message", "K", "1" },
+        { "short keys", "[Keys]\r\n", "Key%1=v\r\n", "keys", "key7", "v" },
+        { "sections of one key", "", "[S%1]\r\nk=1\r\n", "S7", "k", "1" },
+    };
+    const qint64 size = 20 * 1024 * 1024;
+    for (const Case& c : cases) {
+        {
+            QFile out(folder.file("big.ini"));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            QByteArray chunk = c.head;
+            const bool counted = c.line.contains("%1");
+            for (qint64 written = 0, i = 0; written < size; ++i) {
+                chunk += counted ? QByteArray(c.line).replace("%1", QByteArray::number(i)) : c.line;
+                if (chunk.size() > 65536 || written + chunk.size() >= size) {
+                    written += chunk.size();
+                    ASSERT_EQ(out.write(chunk), chunk.size());
+                    chunk.clear();
+                }
+            }
+        }
+        const qint64 fileSize = QFileInfo(folder.file("big.ini")).size();
+        if (!resetPeakResident())
+            GTEST_SKIP() << "the peak of resident memory cannot be measured here";
+        const qint64 before = peakResidentBytes();
+        {
+            IniFile ini(folder.file("big.ini"));
+            EXPECT_EQ(ini.readString(c.section, c.key, "none"), c.value) << c.what;
+            EXPECT_EQ(ini.readString("missing", "k", "none"), "none") << c.what;
+        }
+        const qint64 grown = peakResidentBytes() - before;
+        EXPECT_LE(grown, 3 * fileSize) << c.what << ": " << grown / 1024 << " KiB for " << fileSize / 1024 << " KiB";
+    }
+}
+
+TEST_F(SettingsFile, AWriteThatChangesNoByteLeavesTheFileAlone)
+{
+    folder.write("tiaoping.ini", "[system]\r\ncommport=3\r\n[time]\r\nstart=0800\r\n");
+    struct stat before {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file("tiaoping.ini")).constData(), &before), 0);
+    IniFile ini(folder.file("tiaoping.ini"));
+    ini.writeValues({ { "SYSTEM", "CommPort", "3" }, { "time", "start", "0800" } });
+    struct stat after {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file("tiaoping.ini")).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    // One changed value in a batch writes the batch once, with the other lines as they were.
+    ini.writeValues({ { "system", "commport", "3" }, { "time", "start", "0900" }, { "time", "end", "1800" } });
+    EXPECT_EQ(
+        folder.read("tiaoping.ini"), QByteArray("[system]\r\ncommport=3\r\n[time]\r\nstart=0900\r\nend=1800\r\n"));
+}
+
+TEST_F(SettingsFile, TheIndexFollowsTheObjectsOwnWritesAcrossAManyKeyFile)
+{
+    // Many keys in many sections; batches that replace, add keys to sections in the middle and
+    // at the end, and add sections: every key then reads as a fresh object reads it.
+    QByteArray text;
+    for (int s = 0; s < 40; ++s) {
+        text += "[s" + QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 50; ++k)
+            text += "k" + QByteArray::number(k) + "=" + QByteArray::number(s * 100 + k) + "\n";
+        text += "\n; comment\n";
+    }
+    text.chop(1); // the last line has no ending
+    folder.write("tiaoping.ini", text);
+    IniFile ini(folder.file("tiaoping.ini"));
+    for (int round = 0; round < 5; ++round) {
+        QList<IniValue> values;
+        for (int s = round; s < 42; s += 5)
+            for (int k = 48; k < 52 + round; ++k)
+                values.append(
+                    { "S" + QString::number(s), "K" + QString::number(k), QString::number(round * 1000 + k) });
+        values.append({ "s39", "k0", "changed" + QString::number(round) });
+        ini.writeValues(values);
+        const IniFile fresh(folder.file("tiaoping.ini"));
+        for (int s = 0; s < 42; ++s)
+            for (int k = 0; k < 58; ++k) {
+                const QString section = "s" + QString::number(s), key = "k" + QString::number(k);
+                ASSERT_EQ(ini.readString(section, key, "-"), fresh.readString(section, key, "-"))
+                    << "round " << round << " [" << section.toStdString() << "] " << key.toStdString();
+            }
+        EXPECT_EQ(ini.sections(), fresh.sections());
+        EXPECT_EQ(ini.sectionLines("s39"), fresh.sectionLines("s39"));
+    }
+    EXPECT_EQ(ini.readString("s39", "k0", "-"), "changed4");
+    EXPECT_EQ(ini.readString("s41", "k51", "-"), "1051");
+    EXPECT_TRUE(folder.read("tiaoping.ini").contains("k49=4049\nK50=4050\nK51=4051\n"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Fuzz target for the Paradox table reader. An input is a table and its blob file in one: a
 // little-endian u32 length of the .db part, the .db bytes, then the .mb bytes (an input too
 // short for the length is a .db without blob file). LLVMFuzzerTestOneInput has the libFuzzer
-// signature; the main below replays seeds and then feeds mutated and random inputs for a
-// bounded time.
+// signature; the shared driver (tests/fuzz) runs it.
 #include "core/paradox/ParadoxTable.h"
+#include "fuzz/FuzzDriver.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -83,40 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 namespace {
 
-QByteArray mutate(QByteArray bytes, std::mt19937& rng, const std::vector<QByteArray>& pool)
-{
-    std::uniform_int_distribution<int> op(0, 5);
-    const int steps = 1 + int(rng() % 6);
-    for (int s = 0; s < steps; ++s) {
-        const int pos = bytes.isEmpty() ? 0 : int(rng() % bytes.size());
-        switch (op(rng)) {
-        case 0:
-            if (!bytes.isEmpty())
-                bytes[pos] = char(rng());
-            break; // change a byte
-        case 1:
-            if (!bytes.isEmpty())
-                bytes[pos] = char(quint8(bytes[pos]) ^ (1u << (rng() % 8)));
-            break;
-        case 2:
-            if (!bytes.isEmpty())
-                bytes.remove(pos, 1 + int(rng() % 16));
-            break; // delete some
-        case 3:
-            bytes.insert(pos, QByteArray(1 + int(rng() % 8), char(rng())));
-            break; // insert some
-        case 4:
-            bytes.truncate(int(rng() % (bytes.size() + 1)));
-            break; // cut short
-        default:
-            if (!pool.empty())
-                bytes += pool[rng() % pool.size()].left(256);
-            break;
-        }
-    }
-    return bytes;
-}
-
 QByteArray tinyBitmap()
 {
     // A 1 x 1 monochrome BMP.
@@ -126,27 +92,19 @@ QByteArray tinyBitmap()
 
 } // namespace
 
-int main(int argc, char** argv)
+std::vector<QByteArray> fuzzSeeds(const QStringList& folders)
 {
-    double seconds = 3;
-    unsigned long maxRuns = 2000000;
     std::vector<QByteArray> corpus;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
-            maxRuns = std::strtoul(argv[++i], nullptr, 10);
-        } else {
-            // The small real tables of the folder (the large ones would slow every run).
-            const QDir dir(QString::fromLocal8Bit(argv[i]));
-            for (const QString& name : dir.entryList({ QStringLiteral("*.db"), QStringLiteral("*.DB") }, QDir::Files)) {
-                QFile dbFile(dir.filePath(name));
-                QFile mbFile(dir.filePath(blobFileName(name)));
-                if (dbFile.size() > 65536 || mbFile.size() > 65536 || !dbFile.open(QIODevice::ReadOnly))
-                    continue;
-                const QByteArray dbBytes = dbFile.readAll();
-                corpus.push_back(pack(dbBytes, mbFile.open(QIODevice::ReadOnly) ? mbFile.readAll() : QByteArray()));
-            }
+    for (const QString& folder : folders) {
+        // The small real tables of the folder (the large ones would slow every run).
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({ QStringLiteral("*.db"), QStringLiteral("*.DB") }, QDir::Files)) {
+            QFile dbFile(dir.filePath(name));
+            QFile mbFile(dir.filePath(blobFileName(name)));
+            if (dbFile.size() > 65536 || mbFile.size() > 65536 || !dbFile.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray dbBytes = dbFile.readAll();
+            corpus.push_back(pack(dbBytes, mbFile.open(QIODevice::ReadOnly) ? mbFile.readAll() : QByteArray()));
         }
     }
     // Tables of the program's own kind: every field type it writes, small and large blobs.
@@ -163,26 +121,5 @@ int main(int argc, char** argv)
     corpus.push_back(own.db);
     const Files one = writeTable(fields, { records.first() });
     corpus.push_back(pack(one.db, one.mb));
-
-    for (const QByteArray& input : corpus)
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
-
-    std::mt19937 rng(20261217);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    unsigned long runs = 0;
-    while (runs < maxRuns && std::chrono::steady_clock::now() < end) {
-        for (int batch = 0; batch < 16; ++batch, ++runs) {
-            QByteArray input;
-            if (rng() % 8 == 0) {
-                input.resize(int(rng() % 4096));
-                for (char& c : input)
-                    c = char(rng());
-            } else {
-                input = mutate(corpus[rng() % corpus.size()], rng, corpus);
-            }
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
-        }
-    }
-    std::printf("fuzz_paradox_table: %zu corpus inputs, %lu generated inputs, no fault\n", corpus.size(), runs);
-    return 0;
+    return corpus;
 }

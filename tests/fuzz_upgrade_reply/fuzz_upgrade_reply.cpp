@@ -1,7 +1,7 @@
 // Fuzz target for what the program reads from a cross: the reply readers and the unescaping
 // of upgrade frames. LLVMFuzzerTestOneInput has the libFuzzer signature, so the same file
-// can be linked with -fsanitize=fuzzer; the main below replays a corpus and then feeds random
-// and mutated inputs for a bounded time.
+// can be linked with -fsanitize=fuzzer; the shared driver (tests/fuzz) runs it.
+#include "fuzz/FuzzDriver.h"
 #include "link/UpgradeFrame.h"
 
 #include <QByteArray>
@@ -72,87 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-namespace {
-
-QByteArray mutate(QByteArray bytes, std::mt19937& rng, const std::vector<QByteArray>& pool)
+std::vector<QByteArray> fuzzSeeds(const QStringList&)
 {
-    std::uniform_int_distribution<int> op(0, 5);
-    const int steps = 1 + int(rng() % 4);
-    for (int s = 0; s < steps; ++s) {
-        const int pos = bytes.isEmpty() ? 0 : int(rng() % bytes.size());
-        switch (op(rng)) {
-        case 0:
-            if (!bytes.isEmpty())
-                bytes[pos] = char(rng());
-            break; // change a byte
-        case 1:
-            bytes.insert(pos, char(rng()));
-            break; // insert a byte
-        case 2:
-            if (!bytes.isEmpty())
-                bytes.remove(pos, 1 + int(rng() % 4));
-            break; // delete some
-        case 3:
-            bytes.insert(pos, char(0x7D));
-            break; // a loose escape
-        case 4:
-            bytes.truncate(int(rng() % (bytes.size() + 1)));
-            break; // cut short
-        default:
-            if (!pool.empty())
-                bytes += pool[rng() % pool.size()];
-            break; // splice
-        }
-    }
-    return bytes;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    double seconds = 3;
-    unsigned long maxRuns = 2000000;
-    std::vector<QByteArray> corpus;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
-            maxRuns = std::strtoul(argv[++i], nullptr, 10);
-        } else {
-            const QDir dir(QString::fromLocal8Bit(argv[i]));
-            for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-                QFile f(dir.filePath(name));
-                if (f.open(QIODevice::ReadOnly))
-                    corpus.push_back(f.readAll());
-            }
-        }
-    }
     // Seeds that need no files: a good reply of each kind and a built frame.
-    corpus.push_back(QByteArray::fromHex("7E02") + "AB123-4567" + QByteArray::fromHex("E4000419082603AAAA7E"));
-    corpus.push_back(QByteArray::fromHex("7E02") + "AB123-4567" + QByteArray::fromHex("E2000100AAAA7E"));
-    corpus.push_back(
-        BuildUpgradeFrame(0x01, QStringLiteral("UU5FF-7E7D"), 0xE2, QByteArray::fromHex("7D7E55FFF0A5A6")));
-
-    for (const QByteArray& input : corpus)
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
-
-    std::mt19937 rng(20261217);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    unsigned long runs = 0;
-    while (runs < maxRuns && std::chrono::steady_clock::now() < end) {
-        for (int batch = 0; batch < 256; ++batch, ++runs) {
-            QByteArray input;
-            if (rng() % 4 == 0) {
-                input.resize(int(rng() % 64));
-                for (char& c : input)
-                    c = char(rng());
-            } else {
-                input = mutate(corpus[rng() % corpus.size()], rng, corpus);
-            }
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
-        }
-    }
-    std::printf("fuzz_upgrade_reply: %zu corpus inputs, %lu generated inputs, no fault\n", corpus.size(), runs);
-    return 0;
+    return { QByteArray::fromHex("7E02") + "AB123-4567" + QByteArray::fromHex("E4000419082603AAAA7E"),
+        QByteArray::fromHex("7E02") + "AB123-4567" + QByteArray::fromHex("E2000100AAAA7E"),
+        BuildUpgradeFrame(0x01, QStringLiteral("UU5FF-7E7D"), 0xE2, QByteArray::fromHex("7D7E55FFF0A5A6")) };
 }

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ public:
     bool isOpen() const override { return inner.isOpen(); }
     bool writeByte(quint8 b) override
     {
+        if (beforeWrite)
+            beforeWrite(writes.size());
         writes.append({ b, std::chrono::steady_clock::now() });
         return inner.writeByte(b);
     }
@@ -49,7 +52,7 @@ public:
     QByteArray read(qint64 n) override { return inner.read(n); }
     void purgeReceive() override
     {
-        if (!writes.isEmpty())
+        if (writes.size() >= 2 && writes[writes.size() - 2].first == 0xFF && writes.last().first == 0x28)
             ++purgesAfterWriting;
         inner.purgeReceive();
     }
@@ -58,6 +61,7 @@ public:
     SerialTransport inner;
     QList<std::pair<quint8, std::chrono::steady_clock::time_point>> writes;
     int purgesAfterWriting = 0; // purges once the frame went out: only a flooded answer queue
+    std::function<void(qsizetype written)> beforeWrite; // runs before each byte goes out
 };
 
 // A line whose settings are always refused.
@@ -188,6 +192,32 @@ TEST_F(CommPortTest, PurgesDropWhatWasQueuedBeforeTheFrame)
     // A stale byte left in the line by an earlier exchange must not be taken for the answer.
     fake.sendNow(hex("00"));
     EXPECT_EQ(port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE0, hex("0000"))), CommPort::Failure::None);
+}
+
+TEST_F(CommPortTest, ALateAnswerToAnEarlierFrameAcknowledgesNoLaterOne)
+{
+    // The cross answers the clock frame only after the program gave up on it, while the
+    // brightness frame is going out, and never answers the brightness frame itself.
+    port.setAnswerTimeoutMs(300);
+    fake.setBehaviour(FakeTransmitter::Behaviour::Silent);
+    const QByteArray clock = CommPort::payload(kSerial, 0xDA, hex("24303234303631353631323334"));
+    const QByteArray brightness = CommPort::payload(kSerial, 0xDC, hex("32"));
+    ASSERT_EQ(port.SendFrameAwaitEcho(1, clock), CommPort::Failure::NoAnswer);
+    const qsizetype firstFrame = line->writes.size();
+    line->beforeWrite = [&](qsizetype written) {
+        if (written != firstFrame + 3)
+            return;
+        fake.sendNow(hex("AA")); // the late answer, in the line before the frame is complete
+        for (int i = 0; i < 200 && line->inner.queuedBytes() < 1; ++i)
+            QThread::msleep(5);
+        ASSERT_EQ(line->inner.queuedBytes(), 1);
+    };
+    EXPECT_EQ(port.SendFrameAwaitAck(1, brightness), CommPort::Failure::NoAnswer);
+    EXPECT_EQ(port.EchoSucceeded, 0);
+    EXPECT_EQ(status.text(), QStringLiteral("Pas de réponse"));
+    // The frames themselves are as they always were.
+    ASSERT_TRUE(fake.waitForFrames(2, 1000));
+    EXPECT_EQ(fake.receivedBytes(), hex("55FF55") + clock + hex("FF28") + hex("55FF55") + brightness + hex("FF28"));
 }
 
 TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)
@@ -473,7 +503,11 @@ public:
         m_answer.remove(0, out.size());
         return out;
     }
-    void purgeReceive() override { m_answer.clear(); }
+    void purgeReceive() override
+    {
+        m_log << "purge";
+        m_answer.clear();
+    }
     QString errorText() const override { return {}; }
 
     bool failDrain = false;
@@ -506,22 +540,25 @@ TEST_F(CommPortTest, EveryPauseStartsOnceTheBytesBeforeItHaveLeftTheLine)
         { "two F0 bytes in a frame",
             [&] { return port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE1, hex("F0F0"))); },
             CommPort::Failure::None,
-            { "pause 200", "open", "w 55FF55FF00" + serial + "E1", "drain", "pause 5", "w F0", "drain", "pause 5",
-                "w F0FF28", "drain", "close" } },
+            { "pause 200", "open", "purge", "purge", "w 55FF55FF00" + serial + "E1", "drain", "pause 5", "w F0",
+                "drain", "pause 5", "w F0FF", "drain", "purge", "w 28", "drain", "close" } },
         { "a raw text, then the next exchange",
             [&] {
                 port.WriteRawCommandText(QByteArray("Startdisplay"));
                 return port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, hex("24")));
             },
             CommPort::Failure::None,
-            { "pause 200", "open", "w " + QString::fromLatin1(QByteArray("Startdisplay").toHex().toUpper()), "drain",
-                "close", "pause 200", "open", "w 55FF55FF00" + serial + "DA24FF28", "drain", "close" } },
+            { "pause 200", "open", "purge",
+                "w " + QString::fromLatin1(QByteArray("Startdisplay").left(11).toHex().toUpper()), "drain", "purge",
+                "w 79", "drain", "close", "pause 200", "open", "purge", "w 55FF55FF00" + serial + "DA24FF", "drain",
+                "purge", "w 28", "drain", "close" } },
         { "a line that fails to drain gets no F0",
             [&] {
                 line->failDrain = true;
                 return port.SendFrameAwaitAck(1, CommPort::payload(kSerial, 0xE1, hex("F0F0")));
             },
-            CommPort::Failure::WriteFailed, { "pause 200", "open", "w 55FF55FF00" + serial + "E1", "drain" } },
+            CommPort::Failure::WriteFailed,
+            { "pause 200", "open", "purge", "purge", "w 55FF55FF00" + serial + "E1", "drain" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,6 +98,21 @@ TEST_F(PackageTest, RefusedPackagesWriteNothingAndKeepTheEarlierFolder)
         { "drive", PackageBuilder().file(QStringLiteral("C:/evil"), "x").build(), PackageResult::UnsafeEntry },
         { "link", PackageBuilder().file(QStringLiteral("a.txt"), "x").link(QStringLiteral("bin"), "/etc").build(),
             PackageResult::UnsafeEntry },
+        { "one file twice",
+            PackageBuilder().file(QStringLiteral("a.txt"), "1").file(QStringLiteral("./a.txt"), "2").build(),
+            PackageResult::Conflict },
+        { "one file twice, Windows separators",
+            PackageBuilder().file(QStringLiteral("bin/x.bin"), "1").file(QStringLiteral("bin\\.\\x.bin"), "2").build(),
+            PackageResult::Conflict },
+        { "a file where a folder goes",
+            PackageBuilder().file(QStringLiteral("bin"), "1").file(QStringLiteral("bin/x.bin"), "2").build(),
+            PackageResult::Conflict },
+        { "a folder's name taken by a later file",
+            PackageBuilder()
+                .file(QStringLiteral("AnimData/7/x.txtbin"), "1")
+                .file(QStringLiteral("AnimData/7"), "2")
+                .build(),
+            PackageResult::Conflict },
         { "damaged data", damagedData, PackageResult::Damaged },
         { "truncated archive", truncated, PackageResult::Damaged },
         { "not an archive", QByteArray("this is no zip file at all"), PackageResult::Damaged },
@@ -153,6 +168,37 @@ TEST_F(PackageTest, AFailedUnpackingNamesTheEntryAndTheReason)
     EXPECT_TRUE(message.contains(QStringLiteral(", found "))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("()"))) << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(PackageTest, AFileNameThatGivesNoFolderNameIsRefused)
+{
+    PackageBuilder good;
+    good.file(QStringLiteral("Change.ini"), "[System]\r\n");
+    for (const char* name : { "...cross", "..cross", ".cross" }) {
+        SCOPED_TRACE(name);
+        const QString file = path(QStringLiteral("UpGrade/") + QLatin1String(name));
+        QDir().mkpath(path(QStringLiteral("UpGrade")));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(good.build());
+        f.close();
+        const QString target = PackageFolderFor(dir.path(), file);
+        EXPECT_EQ(target, QString());
+        const PackageResult r = ExtractPackage(file, target);
+        EXPECT_EQ(r.status, PackageResult::UnsafeName);
+        EXPECT_EQ(
+            r.message(), QStringLiteral("The upgrade package's name gives no folder name: ") + QLatin1String(name));
+        // Nothing was staged beside the program folder or in it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { QStringLiteral("UpGrade") });
+        EXPECT_EQ(
+            QDir(path(QStringLiteral("UpGrade"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { QLatin1String(name) });
+        QFile::remove(file);
+    }
+    // A folder named by hand that is no plain name is refused too.
+    EXPECT_EQ(ExtractPackage(path(QStringLiteral("x.cross")), path(QStringLiteral("UpGrade/.."))).status,
+        PackageResult::UnsafeName);
 }
 
 TEST(PackageNames, OnlyNamesInsideThePackageFolderAreKept)

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -121,9 +122,21 @@ int ProgramMain(int argc, char* argv[])
                            << cleared.refused;
     }
     if (claim == SingleInstance::Claim::OtherRuns) {
-        sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {});
-        if (arguments.isEmpty())
+        if (!sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {})) {
+            // The running instance (or a process holding its place) did not take the request:
+            // say so rather than end in silence as if it had come forward.
+            const QString text = QStringLiteral(
+                "Quorvantel is already running but did not take this start's request to come forward.");
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            std::fflush(stderr);
+            if (arguments.isEmpty()) {
+                if (qEnvironmentVariableIntValue("QV_NO_START_BOXES") != 1)
+                    QMessageBox::warning(nullptr, QStringLiteral("Quorvantel"), text);
+                return 1;
+            }
+        } else if (arguments.isEmpty()) {
             return 0;
+        }
         // Going on beside the running instance; serve the name once that one has ended.
         instance.claimWhenFree();
     }

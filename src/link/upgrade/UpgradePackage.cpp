@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 #include "link/upgrade/ZipFunctions.h"
@@ -32,6 +33,13 @@ struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip->fclose(f); }
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+// A name that stays one folder inside its parent: not empty, not "." or "..", no separator.
+bool isPlainFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
 
 PackageResult failure(PackageResult::Status status, const QString& entry = {}, const QString& detail = {})
 {
@@ -100,6 +108,9 @@ PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* 
         return failure(PackageResult::TooLarge, {}, QStringLiteral("%1 entries").arg(count));
     qint64 total = 0;
     std::vector<std::optional<quint32>> crcs; // as the archive gives them
+    // Cleaned paths: "a.txt" and "./a.txt" are one file, and "a" cannot be a file and a folder.
+    QSet<QString> files;
+    QSet<QString> folders;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         z.stat_init(&st);
@@ -107,8 +118,22 @@ PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* 
             return failure(PackageResult::Damaged, {}, zipErrorText(z, z.get_error(zip)));
         const QString name = QString::fromUtf8(st.name);
         const bool folder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
-        if (SafePackagePath(name).isEmpty())
+        const QString path = SafePackagePath(name);
+        if (path.isEmpty())
             return failure(PackageResult::UnsafeEntry, name);
+        if (files.contains(path))
+            return failure(PackageResult::Conflict, name, QStringLiteral("named by an earlier entry"));
+        if (!folder && folders.contains(path))
+            return failure(PackageResult::Conflict, name, QStringLiteral("a folder of that name"));
+        for (qsizetype cut = path.indexOf(QLatin1Char('/')); cut >= 0; cut = path.indexOf(QLatin1Char('/'), cut + 1)) {
+            if (files.contains(path.left(cut)))
+                return failure(PackageResult::Conflict, name, QStringLiteral("a file where a folder goes"));
+            folders.insert(path.left(cut));
+        }
+        if (folder)
+            folders.insert(path);
+        else
+            files.insert(path);
         if (isLink(z, zip, zip_uint64_t(i)))
             return failure(PackageResult::UnsafeEntry, name, QStringLiteral("link"));
         const qint64 size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
@@ -216,6 +241,10 @@ QString PackageResult::message() const
                                 : QStringLiteral("The upgrade package cannot be unpacked: %1 (%2)").arg(entry, detail);
     case ReaderMissing:
         return QStringLiteral("The upgrade package cannot be unpacked: %1.").arg(detail);
+    case Conflict:
+        return QStringLiteral("The upgrade package names one file twice: %1 (%2).").arg(entry, detail);
+    case UnsafeName:
+        return QStringLiteral("The upgrade package's name gives no folder name: %1").arg(entry);
     }
     return QString();
 }
@@ -253,10 +282,13 @@ PackageResult ReadPackageBytes(const QByteArray& archive, bool readData)
 
 QString PackageFolderFor(const QString& programFolder, const QString& packageFile)
 {
+    const QString name = QFileInfo(packageFile).completeBaseName();
+    if (!isPlainFolderName(name))
+        return QString();
     QString folder = programFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + QStringLiteral("UpGrade/") + QFileInfo(packageFile).completeBaseName();
+    return folder + QStringLiteral("UpGrade/") + name;
 }
 
 bool isUnpackStagingName(const QString& folderName)
@@ -283,6 +315,8 @@ PackageResult ExtractPackage(const QString& packageFile, const QString& targetFo
 
 PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, const QString& targetFolder)
 {
+    if (targetFolder.isEmpty() || !isPlainFolderName(QFileInfo(targetFolder).fileName()))
+        return failure(PackageResult::UnsafeName, QFileInfo(packageFile).fileName());
     QFile file(packageFile);
     if (!file.open(QIODevice::ReadOnly))
         return failure(PackageResult::CannotOpen, {}, file.errorString());

@@ -40,6 +40,8 @@ struct PackageResult {
         TooLarge, // beyond UpgradePackageLimits
         WriteFailed, // the package folder could not be written
         ReaderMissing, // the archive reader (libzip) cannot be loaded
+        Conflict, // two entries name one file, or a file stands where a folder goes
+        UnsafeName, // the package's file name gives no plain folder name (such as "...cross")
     };
     Status status = Ok;
     QString entry; // the entry at fault, when there is one
@@ -61,7 +63,8 @@ PackageResult ReadPackageBytes(const ZipLibrary& zip, const QByteArray& archive,
 // The same with a loader of its own, for a caller that reads one package now and then.
 PackageResult ReadPackageBytes(const QByteArray& archive, bool readData);
 
-// The package folder of a package file: "<program folder>/UpGrade/<file name without extension>".
+// The package folder of a package file: "<program folder>/UpGrade/<file name without extension>";
+// empty when that name is not a plain folder name ("...cross" would give "..").
 QString PackageFolderFor(const QString& programFolder, const QString& packageFile);
 
 // The folders the unpacking makes beside the package folder while it works
@@ -70,7 +73,8 @@ QString PackageFolderFor(const QString& programFolder, const QString& packageFil
 bool isUnpackStagingName(const QString& folderName);
 
 // Unpacks the package file into targetFolder (created; an earlier content is replaced only on
-// success).
+// success). An empty targetFolder, or one whose last part is not a plain name, is refused
+// (UnsafeName) before anything is read or written.
 PackageResult ExtractPackage(const ZipLibrary& zip, const QString& packageFile, const QString& targetFolder);
 // The same with a loader of its own.
 PackageResult ExtractPackage(const QString& packageFile, const QString& targetFolder);
