@@ -71,7 +71,8 @@ public:
         collect();
         return m_process.state() == QProcess::Running;
     }
-    bool finishedWithin(int ms) { return m_process.waitForFinished(ms); }
+    // A process that already ended (seen while its output was read) has finished.
+    bool finishedWithin(int ms) { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms); }
     int exitCode() const { return m_process.exitCode(); }
     pid_t pid() const { return pid_t(m_process.processId()); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
