@@ -7,16 +7,16 @@ using EC = EditorControl;
 int EditorLayout::heightOf(EditorControl control)
 {
     switch (control) {
-    case EC::Pstatic:
-    case EC::CrossOp:
-    case EC::pnlInverSer:
+    case EC::StaticPanel:
+    case EC::CrossOptionPanel:
+    case EC::InversePanel:
         return OptionPanelHeight;
-    case EC::lst2:
+    case EC::EffectList:
         return EffectListHeight;
-    case EC::inTb:
-    case EC::stoptb:
+    case EC::SpeedTrack:
+    case EC::PauseTrack:
         return TrackHeight;
-    case EC::pnl10:
+    case EC::EffectCaption:
         return EffectCaptionHeight;
     default:
         return CaptionHeight;
@@ -55,9 +55,11 @@ void EditorLayout::setGrey(std::initializer_list<EditorControl> ids, bool grey)
 void EditorLayout::ItemsVisable(TLedProgram kind, bool flag, EditorView& view)
 {
     m_view = &view;
-    c(EC::bvl6).visible = false;
-    for (EC id : { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18,
-             EC::pnl19, EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 })
+    c(EC::PauseRule).visible = false;
+    for (EC id : { EC::StaticPanel, EC::CrossOptionPanel, EC::InversePanel, EC::AnimationSpeedCaption,
+             EC::TimeSpeedCaption, EC::DateSpeedCaption, EC::TemperatureSpeedCaption, EC::TextSpeedCaption,
+             EC::TwoLineSpeedCaption, EC::AnimationPauseCaption, EC::TextPauseCaption, EC::EffectCaption,
+             EC::EffectList, EC::SpeedTrack, EC::PauseTrack, EC::TypingHint, EC::FirstLine, EC::SecondLine })
         c(id).visible = false;
     switch (kind) {
     case TLedProgram::mbAnimination:
@@ -84,105 +86,115 @@ void EditorLayout::layOutAnimation(bool flag)
 {
     m_view->page = EditorPage::Animation;
     m_view->pageHeight = 140;
-    place(EC::Pstatic, PageLeft, 220);
-    place(EC::pnl8, PageLeft, 255);
-    place(EC::inTb, PageLeft, 293);
-    place(EC::pnl99, PageLeft, 339);
-    place(EC::stoptb, PageLeft, 377);
-    for (EC id : { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb })
+    place(EC::StaticPanel, PageLeft, 220);
+    place(EC::AnimationSpeedCaption, PageLeft, 255);
+    place(EC::SpeedTrack, PageLeft, 293);
+    place(EC::AnimationPauseCaption, PageLeft, 339);
+    place(EC::PauseTrack, PageLeft, 377);
+    for (EC id :
+        { EC::StaticPanel, EC::AnimationSpeedCaption, EC::SpeedTrack, EC::AnimationPauseCaption, EC::PauseTrack })
         show(id);
-    show(EC::Pnll2, false);
-    setEnabled({ EC::chk1, EC::rg1, EC::inTb, EC::stoptb, EC::Pstatic, EC::pnl8, EC::pnl99 }, flag);
-    setGrey({ EC::Pstatic, EC::pnl8, EC::pnl99 }, !flag);
+    show(EC::SimulatedCross, false);
+    setEnabled({ EC::StaticBox, EC::StaticChoice, EC::SpeedTrack, EC::PauseTrack, EC::StaticPanel,
+                   EC::AnimationSpeedCaption, EC::AnimationPauseCaption },
+        flag);
+    setGrey({ EC::StaticPanel, EC::AnimationSpeedCaption, EC::AnimationPauseCaption }, !flag);
 }
 
 void EditorLayout::layOutReading(TLedProgram kind, bool flag)
 {
-    const EC speedCaption = kind == TLedProgram::mbtime ? EC::pnl15 : EC::pnl17;
+    const EC speedCaption = kind == TLedProgram::mbtime ? EC::TimeSpeedCaption : EC::TemperatureSpeedCaption;
     m_view->page = EditorPage::Text;
     m_view->pageHeight = 80;
-    const int bottom
-        = stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, speedCaption, EC::inTb, EC::pnl9, EC::stoptb });
-    place(EC::bvl6, PageLeft, bottom);
-    show(EC::bvl6);
-    show(EC::Pnll2);
-    place(EC::memo1, -1, 28);
-    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+    const int bottom = stack({ EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, speedCaption,
+        EC::SpeedTrack, EC::TextPauseCaption, EC::PauseTrack });
+    place(EC::PauseRule, PageLeft, bottom);
+    show(EC::PauseRule);
+    show(EC::SimulatedCross);
+    place(EC::FixedText, -1, 28);
+    for (EC id : { EC::SmallSize, EC::MediumSize, EC::LargeSize })
         c(id).top = 2;
-    setEnabled({ EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::lst2,
-                   EC::inTb, speedCaption, EC::pnl9 },
+    setEnabled(
+        { EC::CrossOptionPanel, EC::CrossOptionChoice, EC::CrossOptionBox, EC::InversePanel, EC::InverseChoice,
+            EC::InverseBox, EC::EffectCaption, EC::EffectList, EC::SpeedTrack, speedCaption, EC::TextPauseCaption },
         true);
-    enable(EC::stoptb, flag);
-    setGrey({ speedCaption, EC::pnl9 }, !flag);
-    setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
+    enable(EC::PauseTrack, flag);
+    setGrey({ speedCaption, EC::TextPauseCaption }, !flag);
+    setGrey({ EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption }, false);
 }
 
 void EditorLayout::layOutDate(bool flag)
 {
     m_view->page = EditorPage::Text;
     m_view->pageHeight = 80;
-    stack({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb });
-    show(EC::Pnll2);
-    place(EC::memo1, -1, 28);
-    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+    stack({ EC::StaticPanel, EC::CrossOptionPanel, EC::InversePanel, EC::DateSpeedCaption, EC::SpeedTrack,
+        EC::AnimationPauseCaption, EC::PauseTrack });
+    show(EC::SimulatedCross);
+    place(EC::FixedText, -1, 28);
+    for (EC id : { EC::SmallSize, EC::MediumSize, EC::LargeSize })
         c(id).top = 2;
-    setEnabled({ EC::Pstatic, EC::rg1, EC::chk1, EC::CrossOp, EC::rg2, EC::CheckBox1, EC::pnlInverSer, EC::cxrdgrp1,
-                   EC::chk2, EC::pnl16, EC::pnl99 },
+    setEnabled({ EC::StaticPanel, EC::StaticChoice, EC::StaticBox, EC::CrossOptionPanel, EC::CrossOptionChoice,
+                   EC::CrossOptionBox, EC::InversePanel, EC::InverseChoice, EC::InverseBox, EC::DateSpeedCaption,
+                   EC::AnimationPauseCaption },
         true);
-    enable(EC::inTb, flag);
-    enable(EC::stoptb, false); // disabled even with flag
-    setGrey({ EC::pnl99 }, !flag);
-    setGrey({ EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16 }, false);
+    enable(EC::SpeedTrack, flag);
+    enable(EC::PauseTrack, false); // disabled even with flag
+    setGrey({ EC::AnimationPauseCaption }, !flag);
+    setGrey({ EC::StaticPanel, EC::CrossOptionPanel, EC::InversePanel, EC::DateSpeedCaption }, false);
 }
 
 void EditorLayout::layOutText(bool flag)
 {
     m_view->page = EditorPage::Text;
     m_view->pageHeight = 142;
-    stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb });
+    stack({ EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, EC::TextSpeedCaption,
+        EC::SpeedTrack });
     // The hidden pause caption and track wait in the places of the speed ones; the
     // static and blinking effects swap them.
-    place(EC::pnl9, PageLeft, c(EC::pnl18).top);
-    place(EC::stoptb, PageLeft, c(EC::inTb).top);
-    show(EC::Pnll2);
-    place(EC::edt4, 14, 28);
-    c(EC::edt4).width = WindowsMemoWidth;
-    show(EC::edt4);
-    place(EC::Memo2, 14, 48);
-    place(EC::cbb1, 14, 3);
-    c(EC::Button4).left = 89;
-    c(EC::Button10).left = 114;
-    c(EC::Button11).left = 140;
-    for (EC id : { EC::Button4, EC::Button10, EC::Button11 })
+    place(EC::TextPauseCaption, PageLeft, c(EC::TextSpeedCaption).top);
+    place(EC::PauseTrack, PageLeft, c(EC::SpeedTrack).top);
+    show(EC::SimulatedCross);
+    place(EC::TypingHint, 14, 28);
+    c(EC::TypingHint).width = WindowsMemoWidth;
+    show(EC::TypingHint);
+    place(EC::TextMemo, 14, 48);
+    place(EC::TextSize, 14, 3);
+    c(EC::Bold).left = 89;
+    c(EC::Italic).left = 114;
+    c(EC::Underline).left = 140;
+    for (EC id : { EC::Bold, EC::Italic, EC::Underline })
         c(id).top = 2;
-    setEnabled({ EC::CrossOp, EC::rg2, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::pnl10, EC::pnl18 }, true);
-    setEnabled({ EC::CheckBox1, EC::inTb, EC::lst2 }, flag);
-    setGrey({ EC::pnl18 }, !flag);
-    setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
+    setEnabled({ EC::CrossOptionPanel, EC::CrossOptionChoice, EC::InversePanel, EC::InverseChoice, EC::InverseBox,
+                   EC::EffectCaption, EC::TextSpeedCaption },
+        true);
+    setEnabled({ EC::CrossOptionBox, EC::SpeedTrack, EC::EffectList }, flag);
+    setGrey({ EC::TextSpeedCaption }, !flag);
+    setGrey({ EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption }, false);
 }
 
 void EditorLayout::layOutTwoLineText(bool flag)
 {
     m_view->page = EditorPage::Text;
     m_view->pageHeight = 90;
-    stack({ EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb });
-    place(EC::edt4, 0, 0);
-    c(EC::edt4).width = PageWidth;
-    show(EC::edt4);
-    place(EC::Memo2, 58, 30);
-    m_view->Memo2FontName = QStringLiteral("Fixedsys");
-    m_view->Memo2FontSize = 14;
-    place(EC::edt5, 59, 31);
-    place(EC::edt6, 59, 31 + TwoLineMemoHeight / 2 - 1);
-    for (EC id : { EC::edt5, EC::edt6 }) {
+    stack({ EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, EC::TwoLineSpeedCaption,
+        EC::SpeedTrack, EC::TextPauseCaption, EC::PauseTrack });
+    place(EC::TypingHint, 0, 0);
+    c(EC::TypingHint).width = PageWidth;
+    show(EC::TypingHint);
+    place(EC::TextMemo, 58, 30);
+    m_view->textFontName = QStringLiteral("Fixedsys");
+    m_view->textFontSize = 14;
+    place(EC::FirstLine, 59, 31);
+    place(EC::SecondLine, 59, 31 + TwoLineMemoHeight / 2 - 1);
+    for (EC id : { EC::FirstLine, EC::SecondLine }) {
         c(id).width = TwoLineMemoWidth - 2;
         c(id).height = TwoLineMemoHeight / 2 - 1;
         show(id);
     }
-    setEnabled(
-        { EC::CrossOp, EC::pnlInverSer, EC::cxrdgrp1, EC::chk2, EC::rg2, EC::pnl10, EC::lst2, EC::pnl19, EC::pnl9 },
+    setEnabled({ EC::CrossOptionPanel, EC::InversePanel, EC::InverseChoice, EC::InverseBox, EC::CrossOptionChoice,
+                   EC::EffectCaption, EC::EffectList, EC::TwoLineSpeedCaption, EC::TextPauseCaption },
         true);
-    setEnabled({ EC::CheckBox1, EC::inTb, EC::stoptb, EC::rg1 }, flag);
-    setGrey({ EC::pnl19, EC::pnl9 }, !flag);
-    setGrey({ EC::CrossOp, EC::pnlInverSer, EC::pnl10 }, false);
+    setEnabled({ EC::CrossOptionBox, EC::SpeedTrack, EC::PauseTrack, EC::StaticChoice }, flag);
+    setGrey({ EC::TwoLineSpeedCaption, EC::TextPauseCaption }, !flag);
+    setGrey({ EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption }, false);
 }

@@ -38,9 +38,9 @@ void TextEntryHandlers::renderText()
 
     const EditorView& view = m_editor.view();
     TextEditorState state;
-    state.text = view.Memo2Text;
-    state.style = { view.Memo2Bold, view.Memo2Italic, view.Memo2Underline };
-    state.outline = view.cbb1Index == 3;
+    state.text = view.text;
+    state.style = { view.textBold, view.textItalic, view.textUnderline };
+    state.outline = view.textSizeIndex == 3;
     m_editor.layOutForText(state.text.isEmpty());
 
     TextEditorUpdate update;
@@ -57,7 +57,7 @@ void TextEntryHandlers::renderText()
         }
         return;
     }
-    if (update.makeBold && !m_editor.view().Memo2Bold)
+    if (update.makeBold && !m_editor.view().textBold)
         m_editor.toggleBold(); // the bold size code turns the memo's bold on
     if (item->Font5x7 == 0)
         m_maxLength = update.maxLength;
@@ -68,15 +68,15 @@ void TextEntryHandlers::renderText()
 void TextEntryHandlers::applyFirstLine()
 {
     const EditorView& view = m_editor.view();
-    m_editor.setText(memoWithLine1(view.Memo2Text, view.edt5Text));
-    focus(afterLine1Change(m_editor.view().edt5Text, shown(2), running()));
+    m_editor.setText(memoWithLine1(view.text, view.firstLine));
+    focus(afterLine1Change(m_editor.view().firstLine, shown(2), running()));
 }
 
 void TextEntryHandlers::applySecondLine()
 {
     const EditorView& view = m_editor.view();
-    m_editor.setText(memoWithLine2(view.Memo2Text, view.edt6Text));
-    focus(afterLine2Change(m_editor.view().edt6Text, m_editor.view().edt5Text, shown(1), running()));
+    m_editor.setText(memoWithLine2(view.text, view.secondLine));
+    focus(afterLine2Change(m_editor.view().secondLine, m_editor.view().firstLine, shown(1), running()));
 }
 
 bool TextEntryHandlers::typeKey(TwoLineMemo& memo, QChar key)

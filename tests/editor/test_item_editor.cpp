@@ -18,9 +18,9 @@ TEST_F(EditorFixture, EachKindLightsOnlyItsKindButtonAndShowsTheCrossOrItsPictur
         click(ProgramList::Normal, r);
         SCOPED_TRACE(int(row.kind));
         const EditorView& v = editor.view();
-        EXPECT_EQ(v.greenKindButton, row.green);
-        EXPECT_EQ(v[EC::Pnll2].visible, row.kind != ItemKind::Animation);
-        EXPECT_EQ(v[EC::imgGif].visible, row.kind == ItemKind::Animation);
+        EXPECT_EQ(v.highlightedKind, row.green);
+        EXPECT_EQ(v[EC::SimulatedCross].visible, row.kind != ItemKind::Animation);
+        EXPECT_EQ(v[EC::AnimationPicture].visible, row.kind == ItemKind::Animation);
     }
 }
 
@@ -34,15 +34,15 @@ TEST_F(EditorFixture, TemperatureRowStoresItsShownTextAndStartsItsPreview)
     click(ProgramList::Normal, time);
     click(ProgramList::Normal, r);
     EXPECT_EQ(item(ProgramList::Normal, r).text, QStringLiteral("25\u00B0C "));
-    EXPECT_EQ(editor.view().memo1Text, QStringLiteral("25\u00B0C "));
+    EXPECT_EQ(editor.view().fixedText, QStringLiteral("25\u00B0C "));
     EXPECT_EQ(preview.of(QStringLiteral("temperature")).last(), QStringLiteral("temperature 3 30 3 5"));
-    EXPECT_EQ(editor.view().lst2Items.size(), 18);
-    EXPECT_EQ(editor.view().lst2Index, 2);
-    EXPECT_EQ(editor.view().ComboBox1Index, 2);
-    EXPECT_EQ(editor.view().inTb, 3);
-    EXPECT_EQ(editor.view().stoptb, 3);
-    EXPECT_TRUE(control(EC::inTb).enabled);
-    EXPECT_TRUE(control(EC::lst2).enabled);
+    EXPECT_EQ(editor.view().listedEffects.size(), 18);
+    EXPECT_EQ(editor.view().listedEffectIndex, 2);
+    EXPECT_EQ(editor.view().effectIndex, 2);
+    EXPECT_EQ(editor.view().speed, 3);
+    EXPECT_EQ(editor.view().pause, 3);
+    EXPECT_TRUE(control(EC::SpeedTrack).enabled);
+    EXPECT_TRUE(control(EC::EffectList).enabled);
 }
 
 TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
@@ -53,21 +53,21 @@ TEST_F(EditorFixture, TwoLineRowEnablesSpeedTrackAndLeavesEffectListAtStatic)
     click(ProgramList::Normal, r);
     const EditorView& v = editor.view();
     // The load unchecks "Static" and checks it again: its handler leaves these.
-    EXPECT_TRUE(control(EC::inTb).enabled);
-    EXPECT_FALSE(control(EC::ComboBox1).enabled);
-    EXPECT_EQ(v.ComboBox1Index, 0);
-    EXPECT_TRUE(v.chk1);
-    EXPECT_FALSE(control(EC::chk1).enabled);
-    EXPECT_TRUE(control(EC::lst2).enabled);
-    EXPECT_EQ(v.lst2Items.size(), 2);
-    EXPECT_EQ(v.inTb, 4);
-    EXPECT_EQ(v.Memo2FontName, QStringLiteral("Fixedsys"));
-    EXPECT_EQ(v.Memo2FontSize, 14);
-    EXPECT_EQ(control(EC::Memo2).width, 120);
-    EXPECT_EQ(control(EC::Memo2).height, 54);
-    EXPECT_TRUE(v.Memo2Centred);
-    EXPECT_EQ(v.edt5Text, QStringLiteral("ABCD"));
-    EXPECT_EQ(v.edt6Text, QStringLiteral("EF"));
+    EXPECT_TRUE(control(EC::SpeedTrack).enabled);
+    EXPECT_FALSE(control(EC::EffectChoice).enabled);
+    EXPECT_EQ(v.effectIndex, 0);
+    EXPECT_TRUE(v.staticChecked);
+    EXPECT_FALSE(control(EC::StaticBox).enabled);
+    EXPECT_TRUE(control(EC::EffectList).enabled);
+    EXPECT_EQ(v.listedEffects.size(), 2);
+    EXPECT_EQ(v.speed, 4);
+    EXPECT_EQ(v.textFontName, QStringLiteral("Fixedsys"));
+    EXPECT_EQ(v.textFontSize, 14);
+    EXPECT_EQ(control(EC::TextMemo).width, 120);
+    EXPECT_EQ(control(EC::TextMemo).height, 54);
+    EXPECT_TRUE(v.textCentred);
+    EXPECT_EQ(v.firstLine, QStringLiteral("ABCD"));
+    EXPECT_EQ(v.secondLine, QStringLiteral("EF"));
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_TRUE(preview.of(QStringLiteral("picture 1 ")).last().endsWith(QStringLiteral("_ZN0.bmp")));
 }
@@ -79,13 +79,13 @@ TEST_F(EditorFixture, LargeTimeAndTemperatureDisableEffectListAndPauseTrack)
         const int r = add(ProgramList::Normal, kind);
         item(ProgramList::Normal, r).showlab_1 = 0x40;
         click(ProgramList::Normal, r);
-        EXPECT_FALSE(control(EC::lst2).enabled);
-        EXPECT_FALSE(control(EC::stoptb).enabled);
-        EXPECT_FALSE(control(EC::ComboBox1).enabled);
-        EXPECT_TRUE(control(EC::inTb).enabled); // the large size scrolls at its speed
-        EXPECT_EQ(control(EC::pnl9).colour, CaptionColour::Grey);
-        EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Green);
-        EXPECT_EQ(control(EC::Button8).colour, CaptionColour::Black);
+        EXPECT_FALSE(control(EC::EffectList).enabled);
+        EXPECT_FALSE(control(EC::PauseTrack).enabled);
+        EXPECT_FALSE(control(EC::EffectChoice).enabled);
+        EXPECT_TRUE(control(EC::SpeedTrack).enabled); // the large size scrolls at its speed
+        EXPECT_EQ(control(EC::TextPauseCaption).colour, CaptionColour::Grey);
+        EXPECT_EQ(control(EC::LargeSize).colour, CaptionColour::Green);
+        EXPECT_EQ(control(EC::MediumSize).colour, CaptionColour::Black);
     }
 }
 
@@ -95,12 +95,12 @@ TEST_F(EditorFixture, AnimationRowPlaysItsPreviewAndSelectsItsEntry)
     item(ProgramList::Normal, r).inspeed = 5;
     click(ProgramList::Normal, r);
     const EditorView& v = editor.view();
-    EXPECT_EQ(v.lst1Index, 2);
-    EXPECT_EQ(v.memo1Text, QStringLiteral("Cross"));
-    EXPECT_FALSE(control(EC::CheckBox1).enabled);
-    EXPECT_FALSE(control(EC::ComboBox1).enabled);
-    EXPECT_FALSE(control(EC::lst2).enabled);
-    EXPECT_EQ(v.inTb, 2);
+    EXPECT_EQ(v.animationIndex, 2);
+    EXPECT_EQ(v.fixedText, QStringLiteral("Cross"));
+    EXPECT_FALSE(control(EC::CrossOptionBox).enabled);
+    EXPECT_FALSE(control(EC::EffectChoice).enabled);
+    EXPECT_FALSE(control(EC::EffectList).enabled);
+    EXPECT_EQ(v.speed, 2);
     EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/7.gif 5");
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -123,8 +123,8 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
     const int r = add(ProgramList::Normal, ItemKind::Date);
     click(ProgramList::Normal, r);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
-    EXPECT_FALSE(control(EC::stoptb).enabled);
-    EXPECT_TRUE(control(EC::inTb).enabled);
+    EXPECT_FALSE(control(EC::PauseTrack).enabled);
+    EXPECT_TRUE(control(EC::SpeedTrack).enabled);
 
     editor.chooseLargeSize();
     EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x40);
@@ -136,12 +136,12 @@ TEST_F(EditorFixture, DateRowScrollsOrStandsStillAndStaticMakesLargeDatesMedium)
     EXPECT_EQ(item(ProgramList::Normal, r).showlab >> 4, 3);
     EXPECT_EQ(item(ProgramList::Normal, r).fontsize, 12);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 1 30 3"));
-    EXPECT_FALSE(control(EC::inTb).enabled);
-    EXPECT_TRUE(control(EC::stoptb).enabled);
-    EXPECT_EQ(editor.view().rg1, 0);
+    EXPECT_FALSE(control(EC::SpeedTrack).enabled);
+    EXPECT_TRUE(control(EC::PauseTrack).enabled);
+    EXPECT_EQ(editor.view().staticChoice, 0);
 
     editor.chooseStatic(1); // NO
-    EXPECT_FALSE(editor.view().chk1);
+    EXPECT_FALSE(editor.view().staticChecked);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 3);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
     EXPECT_EQ(preview.of(QStringLiteral("date")).last(), QStringLiteral("date 0 30 3"));
@@ -158,27 +158,27 @@ TEST_F(EditorFixture, WindowsTextRowShowsItsStyleAndScrollsItsBitmap)
     it.inmode = 4;
     click(ProgramList::Normal, r);
     const EditorView& v = editor.view();
-    EXPECT_EQ(v.cbb1Index, 3);
-    EXPECT_EQ(v.Memo2FontSize, 16);
-    EXPECT_TRUE(v.Memo2Bold);
-    EXPECT_TRUE(v.Memo2Italic);
-    EXPECT_FALSE(v.Memo2Underline);
+    EXPECT_EQ(v.textSizeIndex, 3);
+    EXPECT_EQ(v.textFontSize, 16);
+    EXPECT_TRUE(v.textBold);
+    EXPECT_TRUE(v.textItalic);
+    EXPECT_FALSE(v.textUnderline);
     EXPECT_EQ(editor.fontStyle().bold, 1);
-    EXPECT_TRUE(control(EC::cbb1).visible);
-    EXPECT_FALSE(control(EC::Button7).visible);
-    EXPECT_EQ(v.lst2Index, 3);
+    EXPECT_TRUE(control(EC::TextSize).visible);
+    EXPECT_FALSE(control(EC::SmallSize).visible);
+    EXPECT_EQ(v.listedEffectIndex, 3);
     EXPECT_EQ(v.scratchWidth, 60);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 4);
     const QString bitmap = ItemEditor::previewBitmap(it);
     EXPECT_EQ(preview.of(QStringLiteral("scroll")).last(), QStringLiteral("scroll ") + bitmap + " 1 3");
-    EXPECT_FALSE(v.chk1);
-    EXPECT_FALSE(control(EC::chk1).enabled);
+    EXPECT_FALSE(v.staticChecked);
+    EXPECT_FALSE(control(EC::StaticBox).enabled);
 
     // The static and blinking effects swap the speed track for the pause track.
     editor.pickListedEffect(1);
     EXPECT_EQ(item(ProgramList::Normal, r).inmode, 2);
-    EXPECT_FALSE(control(EC::inTb).visible);
-    EXPECT_TRUE(control(EC::stoptb).visible);
+    EXPECT_FALSE(control(EC::SpeedTrack).visible);
+    EXPECT_TRUE(control(EC::PauseTrack).visible);
     EXPECT_EQ(preview.of(QStringLiteral("picture")).last(), QStringLiteral("picture 2 a0 3 5 ") + bitmap);
 }
 
@@ -193,8 +193,8 @@ TEST_F(EditorFixture, MissingTextBitmapEndsTheLoadSilently)
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(editor.view().scratchWidth, widthBefore);
     // The load stopped before the text reached Memo2, but lst2's enabled state follows.
-    EXPECT_NE(editor.view().Memo2Text, QStringLiteral("New text"));
-    EXPECT_EQ(control(EC::lst2).enabled, control(EC::ComboBox1).enabled);
+    EXPECT_NE(editor.view().text, QStringLiteral("New text"));
+    EXPECT_EQ(control(EC::EffectList).enabled, control(EC::EffectChoice).enabled);
 }
 
 TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
@@ -207,13 +207,13 @@ TEST_F(EditorFixture, EffectEntries17And18BothStoreCode18)
         EXPECT_EQ(item(ProgramList::Normal, r).outmode, 18) << index;
     }
     click(ProgramList::Normal, r);
-    EXPECT_EQ(editor.view().lst2Index, 16); // entry 17
+    EXPECT_EQ(editor.view().listedEffectIndex, 16); // entry 17
     EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 18 30 3 5"));
     // The static effect greys the speed track, any other effect enables it.
     editor.pickListedEffect(0);
-    EXPECT_FALSE(control(EC::inTb).enabled);
+    EXPECT_FALSE(control(EC::SpeedTrack).enabled);
     editor.pickListedEffect(5);
-    EXPECT_TRUE(control(EC::inTb).enabled);
+    EXPECT_TRUE(control(EC::SpeedTrack).enabled);
 }
 
 TEST_F(EditorFixture, TracksStoreTheirCodesAndRestartThePreview)
@@ -239,22 +239,22 @@ TEST_F(EditorFixture, StaticOnMovingAnimationSwitchesPictureAndSpeedTrack)
     click(ProgramList::Normal, r);
     editor.setStatic(true);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
-    EXPECT_FALSE(control(EC::inTb).enabled);
+    EXPECT_FALSE(control(EC::SpeedTrack).enabled);
     EXPECT_EQ(
         preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/Ani_Static/9.gif 3");
     editor.setStatic(false);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 0);
-    EXPECT_TRUE(control(EC::inTb).enabled);
+    EXPECT_TRUE(control(EC::SpeedTrack).enabled);
     EXPECT_EQ(preview.of(QStringLiteral("gif")).last(), QStringLiteral("gif ") + folder.path() + "video/9.gif 3");
     // Loading a static animation checks the box again.
     item(ProgramList::Normal, r).Check_BB = 1;
     click(ProgramList::Normal, r);
-    EXPECT_TRUE(editor.view().chk1);
-    EXPECT_EQ(editor.view().rg1, 0);
+    EXPECT_TRUE(editor.view().staticChecked);
+    EXPECT_EQ(editor.view().staticChoice, 0);
     // Applying the box's present state again keeps it: the static picture plays again.
     const int gifs = int(preview.of(QStringLiteral("gif")).size());
     editor.applyStatic();
-    EXPECT_TRUE(editor.view().chk1);
+    EXPECT_TRUE(editor.view().staticChecked);
     EXPECT_EQ(item(ProgramList::Normal, r).Check_BB, 1);
     ASSERT_EQ(preview.of(QStringLiteral("gif")).size(), gifs + 1);
     EXPECT_EQ(
@@ -269,16 +269,16 @@ TEST_F(EditorFixture, SizeButtonsStoreSizeMoveHighlightAndReloadUnlessStatic)
     EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x40);
     EXPECT_EQ(item(ProgramList::Normal, r).showlab >> 4, 4);
     EXPECT_EQ(item(ProgramList::Normal, r).fontsize, 16);
-    EXPECT_EQ(editor.view().memo1FontSize, 16);
-    EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Green);
+    EXPECT_EQ(editor.view().fixedTextFontSize, 16);
+    EXPECT_EQ(control(EC::LargeSize).colour, CaptionColour::Green);
     EXPECT_EQ(preview.of(QStringLiteral("clock")).last(), QStringLiteral("clock 1 40 3 5"));
 
     item(ProgramList::Normal, r).Check_BB = 1;
     preview.calls.clear();
     editor.chooseSmallSize();
     EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x20);
-    EXPECT_EQ(control(EC::Button7).colour, CaptionColour::Green);
-    EXPECT_EQ(control(EC::Button9).colour, CaptionColour::Black);
+    EXPECT_EQ(control(EC::SmallSize).colour, CaptionColour::Green);
+    EXPECT_EQ(control(EC::LargeSize).colour, CaptionColour::Black);
     EXPECT_TRUE(preview.of(QStringLiteral("clock")).isEmpty()); // no reload
 }
 
@@ -290,7 +290,7 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
     click(ProgramList::Normal, r);
     editor.chooseCrossOption(0);
     EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x41);
-    EXPECT_EQ(editor.view().rg2, 0);
+    EXPECT_EQ(editor.view().crossOptionChoice, 0);
     EXPECT_EQ(preview.of(QStringLiteral("mask")).last(), QStringLiteral("mask 1"));
     editor.setCrossOption(false);
     EXPECT_EQ(item(ProgramList::Normal, r).showlab, 0x40);
@@ -301,7 +301,7 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
     editor.setInverse(false);
     EXPECT_EQ(item(ProgramList::Normal, r).fontbold, 1);
     EXPECT_EQ(data.InverseDisplay, 0);
-    EXPECT_EQ(editor.view().cxrdgrp1, 1);
+    EXPECT_EQ(editor.view().inverseChoice, 1);
 }
 
 TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
@@ -316,10 +316,10 @@ TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
     EXPECT_EQ(item(ProgramList::Normal, r).showlab_1, 0x90);
     editor.toggleBold();
     editor.toggleUnderline();
-    EXPECT_TRUE(editor.view().Memo2Bold);
-    EXPECT_TRUE(editor.view().Memo2Underline);
+    EXPECT_TRUE(editor.view().textBold);
+    EXPECT_TRUE(editor.view().textUnderline);
     editor.toggleBold();
-    EXPECT_FALSE(editor.view().Memo2Bold);
+    EXPECT_FALSE(editor.view().textBold);
     EXPECT_EQ(renders, 4);
 }
 
@@ -330,21 +330,21 @@ TEST_F(EditorFixture, KindButtonsPrepareTheirPageAndExampleText)
     const int r = data.CurrentItem;
     EXPECT_EQ(item(ProgramList::Normal, r).text, QStringLiteral("12:30"));
     EXPECT_EQ(item(ProgramList::Normal, r).fontbold & 0x10, 0x10); // "Inverser" ticked
-    EXPECT_EQ(editor.view().greenKindButton, 2);
-    EXPECT_EQ(editor.view().lst2Items.size(), 18);
+    EXPECT_EQ(editor.view().highlightedKind, 2);
+    EXPECT_EQ(editor.view().listedEffects.size(), 18);
     EXPECT_TRUE(lists.okEnabled());
 
     editor.addText();
-    EXPECT_EQ(editor.view().greenKindButton, 5);
-    EXPECT_EQ(editor.view().lst2Items.size(), 4);
-    EXPECT_EQ(editor.view().lst2Index, 2);
+    EXPECT_EQ(editor.view().highlightedKind, 5);
+    EXPECT_EQ(editor.view().listedEffects.size(), 4);
+    EXPECT_EQ(editor.view().listedEffectIndex, 2);
     EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 1); // the time row was replaced
     EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
 
     editor.addAnimation();
     EXPECT_EQ(editor.view().page, EditorPage::Animation);
     EXPECT_EQ(editor.view().animationNames.size(), 5);
-    EXPECT_EQ(editor.view().greenKindButton, 1);
+    EXPECT_EQ(editor.view().highlightedKind, 1);
 }
 
 TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
@@ -353,10 +353,10 @@ TEST_F(EditorFixture, TextButtonWithoutAnActiveListStillShowsTheTextPage)
     editor.addText();
     EXPECT_EQ(data.CurrentKind, TLedProgram::mbtext);
     EXPECT_EQ(editor.view().page, EditorPage::Text);
-    EXPECT_FALSE(editor.view().chk2);
-    EXPECT_EQ(editor.view().lst2Items.size(), 4);
-    EXPECT_EQ(editor.view().lst2Index, 2);
-    EXPECT_EQ(editor.view().greenKindButton, 5);
+    EXPECT_FALSE(editor.view().inverse);
+    EXPECT_EQ(editor.view().listedEffects.size(), 4);
+    EXPECT_EQ(editor.view().listedEffectIndex, 2);
+    EXPECT_EQ(editor.view().highlightedKind, 5);
     EXPECT_EQ(preview.calls.last(), QStringLiteral("clear"));
     // No row is made in either list.
     EXPECT_TRUE(lists.rows(ProgramList::Normal).working.isEmpty());
@@ -376,7 +376,7 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
         // Closed first, then the black placeholder written for the row goes into it.
         EXPECT_EQ(scratch.at(0), QStringLiteral("scratch closed"));
         EXPECT_EQ(scratch.at(1), QStringLiteral("scratch ") + placeholder);
-        EXPECT_FALSE(editor.view()[EditorControl::pnl1].visible);
+        EXPECT_FALSE(editor.view()[EditorControl::AddHiddenPanel].visible);
     }
     // Other kinds make no picture.
     preview.calls.clear();

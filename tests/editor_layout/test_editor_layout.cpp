@@ -9,9 +9,10 @@ namespace {
 
 using EC = EditorControl;
 
-const std::initializer_list<EC> Managed
-    = { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl8, EC::pnl15, EC::pnl16, EC::pnl17, EC::pnl18, EC::pnl19,
-          EC::pnl99, EC::pnl9, EC::pnl10, EC::lst2, EC::inTb, EC::stoptb, EC::edt4, EC::edt5, EC::edt6 };
+const std::initializer_list<EC> Managed = { EC::StaticPanel, EC::CrossOptionPanel, EC::InversePanel,
+    EC::AnimationSpeedCaption, EC::TimeSpeedCaption, EC::DateSpeedCaption, EC::TemperatureSpeedCaption,
+    EC::TextSpeedCaption, EC::TwoLineSpeedCaption, EC::AnimationPauseCaption, EC::TextPauseCaption, EC::EffectCaption,
+    EC::EffectList, EC::SpeedTrack, EC::PauseTrack, EC::TypingHint, EC::FirstLine, EC::SecondLine };
 
 struct KindRow {
     TLedProgram kind;
@@ -24,22 +25,29 @@ struct KindRow {
 
 const KindRow Kinds[] = {
     { TLedProgram::mbAnimination, EditorPage::Animation, 140, {},
-        { EC::Pstatic, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb }, { EC::chk1, EC::rg1, EC::inTb, EC::stoptb } },
+        { EC::StaticPanel, EC::AnimationSpeedCaption, EC::SpeedTrack, EC::AnimationPauseCaption, EC::PauseTrack },
+        { EC::StaticBox, EC::StaticChoice, EC::SpeedTrack, EC::PauseTrack } },
     { TLedProgram::mbtime, EditorPage::Text, 80,
-        { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl15, EC::inTb, EC::pnl9, EC::stoptb }, { EC::bvl6 },
-        { EC::stoptb } },
+        { EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, EC::TimeSpeedCaption,
+            EC::SpeedTrack, EC::TextPauseCaption, EC::PauseTrack },
+        { EC::PauseRule }, { EC::PauseTrack } },
     { TLedProgram::mbtemp, EditorPage::Text, 80,
-        { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl17, EC::inTb, EC::pnl9, EC::stoptb }, { EC::bvl6 },
-        { EC::stoptb } },
+        { EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, EC::TemperatureSpeedCaption,
+            EC::SpeedTrack, EC::TextPauseCaption, EC::PauseTrack },
+        { EC::PauseRule }, { EC::PauseTrack } },
     { TLedProgram::mbdate, EditorPage::Text, 80,
-        { EC::Pstatic, EC::CrossOp, EC::pnlInverSer, EC::pnl16, EC::inTb, EC::pnl99, EC::stoptb }, {},
-        { EC::inTb } }, // its pause track is greyed even when enabled
+        { EC::StaticPanel, EC::CrossOptionPanel, EC::InversePanel, EC::DateSpeedCaption, EC::SpeedTrack,
+            EC::AnimationPauseCaption, EC::PauseTrack },
+        {}, { EC::SpeedTrack } }, // its pause track is greyed even when enabled
     { TLedProgram::mbtext, EditorPage::Text, 142,
-        { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl18, EC::inTb }, { EC::edt4 },
-        { EC::CheckBox1, EC::inTb, EC::lst2 } },
+        { EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, EC::TextSpeedCaption,
+            EC::SpeedTrack },
+        { EC::TypingHint }, { EC::CrossOptionBox, EC::SpeedTrack, EC::EffectList } },
     { TLedProgram::mbtext2, EditorPage::Text, 90,
-        { EC::CrossOp, EC::pnlInverSer, EC::pnl10, EC::lst2, EC::pnl19, EC::inTb, EC::pnl9, EC::stoptb },
-        { EC::edt4, EC::edt5, EC::edt6 }, { EC::CheckBox1, EC::inTb, EC::stoptb, EC::rg1 } },
+        { EC::CrossOptionPanel, EC::InversePanel, EC::EffectCaption, EC::EffectList, EC::TwoLineSpeedCaption,
+            EC::SpeedTrack, EC::TextPauseCaption, EC::PauseTrack },
+        { EC::TypingHint, EC::FirstLine, EC::SecondLine },
+        { EC::CrossOptionBox, EC::SpeedTrack, EC::PauseTrack, EC::StaticChoice } },
 };
 
 } // namespace
@@ -79,20 +87,20 @@ TEST(EditorLayout, FixedPlacesOfTheAnimationPageAndTheTextBoxes)
     EditorLayout layout;
     EditorView view;
     layout.ItemsVisable(TLedProgram::mbAnimination, true, view);
-    EXPECT_EQ(view[EC::Pstatic].top, 220);
-    EXPECT_EQ(view[EC::inTb].top, 293);
-    EXPECT_EQ(view[EC::stoptb].top, 377);
-    EXPECT_EQ(view[EC::inTb].left, view[EC::Pstatic].left);
+    EXPECT_EQ(view[EC::StaticPanel].top, 220);
+    EXPECT_EQ(view[EC::SpeedTrack].top, 293);
+    EXPECT_EQ(view[EC::PauseTrack].top, 377);
+    EXPECT_EQ(view[EC::SpeedTrack].left, view[EC::StaticPanel].left);
 
     // A text in a Windows font: the pause track waits in the place of the speed track.
     layout.ItemsVisable(TLedProgram::mbtext, true, view);
-    EXPECT_EQ(view[EC::stoptb].top, view[EC::inTb].top);
-    EXPECT_EQ(view[EC::pnl9].top, view[EC::pnl18].top);
-    EXPECT_EQ(view[EC::edt4].width, EditorLayout::WindowsMemoWidth);
+    EXPECT_EQ(view[EC::PauseTrack].top, view[EC::SpeedTrack].top);
+    EXPECT_EQ(view[EC::TextPauseCaption].top, view[EC::TextSpeedCaption].top);
+    EXPECT_EQ(view[EC::TypingHint].width, EditorLayout::WindowsMemoWidth);
 
     // A two-line text: the hint as wide as the page, the two lines over the memo.
     layout.ItemsVisable(TLedProgram::mbtext2, true, view);
-    EXPECT_EQ(view[EC::edt4].width, EditorLayout::PageWidth);
-    EXPECT_EQ(view[EC::edt6].top, view[EC::edt5].top + view[EC::edt5].height);
-    EXPECT_EQ(view.Memo2FontName, QStringLiteral("Fixedsys"));
+    EXPECT_EQ(view[EC::TypingHint].width, EditorLayout::PageWidth);
+    EXPECT_EQ(view[EC::SecondLine].top, view[EC::FirstLine].top + view[EC::FirstLine].height);
+    EXPECT_EQ(view.textFontName, QStringLiteral("Fixedsys"));
 }

@@ -92,23 +92,23 @@ struct EntryRig {
     {
         const EditorView& v = editor.view();
         const QSignalBlocker b1(Memo2), b2(edt5), b3(edt6);
-        const QString memo = QString(v.Memo2Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString memo = QString(v.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (Memo2->toPlainText() != memo) {
             Memo2->setPlainText(memo);
             Memo2->moveCursor(QTextCursor::End);
         }
-        if (edt5->text() != v.edt5Text)
-            edt5->setText(v.edt5Text);
-        if (edt6->text() != v.edt6Text)
-            edt6->setText(v.edt6Text);
+        if (edt5->text() != v.firstLine)
+            edt5->setText(v.firstLine);
+        if (edt6->text() != v.secondLine)
+            edt6->setText(v.secondLine);
         QFont f = Memo2->font();
-        f.setBold(v.Memo2Bold);
+        f.setBold(v.textBold);
         Memo2->setFont(f);
     }
 
     ProgramItem& item() { return data.normal[size_t(data.CurrentItem)]; }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    QString memoText() const { return editor.view().Memo2Text; }
+    QString memoText() const { return editor.view().text; }
 
     // Types into whichever box has the focus: "{BS}", "{Enter}", "{L}", "{R}", "{U}", "{D}"
     // are keys, every other character is typed as it is.

@@ -56,10 +56,12 @@ ItemEditor::ItemEditor(
     , m_clock(clock)
 {
     // Design-time state: the animation page's controls, the others hidden.
-    for (EC id : { EC::Pstatic, EC::rg1, EC::chk1, EC::pnl8, EC::inTb, EC::pnl99, EC::stoptb, EC::memo1, EC::Button7,
-             EC::Button8, EC::Button9, EC::lst1, EC::rg2, EC::CheckBox1, EC::cxrdgrp1, EC::chk2, EC::Pnll2 })
+    for (EC id : { EC::StaticPanel, EC::StaticChoice, EC::StaticBox, EC::AnimationSpeedCaption, EC::SpeedTrack,
+             EC::AnimationPauseCaption, EC::PauseTrack, EC::FixedText, EC::SmallSize, EC::MediumSize, EC::LargeSize,
+             EC::AnimationList, EC::CrossOptionChoice, EC::CrossOptionBox, EC::InverseChoice, EC::InverseBox,
+             EC::SimulatedCross })
         show(id);
-    enable(EC::memo1, false);
+    enable(EC::FixedText, false);
 
     connect(&lists, &ProgramLists::rowOpening, this, &ItemEditor::onRowClickPreparing);
     connect(&lists, &ProgramLists::rowOpened, this, &ItemEditor::onRowClickDone);
@@ -67,7 +69,7 @@ ItemEditor::ItemEditor(
     connect(&lists, &ProgramLists::animationPageShown, this, [this](int index) {
         Batch batch(*this);
         m_view.animationNames = m_lists.data().AnimationNames;
-        m_view.lst1Index = index >= 0 && index < m_view.animationNames.size() ? index : -1;
+        m_view.animationIndex = index >= 0 && index < m_view.animationNames.size() ? index : -1;
         m_view.page = EditorPage::Animation;
         setInverse(false);
         ChgBtnColr(1);
@@ -75,8 +77,8 @@ ItemEditor::ItemEditor(
     connect(&lists, &ProgramLists::addPreparing, this, [this] {
         Batch batch(*this);
         m_preview.closeScratch();
-        show(EC::pnl1, false);
-        show(EC::cbb1, false);
+        show(EC::AddHiddenPanel, false);
+        show(EC::TextSize, false);
     });
     connect(&lists, &ProgramLists::placeholderWritten, this, [this](const QString& file) {
         // A picture that cannot be read leaves the scratch form as it was.
@@ -97,20 +99,20 @@ void ItemEditor::setEffectNames(const QStringList& names)
 {
     Batch batch(*this);
     m_view.effectNames = names;
-    if (m_view.ComboBox1Index >= names.size())
-        m_view.ComboBox1Index = -1;
+    if (m_view.effectIndex >= names.size())
+        m_view.effectIndex = -1;
     // The effects listed for the current kind are the first names: they take the new ones.
-    m_view.lst2Items = names.mid(0, m_view.lst2Items.size());
-    if (m_view.lst2Index >= m_view.lst2Items.size())
-        m_view.lst2Index = -1;
+    m_view.listedEffects = names.mid(0, m_view.listedEffects.size());
+    if (m_view.listedEffectIndex >= m_view.listedEffects.size())
+        m_view.listedEffectIndex = -1;
 }
 
 void ItemEditor::refreshAnimationNames()
 {
     Batch batch(*this);
     m_view.animationNames = m_lists.data().AnimationNames;
-    if (m_view.lst1Index >= m_view.animationNames.size())
-        m_view.lst1Index = -1;
+    if (m_view.animationIndex >= m_view.animationNames.size())
+        m_view.animationIndex = -1;
 }
 
 ProgramItem* ItemEditor::currentItem()
@@ -127,9 +129,9 @@ QString ItemEditor::previewBitmap(const ProgramItem& item)
     return item.dirtext.left(qMax(0, int(item.dirtext.size()) - 4)) + QStringLiteral("_ZN0.bmp");
 }
 
-QString ItemEditor::memo2Line(int line) const
+QString ItemEditor::textLine(int line) const
 {
-    QString text = m_view.Memo2Text;
+    QString text = m_view.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.split(QLatin1Char('\n')).value(line);
@@ -161,7 +163,7 @@ void ItemEditor::onRowClickPreparing(ProgramList list)
         ItemsVisable(data.CurrentKind, true);
         m_rowClickEntry = EffectCodeToEntry(item.inmode);
         fillEffects(-1, m_rowClickEntry - 1);
-        pickListedEffect(m_view.lst2Index);
+        pickListedEffect(m_view.listedEffectIndex);
         break;
     case ContentCode::Text:
         data.CurrentKind = TLedProgram::mbtext;
@@ -174,14 +176,14 @@ void ItemEditor::onRowClickPreparing(ProgramList list)
         ItemsVisable(TLedProgram::mbtext2, true);
         m_rowClickEntry = EffectCodeToEntry(quint8(item.inmode - 1));
         fillEffects(2, m_rowClickEntry);
-        pickListedEffect(m_view.lst2Index);
+        pickListedEffect(m_view.listedEffectIndex);
         break;
     default:
         m_view.animationNames = data.AnimationNames;
         data.CurrentKind = TLedProgram::mbAnimination;
         ItemsVisable(TLedProgram::mbAnimination, true);
-        m_view.lst2Index = item.inmode - 1 < m_view.lst2Items.size() ? item.inmode - 1 : -1;
-        m_view.lst1Index = code - 1 < m_view.animationNames.size() ? code - 1 : -1;
+        m_view.listedEffectIndex = item.inmode - 1 < m_view.listedEffects.size() ? item.inmode - 1 : -1;
+        m_view.animationIndex = code - 1 < m_view.animationNames.size() ? code - 1 : -1;
         break;
     }
     ChgBtnColr(int(data.CurrentKind) + 1);
@@ -196,17 +198,19 @@ void ItemEditor::onRowClickDone(ProgramList list)
     if (!items || data.CurrentItem < 0 || data.CurrentItem >= ProgramItemCount)
         return;
     const ProgramItem& item = (*items)[size_t(data.CurrentItem)];
-    auto select = [this](int index) { m_view.lst2Index = index >= 0 && index < m_view.lst2Items.size() ? index : -1; };
+    auto select = [this](int index) {
+        m_view.listedEffectIndex = index >= 0 && index < m_view.listedEffects.size() ? index : -1;
+    };
     switch (item.name) {
     case ContentCode::Time:
     case ContentCode::Temperature:
         select(m_rowClickEntry - 1);
         if (item.showlab_1 == 0x40)
-            enable(EC::lst2, false);
+            enable(EC::EffectList, false);
         break;
     case ContentCode::Text:
         select(m_rowClickEntry - 1);
-        pickListedEffect(m_view.lst2Index);
+        pickListedEffect(m_view.listedEffectIndex);
         break;
     case ContentCode::Text5x7:
         select(m_rowClickEntry);
@@ -215,7 +219,7 @@ void ItemEditor::onRowClickDone(ProgramList list)
         break;
     default:
         select(item.inmode - 1);
-        m_view.lst1Index = item.name - 1 < m_view.animationNames.size() ? item.name - 1 : -1;
+        m_view.animationIndex = item.name - 1 < m_view.animationNames.size() ? item.name - 1 : -1;
         break;
     }
 }
@@ -236,14 +240,14 @@ void ItemEditor::onWorkingRowClicked(ProgramList list, int row)
 void ItemEditor::ChgBtnColr(int flag)
 {
     Batch batch(*this);
-    m_view.greenKindButton = flag >= 1 && flag <= 6 ? flag : 0;
+    m_view.highlightedKind = flag >= 1 && flag <= 6 ? flag : 0;
 }
 
 void ItemEditor::fillEffects(int count, int selected)
 {
     const int n = count < 0 ? int(m_view.effectNames.size()) : qMin(count, int(m_view.effectNames.size()));
-    m_view.lst2Items = m_view.effectNames.mid(0, n);
-    m_view.lst2Index = selected >= 0 && selected < n ? selected : -1;
+    m_view.listedEffects = m_view.effectNames.mid(0, n);
+    m_view.listedEffectIndex = selected >= 0 && selected < n ? selected : -1;
 }
 
 // ---------------------------------------------------------------------------- loading
@@ -276,7 +280,7 @@ void ItemEditor::loadWorkingRow(ProgramList list)
     } catch (const PreviewFileError& e) {
         failure = e.message();
     }
-    enable(EC::lst2, item.name == ContentCode::Text5x7 ? true : m_view[EC::ComboBox1].enabled);
+    enable(EC::EffectList, item.name == ContentCode::Text5x7 ? true : m_view[EC::EffectChoice].enabled);
     if (!failure.isEmpty() && showError)
         showError(failure);
 }
@@ -288,16 +292,16 @@ bool ItemEditor::prepareLoad(ProgramItem& item)
     m_preview.stopScroll();
     m_preview.closeScratch();
     const bool crossopt = (item.showlab & 0x0F) == 1;
-    enable(EC::CheckBox1);
-    enable(EC::chk1);
-    show(EC::cbb1, false);
+    enable(EC::CrossOptionBox);
+    enable(EC::StaticBox);
+    show(EC::TextSize, false);
     m_preview.stopEffectTimers();
-    show(EC::Pnll2, false);
+    show(EC::SimulatedCross, false);
 
     const bool inverse = (item.fontbold & 0xF0) != 0;
     setInverse(inverse);
-    m_view.cxrdgrp1 = inverse ? 0 : 1;
-    show(EC::imgGif, false);
+    m_view.inverseChoice = inverse ? 0 : 1;
+    show(EC::AnimationPicture, false);
 
     return crossopt;
 }
@@ -337,38 +341,38 @@ void ItemEditor::loadStaticAndSpeed(ProgramItem& item)
 {
     if (item.Check_BB == 1 || item.inmode == 1) {
         if (item.Check_BB == 1) {
-            if (m_view.chk1OwnVisible)
+            if (m_view.staticBoxShown)
                 setStatic(true);
         } else {
             setStatic(false);
         }
         if (!(isReading(item.name) && item.showlab_1 == 0x40)) {
-            enable(EC::inTb, false);
-            colour(EC::pnl9, CaptionColour::Grey);
+            enable(EC::SpeedTrack, false);
+            colour(EC::TextPauseCaption, CaptionColour::Grey);
         }
     } else {
         if (item.name == ContentCode::Text5x7) {
-            enable(EC::inTb, false);
-            enable(EC::chk1, false);
+            enable(EC::SpeedTrack, false);
+            enable(EC::StaticBox, false);
         } else {
-            enable(EC::inTb);
+            enable(EC::SpeedTrack);
         }
         setStatic(false);
     }
     if (item.name == ContentCode::Text) {
         setStatic(false);
-        enable(EC::chk1, false);
+        enable(EC::StaticBox, false);
     } else if (item.name == ContentCode::Text5x7) {
-        enable(EC::inTb, false);
+        enable(EC::SpeedTrack, false);
         setStatic(true);
-        enable(EC::chk1, false);
+        enable(EC::StaticBox, false);
     }
 }
 
 void ItemEditor::highlightSize(const ProgramItem& item)
 {
     const int green = sizeButtonOfCode(item.showlab_1);
-    const EC buttons[] = { EC::Button7, EC::Button8, EC::Button9 };
+    const EC buttons[] = { EC::SmallSize, EC::MediumSize, EC::LargeSize };
     for (int i = 0; i < 3; ++i)
         colour(buttons[i], i == green ? CaptionColour::Green : CaptionColour::Black);
 }
@@ -382,17 +386,17 @@ void ItemEditor::playGif(const QString& path, int speedCode)
 
 void ItemEditor::loadAnimation(ProgramItem& item)
 {
-    show(EC::imgGif);
-    enable(EC::CheckBox1, false);
+    show(EC::AnimationPicture);
+    enable(EC::CrossOptionBox, false);
     playGif(GetAnimationGifPath(m_lists.data(), m_settings, item.Check_BB, item.name), item.inspeed);
-    show(EC::memo1);
-    enable(EC::memo1, false);
-    for (EC id : { EC::Memo2, EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
+    show(EC::FixedText);
+    enable(EC::FixedText, false);
+    for (EC id : { EC::TextMemo, EC::Bold, EC::SmallSize, EC::MediumSize, EC::LargeSize, EC::Italic, EC::Underline })
         show(id, false);
     setFixedText(item.text);
-    enable(EC::ComboBox1, false);
-    enable(EC::inTb);
-    enable(EC::stoptb);
+    enable(EC::EffectChoice, false);
+    enable(EC::SpeedTrack);
+    enable(EC::PauseTrack);
     setSpeed(Speedchange(0, item.inspeed));
     setPause(Speedchange(1, item.stoptime));
 }
@@ -400,143 +404,143 @@ void ItemEditor::loadAnimation(ProgramItem& item)
 void ItemEditor::loadDate(ProgramItem& item, bool crossopt)
 {
     setCrossOption(crossopt);
-    show(EC::memo1);
-    enable(EC::memo1, false);
-    show(EC::Memo2, false);
-    show(EC::Button4, false);
-    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+    show(EC::FixedText);
+    enable(EC::FixedText, false);
+    show(EC::TextMemo, false);
+    show(EC::Bold, false);
+    for (EC id : { EC::SmallSize, EC::MediumSize, EC::LargeSize })
         show(id);
     highlightSize(item);
-    show(EC::Button10, false);
-    show(EC::Button11, false);
+    show(EC::Italic, false);
+    show(EC::Underline, false);
     setFixedText(item.text);
-    enable(EC::ComboBox1, false);
+    enable(EC::EffectChoice, false);
     setSpeed(Speedchange(0, item.inspeed));
     setPause(Speedchange(1, item.stoptime));
-    enable(EC::inTb, !m_view.chk1);
-    enable(EC::stoptb, m_view.chk1);
-    m_view.memo1FontSize = item.fontsize == 0 ? 9 : item.fontsize;
-    show(EC::Pnll2);
+    enable(EC::SpeedTrack, !m_view.staticChecked);
+    enable(EC::PauseTrack, m_view.staticChecked);
+    m_view.fixedTextFontSize = item.fontsize == 0 ? 9 : item.fontsize;
+    show(EC::SimulatedCross);
     m_preview.startDatePreview(item.Check_BB == 1, item.showlab_1, item.inspeed);
 }
 
 void ItemEditor::loadReading(ProgramItem& item, bool crossopt, bool temperature)
 {
     setCrossOption(crossopt);
-    show(EC::Pnll2);
-    show(EC::memo1);
-    enable(EC::memo1, false);
-    show(EC::Memo2, false);
-    show(EC::Button4, false);
-    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+    show(EC::SimulatedCross);
+    show(EC::FixedText);
+    enable(EC::FixedText, false);
+    show(EC::TextMemo, false);
+    show(EC::Bold, false);
+    for (EC id : { EC::SmallSize, EC::MediumSize, EC::LargeSize })
         show(id);
     highlightSize(item);
-    show(EC::Button10, false);
-    show(EC::Button11, false);
+    show(EC::Italic, false);
+    show(EC::Underline, false);
     setFixedText(temperature ? DegreeText : item.text);
     const bool large = item.showlab_1 == 0x40;
-    enable(EC::ComboBox1, !large);
-    enable(EC::inTb);
-    enable(EC::stoptb, !large);
-    colour(EC::pnl9, large ? CaptionColour::Grey : CaptionColour::Black);
-    colour(temperature ? EC::pnl17 : EC::pnl15, CaptionColour::Black);
+    enable(EC::EffectChoice, !large);
+    enable(EC::SpeedTrack);
+    enable(EC::PauseTrack, !large);
+    colour(EC::TextPauseCaption, large ? CaptionColour::Grey : CaptionColour::Black);
+    colour(temperature ? EC::TemperatureSpeedCaption : EC::TimeSpeedCaption, CaptionColour::Black);
     setSpeed(Speedchange(0, item.inspeed));
     setPause(Speedchange(1, item.stoptime));
-    m_view.memo1FontSize = item.fontsize == 0 ? 9 : item.fontsize;
+    m_view.fixedTextFontSize = item.fontsize == 0 ? 9 : item.fontsize;
     if (temperature)
         m_preview.StartTemperaturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime);
     else
         m_preview.StartClockPreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime);
 }
 
-void ItemEditor::applyStyleToMemo2()
+void ItemEditor::applyStyleToText()
 {
-    m_view.Memo2Bold = m_style.bold == 1;
-    m_view.Memo2Italic = m_style.italic == 1;
-    m_view.Memo2Underline = m_style.underline == 1;
+    m_view.textBold = m_style.bold == 1;
+    m_view.textItalic = m_style.italic == 1;
+    m_view.textUnderline = m_style.underline == 1;
 }
 
 void ItemEditor::loadWindowsText(ProgramItem& item, bool crossopt)
 {
-    m_view.Memo2Centred = false;
+    m_view.textCentred = false;
     setCrossOption(crossopt);
     m_preview.DrawCrossMask(crossopt);
-    show(EC::Pnll2);
+    show(EC::SimulatedCross);
     m_style = FontStyleToggles {};
     m_style.bold = (item.fontbold & 0x0F) == 1 ? 1 : 0;
     m_style.italic = item.fontitalic == 1 ? 1 : 0;
     m_style.underline = item.fontunderline == 1 ? 1 : 0;
-    applyStyleToMemo2();
-    m_view.Memo2FontSize = item.fontsize == 17 ? 16 : item.fontsize;
+    applyStyleToText();
+    m_view.textFontSize = item.fontsize == 17 ? 16 : item.fontsize;
     m_preview.stopEffectTimers();
 
     const QString bitmap = previewBitmap(item);
     if (item.inmode == 1 || item.inmode == 2) {
         setCrossOption(crossopt);
         m_preview.DrawCrossMask(crossopt);
-        show(EC::Pnll2);
+        show(EC::SimulatedCross);
         m_preview.ClearCrossPreview();
         m_preview.StartPicturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime, bitmap);
     } else if (item.inmode == 3 || item.inmode == 4) {
         m_preview.startBitmapScroll(bitmap, item.inmode == 3 ? 0 : 1, item.inspeed);
     }
 
-    show(EC::memo1, false);
-    enable(EC::memo1, false);
-    for (EC id : { EC::Memo2, EC::Button4, EC::cbb1, EC::Button10, EC::Button11 })
+    show(EC::FixedText, false);
+    enable(EC::FixedText, false);
+    for (EC id : { EC::TextMemo, EC::Bold, EC::TextSize, EC::Italic, EC::Underline })
         show(id);
-    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+    for (EC id : { EC::SmallSize, EC::MediumSize, EC::LargeSize })
         show(id, false);
     const int sizeIndex = textSizeIndexOfCode(item.showlab_1);
     if (sizeIndex >= 0)
-        m_view.cbb1Index = sizeIndex;
+        m_view.textSizeIndex = sizeIndex;
     setFixedText(item.dirtext);
-    enable(EC::ComboBox1);
+    enable(EC::EffectChoice);
 
     const QSize picture = m_preview.loadScratchPicture(item.dirtext);
     if (!picture.isValid())
         throw LoadAbort {}; // a missing bitmap ends the load
     m_view.scratchWidth = picture.width();
 
-    enable(EC::inTb);
-    enable(EC::stoptb);
+    enable(EC::SpeedTrack);
+    enable(EC::PauseTrack);
     setSpeed(Speedchange(0, item.inspeed));
     setText(item.text);
-    enable(EC::ComboBox1);
-    enable(EC::stoptb);
-    c(EC::Memo2).width = WindowsMemoWidth;
-    c(EC::Memo2).height = WindowsMemoHeight;
-    m_view.Memo2FontName = QStringLiteral("Arial");
+    enable(EC::EffectChoice);
+    enable(EC::PauseTrack);
+    c(EC::TextMemo).width = WindowsMemoWidth;
+    c(EC::TextMemo).height = WindowsMemoHeight;
+    m_view.textFontName = QStringLiteral("Arial");
 }
 
 void ItemEditor::loadTwoLineText(ProgramItem& item, bool crossopt)
 {
-    m_view.Memo2Centred = true;
-    show(EC::Memo2);
-    show(EC::memo1, false);
-    c(EC::Memo2).width = TwoLineMemoWidth;
-    c(EC::Memo2).height = TwoLineMemoHeight;
-    m_view.Memo2FontName = QStringLiteral("Fixedsys");
-    m_view.Memo2FontSize = 14;
-    m_view.Memo2Bold = m_view.Memo2Italic = m_view.Memo2Underline = false;
+    m_view.textCentred = true;
+    show(EC::TextMemo);
+    show(EC::FixedText, false);
+    c(EC::TextMemo).width = TwoLineMemoWidth;
+    c(EC::TextMemo).height = TwoLineMemoHeight;
+    m_view.textFontName = QStringLiteral("Fixedsys");
+    m_view.textFontSize = 14;
+    m_view.textBold = m_view.textItalic = m_view.textUnderline = false;
 
     setText(item.text);
-    setFirstLine(memo2Line(0));
-    setSecondLine(memo2Line(1));
+    setFirstLine(textLine(0));
+    setSecondLine(textLine(1));
 
-    for (EC id : { EC::Button4, EC::Button7, EC::Button8, EC::Button9, EC::Button10, EC::Button11 })
+    for (EC id : { EC::Bold, EC::SmallSize, EC::MediumSize, EC::LargeSize, EC::Italic, EC::Underline })
         show(id, false);
-    enable(EC::ComboBox1, false);
-    enable(EC::inTb, false);
-    enable(EC::stoptb);
+    enable(EC::EffectChoice, false);
+    enable(EC::SpeedTrack, false);
+    enable(EC::PauseTrack);
     setSpeed(Speedchange(0, item.inspeed));
 
     setCrossOption(crossopt);
     m_preview.DrawCrossMask(crossopt);
-    show(EC::Pnll2);
+    show(EC::SimulatedCross);
     m_preview.ClearCrossPreview();
     m_preview.StartPicturePreview(item.inmode, item.showlab_1, item.inspeed, item.stoptime, previewBitmap(item));
-    enable(EC::ComboBox1);
+    enable(EC::EffectChoice);
 }
 
 // ---------------------------------------------------------------------------- layout
@@ -545,7 +549,7 @@ void ItemEditor::ItemsVisable(TLedProgram kind, bool flag)
 {
     Batch batch(*this);
     // The "Static" box is shown, outside its panel, for the kinds whose page has a "Static" choice.
-    m_view.chk1OwnVisible = kind == TLedProgram::mbAnimination || kind == TLedProgram::mbdate
+    m_view.staticBoxShown = kind == TLedProgram::mbAnimination || kind == TLedProgram::mbdate
         || kind == TLedProgram::mbtime || kind == TLedProgram::mbtemp;
     if (m_layout)
         m_layout->ItemsVisable(kind, flag, m_view);
@@ -556,11 +560,11 @@ void ItemEditor::ItemsVisable(TLedProgram kind, bool flag)
 void ItemEditor::pickListedEffect(int index)
 {
     Batch batch(*this);
-    m_view.lst2Index = index >= 0 && index < m_view.lst2Items.size() ? index : -1;
+    m_view.listedEffectIndex = index >= 0 && index < m_view.listedEffects.size() ? index : -1;
     ItemsVisable(m_lists.data().CurrentKind, true);
-    if (m_view.lst2Index < 0 || m_view.lst2Index >= m_view.effectNames.size())
+    if (m_view.listedEffectIndex < 0 || m_view.listedEffectIndex >= m_view.effectNames.size())
         return; // no entry chosen: the item keeps its effect
-    setComboIndex(m_view.lst2Index);
+    setEffectIndex(m_view.listedEffectIndex);
     applyEffect();
 }
 
@@ -569,7 +573,7 @@ void ItemEditor::chooseEffect(int index)
     Batch batch(*this);
     if (index < 0 || index >= m_view.effectNames.size())
         return;
-    setComboIndex(index);
+    setEffectIndex(index);
     applyEffect();
 }
 
@@ -577,12 +581,12 @@ void ItemEditor::applyEffect()
 {
     Batch batch(*this);
     ProgramItem* item = currentItem();
-    if (!item || m_view.ComboBox1Index < 0)
+    if (!item || m_view.effectIndex < 0)
         return;
-    const quint8 code = EffectIndexToCode(m_view.ComboBox1Index);
+    const quint8 code = EffectIndexToCode(m_view.effectIndex);
     item->inmode = code;
     item->outmode = code;
-    enable(EC::inTb, item->inmode != 1);
+    enable(EC::SpeedTrack, item->inmode != 1);
     switch (item->name) {
     case ContentCode::Date:
         if (item->inmode != 1)
@@ -599,23 +603,23 @@ void ItemEditor::applyEffect()
     case ContentCode::Text5x7:
         m_preview.StartPicturePreview(
             item->inmode, item->showlab_1, item->inspeed, item->stoptime, previewBitmap(*item));
-        enable(EC::inTb, item->inmode != 1);
-        colour(EC::pnl19, item->inmode == 1 ? CaptionColour::Grey : CaptionColour::Black);
+        enable(EC::SpeedTrack, item->inmode != 1);
+        colour(EC::TwoLineSpeedCaption, item->inmode == 1 ? CaptionColour::Grey : CaptionColour::Black);
         break;
     case ContentCode::Text:
         if (item->inmode == 1 || item->inmode == 2) {
-            show(EC::Pnll2);
+            show(EC::SimulatedCross);
             m_preview.ClearCrossPreview();
             m_preview.StartPicturePreview(
                 item->inmode, item->showlab_1, item->inspeed, item->stoptime, previewBitmap(*item));
             // The static and blinking effects hold: the pause track replaces the speed track.
-            show(EC::pnl18, false);
-            show(EC::inTb, false);
-            show(EC::pnl9);
-            show(EC::stoptb);
-            enable(EC::pnl9);
-            enable(EC::stoptb);
-            colour(EC::pnl9, CaptionColour::Black);
+            show(EC::TextSpeedCaption, false);
+            show(EC::SpeedTrack, false);
+            show(EC::TextPauseCaption);
+            show(EC::PauseTrack);
+            enable(EC::TextPauseCaption);
+            enable(EC::PauseTrack);
+            colour(EC::TextPauseCaption, CaptionColour::Black);
         } else if (item->inmode == 3 || item->inmode == 4) {
             if (renderText)
                 renderText();
@@ -631,10 +635,10 @@ void ItemEditor::setSpeed(int position)
     if (position < 1)
         return; // a code outside the table: the track stays
     position = qBound(1, position, 5);
-    if (position == m_view.inTb)
+    if (position == m_view.speed)
         return;
     Batch batch(*this);
-    m_view.inTb = position;
+    m_view.speed = position;
     if (ProgramItem* item = currentItem()) {
         item->inspeed = speedCodeOfPosition(position);
         reload();
@@ -646,10 +650,10 @@ void ItemEditor::setPause(int position)
     if (position < 1)
         return;
     position = qBound(1, position, 5);
-    if (position == m_view.stoptb)
+    if (position == m_view.pause)
         return;
     Batch batch(*this);
-    m_view.stoptb = position;
+    m_view.pause = position;
     if (ProgramItem* item = currentItem()) {
         item->stoptime = pauseCodeOfPosition(position);
         reload();
@@ -658,17 +662,17 @@ void ItemEditor::setPause(int position)
 
 void ItemEditor::setStatic(bool checked)
 {
-    if (checked == m_view.chk1)
+    if (checked == m_view.staticChecked)
         return;
     Batch batch(*this);
-    m_view.chk1 = checked;
+    m_view.staticChecked = checked;
     applyStatic();
 }
 
 void ItemEditor::applyStatic()
 {
     Batch batch(*this);
-    const bool checked = m_view.chk1;
+    const bool checked = m_view.staticChecked;
     ProgramItem* item = currentItem();
     if (!item)
         return;
@@ -677,20 +681,20 @@ void ItemEditor::applyStatic()
         const int code = item->name;
         if (code < 137 || code == ContentCode::Date) {
             item->Check_BB = checked ? 1 : 0;
-            enable(EC::inTb, !checked);
+            enable(EC::SpeedTrack, !checked);
             if (code == ContentCode::Date) {
                 if (checked) {
-                    enable(EC::stoptb);
-                    enable(EC::inTb, false);
-                    setComboIndex(0);
+                    enable(EC::PauseTrack);
+                    enable(EC::SpeedTrack, false);
+                    setEffectIndex(0);
                     applyEffect();
-                    enable(EC::ComboBox1, false);
+                    enable(EC::EffectChoice, false);
                 } else {
-                    setComboIndex(2);
+                    setEffectIndex(2);
                     applyEffect();
-                    enable(EC::ComboBox1, false);
-                    enable(EC::stoptb, false);
-                    enable(EC::inTb);
+                    enable(EC::EffectChoice, false);
+                    enable(EC::PauseTrack, false);
+                    enable(EC::SpeedTrack);
                 }
                 if (item->showlab_1 == 0x40)
                     chooseMediumSize();
@@ -698,51 +702,51 @@ void ItemEditor::applyStatic()
             }
         } else if (code != ContentCode::Text5x7 && (checked || item->inmode == 1)) {
             if (checked) {
-                setComboIndex(0);
+                setEffectIndex(0);
                 applyEffect();
-                enable(EC::ComboBox1, false);
+                enable(EC::EffectChoice, false);
             } else {
-                enable(EC::ComboBox1);
+                enable(EC::EffectChoice);
             }
-            enable(EC::inTb, false);
+            enable(EC::SpeedTrack, false);
             item->Check_BB = checked ? 1 : 0;
         } else {
-            enable(EC::inTb);
+            enable(EC::SpeedTrack);
             item->Check_BB = 0;
             if (checked) {
-                enable(EC::ComboBox1, false);
-                setComboIndex(0);
+                enable(EC::EffectChoice, false);
+                setEffectIndex(0);
             } else {
-                enable(EC::ComboBox1);
+                enable(EC::EffectChoice);
             }
         }
     }
     statics(item->name, item->Check_BB);
-    enable(EC::lst2, m_view[EC::ComboBox1].enabled && item->fontsize != 16);
-    m_view.rg1 = m_view.chk1 ? 0 : 1;
+    enable(EC::EffectList, m_view[EC::EffectChoice].enabled && item->fontsize != 16);
+    m_view.staticChoice = m_view.staticChecked ? 0 : 1;
 }
 
 void ItemEditor::setCrossOption(bool checked)
 {
-    if (checked == m_view.CheckBox1)
+    if (checked == m_view.crossOption)
         return;
     Batch batch(*this);
-    m_view.CheckBox1 = checked;
+    m_view.crossOption = checked;
     ProgramItem* item = currentItem();
     if (!item)
         return;
     item->showlab = quint8((item->showlab & 0xF0) | (checked ? 1 : 0));
-    m_view.rg2 = checked ? 0 : 1;
-    if (m_view[EC::Pnll2].visible)
+    m_view.crossOptionChoice = checked ? 0 : 1;
+    if (m_view[EC::SimulatedCross].visible)
         m_preview.DrawCrossMask(checked);
 }
 
 void ItemEditor::setInverse(bool checked)
 {
-    if (checked == m_view.chk2)
+    if (checked == m_view.inverse)
         return;
     Batch batch(*this);
-    m_view.chk2 = checked;
+    m_view.inverse = checked;
     ProgramItem* item = currentItem();
     if (!item)
         return;
@@ -753,7 +757,7 @@ void ItemEditor::setInverse(bool checked)
         item->fontbold = item->fontbold & 0x0F;
         m_lists.data().InverseDisplay = 0;
     }
-    m_view.cxrdgrp1 = checked ? 0 : 1;
+    m_view.inverseChoice = checked ? 0 : 1;
     reload();
 }
 
@@ -761,21 +765,21 @@ void ItemEditor::setInverse(bool checked)
 void ItemEditor::chooseStatic(int index)
 {
     Batch batch(*this);
-    m_view.rg1 = index;
+    m_view.staticChoice = index;
     setStatic(index - 1 != 0);
 }
 
 void ItemEditor::chooseCrossOption(int index)
 {
     Batch batch(*this);
-    m_view.rg2 = index;
+    m_view.crossOptionChoice = index;
     setCrossOption(index - 1 != 0);
 }
 
 void ItemEditor::chooseInverse(int index)
 {
     Batch batch(*this);
-    m_view.cxrdgrp1 = index;
+    m_view.inverseChoice = index;
     setInverse(index - 1 != 0);
 }
 
@@ -804,10 +808,10 @@ void ItemEditor::applySize(int button)
     item->showlab = quint8((item->showlab & 0x0F) + s.nibble * 16);
     item->showlab_1 = s.code;
     item->fontsize = s.fontSize;
-    m_view.Memo2FontSize = s.fontSize;
+    m_view.textFontSize = s.fontSize;
     changTsize();
     if (ProgramItem* now = currentItem())
-        m_view.memo1FontSize = now->fontsize == 0 ? 9 : now->fontsize;
+        m_view.fixedTextFontSize = now->fontsize == 0 ? 9 : now->fontsize;
 }
 
 void ItemEditor::changTsize()
@@ -818,7 +822,7 @@ void ItemEditor::changTsize()
         return;
     const int code = item->name;
     if (item->Check_BB == 0) {
-        enable(EC::lst2, item->fontsize != 16);
+        enable(EC::EffectList, item->fontsize != 16);
         if (code == ContentCode::Date) {
             highlightSize(*item);
             reload();
@@ -842,14 +846,14 @@ void ItemEditor::chooseTextSize(int index)
     Batch batch(*this);
     if (index < 0 || index > 3)
         return;
-    m_view.cbb1Index = index;
+    m_view.textSizeIndex = index;
     ProgramItem* item = currentItem();
     if (!item)
         return;
     const TextSizeCodes s = textSizeCodes(index);
     item->fontsize = s.fontSize;
     item->showlab_1 = s.code;
-    m_view.Memo2FontSize = s.fontSize == 17 ? 16 : s.fontSize;
+    m_view.textFontSize = s.fontSize == 17 ? 16 : s.fontSize;
     if (renderText)
         renderText();
 }
@@ -858,7 +862,7 @@ void ItemEditor::toggleBold()
 {
     Batch batch(*this);
     m_style.bold ^= 1;
-    applyStyleToMemo2();
+    applyStyleToText();
     if (renderText)
         renderText();
 }
@@ -867,7 +871,7 @@ void ItemEditor::toggleItalic()
 {
     Batch batch(*this);
     m_style.italic ^= 1;
-    applyStyleToMemo2();
+    applyStyleToText();
     if (renderText)
         renderText();
 }
@@ -876,7 +880,7 @@ void ItemEditor::toggleUnderline()
 {
     Batch batch(*this);
     m_style.underline ^= 1;
-    applyStyleToMemo2();
+    applyStyleToText();
     if (renderText)
         renderText();
 }
@@ -901,10 +905,10 @@ void ItemEditor::statics(int contentCode, int staticFlag)
 
 void ItemEditor::setFixedText(const QString& text)
 {
-    if (text == m_view.memo1Text)
+    if (text == m_view.fixedText)
         return;
     Batch batch(*this);
-    m_view.memo1Text = text;
+    m_view.fixedText = text;
     ProgramItem* item = currentItem();
     if (item && item->name != ContentCode::Text)
         item->text = text;
@@ -912,30 +916,30 @@ void ItemEditor::setFixedText(const QString& text)
 
 void ItemEditor::setText(const QString& text)
 {
-    if (text == m_view.Memo2Text)
+    if (text == m_view.text)
         return;
     Batch batch(*this);
-    m_view.Memo2Text = text;
+    m_view.text = text;
     if (renderText)
         renderText();
 }
 
 void ItemEditor::setFirstLine(const QString& text)
 {
-    if (text == m_view.edt5Text)
+    if (text == m_view.firstLine)
         return;
     Batch batch(*this);
-    m_view.edt5Text = text;
+    m_view.firstLine = text;
     if (applyFirstLine)
         applyFirstLine();
 }
 
 void ItemEditor::setSecondLine(const QString& text)
 {
-    if (text == m_view.edt6Text)
+    if (text == m_view.secondLine)
         return;
     Batch batch(*this);
-    m_view.edt6Text = text;
+    m_view.secondLine = text;
     if (applySecondLine)
         applySecondLine();
 }
@@ -950,14 +954,15 @@ void ItemEditor::layOutForText(bool textEmpty)
         return;
     // A static text has no speed; any other effect keeps its speed track usable while typing.
     const bool moving = item->inmode != 1;
-    enable(EC::inTb, moving);
-    colour(kind == TLedProgram::mbtext2 ? EC::pnl19 : EC::pnl18, moving ? CaptionColour::Black : CaptionColour::Grey);
+    enable(EC::SpeedTrack, moving);
+    colour(kind == TLedProgram::mbtext2 ? EC::TwoLineSpeedCaption : EC::TextSpeedCaption,
+        moving ? CaptionColour::Black : CaptionColour::Grey);
 }
 
 void ItemEditor::showPreviewPanel()
 {
     Batch batch(*this);
-    show(EC::Pnll2);
+    show(EC::SimulatedCross);
 }
 
 // ---------------------------------------------------------------------------- adding
@@ -994,9 +999,9 @@ void ItemEditor::addTime()
     m_view.page = EditorPage::Text;
     setInverse(true);
     const ProgramItem* item = currentItem();
-    m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
+    m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(QStringLiteral("12:30"));
-    emit focusRequested(EC::lst2);
+    emit focusRequested(EC::EffectList);
     reload();
 }
 
@@ -1012,9 +1017,9 @@ void ItemEditor::addDate()
     m_view.page = EditorPage::Text;
     setInverse(true);
     const ProgramItem* item = currentItem();
-    m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
+    m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(m_clock.today().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
-    for (EC id : { EC::Button7, EC::Button8, EC::Button9 })
+    for (EC id : { EC::SmallSize, EC::MediumSize, EC::LargeSize })
         enable(id);
     emit okFocusRequested();
 }
@@ -1028,14 +1033,14 @@ void ItemEditor::addTemperature()
     if (!isProgramList(m_lists.data().activeList()))
         return;
     fillEffects(-1, 0);
-    enable(EC::lst2);
+    enable(EC::EffectList);
     m_lists.data().CurrentKind = TLedProgram::mbtemp;
     m_view.page = EditorPage::Text;
     setInverse(true);
     const ProgramItem* item = currentItem();
-    m_view.memo1FontSize = item && item->fontsize ? item->fontsize : 9;
+    m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(DegreeText);
-    emit focusRequested(EC::lst2);
+    emit focusRequested(EC::EffectList);
     reload();
 }
 
@@ -1049,7 +1054,7 @@ void ItemEditor::addText() // text in a Windows font
     m_lists.data().CurrentKind = TLedProgram::mbtext;
     m_view.page = EditorPage::Text;
     setInverse(false);
-    emit focusRequested(EC::Memo2);
+    emit focusRequested(EC::TextMemo);
     fillEffects(4, 2);
     m_preview.ClearCrossPreview();
 }
@@ -1066,16 +1071,16 @@ void ItemEditor::addTwoLineText() // two-line text in the 5 x 7 font
     fillEffects(2, 0);
     m_view.page = EditorPage::Text;
     setInverse(false);
-    emit focusRequested(EC::edt5);
+    emit focusRequested(EC::FirstLine);
 }
 
 void ItemEditor::chooseAnimation(int index)
 {
     Batch batch(*this);
     m_view.page = EditorPage::Animation;
-    m_view.lst1Index = index >= 0 && index < m_view.animationNames.size() ? index : m_view.lst1Index;
+    m_view.animationIndex = index >= 0 && index < m_view.animationNames.size() ? index : m_view.animationIndex;
     m_lists.addAnimation(index);
-    emit focusRequested(EC::lst1);
+    emit focusRequested(EC::AnimationList);
 }
 
 void ItemEditor::commit()

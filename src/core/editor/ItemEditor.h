@@ -13,48 +13,48 @@ class Clock;
 class ProgramLists;
 class Settings;
 
-// The controls of the item editor whose state the model decides. The names are the
-// window's component names; the area shows each one as the model says.
+// The parts of the item editor whose state the model decides, named by what they are for; the
+// window layer knows which of its controls shows each one.
 enum class EditorControl {
-    lst1,
-    lst2,
-    ComboBox1,
-    inTb,
-    stoptb,
-    Pstatic,
-    rg1,
-    chk1,
-    CrossOp,
-    rg2,
-    CheckBox1,
-    pnlInverSer,
-    cxrdgrp1,
-    chk2,
-    Button7,
-    Button8,
-    Button9,
-    memo1,
-    Memo2,
-    edt4,
-    edt5,
-    edt6,
-    cbb1,
-    Button4,
-    Button10,
-    Button11,
-    pnl8,
-    pnl15,
-    pnl16,
-    pnl17,
-    pnl18,
-    pnl19,
-    pnl99,
-    pnl9,
-    pnl10,
-    Pnll2,
-    imgGif,
-    bvl6,
-    pnl1, // a panel of the editor that an add hides
+    AnimationList, // the animations to choose from
+    EffectList, // the entry effects the current kind offers
+    EffectChoice, // the full list of entry effects behind it (never shown)
+    SpeedTrack,
+    PauseTrack,
+    StaticPanel, // "Static": its panel, its YES/NO choice and its box
+    StaticChoice,
+    StaticBox,
+    CrossOptionPanel, // the cross option: panel, YES/NO choice and box
+    CrossOptionChoice,
+    CrossOptionBox,
+    InversePanel, // the inverse display: panel, YES/NO choice and box
+    InverseChoice,
+    InverseBox,
+    SmallSize, // the size buttons of a date, time or temperature
+    MediumSize,
+    LargeSize,
+    FixedText, // the fixed text of a date, time or temperature
+    TextMemo, // the text of a text item
+    TypingHint, // the hint over the text boxes
+    FirstLine, // the two lines of a two-line text
+    SecondLine,
+    TextSize, // the size of a text in a Windows font
+    Bold, // the style buttons of a text in a Windows font
+    Italic,
+    Underline,
+    AnimationSpeedCaption, // the speed caption of each kind
+    TimeSpeedCaption,
+    DateSpeedCaption,
+    TemperatureSpeedCaption,
+    TextSpeedCaption,
+    TwoLineSpeedCaption,
+    AnimationPauseCaption, // the pause caption of an animation and a date
+    TextPauseCaption, // the pause caption of a time, a temperature and the texts
+    EffectCaption, // the caption over the effect list
+    SimulatedCross, // the preview of the cross
+    AnimationPicture, // the animation's picture, in the place of the cross
+    PauseRule, // the rule under the pause track of a time or temperature
+    AddHiddenPanel, // a panel of the editor that an add hides
     Count
 };
 constexpr int EditorControlCount = static_cast<int>(EditorControl::Count);
@@ -72,7 +72,7 @@ struct ControlState {
     CaptionColour colour = CaptionColour::Black;
 };
 
-// Editor pages of pgc1.
+// The pages of the item editor.
 enum class EditorPage { Animation = 0, Text = 1, Title = 2 };
 
 // Everything the editor area shows.
@@ -80,30 +80,30 @@ struct EditorView {
     std::array<ControlState, EditorControlCount> controls {};
     EditorPage page = EditorPage::Animation;
     int pageHeight = 140;
-    int greenKindButton = 0; // btn1..btn6 by number, 0 none
+    int highlightedKind = 0; // the kind button shown in green, 1..6 by number, 0 none
 
-    bool chk1 = false, CheckBox1 = false, chk2 = false;
-    bool chk1OwnVisible = false; // "Static" box shown by the layout (it sits outside its panel)
-    // The YES/NO groups start on NO, as their boxes start unchecked.
-    int rg1 = 1, rg2 = 1, cxrdgrp1 = 1;
-    int inTb = 3, stoptb = 3;
+    bool staticChecked = false, crossOption = false, inverse = false;
+    bool staticBoxShown = false; // "Static" box shown by the layout (it sits outside its panel)
+    // The YES/NO choices start on NO, as their boxes start unchecked.
+    int staticChoice = 1, crossOptionChoice = 1, inverseChoice = 1;
+    int speed = 3, pause = 3; // track positions 1..5
 
-    QStringList effectNames; // ComboBox1's entries
-    int ComboBox1Index = -1;
-    QStringList lst2Items;
-    int lst2Index = -1;
-    QStringList animationNames; // lst1 and cbb2
-    int lst1Index = -1;
+    QStringList effectNames; // every entry effect
+    int effectIndex = -1; // the chosen one among them
+    QStringList listedEffects; // the effects the effect list shows
+    int listedEffectIndex = -1;
+    QStringList animationNames; // the animation lists
+    int animationIndex = -1;
 
-    QString memo1Text;
-    int memo1FontSize = 9;
-    QString Memo2Text;
-    bool Memo2Centred = false;
-    QString Memo2FontName = QStringLiteral("Arial");
-    int Memo2FontSize = 9;
-    bool Memo2Bold = false, Memo2Italic = false, Memo2Underline = false;
-    QString edt5Text, edt6Text;
-    int cbb1Index = 0;
+    QString fixedText; // of a date, time or temperature
+    int fixedTextFontSize = 9;
+    QString text; // of a text item
+    bool textCentred = false;
+    QString textFontName = QStringLiteral("Arial");
+    int textFontSize = 9;
+    bool textBold = false, textItalic = false, textUnderline = false;
+    QString firstLine, secondLine; // of a two-line text
+    int textSizeIndex = 0;
     int scratchWidth = 48; // width of the scratch picture holding the row's bitmap
 
     const ControlState& operator[](EditorControl c) const { return controls[size_t(c)]; }
@@ -154,7 +154,7 @@ public:
 
     // --- hooks ----------------------------------------------------------------------------
     // The text editor: renderText draws the text anew; applyFirstLine and applySecondLine
-    // write the line just typed into Memo2.
+    // write the line just typed into the text.
     std::function<void()> renderText;
     std::function<void()> applyFirstLine;
     std::function<void()> applySecondLine;
@@ -175,9 +175,9 @@ public:
     // --- controls -----------------------------------------------------------------------
     // An entry of the effect list was chosen: the page is laid out again and the effect applied.
     void pickListedEffect(int index);
-    // Gives the current item the effect of ComboBox1's entry and restarts its preview.
+    // Gives the current item the chosen entry effect and restarts its preview.
     void applyEffect();
-    // An entry of ComboBox1 itself was chosen: its index, then the effect applied.
+    // An entry of the full effect list was chosen: its index, then the effect applied.
     void chooseEffect(int index);
     // Setting a value from code applies it when it changes, as a user's change does.
     void setSpeed(int position); // speed track position 1..5: the item's speed code
@@ -195,7 +195,7 @@ public:
     void chooseMediumSize();
     void chooseLargeSize();
     void changTsize();
-    void chooseTextSize(int index); // cbb1's entry for a text in a Windows font
+    void chooseTextSize(int index); // the text size entry for a text in a Windows font
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
@@ -220,7 +220,7 @@ public:
     void addTemperature();
     void addText(); // in a Windows font
     void addTwoLineText(); // in the 5 x 7 font
-    // The pending animation becomes entry `index` of lst1.
+    // The pending animation becomes entry `index` of the animation list.
     void chooseAnimation(int index);
     // Commits the pending row into the visible list.
     void commit();
@@ -259,13 +259,13 @@ private:
     void reload();
     void highlightSize(const ProgramItem& item);
     void fillEffects(int count, int selected);
-    void setComboIndex(int index) { m_view.ComboBox1Index = index; }
+    void setEffectIndex(int index) { m_view.effectIndex = index; }
     void applySize(int button);
-    void applyStyleToMemo2();
+    void applyStyleToText();
     void playGif(const QString& path, int speedCode);
     void kindStepsStart(int button);
     void beginAdd(TLedProgram kind);
-    QString memo2Line(int line) const;
+    QString textLine(int line) const;
 
     ProgramLists& m_lists;
     EditorPreview& m_preview;

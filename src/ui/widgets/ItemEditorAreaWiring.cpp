@@ -149,77 +149,77 @@ private:
 QWidget* ItemEditorArea::widgetOf(EditorControl control) const
 {
     switch (control) {
-    case EC::lst1:
+    case EC::AnimationList:
         return lst1;
-    case EC::lst2:
+    case EC::EffectList:
         return lst2;
-    case EC::ComboBox1:
+    case EC::EffectChoice:
         return ComboBox1;
-    case EC::inTb:
+    case EC::SpeedTrack:
         return inTb;
-    case EC::stoptb:
+    case EC::PauseTrack:
         return stoptb;
-    case EC::Pstatic:
+    case EC::StaticPanel:
         return Pstatic;
-    case EC::rg1:
+    case EC::StaticChoice:
         return rg1;
-    case EC::chk1:
+    case EC::StaticBox:
         return chk1;
-    case EC::CrossOp:
+    case EC::CrossOptionPanel:
         return CrossOp;
-    case EC::rg2:
+    case EC::CrossOptionChoice:
         return rg2;
-    case EC::CheckBox1:
+    case EC::CrossOptionBox:
         return CheckBox1;
-    case EC::pnlInverSer:
+    case EC::InversePanel:
         return pnlInverSer;
-    case EC::cxrdgrp1:
+    case EC::InverseChoice:
         return cxrdgrp1;
-    case EC::chk2:
+    case EC::InverseBox:
         return chk2;
-    case EC::Button7:
+    case EC::SmallSize:
         return Button7;
-    case EC::Button8:
+    case EC::MediumSize:
         return Button8;
-    case EC::Button9:
+    case EC::LargeSize:
         return Button9;
-    case EC::memo1:
+    case EC::FixedText:
         return memo1;
-    case EC::Memo2:
+    case EC::TextMemo:
         return Memo2;
-    case EC::edt4:
+    case EC::TypingHint:
         return edt4;
-    case EC::edt5:
+    case EC::FirstLine:
         return edt5;
-    case EC::edt6:
+    case EC::SecondLine:
         return edt6;
-    case EC::cbb1:
+    case EC::TextSize:
         return cbb1;
-    case EC::Button4:
+    case EC::Bold:
         return Button4;
-    case EC::Button10:
+    case EC::Italic:
         return Button10;
-    case EC::Button11:
+    case EC::Underline:
         return Button11;
-    case EC::pnl8:
+    case EC::AnimationSpeedCaption:
         return pnl8;
-    case EC::pnl15:
+    case EC::TimeSpeedCaption:
         return pnl15;
-    case EC::pnl16:
+    case EC::DateSpeedCaption:
         return pnl16;
-    case EC::pnl17:
+    case EC::TemperatureSpeedCaption:
         return pnl17;
-    case EC::pnl18:
+    case EC::TextSpeedCaption:
         return pnl18;
-    case EC::pnl19:
+    case EC::TwoLineSpeedCaption:
         return pnl19;
-    case EC::pnl99:
+    case EC::AnimationPauseCaption:
         return pnl99;
-    case EC::pnl9:
+    case EC::TextPauseCaption:
         return pnl9;
-    case EC::pnl10:
+    case EC::EffectCaption:
         return pnl10;
-    case EC::bvl6:
+    case EC::PauseRule:
         return bvl6;
     default:
         return nullptr; // Pnll2 and imgGif live on the home screen
@@ -362,7 +362,7 @@ void ItemEditorArea::showPlaces(const EditorView& v)
             continue;
         const ControlState& s = v[id];
         // ComboBox1 is never visible; chk1 and CheckBox1 sit outside their panels.
-        if (id != EC::ComboBox1)
+        if (id != EC::EffectChoice)
             w->setVisible(s.visible);
         w->setEnabled(s.enabled);
         if (s.left >= 0 || s.top >= 0 || s.width >= 0 || s.height >= 0) {
@@ -405,70 +405,70 @@ void ItemEditorArea::showChoices(const EditorView& v)
     const QPushButton* kinds[] = { btn1, btn2, btn3, btn4, btn5, btn6 };
     for (int i = 0; i < 6; ++i)
         setTextColour(const_cast<QPushButton*>(kinds[i]),
-            i + 1 == v.greenKindButton ? colourOf(CaptionColour::Green) : colourOf(CaptionColour::Black));
+            i + 1 == v.highlightedKind ? colourOf(CaptionColour::Green) : colourOf(CaptionColour::Black));
 
-    chk1->setChecked(v.chk1);
-    CheckBox1->setChecked(v.CheckBox1);
-    chk2->setChecked(v.chk2);
-    rg1->setItemIndex(v.rg1);
-    rg2->setItemIndex(v.rg2);
-    cxrdgrp1->setItemIndex(v.cxrdgrp1);
-    inTb->setValue(v.inTb);
-    stoptb->setValue(v.stoptb);
+    chk1->setChecked(v.staticChecked);
+    CheckBox1->setChecked(v.crossOption);
+    chk2->setChecked(v.inverse);
+    rg1->setItemIndex(v.staticChoice);
+    rg2->setItemIndex(v.crossOptionChoice);
+    cxrdgrp1->setItemIndex(v.inverseChoice);
+    inTb->setValue(v.speed);
+    stoptb->setValue(v.pause);
 }
 
 // The effect lists and the animation lists with their choices.
 void ItemEditorArea::showLists(const EditorView& v)
 {
-    setItems(lst2, v.lst2Items);
-    lst2->setCurrentRow(v.lst2Index);
-    if (v.lst2Index < 0)
+    setItems(lst2, v.listedEffects);
+    lst2->setCurrentRow(v.listedEffectIndex);
+    if (v.listedEffectIndex < 0)
         lst2->clearSelection();
     setItems(ComboBox1, v.effectNames);
-    if (v.ComboBox1Index < ComboBox1->count())
-        ComboBox1->setCurrentIndex(v.ComboBox1Index);
+    if (v.effectIndex < ComboBox1->count())
+        ComboBox1->setCurrentIndex(v.effectIndex);
     setItems(lst1, v.animationNames);
     setItems(cbb2, v.animationNames);
-    lst1->setCurrentRow(v.lst1Index);
-    cbb2->setCurrentIndex(v.lst1Index);
+    lst1->setCurrentRow(v.animationIndex);
+    cbb2->setCurrentIndex(v.animationIndex);
 }
 
 // The text boxes, their fonts and the text size.
 void ItemEditorArea::showTexts(const EditorView& v)
 {
-    if (memo1->toPlainText() != v.memo1Text)
-        memo1->setPlainText(v.memo1Text);
+    if (memo1->toPlainText() != v.fixedText)
+        memo1->setPlainText(v.fixedText);
     QFont f1 = memo1->font();
-    f1.setPointSize(qMax(1, v.memo1FontSize));
+    f1.setPointSize(qMax(1, v.fixedTextFontSize));
     memo1->setFont(f1);
 
-    QFont f2(v.Memo2FontName);
-    f2.setStyleHint(v.Memo2FontName == QLatin1String("Fixedsys") ? QFont::TypeWriter : QFont::SansSerif);
-    f2.setPointSize(qMax(1, v.Memo2FontSize));
-    f2.setBold(v.Memo2Bold);
-    f2.setItalic(v.Memo2Italic);
-    f2.setUnderline(v.Memo2Underline);
+    QFont f2(v.textFontName);
+    f2.setStyleHint(v.textFontName == QLatin1String("Fixedsys") ? QFont::TypeWriter : QFont::SansSerif);
+    f2.setPointSize(qMax(1, v.textFontSize));
+    f2.setBold(v.textBold);
+    f2.setItalic(v.textItalic);
+    f2.setUnderline(v.textUnderline);
     Memo2->setFont(f2);
     // A text goes into its box only when the model's text changed since the last showing:
     // what the user is typing (and the text entry already put there) is never overwritten.
-    if (v.Memo2Text != m_shownMemo2) {
-        m_shownMemo2 = v.Memo2Text;
-        QString memo2 = v.Memo2Text;
+    if (v.text != m_shownMemo2) {
+        m_shownMemo2 = v.text;
+        QString memo2 = v.text;
         memo2.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (Memo2->toPlainText() != memo2)
             Memo2->setPlainText(memo2);
     }
-    Memo2->document()->setDefaultTextOption(QTextOption(v.Memo2Centred ? Qt::AlignHCenter : Qt::AlignLeft));
-    if (v.edt5Text != m_shownEdt5) {
-        m_shownEdt5 = v.edt5Text;
-        if (edt5->text() != v.edt5Text)
-            edt5->setText(v.edt5Text);
+    Memo2->document()->setDefaultTextOption(QTextOption(v.textCentred ? Qt::AlignHCenter : Qt::AlignLeft));
+    if (v.firstLine != m_shownEdt5) {
+        m_shownEdt5 = v.firstLine;
+        if (edt5->text() != v.firstLine)
+            edt5->setText(v.firstLine);
     }
-    if (v.edt6Text != m_shownEdt6) {
-        m_shownEdt6 = v.edt6Text;
-        if (edt6->text() != v.edt6Text)
-            edt6->setText(v.edt6Text);
+    if (v.secondLine != m_shownEdt6) {
+        m_shownEdt6 = v.secondLine;
+        if (edt6->text() != v.secondLine)
+            edt6->setText(v.secondLine);
     }
-    if (v.cbb1Index < cbb1->count())
-        cbb1->setCurrentIndex(v.cbb1Index);
+    if (v.textSizeIndex < cbb1->count())
+        cbb1->setCurrentIndex(v.textSizeIndex);
 }

@@ -128,8 +128,9 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     m_textRenderer->setShowPreviewPanel([this] { editor->showPreviewPanel(); });
     m_textHandlers = std::make_unique<TextEntryHandlers>(*editor, *m_textRenderer);
     m_textHandlers->previewRunning = [this] { return preview->PreviewRunMode == 1; };
-    m_textHandlers->lineShown
-        = [this](int line) { return editor->view()[line == 1 ? EditorControl::edt5 : EditorControl::edt6].visible; };
+    m_textHandlers->lineShown = [this](int line) {
+        return editor->view()[line == 1 ? EditorControl::FirstLine : EditorControl::SecondLine].visible;
+    };
     m_textHandlers->focusLine = [this](const LineFocusMove& move) {
         Area_B->focusLine(move.target == LineFocusMove::Line1 ? 1 : 2, move.caret);
     };
@@ -444,9 +445,9 @@ void Ttpform::applyEditorOutside()
 {
     // The simulated cross and the animation picture stand on the home screen.
     const EditorView& v = editor->view();
-    Area_A->Pnll2->setVisible(v[EditorControl::Pnll2].visible);
-    Area_A->imgGif->setVisible(v[EditorControl::imgGif].visible);
-    if (!v[EditorControl::imgGif].visible)
+    Area_A->Pnll2->setVisible(v[EditorControl::SimulatedCross].visible);
+    Area_A->imgGif->setVisible(v[EditorControl::AnimationPicture].visible);
+    if (!v[EditorControl::AnimationPicture].visible)
         editorPreview->stopGif();
 }
 
