@@ -147,7 +147,7 @@ struct Program {
 
     void clickRow(int row)
     {
-        QListWidget* list = main->Area_C->listview2;
+        auto* list = main->Area_C->findChild<QListWidget*>(QStringLiteral("listview2"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 

@@ -117,7 +117,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     void chooseEffect(int entry) { clickEntry(ctl<QListWidget>("lst2"), entry); }
-    void clickRow(int row) { clickEntry(main->Area_C->listview2, row); }
+    void clickRow(int row) { clickEntry(control<QListWidget>(main->Area_C, "listview2"), row); }
 
     // Types into the box that has the focus, following the focus from key to key; a line
     // break is the Enter key.

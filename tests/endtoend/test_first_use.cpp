@@ -278,7 +278,7 @@ protected:
         ASSERT_EQ(normalList()->count(), 3) << rowCaptions(normalList()).join(QLatin1Char('|')).toStdString();
     }
 
-    QListWidget* normalList() const { return main->Area_C->listview2; }
+    QListWidget* normalList() const { return control<QListWidget>(main->Area_C, "listview2"); }
 
     static QStringList rowCaptions(QListWidget* view)
     {
@@ -330,7 +330,7 @@ protected:
         if (!table.isEmpty())
             answers.expect(QStringLiteral("save file"), chooseFile(table));
         answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
-        click(main->Area_C->button6);
+        click(control<QPushButton>(main->Area_C, "button6"));
         ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
     }
 
@@ -478,10 +478,10 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     }
     main->preview->ClearCrossPreview();
     const QImage cleared = main->Area_A->Image11->image();
-    click(main->Area_C->button16);
+    click(control<QPushButton>(main->Area_C, "button16"));
     EXPECT_TRUE(main->previewRun->running());
     EXPECT_TRUE(crossShowsMoreThan(cleared));
-    click(main->Area_C->button16);
+    click(control<QPushButton>(main->Area_C, "button16"));
     EXPECT_FALSE(main->previewRun->running());
 
     // 3. The send, saving the list as a table on the way: the start, the settings and the
@@ -500,7 +500,7 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     // 4. The list cleared with its own button; Guide opens the table again.
     const auto clearList = [this] {
         answers.expect(QStringLiteral("DeleteALL"), answer(QMessageBox::Yes));
-        click(main->Area_C->BitBtn3);
+        click(control<QPushButton>(main->Area_C, "BitBtn3"));
         ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
         ASSERT_EQ(normalList()->count(), 0);
     };

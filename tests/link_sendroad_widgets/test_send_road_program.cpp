@@ -180,7 +180,8 @@ protected:
             click(control(kind));
             click(control("OK"));
         }
-        QListWidget* view = list == ProgramList::Normal ? main->Area_C->listview2 : main->Area_C->ListView3;
+        QListWidget* view = list == ProgramList::Normal ? ::control<QListWidget>(main->Area_C, "listview2")
+                                                        : ::control<QListWidget>(main->Area_C, "ListView3");
         ASSERT_EQ(view->count(), 3);
     }
 
@@ -295,7 +296,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
     answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::Yes));
-    click(main->Area_C->button6);
+    click(control<QPushButton>(main->Area_C, "button6"));
 
     EXPECT_EQ(answers.seen,
         (QStringList { "FRegeditShow", "frmNewBright", "timeForm", "Savehint", "Sendhint", "RandomEnable" }));
@@ -326,7 +327,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     const QVector<HistoryListRow> rows = historyRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().ID, 4);
-    EXPECT_EQ(main->Area_C->listview2->currentRow(), 0);
+    EXPECT_EQ(control<QListWidget>(main->Area_C, "listview2")->currentRow(), 0);
 }
 
 TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomPlay)
@@ -336,7 +337,7 @@ TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomP
     answers.expect(QStringLiteral("newTime"), press("Button1"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
-    click(main->Area_C->cxButton5);
+    click(control<QPushButton>(main->Area_C, "cxButton5"));
 
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright", "newTime", "Savehint", "Sendhint" }));
     ASSERT_TRUE(startDisplayWritten());
@@ -376,7 +377,7 @@ TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
 {
     composeList(ProgramList::Normal);
     answers.expect(QStringLiteral("frmNewBright"), closeWindow());
-    click(main->Area_C->button6);
+    click(control<QPushButton>(main->Area_C, "button6"));
 
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright" }));
     QThread::msleep(50);
@@ -389,7 +390,7 @@ TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
     answers.expect(QStringLiteral("timeForm"), press("Button9"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::No));
-    click(main->Area_C->button6);
+    click(control<QPushButton>(main->Area_C, "button6"));
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(fake.receivedBytes().isEmpty()); // "No" to the send question
 }
@@ -410,7 +411,7 @@ TEST_F(SendRoadProgram, ACrossThatStopsAnsweringLosesItsStepAndTheNextCrossIsSer
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
     answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::No));
-    click(main->Area_C->button6);
+    click(control<QPushButton>(main->Area_C, "button6"));
     ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
     ASSERT_TRUE(startDisplayWritten());
 

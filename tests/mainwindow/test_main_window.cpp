@@ -17,6 +17,7 @@
 #include "schedule/SendDatabase.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"
 #include "ui/widgets/EditorControls.h"
@@ -181,15 +182,15 @@ TEST_F(MainWindowTest, OnDutyListCaptionStandsBetweenTheLists)
     folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
     createAndShow();
     ProgramListsArea* lists = window->Area_C;
-    QLabel* pnl14 = lists->pnl14;
+    QLabel* pnl14 = control<QLabel>(lists, "pnl14");
     ASSERT_NE(pnl14, nullptr);
     EXPECT_EQ(pnl14->parentWidget(), lists);
     EXPECT_EQ(pnl14->text(), QStringLiteral("On-duty program"));
     EXPECT_EQ(pnl14->font().pointSize(), 6);
     EXPECT_TRUE(pnl14->isVisible());
     // Between the normal list's run and send buttons and the on-duty list, overlapping neither.
-    EXPECT_GE(pnl14->geometry().top(), lists->Bringh->geometry().bottom());
-    EXPECT_LE(pnl14->geometry().bottom(), lists->ListView3->geometry().top());
+    EXPECT_GE(pnl14->geometry().top(), control<QLabel>(lists, "Bringh")->geometry().bottom());
+    EXPECT_LE(pnl14->geometry().bottom(), control<QListWidget>(lists, "ListView3")->geometry().top());
     EXPECT_GE(pnl14->height(), QFontMetrics(pnl14->font()).height());
 
     // No two controls of the list area cover each other.

@@ -8,6 +8,7 @@
 #include "core/LanguageFiles.h"
 #include "core/ProgramLists.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -201,8 +202,8 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
     EXPECT_EQ(control<QPushButton>("OK")->font().pointSize(), 8);
     EXPECT_EQ(control<QPushButton>("OK")->text(), translation("NEDERLANDS", QStringLiteral("tpform.OK.Caption")));
     // The lists: the preview-run buttons.
-    EXPECT_EQ(main()->Area_C->button16->text(), message("NEDERLANDS", "StartPreview"));
-    EXPECT_EQ(main()->Area_C->cxButton6->text(), message("NEDERLANDS", "StartPreview"));
+    EXPECT_EQ(::control<QPushButton>(main()->Area_C, "button16")->text(), message("NEDERLANDS", "StartPreview"));
+    EXPECT_EQ(::control<QPushButton>(main()->Area_C, "cxButton6")->text(), message("NEDERLANDS", "StartPreview"));
     // A dialog made before the change, and one made after it.
     EXPECT_EQ(windows->forms().find(QStringLiteral("languageForm"))->windowTitle(),
         translation("NEDERLANDS", QStringLiteral("languageForm.Caption")));
