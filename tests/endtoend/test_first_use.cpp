@@ -265,9 +265,9 @@ protected:
         answers.expect(QStringLiteral("frmAnimationFlash"), [](QWidget* w) {
             auto* picker = qobject_cast<TfrmAnimationFlash*>(w);
             ASSERT_NE(picker, nullptr);
-            ASSERT_GT(picker->ListView1->count(), 0);
-            picker->ListView1->item(0)->setCheckState(Qt::Checked);
-            click(picker->btnOk);
+            ASSERT_GT(control<QListWidget>(picker, "ListView1")->count(), 0);
+            control<QListWidget>(picker, "ListView1")->item(0)->setCheckState(Qt::Checked);
+            click(control<QPushButton>(picker, "btnOk"));
         });
         answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::Yes));
         QTest::mouseClick(editorButton("btn1"), Qt::LeftButton);

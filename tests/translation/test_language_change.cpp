@@ -221,9 +221,11 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
     // The animation picker, made after the change, in the new language.
     auto* picker = windows->forms().get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"));
     picker->FormShow();
-    EXPECT_EQ(picker->btnOk->text(), translation("NEDERLANDS", QStringLiteral("tpform.lbl5.Caption")));
-    EXPECT_EQ(picker->Pstatic->title(), translation("NEDERLANDS", QStringLiteral("tpform.Pstatic.Caption")));
-    EXPECT_EQ(picker->rgYes->text(), yesNo.value(0));
+    EXPECT_EQ(::control<QPushButton>(picker, "btnOk")->text(),
+        translation("NEDERLANDS", QStringLiteral("tpform.lbl5.Caption")));
+    EXPECT_EQ(::control<QGroupBox>(picker, "Pstatic")->title(),
+        translation("NEDERLANDS", QStringLiteral("tpform.Pstatic.Caption")));
+    EXPECT_EQ(radioItem(::control<QGroupBox>(picker, "Pstatic"), 0)->text(), yesNo.value(0));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
 
     // A clock send is logged under the menu entry's caption of the language (the placeholder
