@@ -255,7 +255,7 @@ protected:
     {
         click(::control<HomeScreenArea>(main, "Area_A")->btn11);
         ASSERT_TRUE(editorButton("OK")->isEnabled()) << "START leaves a text row waiting";
-        QPlainTextEdit* memo = ::control<ItemEditorArea>(main, "Area_B")->textBoxes().Memo2;
+        QPlainTextEdit* memo = ::control<QPlainTextEdit>(::control<ItemEditorArea>(main, "Area_B"), "Memo2");
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("PHARMACIE"));
         click(editorButton("OK"));

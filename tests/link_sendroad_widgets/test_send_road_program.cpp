@@ -174,7 +174,7 @@ protected:
             return ::control<ItemEditorArea>(main, "Area_B")->findChild<QPushButton*>(QLatin1String(name));
         };
         ASSERT_TRUE(control("OK")->isEnabled()); // the text row waits
-        QPlainTextEdit* text = ::control<ItemEditorArea>(main, "Area_B")->textBoxes().Memo2;
+        QPlainTextEdit* text = ::control<QPlainTextEdit>(::control<ItemEditorArea>(main, "Area_B"), "Memo2");
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("PHARMACIE"));
         click(control("OK"));
