@@ -105,20 +105,26 @@ struct Program {
         main->show();
         (void)QTest::qWaitForWindowExposed(main);
         QApplication::setActiveWindow(main);
-        QTest::mouseClick(main->Area_A->btn11, Qt::LeftButton); // START
+        QTest::mouseClick(main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))->btn11, Qt::LeftButton); // START
         settle();
 
         // The editor area paints itself or only the controls that changed.
-        paints.editorArea = main->Area_B;
-        main->Area_B->installEventFilter(&paints);
-        for (QWidget* control : main->Area_B->findChildren<QWidget*>())
+        paints.editorArea = main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"));
+        main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))->installEventFilter(&paints);
+        for (QWidget* control : main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))->findChildren<QWidget*>())
             control->installEventFilter(&paints);
-        main->Area_A->Image11->installEventFilter(&paints);
-        main->Area_A->imgGif->installEventFilter(&paints);
+        main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))->Image11->installEventFilter(&paints);
+        main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))->imgGif->installEventFilter(&paints);
     }
 
-    QPushButton* button(const char* name) const { return main->Area_B->findChild<QPushButton*>(QLatin1String(name)); }
-    template <typename T> T* box(const char* name) const { return main->Area_B->findChild<T*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) const
+    {
+        return main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))->findChild<QPushButton*>(QLatin1String(name));
+    }
+    template <typename T> T* box(const char* name) const
+    {
+        return main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))->findChild<T*>(QLatin1String(name));
+    }
 
     static void settle()
     {
@@ -131,7 +137,8 @@ struct Program {
     void addRow(int kind, int animation = 0)
     {
         if (kind == 1) {
-            main->Area_B->addKind(1); // the animation button from the keyboard: the first animation
+            main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))
+                ->addKind(1); // the animation button from the keyboard: the first animation
             auto* list = box<QListWidget>("lst1");
             QTest::mouseClick(
                 list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(animation)).center());
@@ -147,7 +154,8 @@ struct Program {
 
     void clickRow(int row)
     {
-        QListWidget* list = main->Area_C->listview2;
+        auto* list = main->findChild<ProgramListsArea*>(QStringLiteral("Area_C"))
+                         ->findChild<QListWidget*>(QStringLiteral("listview2"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 

@@ -9,6 +9,7 @@
 #include "kit/FormRegistry.h"
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "support/TranslationParts.h"
 #include "ui/widgets/EditorControls.h"
@@ -85,13 +86,14 @@ protected:
     {
         QTest::mouseClick(&ctl<QPushButton>(kindButton), Qt::LeftButton);
         QTest::mouseClick(&ctl<QPushButton>("OK"), Qt::LeftButton);
-        return clickRow(area.listview2->count() - 1);
+        return clickRow(control<QListWidget>(&area, "listview2")->count() - 1);
     }
 
     int clickRow(int row)
     {
-        const QRect r = area.listview2->visualItemRect(area.listview2->item(row));
-        QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, r.center() + QPoint(30, 0));
+        QListWidget* view = control<QListWidget>(&area, "listview2");
+        const QRect r = view->visualItemRect(view->item(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center() + QPoint(30, 0));
         return row;
     }
 
@@ -103,7 +105,7 @@ protected:
         QTest::mouseClick(&ctl<QPushButton>("btn1"), Qt::LeftButton);
         clickAnimationName(index);
         QTest::mouseClick(&ctl<QPushButton>("OK"), Qt::LeftButton);
-        return clickRow(area.listview2->count() - 1);
+        return clickRow(control<QListWidget>(&area, "listview2")->count() - 1);
     }
 
     void clickAnimationName(int index)

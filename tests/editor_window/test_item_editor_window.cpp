@@ -108,7 +108,7 @@ protected:
     // START: a new normal list with a text row waiting.
     void start()
     {
-        click(main->Area_A->btn11);
+        click(::control<HomeScreenArea>(main, "Area_A")->btn11);
         ASSERT_TRUE(button("OK")->isEnabled());
     }
     static void clickEntry(QListWidget* list, int row)
@@ -117,7 +117,10 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     void chooseEffect(int entry) { clickEntry(ctl<QListWidget>("lst2"), entry); }
-    void clickRow(int row) { clickEntry(main->Area_C->listview2, row); }
+    void clickRow(int row)
+    {
+        clickEntry(control<QListWidget>(::control<ProgramListsArea>(main, "Area_C"), "listview2"), row);
+    }
 
     // Types into the box that has the focus, following the focus from key to key; a line
     // break is the Enter key.
@@ -269,11 +272,11 @@ TEST_F(ItemEditorWindow, TwoLinesTypedAfterAnotherKindLandInTheirBoxesAndOnTheCr
     clickRow(0);
 
     click(button("btn6"));
-    main->preview->ClearCrossPreview();
+    objects->preview.ClearCrossPreview();
     typeIntoFocus(QStringLiteral("PHARMA24OPEN"));
     EXPECT_EQ(lines(), QStringLiteral("PHARMA24|OPEN"));
     EXPECT_EQ(item().text, QStringLiteral("PHARMA24\r\nOPEN"));
-    EXPECT_GT(litDots(main->Area_A->Image11->image()), 0);
+    EXPECT_GT(litDots(::control<HomeScreenArea>(main, "Area_A")->Image11->image()), 0);
     click(button("OK"));
     EXPECT_EQ(objects->data.normal[1].text, QStringLiteral("PHARMA24\r\nOPEN"));
 }
@@ -462,11 +465,11 @@ TEST_F(ItemEditorWindow, AnimationRowShowsItsPictureAtOnce)
     start();
     auto* animations = ctl<QListWidget>("lst1");
     for (int entry : { 0, 1 }) {
-        main->Area_B->addKind(1); // the animation button from the keyboard
+        ::control<ItemEditorArea>(main, "Area_B")->addKind(1); // the animation button from the keyboard
         clickEntry(animations, entry);
         click(button("OK"));
     }
-    QLabel* picture = main->Area_A->imgGif;
+    QLabel* picture = ::control<HomeScreenArea>(main, "Area_A")->imgGif;
     PaintCount paints;
     picture->installEventFilter(&paints);
     for (int row : { 0, 1 }) {

@@ -246,16 +246,16 @@ protected:
 
     QPushButton* editorButton(const char* name) const
     {
-        return main->Area_B->findChild<QPushButton*>(QLatin1String(name));
+        return ::control<ItemEditorArea>(main, "Area_B")->findChild<QPushButton*>(QLatin1String(name));
     }
 
     // Step 2: START begins a normal list with a text row waiting; a text is typed and
     // committed, an animation is ticked in the picker and the time is added.
     void composeList()
     {
-        click(main->Area_A->btn11);
+        click(::control<HomeScreenArea>(main, "Area_A")->btn11);
         ASSERT_TRUE(editorButton("OK")->isEnabled()) << "START leaves a text row waiting";
-        QPlainTextEdit* memo = main->Area_B->textBoxes().Memo2;
+        QPlainTextEdit* memo = ::control<QPlainTextEdit>(::control<ItemEditorArea>(main, "Area_B"), "Memo2");
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("PHARMACIE"));
         click(editorButton("OK"));
@@ -265,9 +265,9 @@ protected:
         answers.expect(QStringLiteral("frmAnimationFlash"), [](QWidget* w) {
             auto* picker = qobject_cast<TfrmAnimationFlash*>(w);
             ASSERT_NE(picker, nullptr);
-            ASSERT_GT(picker->ListView1->count(), 0);
-            picker->ListView1->item(0)->setCheckState(Qt::Checked);
-            click(picker->btnOk);
+            ASSERT_GT(control<QListWidget>(picker, "ListView1")->count(), 0);
+            control<QListWidget>(picker, "ListView1")->item(0)->setCheckState(Qt::Checked);
+            click(control<QPushButton>(picker, "btnOk"));
         });
         answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::Yes));
         QTest::mouseClick(editorButton("btn1"), Qt::LeftButton);
@@ -278,7 +278,10 @@ protected:
         ASSERT_EQ(normalList()->count(), 3) << rowCaptions(normalList()).join(QLatin1Char('|')).toStdString();
     }
 
-    QListWidget* normalList() const { return main->Area_C->listview2; }
+    QListWidget* normalList() const
+    {
+        return control<QListWidget>(::control<ProgramListsArea>(main, "Area_C"), "listview2");
+    }
 
     static QStringList rowCaptions(QListWidget* view)
     {
@@ -299,8 +302,8 @@ protected:
     // cleared cross does not have).
     void previewRow(QListWidget* view, int row)
     {
-        main->preview->ClearCrossPreview();
-        const QImage cleared = main->Area_A->Image11->image();
+        objects->preview.ClearCrossPreview();
+        const QImage cleared = ::control<HomeScreenArea>(main, "Area_A")->Image11->image();
         clickRow(view, row);
         EXPECT_EQ(view->currentRow(), row);
         EXPECT_TRUE(crossShowsMoreThan(cleared));
@@ -313,10 +316,10 @@ protected:
     // What the simulated cross shows: an animation row plays its picture over the dots.
     QImage shownOnCross() const
     {
-        const QLabel* gif = main->Area_A->imgGif;
+        const QLabel* gif = ::control<HomeScreenArea>(main, "Area_A")->imgGif;
         if (gif->isVisible() && gif->movie())
             return gif->movie()->currentImage();
-        return main->Area_A->Image11->image();
+        return ::control<HomeScreenArea>(main, "Area_A")->Image11->image();
     }
 
     // Step 3: the send button of the normal list; the brightness and the opening hours are
@@ -330,7 +333,7 @@ protected:
         if (!table.isEmpty())
             answers.expect(QStringLiteral("save file"), chooseFile(table));
         answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
-        click(main->Area_C->button6);
+        click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button6"));
         ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
     }
 
@@ -386,7 +389,7 @@ protected:
     // Step 5's window: Tools > History, listing the sends newest first.
     TfrmHistory* openHistory()
     {
-        main->History1->trigger();
+        ::control<QAction>(main, "History1")->trigger();
         auto* history = form<TfrmHistory>("frmHistory");
         EXPECT_TRUE(history->isVisible());
         return history;
@@ -476,13 +479,13 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
         SCOPED_TRACE(row);
         previewRow(list, row);
     }
-    main->preview->ClearCrossPreview();
-    const QImage cleared = main->Area_A->Image11->image();
-    click(main->Area_C->button16);
-    EXPECT_TRUE(main->previewRun->running());
+    objects->preview.ClearCrossPreview();
+    const QImage cleared = ::control<HomeScreenArea>(main, "Area_A")->Image11->image();
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button16"));
+    EXPECT_TRUE(main->listPreviewRun().running());
     EXPECT_TRUE(crossShowsMoreThan(cleared));
-    click(main->Area_C->button16);
-    EXPECT_FALSE(main->previewRun->running());
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button16"));
+    EXPECT_FALSE(main->listPreviewRun().running());
 
     // 3. The send, saving the list as a table on the way: the start, the settings and the
     // rows, every frame sent once and answered, then the start text; the status window
@@ -500,14 +503,14 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     // 4. The list cleared with its own button; Guide opens the table again.
     const auto clearList = [this] {
         answers.expect(QStringLiteral("DeleteALL"), answer(QMessageBox::Yes));
-        click(main->Area_C->BitBtn3);
+        click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "BitBtn3"));
         ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
         ASSERT_EQ(normalList()->count(), 0);
     };
     clearList();
     answers.expect(QStringLiteral("frmAskOpen"), press("Button1")); // the normal list
     answers.expect(QStringLiteral("open file"), chooseFile(QStringLiteral("pharmacie.db")));
-    click(main->Area_A->btn13);
+    click(::control<HomeScreenArea>(main, "Area_A")->btn13);
     ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
     EXPECT_EQ(rowCaptions(normalList()), rows);
 

@@ -167,12 +167,14 @@ protected:
     void composeList(ProgramList list)
     {
         answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
-        click(list == ProgramList::Normal ? main->Area_A->btn11 : main->Area_A->btn12);
+        click(list == ProgramList::Normal ? ::control<HomeScreenArea>(main, "Area_A")->btn11
+                                          : ::control<HomeScreenArea>(main, "Area_A")->btn12);
         // The editor's controls by their component names, as the user finds them.
-        const auto control
-            = [this](const char* name) { return main->Area_B->findChild<QPushButton*>(QLatin1String(name)); };
+        const auto control = [this](const char* name) {
+            return ::control<ItemEditorArea>(main, "Area_B")->findChild<QPushButton*>(QLatin1String(name));
+        };
         ASSERT_TRUE(control("OK")->isEnabled()); // the text row waits
-        QPlainTextEdit* text = main->Area_B->textBoxes().Memo2;
+        QPlainTextEdit* text = ::control<QPlainTextEdit>(::control<ItemEditorArea>(main, "Area_B"), "Memo2");
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("PHARMACIE"));
         click(control("OK"));
@@ -180,7 +182,9 @@ protected:
             click(control(kind));
             click(control("OK"));
         }
-        QListWidget* view = list == ProgramList::Normal ? main->Area_C->listview2 : main->Area_C->ListView3;
+        QListWidget* view = list == ProgramList::Normal
+            ? ::control<QListWidget>(::control<ProgramListsArea>(main, "Area_C"), "listview2")
+            : ::control<QListWidget>(::control<ProgramListsArea>(main, "Area_C"), "ListView3");
         ASSERT_EQ(view->count(), 3);
     }
 
@@ -295,7 +299,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
     answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::Yes));
-    click(main->Area_C->button6);
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button6"));
 
     EXPECT_EQ(answers.seen,
         (QStringList { "FRegeditShow", "frmNewBright", "timeForm", "Savehint", "Sendhint", "RandomEnable" }));
@@ -326,7 +330,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     const QVector<HistoryListRow> rows = historyRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().ID, 4);
-    EXPECT_EQ(main->Area_C->listview2->currentRow(), 0);
+    EXPECT_EQ(control<QListWidget>(::control<ProgramListsArea>(main, "Area_C"), "listview2")->currentRow(), 0);
 }
 
 TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomPlay)
@@ -336,7 +340,7 @@ TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomP
     answers.expect(QStringLiteral("newTime"), press("Button1"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
-    click(main->Area_C->cxButton5);
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "cxButton5"));
 
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright", "newTime", "Savehint", "Sendhint" }));
     ASSERT_TRUE(startDisplayWritten());
@@ -359,7 +363,7 @@ TEST_F(SendRoadProgram, TheClockMenuAsksForTheTargetsAndSendsOneClockFrameToEach
 {
     // No choice was made on the home screen: the send shows the chooser itself.
     answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
-    main->TimeMenu->trigger();
+    ::control<QAction>(main, "TimeMenu")->trigger();
 
     EXPECT_EQ(answers.seen, QStringList { "FRegeditShow" });
     EXPECT_EQ(wire(), (QStringList { "0001 DA", "0002 DA" }));
@@ -376,7 +380,7 @@ TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
 {
     composeList(ProgramList::Normal);
     answers.expect(QStringLiteral("frmNewBright"), closeWindow());
-    click(main->Area_C->button6);
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button6"));
 
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright" }));
     QThread::msleep(50);
@@ -389,7 +393,7 @@ TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
     answers.expect(QStringLiteral("timeForm"), press("Button9"));
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::No));
-    click(main->Area_C->button6);
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button6"));
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(fake.receivedBytes().isEmpty()); // "No" to the send question
 }
@@ -410,7 +414,7 @@ TEST_F(SendRoadProgram, ACrossThatStopsAnsweringLosesItsStepAndTheNextCrossIsSer
     answers.expect(QStringLiteral("Savehint"), answer(QMessageBox::No));
     answers.expect(QStringLiteral("Sendhint"), answer(QMessageBox::Yes));
     answers.expect(QStringLiteral("RandomEnable"), answer(QMessageBox::No));
-    click(main->Area_C->button6);
+    click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button6"));
     ASSERT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
     ASSERT_TRUE(startDisplayWritten());
 

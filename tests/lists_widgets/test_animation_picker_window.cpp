@@ -3,6 +3,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"
 
@@ -58,17 +59,17 @@ TEST(AnimationPickerWindow, PressOnTheAnimationButtonOpensThePickerAndOkAppendsT
     bool sawWindow = false;
     QTimer::singleShot(0, &window, [&] {
         sawWindow = window.isVisible();
-        EXPECT_EQ(window.ListView1->count(), 2); // Heart, Star may play in random order
-        EXPECT_EQ(window.ListView2->count(), 2);
-        EXPECT_EQ(window.btnOk->text(), QStringLiteral("Confirm"));
-        window.ListView2->item(1)->setCheckState(Qt::Checked); // Rain
-        window.ListView1->item(0)->setCheckState(Qt::Checked); // Heart
-        window.trckbrSpeed->setValue(5); // Heart plays fast
+        EXPECT_EQ(control<QListWidget>(&window, "ListView1")->count(), 2); // Heart, Star may play in random order
+        EXPECT_EQ(control<QListWidget>(&window, "ListView2")->count(), 2);
+        EXPECT_EQ(control<QPushButton>(&window, "btnOk")->text(), QStringLiteral("Confirm"));
+        control<QListWidget>(&window, "ListView2")->item(1)->setCheckState(Qt::Checked); // Rain
+        control<QListWidget>(&window, "ListView1")->item(0)->setCheckState(Qt::Checked); // Heart
+        control<QSlider>(&window, "trckbrSpeed")->setValue(5); // Heart plays fast
         if (!qEnvironmentVariableIsEmpty("QV_SHOTS")) {
             QDir().mkpath(QStringLiteral("/tmp/shots/k"));
             window.grab().save(QStringLiteral("/tmp/shots/k/picker.png"));
         }
-        QTest::mouseClick(window.btnOk, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&window, "btnOk"), Qt::LeftButton);
     });
     QTest::mousePress(btn1, Qt::LeftButton);
     QTest::mouseRelease(btn1, Qt::LeftButton);
@@ -125,8 +126,8 @@ TEST(AnimationPickerWindow, CaptionAndHeadingsComeFromEachShippedLanguageAndGoIn
         window.FormShow();
         const auto own = AnimationPickerLanguageTexts::read(file);
         EXPECT_EQ(window.windowTitle(), own.caption);
-        EXPECT_EQ(window.Panel1->text(), own.classicHeading);
-        EXPECT_EQ(window.Panel2->text(), own.specificHeading);
+        EXPECT_EQ(control<QLabel>(&window, "Panel1")->text(), own.classicHeading);
+        EXPECT_EQ(control<QLabel>(&window, "Panel2")->text(), own.specificHeading);
     }
     // A language without a file keeps the built-in headings.
     EXPECT_TRUE(AnimationPickerLanguageTexts::read(QString()).classicHeading.isEmpty());

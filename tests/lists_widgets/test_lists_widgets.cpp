@@ -66,6 +66,10 @@ protected:
         return w;
     }
 
+    // A control of the list area by its component name.
+    QListWidget* areaList(const char* name) const { return control<QListWidget>(&area, name); }
+    QPushButton* areaButton(const char* name) const { return control<QPushButton>(&area, name); }
+
     void clickRow(QListWidget* view, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QRect r = view->visualItemRect(view->item(row));
@@ -94,8 +98,8 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
 
     QTest::mouseClick(ctl("btn5"), Qt::LeftButton);
     EXPECT_TRUE(ctl("OK")->isEnabled());
-    EXPECT_EQ(area.listview2->count(), 0);
-    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Texte.0" }));
+    EXPECT_EQ(areaList("listview2")->count(), 0);
+    EXPECT_EQ(shown(areaList("ListView1")), QStringList({ "1:Texte.0" }));
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
     EXPECT_FALSE(ctl("OK")->isEnabled());
     EXPECT_TRUE(area.isEnabled());
@@ -109,21 +113,21 @@ TEST_F(ListAreas, AddCommitMoveAndDeleteThroughTheButtons)
     clickRow(ctl<QListWidget>("lst1"), 1);
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
 
-    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Texte.0", "2:Date", "3:Heure", "4:Star" }));
-    EXPECT_EQ(area.listview2->item(3)->checkState(), Qt::Checked);
-    EXPECT_EQ(area.listview2->currentRow(), 3);
+    EXPECT_EQ(shown(areaList("listview2")), QStringList({ "1:Texte.0", "2:Date", "3:Heure", "4:Star" }));
+    EXPECT_EQ(areaList("listview2")->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(areaList("listview2")->currentRow(), 3);
 
     // Select the date row and move it down, then delete the first row.
-    clickRow(area.listview2, 1);
+    clickRow(areaList("listview2"), 1);
     EXPECT_EQ(data.CurrentItem, 1);
-    QTest::mouseClick(area.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Texte.0", "2:Heure", "3:Date", "4:Star" }));
+    QTest::mouseClick(areaButton("BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(shown(areaList("listview2")), QStringList({ "1:Texte.0", "2:Heure", "3:Date", "4:Star" }));
     EXPECT_EQ(data.normal[2].name, 238);
 
-    clickRow(area.listview2, 0);
-    QTest::mouseClick(area.Button3, Qt::LeftButton);
-    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Heure", "2:Date", "3:Star" }));
-    EXPECT_EQ(shown(area.ListView1), shown(area.listview2));
+    clickRow(areaList("listview2"), 0);
+    QTest::mouseClick(areaButton("Button3"), Qt::LeftButton);
+    EXPECT_EQ(shown(areaList("listview2")), QStringList({ "1:Heure", "2:Date", "3:Star" }));
+    EXPECT_EQ(shown(areaList("ListView1")), shown(areaList("listview2")));
     EXPECT_EQ(data.normal[0].name, 239);
 }
 
@@ -132,21 +136,21 @@ TEST_F(ListAreas, SpecialRowsStayTickedAndClearAsksFirst)
     lists.setActiveList(ProgramList::Special);
     QTest::mouseClick(ctl("btn4"), Qt::LeftButton);
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
-    EXPECT_EQ(shown(area.ListView3), QStringList({ "1:Temperature" }));
-    EXPECT_FALSE(area.button6->isEnabled());
-    EXPECT_TRUE(area.cxButton5->isEnabled());
+    EXPECT_EQ(shown(areaList("ListView3")), QStringList({ "1:Temperature" }));
+    EXPECT_FALSE(areaButton("button6")->isEnabled());
+    EXPECT_TRUE(areaButton("cxButton5")->isEnabled());
 
-    area.ListView3->item(0)->setCheckState(Qt::Unchecked); // as a click on the box does
-    EXPECT_EQ(area.ListView3->item(0)->checkState(), Qt::Checked);
+    areaList("ListView3")->item(0)->setCheckState(Qt::Unchecked); // as a click on the box does
+    EXPECT_EQ(areaList("ListView3")->item(0)->checkState(), Qt::Checked);
 
     answerYes = false;
-    QTest::mouseClick(area.cxButton1, Qt::LeftButton);
-    EXPECT_EQ(area.ListView3->count(), 1);
+    QTest::mouseClick(areaButton("cxButton1"), Qt::LeftButton);
+    EXPECT_EQ(areaList("ListView3")->count(), 1);
     answerYes = true;
-    QTest::mouseClick(area.cxButton1, Qt::LeftButton);
-    EXPECT_EQ(area.ListView3->count(), 0);
+    QTest::mouseClick(areaButton("cxButton1"), Qt::LeftButton);
+    EXPECT_EQ(areaList("ListView3")->count(), 0);
     // The first animation is waiting to be committed.
-    EXPECT_EQ(shown(area.ListView4), QStringList({ "1:Heart" }));
+    EXPECT_EQ(shown(areaList("ListView4")), QStringList({ "1:Heart" }));
     EXPECT_EQ(ctl<QListWidget>("lst1")->currentRow(), 0);
     EXPECT_TRUE(ctl("OK")->isEnabled());
 }
@@ -163,28 +167,28 @@ TEST_F(ListAreas, TickWarningComesOnALeftReleaseOverACheckBoxOnly)
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
 
     // Space changes the tick of the selected row without the warning.
-    area.listview2->setFocus();
-    area.listview2->setCurrentRow(0);
-    QTest::keyClick(area.listview2, Qt::Key_Space);
+    areaList("listview2")->setFocus();
+    areaList("listview2")->setCurrentRow(0);
+    QTest::keyClick(areaList("listview2"), Qt::Key_Space);
     QTest::qWait(20);
     EXPECT_FALSE(lists.rows(ProgramList::Normal).visible[0].checked);
     EXPECT_FALSE(lists.rows(ProgramList::Normal).working[0].checked);
     EXPECT_EQ(warnings, 0);
 
     // A click on the row's caption, or with the right button on its box: no warning.
-    clickRow(area.listview2, 0);
+    clickRow(areaList("listview2"), 0);
     const QRect box = area.checkBoxRect(ProgramList::Normal, 0);
     ASSERT_TRUE(box.isValid());
-    QTest::mouseClick(area.listview2->viewport(), Qt::RightButton, {}, box.center());
+    QTest::mouseClick(areaList("listview2")->viewport(), Qt::RightButton, {}, box.center());
     QTest::qWait(20);
     EXPECT_EQ(warnings, 0);
 
     // A left click on the box ticks the row and warns, once: it was confirmed with OK.
-    QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseClick(areaList("listview2")->viewport(), Qt::LeftButton, {}, box.center());
     QTest::qWait(20);
     EXPECT_TRUE(lists.rows(ProgramList::Normal).visible[0].checked);
     EXPECT_EQ(warnings, 1);
-    QTest::mouseClick(area.listview2->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseClick(areaList("listview2")->viewport(), Qt::LeftButton, {}, box.center());
     QTest::qWait(20);
     EXPECT_FALSE(lists.rows(ProgramList::Normal).visible[0].checked);
     EXPECT_EQ(warnings, 1);
@@ -209,11 +213,11 @@ TEST_F(ListAreas, KeysInAListLoadTheRowTheyLeaveSelected)
     lists.replaceRows(ProgramList::Normal, { { "1:Date", true }, { "2:Heure", false } });
     lists.setAreaEnabled(true);
     data.normal[1].name = 239;
-    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Date", "2:Heure" }));
-    EXPECT_EQ(area.listview2->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(shown(areaList("ListView1")), QStringList({ "1:Date", "2:Heure" }));
+    EXPECT_EQ(areaList("listview2")->item(1)->checkState(), Qt::Unchecked);
     QSignalSpy loads(&lists, &ProgramLists::workingRowClicked);
-    clickRow(area.listview2, 0);
-    QTest::keyClick(area.listview2, Qt::Key_Down);
+    clickRow(areaList("listview2"), 0);
+    QTest::keyClick(areaList("listview2"), Qt::Key_Down);
     QTest::qWait(20);
     EXPECT_EQ(data.activeList(), ProgramList::Normal);
     EXPECT_EQ(data.CurrentItem, 1);
@@ -232,14 +236,15 @@ TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
     window.date_time[2] = 0x15;
     window.rebuildAnswer();
 
-    clickRow(area.listview2, 1);
-    QTest::keyPress(area.listview2, Qt::Key_Control, Qt::ControlModifier);
-    clickRow(area.listview2, 2, Qt::ControlModifier);
-    QTest::keyRelease(area.listview2, Qt::Key_Control);
+    clickRow(areaList("listview2"), 1);
+    QTest::keyPress(areaList("listview2"), Qt::Key_Control, Qt::ControlModifier);
+    clickRow(areaList("listview2"), 2, Qt::ControlModifier);
+    QTest::keyRelease(areaList("listview2"), Qt::Key_Control);
     QTest::qWait(20);
 
-    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Date", "15/1 To 20/2  2:Heure", "15/1 To 20/2  3:Texte.0" }));
-    EXPECT_EQ(shown(area.ListView1), shown(area.listview2));
+    EXPECT_EQ(
+        shown(areaList("listview2")), QStringList({ "1:Date", "15/1 To 20/2  2:Heure", "15/1 To 20/2  3:Texte.0" }));
+    EXPECT_EQ(shown(areaList("ListView1")), shown(areaList("listview2")));
     EXPECT_EQ(data.TheDateAndTime.rows[2].Tanswer, window.Tanswer);
     EXPECT_EQ(lists.Ctrlindex(), -1);
 }
@@ -248,13 +253,13 @@ TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)
 {
     lists.setActiveList(ProgramList::Normal);
     QTest::mouseClick(ctl("btn1"), Qt::LeftButton);
-    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Heart" }));
+    EXPECT_EQ(shown(areaList("ListView1")), QStringList({ "1:Heart" }));
     ctl<QListWidget>("lst1")->setFocus();
     QTest::keyClick(ctl<QListWidget>("lst1"), Qt::Key_Down);
     QTest::qWait(20);
-    EXPECT_EQ(shown(area.ListView1), QStringList({ "1:Star" }));
+    EXPECT_EQ(shown(areaList("ListView1")), QStringList({ "1:Star" }));
     QTest::mouseClick(ctl("OK"), Qt::LeftButton);
-    EXPECT_EQ(shown(area.listview2), QStringList({ "1:Star" }));
+    EXPECT_EQ(shown(areaList("listview2")), QStringList({ "1:Star" }));
 }
 
 TEST(AddForm, ShowsTheKindNamesAndFollowsTheCatalogue)
@@ -342,12 +347,12 @@ TEST(ListMessages, DeleteWithoutASelectedRowShowsAPlainMessage)
         }
     });
     answer.start(10);
-    QTest::mouseClick(area.Button3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&area, "Button3"), Qt::LeftButton);
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(title, "Quorvantel");
     EXPECT_EQ(text, "Select a row first");
     EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_EQ(area.listview2->count(), 1);
+    EXPECT_EQ(control<QListWidget>(&area, "listview2")->count(), 1);
 }
 
 TEST(TickWarning, OkAcceptsNoRejects)

@@ -17,6 +17,7 @@
 #include "schedule/SendDatabase.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"
 #include "ui/widgets/EditorControls.h"
@@ -118,7 +119,8 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Arrivée18"));
     EXPECT_EQ(ctl<RadioGroup>("rg1")->items(), (QStringList { QStringLiteral("YES"), QStringLiteral("NO") }));
 
-    EXPECT_EQ(window->Area_A->Image11->image().size(), QSize(192, 192)); // the cleared cross
+    EXPECT_EQ(
+        ::control<HomeScreenArea>(window, "Area_A")->Image11->image().size(), QSize(192, 192)); // the cleared cross
 
     // The first showing runs once.
     window->hide();
@@ -142,7 +144,7 @@ TEST_F(MainWindowTest, FreshInstallationShowsTheShippedLanguageAndOpensThePairin
     // The effect names of the settings follow the language too, in the editor model.
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(0), QStringLiteral("Static"));
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Sweep 2"));
-    EXPECT_EQ(window->editor->view().effectNames.value(17), QStringLiteral("Sweep 2"));
+    EXPECT_EQ(window->itemEditor().view().effectNames.value(17), QStringLiteral("Sweep 2"));
     EXPECT_EQ(ctl<QLabel>("lbl4")->text(), QStringLiteral("Quorvantel"));
     EXPECT_FALSE(objects.texts.text(QStringLiteral("SendingOk")).isEmpty());
     // Pairing state 0: no registry check and no box, the pairing dialog instead.
@@ -180,16 +182,16 @@ TEST_F(MainWindowTest, OnDutyListCaptionStandsBetweenTheLists)
     folder.write(QStringLiteral("tiaoping.ini"), "[system]\r\ncheck=1\r\n[Language]\r\nLanguage=ENGLISH\r\n");
     folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
     createAndShow();
-    ProgramListsArea* lists = window->Area_C;
-    QLabel* pnl14 = lists->pnl14;
+    ProgramListsArea* lists = ::control<ProgramListsArea>(window, "Area_C");
+    QLabel* pnl14 = control<QLabel>(lists, "pnl14");
     ASSERT_NE(pnl14, nullptr);
     EXPECT_EQ(pnl14->parentWidget(), lists);
     EXPECT_EQ(pnl14->text(), QStringLiteral("On-duty program"));
     EXPECT_EQ(pnl14->font().pointSize(), 6);
     EXPECT_TRUE(pnl14->isVisible());
     // Between the normal list's run and send buttons and the on-duty list, overlapping neither.
-    EXPECT_GE(pnl14->geometry().top(), lists->Bringh->geometry().bottom());
-    EXPECT_LE(pnl14->geometry().bottom(), lists->ListView3->geometry().top());
+    EXPECT_GE(pnl14->geometry().top(), control<QLabel>(lists, "Bringh")->geometry().bottom());
+    EXPECT_LE(pnl14->geometry().bottom(), control<QListWidget>(lists, "ListView3")->geometry().top());
     EXPECT_GE(pnl14->height(), QFontMetrics(pnl14->font()).height());
 
     // No two controls of the list area cover each other.
@@ -323,8 +325,8 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     QTest::mouseClick(run, Qt::LeftButton);
     for (const QString& name : hidden)
         EXPECT_TRUE(ctl<QWidget>(qPrintable(name))->isHidden()) << name.toStdString();
-    EXPECT_FALSE(window->N1->menuAction()->isVisible());
-    EXPECT_FALSE(window->Language1->isVisible());
+    EXPECT_FALSE(::control<QMenu>(window, "N1menu")->menuAction()->isVisible());
+    EXPECT_FALSE(::control<QAction>(window, "Language1")->isVisible());
     EXPECT_TRUE(run->isVisible());
     EXPECT_EQ(run->text(), QStringLiteral("STOP PREVIEW"));
     EXPECT_EQ(objects.data.CurrentItem, 0); // row 1, then row 0
@@ -332,7 +334,7 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     QTest::mouseClick(run, Qt::LeftButton);
     for (const QString& name : hidden)
         EXPECT_FALSE(ctl<QWidget>(qPrintable(name))->isHidden()) << name.toStdString();
-    EXPECT_TRUE(window->N1->menuAction()->isVisible());
-    EXPECT_TRUE(window->Language1->isVisible());
+    EXPECT_TRUE(::control<QMenu>(window, "N1menu")->menuAction()->isVisible());
+    EXPECT_TRUE(::control<QAction>(window, "Language1")->isVisible());
     EXPECT_EQ(run->text(), QStringLiteral("PREVIEW"));
 }

@@ -4,6 +4,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -100,41 +101,47 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowOrDoesItsAction)
     const struct {
         QAction* entry;
         const char* window;
-    } dialogs[] = { { w->RegAdd1, "RER" }, { w->RegDel, "frmdel" }, { w->ReglerHeure1, "setform" },
-        { w->History1, "frmHistory" }, { w->Tovrane1, "Tovrane" }, { w->Language1, "languageForm" } };
+    } dialogs[] = { { ::control<QAction>(w, "RegAdd1"), "RER" }, { ::control<QAction>(w, "RegDel"), "frmdel" },
+        { ::control<QAction>(w, "ReglerHeure1"), "setform" }, { ::control<QAction>(w, "History1"), "frmHistory" },
+        { ::control<QAction>(w, "Tovrane1"), "Tovrane" }, { ::control<QAction>(w, "Language1"), "languageForm" } };
     for (const auto& row : dialogs) {
         SCOPED_TRACE(row.window);
         EXPECT_EQ(shownBy(row.entry), QStringList { QLatin1String(row.window) });
     }
 
     // Two entries carry a picture: the Port dialog and Exit.
-    for (QAction* entry : { w->RegAdd1, w->RegDel, w->BrightMenu, w->HourMenu, w->TimeMenu, w->ReglerHeure1,
-             w->History1, w->menu_FAQ, w->UPGRADE1, w->Tovrane1, w->N9, w->Language1 })
-        EXPECT_EQ(entry->icon().isNull(), entry != w->ReglerHeure1 && entry != w->N9)
+    for (QAction* entry :
+        { ::control<QAction>(w, "RegAdd1"), ::control<QAction>(w, "RegDel"), ::control<QAction>(w, "BrightMenu"),
+            ::control<QAction>(w, "HourMenu"), ::control<QAction>(w, "TimeMenu"), ::control<QAction>(w, "ReglerHeure1"),
+            ::control<QAction>(w, "History1"), ::control<QAction>(w, "menu_FAQ"), ::control<QAction>(w, "UPGRADE1"),
+            ::control<QAction>(w, "Tovrane1"), ::control<QAction>(w, "N9"), ::control<QAction>(w, "Language1") })
+        EXPECT_EQ(entry->icon().isNull(),
+            entry != ::control<QAction>(w, "ReglerHeure1") && entry != ::control<QAction>(w, "N9"))
             << entry->objectName().toStdString();
-    EXPECT_NE(w->ReglerHeure1->icon().pixmap(16).toImage(), w->N9->icon().pixmap(16).toImage());
+    EXPECT_NE(::control<QAction>(w, "ReglerHeure1")->icon().pixmap(16).toImage(),
+        ::control<QAction>(w, "N9")->icon().pixmap(16).toImage());
 
     // The two send entries with a dialog choose what the next send transmits.
-    EXPECT_EQ(shownBy(w->BrightMenu), QStringList { QStringLiteral("frmNewBright") });
+    EXPECT_EQ(shownBy(::control<QAction>(w, "BrightMenu")), QStringList { QStringLiteral("frmNewBright") });
     EXPECT_EQ(objects->sendDatabase.kind, SendKind::Brightness);
     hideAllDialogs();
-    EXPECT_EQ(shownBy(w->HourMenu), QStringList { QStringLiteral("timeForm") });
+    EXPECT_EQ(shownBy(::control<QAction>(w, "HourMenu")), QStringList { QStringLiteral("timeForm") });
     EXPECT_EQ(objects->sendDatabase.kind, SendKind::OpeningHours);
     hideAllDialogs();
 
     {
         ModalCloser closer;
         // No cross paired: the clock send refuses with the message of the language.
-        w->TimeMenu->trigger();
+        ::control<QAction>(w, "TimeMenu")->trigger();
         EXPECT_TRUE(closer.seen.contains(objects->texts.text(QStringLiteral("Registerfirst"))))
             << closer.seen.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(objects->texts.text(QStringLiteral("Registerfirst")).isEmpty());
         // The upgrade window is modal.
-        w->UPGRADE1->trigger();
+        ::control<QAction>(w, "UPGRADE1")->trigger();
         EXPECT_TRUE(closer.seen.contains(QStringLiteral("frmUpgrade")));
     }
 
-    w->menu_FAQ->trigger();
+    ::control<QAction>(w, "menu_FAQ")->trigger();
     EXPECT_EQ(documents, QStringList { folder.file(QStringLiteral("FAQ/FAQ_en.pdf")) });
 
     // The language dialog offers the shipped languages, French first.
@@ -145,7 +152,7 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowOrDoesItsAction)
     // Exit closes the main window, which ends the program.
     hideAllDialogs();
     ASSERT_TRUE(w->isVisible());
-    w->N9->trigger();
+    ::control<QAction>(w, "N9")->trigger();
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -155,7 +162,7 @@ TEST_F(MainMenu, ClockEntryWithOnlyThePlaceholderSendsNoDialogAndNoQuestion)
     objects->state.SystemCheck = 1;
     objects->state.PlaceholderOnly = 1;
     ModalCloser closer;
-    main()->TimeMenu->trigger();
+    ::control<QAction>(main(), "TimeMenu")->trigger();
     EXPECT_TRUE(closer.seen.isEmpty()) << closer.seen.join(QLatin1Char('|')).toStdString();
     // The clock send of the placeholder is recorded in the history and stops there.
     const auto rows = objects->history.listAll();
@@ -178,7 +185,7 @@ TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
 
     // A language chosen before a window is made is the window's language when it comes.
     objects->language.change(QStringLiteral("NEDERLANDS"));
-    EXPECT_EQ(shownBy(main()->Language1), QStringList { QStringLiteral("languageForm") });
+    EXPECT_EQ(shownBy(::control<QAction>(main(), "Language1")), QStringList { QStringLiteral("languageForm") });
     const IniFile dutch(folder.file(QStringLiteral("language/NEDERLANDS.ini")));
     EXPECT_EQ(form("languageForm")->windowTitle(),
         dutch.readString(translationsSection(), TranslationKeys::formCaption(QStringLiteral("languageForm")), {}));
@@ -186,7 +193,7 @@ TEST_F(MainMenu, SeldomUsedWindowsAreMadeOnFirstUseInTheLanguageInForce)
 
     // Made once: the second use finds the same window, wired as at the first.
     QWidget* portDialog = form("setform");
-    EXPECT_EQ(shownBy(main()->ReglerHeure1), QStringList { QStringLiteral("setform") });
+    EXPECT_EQ(shownBy(::control<QAction>(main(), "ReglerHeure1")), QStringList { QStringLiteral("setform") });
     EXPECT_EQ(form("setform"), portDialog);
     EXPECT_NE(windows->forms().existing(QStringLiteral("frmImageViewer")), nullptr); // the Port dialog's viewer
 

@@ -8,6 +8,7 @@
 #include "core/LanguageFiles.h"
 #include "core/ProgramLists.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -105,7 +106,7 @@ protected:
     // Chooses a language in the language dialog, opened from the menu.
     void choose(const char* language)
     {
-        main()->Language1->trigger();
+        ::control<QAction>(main(), "Language1")->trigger();
         QWidget* dialog = windows->forms().find(QStringLiteral("languageForm"));
         ASSERT_TRUE(dialog && dialog->isVisible());
         dialog->findChild<QComboBox*>(QStringLiteral("languagecombobox"))->setEditText(QLatin1String(language));
@@ -174,11 +175,11 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
 {
     start();
     // What the kind buttons add: the text's effect list, then the animation list.
-    main()->Area_B->addKind(5);
+    ::control<ItemEditorArea>(main(), "Area_B")->addKind(5);
     auto* lst2 = control<QListWidget>("lst2");
     const int effects = lst2->count();
     ASSERT_GT(effects, 0);
-    main()->Area_B->addKind(1);
+    ::control<ItemEditorArea>(main(), "Area_B")->addKind(1);
     auto* lst1 = control<QListWidget>("lst1");
     const QStringList englishNames = itemsOf(lst1);
     ASSERT_FALSE(englishNames.isEmpty());
@@ -201,8 +202,10 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
     EXPECT_EQ(control<QPushButton>("OK")->font().pointSize(), 8);
     EXPECT_EQ(control<QPushButton>("OK")->text(), translation("NEDERLANDS", QStringLiteral("tpform.OK.Caption")));
     // The lists: the preview-run buttons.
-    EXPECT_EQ(main()->Area_C->button16->text(), message("NEDERLANDS", "StartPreview"));
-    EXPECT_EQ(main()->Area_C->cxButton6->text(), message("NEDERLANDS", "StartPreview"));
+    EXPECT_EQ(::control<QPushButton>(::control<ProgramListsArea>(main(), "Area_C"), "button16")->text(),
+        message("NEDERLANDS", "StartPreview"));
+    EXPECT_EQ(::control<QPushButton>(::control<ProgramListsArea>(main(), "Area_C"), "cxButton6")->text(),
+        message("NEDERLANDS", "StartPreview"));
     // A dialog made before the change, and one made after it.
     EXPECT_EQ(windows->forms().find(QStringLiteral("languageForm"))->windowTitle(),
         translation("NEDERLANDS", QStringLiteral("languageForm.Caption")));
@@ -213,16 +216,19 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
     EXPECT_EQ(texts.caption(QStringLiteral("frmNewBright")),
         translation("NEDERLANDS", QStringLiteral("frmNewBright.Caption")));
     EXPECT_EQ(texts.caption(QStringLiteral("timeForm")), translation("NEDERLANDS", QStringLiteral("timeForm.Caption")));
-    EXPECT_EQ(texts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu")), main()->TimeMenu->text());
+    EXPECT_EQ(texts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu")),
+        ::control<QAction>(main(), "TimeMenu")->text());
     EXPECT_EQ(objects->lists.kindName(ItemKind::Time),
         translation("NEDERLANDS", QStringLiteral("filetypeForm.ComboBox1Items.4")));
 
     // The animation picker, made after the change, in the new language.
     auto* picker = windows->forms().get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"));
     picker->FormShow();
-    EXPECT_EQ(picker->btnOk->text(), translation("NEDERLANDS", QStringLiteral("tpform.lbl5.Caption")));
-    EXPECT_EQ(picker->Pstatic->title(), translation("NEDERLANDS", QStringLiteral("tpform.Pstatic.Caption")));
-    EXPECT_EQ(picker->rgYes->text(), yesNo.value(0));
+    EXPECT_EQ(::control<QPushButton>(picker, "btnOk")->text(),
+        translation("NEDERLANDS", QStringLiteral("tpform.lbl5.Caption")));
+    EXPECT_EQ(::control<QGroupBox>(picker, "Pstatic")->title(),
+        translation("NEDERLANDS", QStringLiteral("tpform.Pstatic.Caption")));
+    EXPECT_EQ(radioItem(::control<QGroupBox>(picker, "Pstatic"), 0)->text(), yesNo.value(0));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
 
     // A clock send is logged under the menu entry's caption of the language (the placeholder
@@ -230,7 +236,7 @@ TEST_F(LanguageChange, ALanguageChosenInTheDialogReachesEveryTextAtOnce)
     ASSERT_TRUE(objects->registry.registerCross(QStringLiteral("88888-8888"), 1));
     objects->state.SystemCheck = 1;
     objects->state.PlaceholderOnly = 1;
-    main()->TimeMenu->trigger();
+    ::control<QAction>(main(), "TimeMenu")->trigger();
     const auto records = objects->history.listAll();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].Name, translation("NEDERLANDS", QStringLiteral("tpform.TimeMenu.Caption")));
@@ -263,7 +269,7 @@ TEST_F(LanguageChange, WindowTextsAreTheWindowsOwnBuiltInTexts)
     start();
     const WindowTexts& texts = objects->windowTexts;
     const QString tpform = QStringLiteral("tpform");
-    EXPECT_EQ(texts.text(tpform, QStringLiteral("TimeMenu")), main()->TimeMenu->text());
+    EXPECT_EQ(texts.text(tpform, QStringLiteral("TimeMenu")), ::control<QAction>(main(), "TimeMenu")->text());
     for (const char* panel : { "Pstatic", "pnl8", "pnl9" })
         EXPECT_EQ(texts.text(tpform, QLatin1String(panel)), control<QLabel>(panel)->text()) << panel;
     for (const char* group : { "rg1", "rg2", "cxrdgrp1" })

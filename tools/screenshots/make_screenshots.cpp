@@ -85,7 +85,7 @@ void typeInto(QWidget* box, const QString& text)
 // typed text and a typed two-line text.
 bool shootEditor(Ttpform* main, const QString& outDir, const QString& language)
 {
-    ItemEditorArea* editor = main->Area_B;
+    ItemEditorArea* editor = main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"));
     auto button = [editor](const char* name) { return editor->findChild<QPushButton*>(QLatin1String(name)); };
     bool ok = true;
     button("btn5")->click();
@@ -116,7 +116,7 @@ bool shootEditor(Ttpform* main, const QString& outDir, const QString& language)
 // The language dialog, opened from the menu, switches the program to another language.
 bool chooseLanguage(Ttpform* main, FormRegistry& forms, const QString& language)
 {
-    main->Language1->trigger();
+    main->findChild<QAction*>(QStringLiteral("Language1"))->trigger();
     QWidget* dialog = forms.find(QStringLiteral("languageForm"));
     auto* list = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("languagecombobox")) : nullptr;
     auto* ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("Button1")) : nullptr;
@@ -151,20 +151,22 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     Ttpform* main = windows.mainWindow();
     main->show();
     settle();
-    main->Area_A->btn11->click(); // START: a new normal list, the text page open
+    main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))
+        ->btn11->click(); // START: a new normal list, the text page open
     if (!firstLanguage.isEmpty() && !chooseLanguage(main, windows.forms(), language)) {
         std::fprintf(stderr, "cannot switch to %s\n", qPrintable(language));
         return false;
     }
-    bool ok = save(main, outDir, "main-window", language) && save(main->Area_A, outDir, "home-screen", language);
+    bool ok = save(main, outDir, "main-window", language)
+        && save(main->findChild<HomeScreenArea*>(QStringLiteral("Area_A")), outDir, "home-screen", language);
     ok = shootEditor(main, outDir, language) && ok;
 
     // The tools menu, with the pictures of two of its entries.
-    main->N1->popup(main->mapToGlobal(QPoint(0, 0)));
-    ok = save(main->N1, outDir, "menu", language) && ok;
-    main->N1->hide();
+    main->findChild<QMenu*>(QStringLiteral("N1menu"))->popup(main->mapToGlobal(QPoint(0, 0)));
+    ok = save(main->findChild<QMenu*>(QStringLiteral("N1menu")), outDir, "menu", language) && ok;
+    main->findChild<QMenu*>(QStringLiteral("N1menu"))->hide();
 
-    main->Tovrane1->trigger();
+    main->findChild<QAction*>(QStringLiteral("Tovrane1"))->trigger();
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
         ok = save(about, outDir, "about", language) && ok;
         about->hide();

@@ -328,7 +328,7 @@ void ProgramWindows::wireAnimationPicker()
         picker->attach(o.animationPicker, texts);
         return picker;
     });
-    LeftPressWatcher::watch(tpform->Area_B->animationButton(), [this, tpform] {
+    LeftPressWatcher::watch(tpform->editorArea().animationButton(), [this, tpform] {
         return m_forms.get<TfrmAnimationFlash>(QStringLiteral("frmAnimationFlash"))->openCentredOn(tpform);
     });
 }

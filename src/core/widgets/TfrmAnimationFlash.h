@@ -38,6 +38,10 @@ public:
     // Shows the picker modal, centred on `owner`; false when no picker model is attached.
     bool openCentredOn(QWidget* owner);
 
+    void FormShow();
+    void btnOkClick();
+
+private:
     QGroupBox *cxgrpbxA, *cxgrpbxB, *Pstatic, *pnlSpeed, *pnlStop;
     QLabel *imgGif, *Panel1, *Panel2;
     QRadioButton *rgYes, *rgNo; // rg1
@@ -46,10 +50,6 @@ public:
     QListWidget *ListView1, *ListView2; // "Classic" (random-capable) and "Specific"
     QMovie* gif;
 
-    void FormShow();
-    void btnOkClick();
-
-private:
     void SetVCLProperties();
     void fillLists();
     void refresh(); // ticks, colours and the selected entry's controls from the model

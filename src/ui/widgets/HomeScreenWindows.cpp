@@ -33,7 +33,7 @@ void HomeScreenWindows::rebuildCatalogue()
 
 void HomeScreenWindows::setTwoLineTextEnabled(bool enabled)
 {
-    m.tpform.Area_B->setKindButtonEnabled(6, enabled);
+    m.tpform.editorArea().setKindButtonEnabled(6, enabled);
 }
 
 void HomeScreenWindows::setListsEnabled(bool enabled)
@@ -94,7 +94,7 @@ bool HomeScreenWindows::askNormalList()
 
 void HomeScreenWindows::startAdding(int kindButton)
 {
-    ItemEditorArea* editor = m.tpform.Area_B;
+    ItemEditorArea* editor = &m.tpform.editorArea();
     for (int number = 1; number <= 5; ++number)
         editor->setKindButtonEnabled(number, true);
     editor->setTitleEnabled(true);

@@ -123,6 +123,10 @@ ProgramListsArea::ProgramListsArea(ProgramLists& model, const FormRegistry* form
     connect(BitBtn1, &QPushButton::clicked, this, &ProgramListsArea::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &ProgramListsArea::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &ProgramListsArea::BitBtn3Click);
+    connect(button16, &QPushButton::clicked, this, [this] { emit previewPressed(ProgramList::Normal); });
+    connect(cxButton6, &QPushButton::clicked, this, [this] { emit previewPressed(ProgramList::Special); });
+    connect(button6, &QPushButton::clicked, this, [this] { emit sendPressed(ProgramList::Normal); });
+    connect(cxButton5, &QPushButton::clicked, this, [this] { emit sendPressed(ProgramList::Special); });
     connect(cxButton4, &QPushButton::clicked, this, &ProgramListsArea::cxButton4Click);
     connect(cxButton3, &QPushButton::clicked, this, &ProgramListsArea::cxButton3Click);
     connect(cxButton2, &QPushButton::clicked, this, &ProgramListsArea::cxButton2Click);
@@ -179,6 +183,11 @@ void ProgramListsArea::showStartCaption(const QString& caption)
         return;
     button16->setText(caption);
     cxButton6->setText(caption);
+}
+
+void ProgramListsArea::setPreviewCaption(ProgramList list, const QString& caption)
+{
+    (list == ProgramList::Special ? cxButton6 : button16)->setText(caption);
 }
 
 void ProgramListsArea::Button3Click()

@@ -23,6 +23,38 @@ public:
 
     ProgramLists& model() { return m_model; }
 
+    // The caption of the plain messages: the program title.
+    std::function<QString()> messageTitle;
+    // The preview-run buttons' caption in a language (the message StartPreview); an empty text
+    // (no language file) leaves their caption.
+    void showStartCaption(const QString& caption);
+    // Where the check box of a row of a visible list is drawn, in its viewport's coordinates.
+    QRect checkBoxRect(ProgramList list, int row) const;
+    // The caption of a list's preview-run button (button16 or cxButton6).
+    void setPreviewCaption(ProgramList list, const QString& caption);
+
+signals:
+    // The preview-run button of a list was pressed (button16 or cxButton6).
+    void previewPressed(ProgramList list);
+    // The send button of a list was pressed (button6 or cxButton5).
+    void sendPressed(ProgramList list);
+
+public slots:
+    void Button3Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void cxButton4Click();
+    void cxButton3Click();
+    void cxButton2Click();
+    void cxButton1Click();
+    void listview2Click();
+    void ListView3Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* pnl12 = nullptr;
     QListWidget* listview2 = nullptr;
     QPushButton* Button3 = nullptr;
@@ -43,30 +75,6 @@ public:
     QListWidget* ListView1 = nullptr; // WorkingList of listview2, never visible
     QListWidget* ListView4 = nullptr; // WorkingList of ListView3, never visible
 
-    // The caption of the plain messages: the program title.
-    std::function<QString()> messageTitle;
-    // The preview-run buttons' caption in a language (the message StartPreview); an empty text
-    // (no language file) leaves their caption.
-    void showStartCaption(const QString& caption);
-    // Where the check box of a row of a visible list is drawn, in its viewport's coordinates.
-    QRect checkBoxRect(ProgramList list, int row) const;
-
-public slots:
-    void Button3Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void cxButton4Click();
-    void cxButton3Click();
-    void cxButton2Click();
-    void cxButton1Click();
-    void listview2Click();
-    void ListView3Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void refresh(ProgramList list);
     void applyControls();
     QListWidget* visibleView(ProgramList list) const { return list == ProgramList::Special ? ListView3 : listview2; }

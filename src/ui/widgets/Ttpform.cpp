@@ -142,8 +142,12 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
         m_parts.lists, *preview, std::move(dwell),
         [&texts = m_parts.texts](const QString& key) { return texts.text(key); }, this);
     connect(previewRun, &PreviewRun::stateChanged, this, &Ttpform::applyPreviewRun);
-    connect(Area_C->button16, &QPushButton::clicked, this, &Ttpform::button16Click);
-    connect(Area_C->cxButton6, &QPushButton::clicked, this, &Ttpform::cxButton6Click);
+    connect(Area_C, &ProgramListsArea::previewPressed, this, [this](ProgramList list) {
+        if (list == ProgramList::Special)
+            cxButton6Click();
+        else
+            button16Click();
+    });
 
     connect(&m_parts.language, &LanguageSession::languageChanged, this, &Ttpform::followLanguage);
 
@@ -159,8 +163,12 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     m_home = std::make_unique<HomeScreenModel>(HomeScreenModel::Services {
         m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.job, m_parts.registry, *m_homeUi });
 
-    connect(Area_C->button6, &QPushButton::clicked, this, &Ttpform::Button6Click);
-    connect(Area_C->cxButton5, &QPushButton::clicked, this, &Ttpform::cxButton5Click);
+    connect(Area_C, &ProgramListsArea::sendPressed, this, [this](ProgramList list) {
+        if (list == ProgramList::Special)
+            cxButton5Click();
+        else
+            Button6Click();
+    });
     connect(TimeMenu, &QAction::triggered, this, &Ttpform::TimeMenuClick);
     connect(History1, &QAction::triggered, this, &Ttpform::History1Click);
     connect(Tovrane1, &QAction::triggered, this, &Ttpform::Tovrane1Click);
@@ -565,9 +573,8 @@ void Ttpform::applyPreviewRun()
     // or not, so their transparency needs no change here.
     const ProgramList list = previewRun->runList();
     const QString caption = previewRun->caption(list);
-    QPushButton* button = list == ProgramList::Special ? Area_C->cxButton6 : Area_C->button16;
     if (!caption.isEmpty()) // without a language file the built-in caption stays
-        button->setText(caption);
+        Area_C->setPreviewCaption(list, caption);
 }
 
 void Ttpform::menu_FAQClick()

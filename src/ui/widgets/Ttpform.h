@@ -82,29 +82,12 @@ public:
     explicit Ttpform(const Parts& parts, QWidget* parent = nullptr);
     ~Ttpform() override;
 
-    // The three areas; Area_C is the program lists' area.
-    HomeScreenArea* Area_A;
-    ItemEditorArea* Area_B;
-    ProgramListsArea* Area_C;
-
-    QMenuBar* MainMenu1;
-    QMenu *N1, *regisers;
-    QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1, *menu_FAQ, *UPGRADE1,
-        *Tovrane1, *N9, *Language1;
-
-    // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
-    // engine owns the preview timers tmrShowText (scrolling, 50 ms), tmrtimeDraw (clock,
-    // picture and text, 1000 ms) and tmrtemperatureDraw (temperature, 1000 ms).
-    CrossPreviewEngine* preview;
-
-    QTimer* tmrStartCmd; // start command, 4500 ms, running from creation
-    // The item editor's model and its previews on the cross; the preview run of the lists,
-    // whose dwell clock is tmrPreView (1000 ms).
-    CrossEditorPreview* editorPreview;
-    ItemEditor* editor;
-    PreviewRun* previewRun;
-    // The text boxes' typing and the rendering of text items into their bitmaps.
-    TextEntryControls* textEntry;
+    // The item editor area (its animation button, its kind buttons), for the windows that
+    // work with the editor.
+    ItemEditorArea& editorArea() { return *Area_B; }
+    // The item editor's model and the preview run of the lists, as they stand.
+    const ItemEditor& itemEditor() const { return *editor; }
+    const PreviewRun& listPreviewRun() const { return *previewRun; }
 
     void FormShow();
     void FormClose();
@@ -184,6 +167,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The three areas; Area_C is the program lists' area.
+    HomeScreenArea* Area_A;
+    ItemEditorArea* Area_B;
+    ProgramListsArea* Area_C;
+
+    QMenuBar* MainMenu1;
+    QMenu *N1, *regisers;
+    QAction *RegAdd1, *RegDel, *BrightMenu, *HourMenu, *TimeMenu, *ReglerHeure1, *History1, *menu_FAQ, *UPGRADE1,
+        *Tovrane1, *N9, *Language1;
+
+    // The simulated cross shown by Area_A's Image11 (the process-wide preview engine). The
+    // engine owns the preview timers tmrShowText (scrolling, 50 ms), tmrtimeDraw (clock,
+    // picture and text, 1000 ms) and tmrtemperatureDraw (temperature, 1000 ms).
+    CrossPreviewEngine* preview;
+
+    QTimer* tmrStartCmd; // start command, 4500 ms, running from creation
+    // The item editor's model and its previews on the cross; the preview run of the lists,
+    // whose dwell clock is tmrPreView (1000 ms).
+    CrossEditorPreview* editorPreview;
+    ItemEditor* editor;
+    PreviewRun* previewRun;
+    // The text boxes' typing and the rendering of text items into their bitmaps.
+    TextEntryControls* textEntry;
+
     void buildMenu();
     // A language came into force: this window's controls, then its areas' own captions and fonts.
     void followLanguage();
