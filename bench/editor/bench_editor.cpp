@@ -105,7 +105,7 @@ struct Program {
         main->show();
         (void)QTest::qWaitForWindowExposed(main);
         QApplication::setActiveWindow(main);
-        QTest::mouseClick(main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))->btn11, Qt::LeftButton); // START
+        QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("btn11")), Qt::LeftButton); // START
         settle();
 
         // The editor area paints itself or only the controls that changed.
@@ -113,8 +113,8 @@ struct Program {
         main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))->installEventFilter(&paints);
         for (QWidget* control : main->findChild<ItemEditorArea*>(QStringLiteral("Area_B"))->findChildren<QWidget*>())
             control->installEventFilter(&paints);
-        main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))->Image11->installEventFilter(&paints);
-        main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))->imgGif->installEventFilter(&paints);
+        main->findChild<QWidget*>(QStringLiteral("Image11"))->installEventFilter(&paints);
+        main->findChild<QWidget*>(QStringLiteral("imgGif"))->installEventFilter(&paints);
     }
 
     QPushButton* button(const char* name) const

@@ -108,7 +108,7 @@ protected:
     // START: a new normal list with a text row waiting.
     void start()
     {
-        click(::control<HomeScreenArea>(main, "Area_A")->btn11);
+        click(::control<QPushButton>(main, "btn11"));
         ASSERT_TRUE(button("OK")->isEnabled());
     }
     static void clickEntry(QListWidget* list, int row)
@@ -276,7 +276,7 @@ TEST_F(ItemEditorWindow, TwoLinesTypedAfterAnotherKindLandInTheirBoxesAndOnTheCr
     typeIntoFocus(QStringLiteral("PHARMA24OPEN"));
     EXPECT_EQ(lines(), QStringLiteral("PHARMA24|OPEN"));
     EXPECT_EQ(item().text, QStringLiteral("PHARMA24\r\nOPEN"));
-    EXPECT_GT(litDots(::control<HomeScreenArea>(main, "Area_A")->Image11->image()), 0);
+    EXPECT_GT(litDots(::control<CrossPreview>(main, "Image11")->image()), 0);
     click(button("OK"));
     EXPECT_EQ(objects->data.normal[1].text, QStringLiteral("PHARMA24\r\nOPEN"));
 }
@@ -469,7 +469,7 @@ TEST_F(ItemEditorWindow, AnimationRowShowsItsPictureAtOnce)
         clickEntry(animations, entry);
         click(button("OK"));
     }
-    QLabel* picture = ::control<HomeScreenArea>(main, "Area_A")->imgGif;
+    QLabel* picture = ::control<QLabel>(main, "imgGif");
     PaintCount paints;
     picture->installEventFilter(&paints);
     for (int row : { 0, 1 }) {

@@ -253,7 +253,7 @@ protected:
     // committed, an animation is ticked in the picker and the time is added.
     void composeList()
     {
-        click(::control<HomeScreenArea>(main, "Area_A")->btn11);
+        click(::control<QPushButton>(main, "btn11"));
         ASSERT_TRUE(editorButton("OK")->isEnabled()) << "START leaves a text row waiting";
         QPlainTextEdit* memo = ::control<QPlainTextEdit>(::control<ItemEditorArea>(main, "Area_B"), "Memo2");
         memo->setFocus();
@@ -303,7 +303,7 @@ protected:
     void previewRow(QListWidget* view, int row)
     {
         objects->preview.ClearCrossPreview();
-        const QImage cleared = ::control<HomeScreenArea>(main, "Area_A")->Image11->image();
+        const QImage cleared = ::control<CrossPreview>(main, "Image11")->image();
         clickRow(view, row);
         EXPECT_EQ(view->currentRow(), row);
         EXPECT_TRUE(crossShowsMoreThan(cleared));
@@ -316,10 +316,10 @@ protected:
     // What the simulated cross shows: an animation row plays its picture over the dots.
     QImage shownOnCross() const
     {
-        const QLabel* gif = ::control<HomeScreenArea>(main, "Area_A")->imgGif;
+        const QLabel* gif = ::control<QLabel>(main, "imgGif");
         if (gif->isVisible() && gif->movie())
             return gif->movie()->currentImage();
-        return ::control<HomeScreenArea>(main, "Area_A")->Image11->image();
+        return ::control<CrossPreview>(main, "Image11")->image();
     }
 
     // Step 3: the send button of the normal list; the brightness and the opening hours are
@@ -480,7 +480,7 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
         previewRow(list, row);
     }
     objects->preview.ClearCrossPreview();
-    const QImage cleared = ::control<HomeScreenArea>(main, "Area_A")->Image11->image();
+    const QImage cleared = ::control<CrossPreview>(main, "Image11")->image();
     click(control<QPushButton>(::control<ProgramListsArea>(main, "Area_C"), "button16"));
     EXPECT_TRUE(main->listPreviewRun().running());
     EXPECT_TRUE(crossShowsMoreThan(cleared));
@@ -510,7 +510,7 @@ TEST_F(FirstUse, PairComposePreviewSendSaveReopenAndRestoreFromTheHistory)
     clearList();
     answers.expect(QStringLiteral("frmAskOpen"), press("Button1")); // the normal list
     answers.expect(QStringLiteral("open file"), chooseFile(QStringLiteral("pharmacie.db")));
-    click(::control<HomeScreenArea>(main, "Area_A")->btn13);
+    click(::control<QPushButton>(main, "btn13"));
     ASSERT_TRUE(answers.allAnswered()) << script().toStdString();
     EXPECT_EQ(rowCaptions(normalList()), rows);
 

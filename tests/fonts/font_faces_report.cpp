@@ -98,8 +98,7 @@ int main(int argc, char* argv[])
     Ttpform* main = windows.mainWindow();
     main->show();
     settle();
-    main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))
-        ->btn11->click(); // START: a new normal list, the text page open
+    main->findChild<QPushButton*>(QStringLiteral("btn11"))->click(); // START: a new normal list, the text page open
     report(main, QStringLiteral("tpform"));
     for (const char* name : { "RER", "Tovrane", "frmHistory", "frmPortErr", "frmNewBright", "frmDataMonitorWnd" }) {
         QWidget* w = windows.forms().find(QLatin1String(name));

@@ -167,8 +167,8 @@ protected:
     void composeList(ProgramList list)
     {
         answers.expect(QStringLiteral("FRegeditShow"), confirmBothCrosses());
-        click(list == ProgramList::Normal ? ::control<HomeScreenArea>(main, "Area_A")->btn11
-                                          : ::control<HomeScreenArea>(main, "Area_A")->btn12);
+        click(list == ProgramList::Normal ? ::control<QPushButton>(main, "btn11")
+                                          : ::control<QPushButton>(main, "btn12"));
         // The editor's controls by their component names, as the user finds them.
         const auto control = [this](const char* name) {
             return ::control<ItemEditorArea>(main, "Area_B")->findChild<QPushButton*>(QLatin1String(name));

@@ -119,8 +119,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyProgramFolder)
     EXPECT_EQ(ctl<QComboBox>("ComboBox1")->itemText(17), QStringLiteral("Arrivée18"));
     EXPECT_EQ(ctl<RadioGroup>("rg1")->items(), (QStringList { QStringLiteral("YES"), QStringLiteral("NO") }));
 
-    EXPECT_EQ(
-        ::control<HomeScreenArea>(window, "Area_A")->Image11->image().size(), QSize(192, 192)); // the cleared cross
+    EXPECT_EQ(::control<CrossPreview>(window, "Image11")->image().size(), QSize(192, 192)); // the cleared cross
 
     // The first showing runs once.
     window->hide();

@@ -151,8 +151,7 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     Ttpform* main = windows.mainWindow();
     main->show();
     settle();
-    main->findChild<HomeScreenArea*>(QStringLiteral("Area_A"))
-        ->btn11->click(); // START: a new normal list, the text page open
+    main->findChild<QPushButton*>(QStringLiteral("btn11"))->click(); // START: a new normal list, the text page open
     if (!firstLanguage.isEmpty() && !chooseLanguage(main, windows.forms(), language)) {
         std::fprintf(stderr, "cannot switch to %s\n", qPrintable(language));
         return false;

@@ -47,6 +47,10 @@ HomeScreenArea::HomeScreenArea(QWidget* parent)
         b->setGeometry(3, 8 + i * 49, 214, 48);
         *buttons[i].button = b;
     }
+    connect(btn11, &QPushButton::clicked, this, &HomeScreenArea::startPressed);
+    connect(btn12, &QPushButton::clicked, this, &HomeScreenArea::openPressed);
+    connect(btn13, &QPushButton::clicked, this, &HomeScreenArea::guidePressed);
+    connect(btn14, &QPushButton::clicked, this, &HomeScreenArea::questionsPressed);
 
     Pnll2 = new QWidget(this);
     Pnll2->setObjectName(QStringLiteral("Pnll2"));
@@ -69,4 +73,14 @@ HomeScreenArea::HomeScreenArea(QWidget* parent)
     ABgImg2->setObjectName(QStringLiteral("ABgImg2"));
     ABgImg2->setGeometry(14, 427, 177, 48);
     ABgImg2->setScaledContents(true);
+}
+
+void HomeScreenArea::showCross(bool shown)
+{
+    Pnll2->setVisible(shown);
+}
+
+void HomeScreenArea::showAnimationPicture(bool shown)
+{
+    imgGif->setVisible(shown);
 }

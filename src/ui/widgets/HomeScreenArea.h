@@ -14,6 +14,20 @@ class HomeScreenArea : public QWidget
 public:
     explicit HomeScreenArea(QWidget* parent = nullptr);
 
+    // The simulated cross's picture and the animation preview shown at its place.
+    CrossPreview& cross() const { return *Image11; }
+    QLabel& animationPicture() const { return *imgGif; }
+    // Shows the cross or the animation preview (the item editor's view decides which).
+    void showCross(bool shown);
+    void showAnimationPicture(bool shown);
+
+signals:
+    void startPressed(); // "START"
+    void openPressed(); // "Open"
+    void guidePressed(); // "Guide"
+    void questionsPressed(); // "QUESTIONS / REPONSES"
+
+private:
     QLabel* ABGimg1; // background picture
     QPushButton* btn11; // "START"
     QPushButton* btn12; // "Open"

@@ -105,7 +105,7 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     buildMenu();
 
     preview = &m_parts.preview;
-    Area_A->Image11->showEngine(*preview);
+    Area_A->cross().showEngine(*preview);
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
@@ -115,9 +115,9 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     // which is the active list.
     editor->reloadBrightness = [this](ProgramList) { m_parts.schedule.brightness.load(); };
     Area_B->attach(*editor);
-    Area_A->imgGif->setScaledContents(true);
+    Area_A->animationPicture().setScaledContents(true);
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
-        [this] { Area_A->imgGif->setMovie(editorPreview->movie()); });
+        [this] { Area_A->animationPicture().setMovie(editorPreview->movie()); });
     connect(editor, &ItemEditor::changed, this, &Ttpform::applyEditorOutside);
     // The animation list shows the names of the catalogue as soon as they are rebuilt.
     connect(&m_parts.catalogue, &AnimationCatalogue::namesChanged, editor, &ItemEditor::refreshAnimationNames);
@@ -176,10 +176,10 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     connect(RegDel, &QAction::triggered, this, &Ttpform::RegDelClick);
     connect(ReglerHeure1, &QAction::triggered, this, &Ttpform::ReglerHeure1Click);
     connect(UPGRADE1, &QAction::triggered, this, &Ttpform::UPGRADE1Click);
-    connect(Area_A->btn11, &QPushButton::clicked, this, &Ttpform::btn11Click);
-    connect(Area_A->btn12, &QPushButton::clicked, this, &Ttpform::btn12Click);
-    connect(Area_A->btn13, &QPushButton::clicked, this, &Ttpform::btn13Click);
-    connect(Area_A->btn14, &QPushButton::clicked, this, &Ttpform::btn14Click);
+    connect(Area_A, &HomeScreenArea::startPressed, this, &Ttpform::btn11Click);
+    connect(Area_A, &HomeScreenArea::openPressed, this, &Ttpform::btn12Click);
+    connect(Area_A, &HomeScreenArea::guidePressed, this, &Ttpform::btn13Click);
+    connect(Area_A, &HomeScreenArea::questionsPressed, this, &Ttpform::btn14Click);
 
     // The settings read before the window was made: the program title and the effect names.
     Area_B->setTitle(m_parts.state.ApplicationTitle);
@@ -453,8 +453,8 @@ void Ttpform::applyEditorOutside()
 {
     // The simulated cross and the animation picture stand on the home screen.
     const EditorView& v = editor->view();
-    Area_A->Pnll2->setVisible(v[EditorControl::SimulatedCross].visible);
-    Area_A->imgGif->setVisible(v[EditorControl::AnimationPicture].visible);
+    Area_A->showCross(v[EditorControl::SimulatedCross].visible);
+    Area_A->showAnimationPicture(v[EditorControl::AnimationPicture].visible);
     if (!v[EditorControl::AnimationPicture].visible)
         editorPreview->stopGif();
 }
