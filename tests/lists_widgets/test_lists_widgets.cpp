@@ -271,12 +271,12 @@ TEST(AddForm, ShowsTheKindNamesAndFollowsTheCatalogue)
     const Settings settings(folder.folder());
     AnimationCatalogue catalogue(data, settings);
     TfiletypeForm form(lists, catalogue);
-    EXPECT_EQ(form.ComboBox1->itemText(4), "Heure");
+    EXPECT_EQ(::control<QComboBox>(&form, "ComboBox1")->itemText(4), "Heure");
     EXPECT_EQ(lists.kindName(ItemKind::Time), "Heure");
 
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=2,3\r\n");
     catalogue.GetAnimationList(0, false);
-    EXPECT_EQ(form.ComboBox2->count(), 2);
+    EXPECT_EQ(::control<QComboBox>(&form, "ComboBox2")->count(), 2);
 }
 
 TEST(AddForm, AddsTheChosenKindToTheActiveListAndNothingWithoutAKind)
@@ -298,25 +298,25 @@ TEST(AddForm, AddsTheChosenKindToTheActiveListAndNothingWithoutAKind)
     };
 
     // The animation choice opens for the animation kind only.
-    choose(form.ComboBox1, int(ItemKind::Date));
-    EXPECT_FALSE(form.ComboBox2->isEnabled());
-    choose(form.ComboBox1, int(ItemKind::Animation));
-    EXPECT_TRUE(form.ComboBox2->isEnabled());
-    choose(form.ComboBox2, 1);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    choose(::control<QComboBox>(&form, "ComboBox1"), int(ItemKind::Date));
+    EXPECT_FALSE(::control<QComboBox>(&form, "ComboBox2")->isEnabled());
+    choose(::control<QComboBox>(&form, "ComboBox1"), int(ItemKind::Animation));
+    EXPECT_TRUE(::control<QComboBox>(&form, "ComboBox2")->isEnabled());
+    choose(::control<QComboBox>(&form, "ComboBox2"), 1);
+    QTest::mouseClick(::control<QPushButton>(&form, "Button1"), Qt::LeftButton);
     ASSERT_EQ(lists.rows(ProgramList::Normal).working.size(), 1);
     EXPECT_EQ(lists.rows(ProgramList::Normal).working[0].caption, "1:Star");
     EXPECT_EQ(data.normal[0].name, 2); // the second animation's content code
 
-    choose(form.ComboBox1, int(ItemKind::Temperature));
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    choose(::control<QComboBox>(&form, "ComboBox1"), int(ItemKind::Temperature));
+    QTest::mouseClick(::control<QPushButton>(&form, "Button1"), Qt::LeftButton);
     ASSERT_EQ(lists.rows(ProgramList::Normal).working.size(), 2);
     EXPECT_EQ(lists.rows(ProgramList::Normal).working[1].caption, "2:Temperature");
     EXPECT_EQ(data.normal[1].name, ContentCode::Temperature);
 
     // No kind chosen: the add does nothing.
-    form.ComboBox1->setCurrentIndex(-1);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ::control<QComboBox>(&form, "ComboBox1")->setCurrentIndex(-1);
+    QTest::mouseClick(::control<QPushButton>(&form, "Button1"), Qt::LeftButton);
     EXPECT_EQ(lists.rows(ProgramList::Normal).working.size(), 2);
 }
 

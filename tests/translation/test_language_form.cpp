@@ -1,4 +1,5 @@
 #include "FixtureWindows.h"
+#include "support/Controls.h"
 
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
@@ -38,7 +39,7 @@ protected:
     void choose(const QString& language)
     {
         dialog.show();
-        dialog.languagecombobox->setEditText(language);
+        ::control<QComboBox>(&dialog, "languagecombobox")->setEditText(language);
         dialog.Button1Click();
     }
 
@@ -55,25 +56,25 @@ TEST_F(LanguageDialog, ShowingListsTheLanguagesAndOffersFrench)
 {
     dialog.show();
     QStringList listed;
-    for (int i = 0; i < dialog.languagecombobox->count(); ++i)
-        listed << dialog.languagecombobox->itemText(i);
+    for (int i = 0; i < ::control<QComboBox>(&dialog, "languagecombobox")->count(); ++i)
+        listed << ::control<QComboBox>(&dialog, "languagecombobox")->itemText(i);
     listed.sort();
     EXPECT_EQ(listed, (QStringList { "ENGLISH", "ITALIANO", "KLINGON" }));
-    EXPECT_EQ(dialog.languagecombobox->currentText(), "FRANCAIS");
-    EXPECT_TRUE(dialog.Button1->isEnabled());
+    EXPECT_EQ(::control<QComboBox>(&dialog, "languagecombobox")->currentText(), "FRANCAIS");
+    EXPECT_TRUE(::control<QPushButton>(&dialog, "Button1")->isEnabled());
 
     // Typed characters are dropped: a language is only picked from the list.
-    for (QObject* target : { static_cast<QObject*>(dialog.languagecombobox),
-             static_cast<QObject*>(dialog.languagecombobox->lineEdit()) }) {
+    for (QObject* target : { static_cast<QObject*>(::control<QComboBox>(&dialog, "languagecombobox")),
+             static_cast<QObject*>(::control<QComboBox>(&dialog, "languagecombobox")->lineEdit()) }) {
         QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
         QApplication::sendEvent(target, &x);
         QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
         QApplication::sendEvent(target, &back);
     }
-    EXPECT_EQ(dialog.languagecombobox->currentText(), "FRANCAIS");
+    EXPECT_EQ(::control<QComboBox>(&dialog, "languagecombobox")->currentText(), "FRANCAIS");
 
-    dialog.languagecombobox->setEditText("");
-    EXPECT_FALSE(dialog.Button1->isEnabled());
+    ::control<QComboBox>(&dialog, "languagecombobox")->setEditText("");
+    EXPECT_FALSE(::control<QPushButton>(&dialog, "Button1")->isEnabled());
     dialog.hide();
 }
 
@@ -100,7 +101,7 @@ TEST_F(LanguageDialog, RefusedSettingsWriteRaisesTheWriteErrorAndChangesNothing)
     QFile::setPermissions(folder.file("tiaoping.ini"), QFileDevice::ReadOwner);
     QSignalSpy changed(&translation.session, &LanguageSession::languageChanged);
     dialog.show();
-    dialog.languagecombobox->setEditText("ENGLISH");
+    ::control<QComboBox>(&dialog, "languagecombobox")->setEditText("ENGLISH");
     EXPECT_THROW(dialog.Button1Click(), IniWriteError);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(changed.size(), 0);

@@ -133,13 +133,13 @@ TEST_F(WindowMarks, AddFormShowsTheAnimationNamesOfTheFirstShowingTranslatedByPo
     apply("TEST", &form); // as the engine translates it with the other windows
 
     EXPECT_EQ(data.AnimationNames, QStringList({ "Animination 1", "Star" }));
-    EXPECT_EQ(form.ComboBox2->itemText(1), "Star");
+    EXPECT_EQ(::control<QComboBox>(&form, "ComboBox2")->itemText(1), "Star");
     translator.DumpFormTexts(&form);
     EXPECT_EQ(templateText("filetypeForm.ComboBox2Items.1"), "Star");
     // A rebuilt catalogue replaces the names in the form again.
     folder.write("tiaoping.ini", "[AnimationList]\r\nMKList=3\r\n");
     translation.catalogue.GetAnimationList(0, false);
-    EXPECT_EQ(form.ComboBox2->count(), 1);
+    EXPECT_EQ(::control<QComboBox>(&form, "ComboBox2")->count(), 1);
 }
 
 TEST_F(WindowMarks, StatusAndDriverWindowLabelsFollowTheLanguageAndReachTheTemplate)

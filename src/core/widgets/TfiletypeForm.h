@@ -16,11 +16,6 @@ class TfiletypeForm : public QDialog
 public:
     TfiletypeForm(ProgramLists& lists, AnimationCatalogue& catalogue, QWidget* parent = nullptr);
 
-    QComboBox* ComboBox1 = nullptr; // kinds, by kind index
-    QComboBox* ComboBox2 = nullptr; // animations, index + 1 is the content code
-    QLineEdit* Edit1 = nullptr; // base name of the last text row
-    QPushButton* Button1 = nullptr;
-
 public slots:
     void Button1Click();
     void ComboBox1Change();
@@ -28,6 +23,11 @@ public slots:
 
 private:
     void reloadAnimationNames();
+
+    QComboBox* ComboBox1 = nullptr; // kinds, by kind index
+    QComboBox* ComboBox2 = nullptr; // animations, index + 1 is the content code
+    QLineEdit* Edit1 = nullptr; // base name of the last text row
+    QPushButton* Button1 = nullptr;
 
     ProgramLists& m_lists;
     AnimationCatalogue& m_catalogue;

@@ -15,9 +15,6 @@ public:
     // The languages are the files of the settings' folder; OK puts the chosen one into force.
     TlanguageForm(LanguageSession& session, const Settings& settings, QWidget* parent = nullptr);
 
-    QComboBox* languagecombobox = nullptr;
-    QPushButton* Button1 = nullptr;
-
 public slots:
     void FormShow();
     void languagecomboboxChange();
@@ -28,6 +25,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QComboBox* languagecombobox = nullptr;
+    QPushButton* Button1 = nullptr;
     LanguageSession& m_session;
     const Settings& m_settings;
 };
