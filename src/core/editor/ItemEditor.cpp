@@ -860,26 +860,23 @@ void ItemEditor::chooseTextSize(int index)
 
 void ItemEditor::toggleBold()
 {
-    Batch batch(*this);
-    m_style.bold ^= 1;
-    applyStyleToText();
-    if (renderText)
-        renderText();
+    toggleStyle(&FontStyleToggles::bold);
 }
 
 void ItemEditor::toggleItalic()
 {
-    Batch batch(*this);
-    m_style.italic ^= 1;
-    applyStyleToText();
-    if (renderText)
-        renderText();
+    toggleStyle(&FontStyleToggles::italic);
 }
 
 void ItemEditor::toggleUnderline()
 {
+    toggleStyle(&FontStyleToggles::underline);
+}
+
+void ItemEditor::toggleStyle(quint8 FontStyleToggles::*toggle)
+{
     Batch batch(*this);
-    m_style.underline ^= 1;
+    m_style.*toggle ^= 1;
     applyStyleToText();
     if (renderText)
         renderText();

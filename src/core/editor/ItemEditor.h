@@ -262,6 +262,7 @@ private:
     void setEffectIndex(int index) { m_view.effectIndex = index; }
     void applySize(int button);
     void applyStyleToText();
+    void toggleStyle(quint8 FontStyleToggles::*toggle); // one of the three style toggles
     void playGif(const QString& path, int speedCode);
     void kindStepsStart(int button);
     void beginAdd(TLedProgram kind);
