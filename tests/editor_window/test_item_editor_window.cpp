@@ -6,6 +6,7 @@
 #include "kit/FormRegistry.h"
 #include "preview/widgets/CrossPreview.h"
 #include "support/Controls.h"
+#include "support/CrossPicture.h"
 #include "support/PaintCount.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/HomeScreenArea.h"
@@ -53,17 +54,6 @@ namespace {
 
 // Entries of the effect list.
 constexpr int Static = 0, Blinking = 1, ScrollLeft = 2, ScrollRight = 3;
-
-int litDots(const QImage& cross)
-{
-    int lit = 0;
-    for (int y = 0; y < cross.height(); ++y)
-        for (int x = 0; x < cross.width(); ++x) {
-            const QRgb p = cross.pixel(x, y);
-            lit += (qRed(p) | qGreen(p) | qBlue(p)) != 0 && (qRed(p) & qGreen(p) & qBlue(p)) != 255;
-        }
-    return lit;
-}
 
 class ItemEditorWindow : public ::testing::Test
 {

@@ -18,6 +18,7 @@
 #include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
 #include "support/Controls.h"
+#include "support/CrossPicture.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
@@ -113,19 +114,6 @@ void copyTree(const QString& from, const QString& to)
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(source, target);
     }
-}
-
-// Pixels of a picture of the cross that show a lit dot: coloured, neither the black of a dark
-// dot nor the white of the corners.
-int litDots(const QImage& cross)
-{
-    int lit = 0;
-    for (int y = 0; y < cross.height(); ++y)
-        for (int x = 0; x < cross.width(); ++x) {
-            const QRgb p = cross.pixel(x, y);
-            lit += (qRed(p) | qGreen(p) | qBlue(p)) != 0 && (qRed(p) & qGreen(p) & qBlue(p)) != 255;
-        }
-    return lit;
 }
 
 class FirstUse : public ::testing::Test
