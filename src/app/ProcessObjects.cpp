@@ -9,7 +9,7 @@ ProcessObjects::ProcessObjects(const ProgramFolder& folder, const QString& start
     : folder(folder)
     , startCommand(startCommand)
     , clock(clock ? *clock : m_systemClock)
-    , settings(folder)
+    , settings(folder, &profileReadings)
     , log(folder.file(QStringLiteral("log")), this->clock)
 {
     sendDatabase.clear();

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
+#include "core/ProfileReadings.h"
 #include "core/ProgramData.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramLists.h"
@@ -53,6 +54,9 @@ public:
     const ProgramFolder folder;
     const QString startCommand; // the first command-line argument ("Restar", "HistoryShow", ...)
     const Clock& clock; // the one clock: sends, history, editors, preview, logs
+    // The last reading of the settings file and of the language files, shared by every object
+    // made on an unchanged one; handed in through the settings.
+    ProfileReadings profileReadings;
     Settings settings; // tiaoping.ini and the current language
     ProcessState state;
     ProgramData data; // both program lists' items and the shared values

@@ -1,12 +1,12 @@
 #include "core/IniFile.h"
 
+#include "core/ProfileReadings.h"
 #include "core/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <QMap>
-#include <QMutex>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -120,8 +120,9 @@ bool encodeWindows1252(const QString& text, QByteArray* out)
     return true;
 }
 
-IniFile::IniFile(const QString& fileName)
+IniFile::IniFile(const QString& fileName, ProfileReadings* readings)
     : m_fileName(fileName)
+    , m_readings(readings)
     , m_seed(QHashSeed::globalSeed())
 {
     load();
@@ -197,34 +198,11 @@ struct IniFile::Reading {
     std::shared_ptr<Index> index;
 };
 
-namespace {
-// Files up to this size are remembered (settings and language files are far smaller), and at
-// most this many of them.
-constexpr qsizetype RememberedBytes = qsizetype(8) * 1024 * 1024;
-constexpr int RememberedFiles = 16;
-
-QMutex& readingsLock()
-{
-    static QMutex lock;
-    return lock;
-}
-} // namespace
-
-QHash<QString, std::shared_ptr<const IniFile::Reading>>& IniFile::readings()
-{
-    static QHash<QString, std::shared_ptr<const IniFile::Reading>> byName;
-    return byName;
-}
-
 bool IniFile::takeRemembered()
 {
-    if (!m_stamp.exists)
+    if (!m_readings || !m_stamp.exists)
         return false;
-    std::shared_ptr<const Reading> r;
-    {
-        const QMutexLocker locker(&readingsLock());
-        r = readings().value(m_fileName);
-    }
+    const std::shared_ptr<const Reading> r = m_readings->find(m_fileName);
     if (!r || !(r->stamp == m_stamp))
         return false;
     m_bytes = r->bytes;
@@ -236,18 +214,10 @@ bool IniFile::takeRemembered()
 
 void IniFile::remember() const
 {
-    if (!m_stamp.exists || m_unreadable || m_fileName.isEmpty())
+    if (!m_readings || !m_stamp.exists || m_unreadable || m_fileName.isEmpty())
         return;
-    const QMutexLocker locker(&readingsLock());
-    auto& byName = readings();
-    if (m_bytes.size() > RememberedBytes) {
-        byName.remove(m_fileName);
-        return;
-    }
-    if (byName.size() >= RememberedFiles && !byName.contains(m_fileName))
-        byName.clear();
-    byName.insert(
-        m_fileName, std::make_shared<const Reading>(Reading { m_bytes, m_encoding, m_bom, m_stamp, m_index }));
+    m_readings->keep(m_fileName, m_bytes.size(),
+        std::make_shared<const Reading>(Reading { m_bytes, m_encoding, m_bom, m_stamp, m_index }));
 }
 
 void IniFile::refreshIfChanged()

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class ProfileReadings;
+
 // A write to a profile file that the system refused: "Unable to write to <full name>", with the
 // reason when one is known.
 using IniWriteError = FileWriteError;
@@ -36,13 +38,21 @@ struct IniValue {
 // object's own writes keep its index valid. A write of several keys is one write of the file,
 // and a write that changes no byte leaves the file alone.
 //
+// Made with the process's ProfileReadings, an object takes the last reading of a file whose
+// stamp on the disk (inode, size, times) is unchanged instead of reading and indexing it again,
+// and leaves its own reading there after a read or a write; the objects share the bytes and
+// the index until one of them writes. Made without, it reads the file itself and remembers
+// nothing (one-off files: upgrade packages, templates, tests).
 class IniFile
 {
 public:
     enum class Encoding { Utf8, Windows1252 };
+    // What ProfileReadings keeps of one reading (bytes, stamp, index); opaque outside.
+    struct Reading;
 
-    // Reads the file at once; a missing or unreadable file reads as empty.
-    explicit IniFile(const QString& fileName);
+    // Reads the file at once (or takes its unchanged reading from readings); a missing or
+    // unreadable file reads as empty. readings, when given, must outlive the object.
+    explicit IniFile(const QString& fileName, ProfileReadings* readings = nullptr);
 
     QString fileName() const { return m_fileName; }
     Encoding encoding() const { return m_encoding; }
@@ -92,10 +102,7 @@ private:
     static constexpr quint32 NoLine = 0xFFFFFFFFu;
 
     void load();
-    // The last reading of each small file, shared by the objects made on it while the file on
-    // the disk stays as it was: the program makes one object per short sequence of reads.
-    struct Reading;
-    static QHash<QString, std::shared_ptr<const Reading>>& readings(); // under readingsLock()
+    // Through m_readings: the unchanged last reading of the file, and this object's own.
     bool takeRemembered();
     void remember() const;
     Stamp stampOnDisk() const;
@@ -130,6 +137,7 @@ private:
     template <typename Each> void forEachKeyLine(const QString& section, Each each) const;
 
     QString m_fileName;
+    ProfileReadings* m_readings = nullptr; // the process's, or none
     Encoding m_encoding = Encoding::Utf8;
     bool m_bom = false;
     bool m_unreadable = false; // present but not readable: writes are refused

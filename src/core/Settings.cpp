@@ -3,8 +3,9 @@
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 
-Settings::Settings(const ProgramFolder& folder)
+Settings::Settings(const ProgramFolder& folder, ProfileReadings* readings)
     : m_folder(folder)
+    , m_readings(readings)
 {
 }
 
@@ -15,7 +16,12 @@ QString Settings::fileName() const
 
 IniFile Settings::file() const
 {
-    return IniFile(fileName());
+    return IniFile(fileName(), m_readings);
+}
+
+IniFile Settings::profile(const QString& fileName) const
+{
+    return IniFile(fileName, m_readings);
 }
 
 int Settings::read(const IntSettingsKey& key) const
@@ -30,13 +36,13 @@ QString Settings::read(const TextSettingsKey& key) const
 
 void Settings::write(const IntSettingsKey& key, int value)
 {
-    IniFile ini(fileName());
+    IniFile ini = file();
     writeSetting(ini, key, value);
 }
 
 void Settings::write(const TextSettingsKey& key, const QString& value)
 {
-    IniFile ini(fileName());
+    IniFile ini = file();
     writeSetting(ini, key, value);
     if (qstrcmp(key.section, SettingsKeys::Language.section) == 0
         && qstrcmp(key.key, SettingsKeys::Language.key) == 0) {

@@ -5,21 +5,27 @@
 #include <QString>
 
 class IniFile;
+class ProfileReadings;
 
 // The one door to the settings file "tiaoping.ini" of the program folder: every key goes
 // through the key table (core/SettingsKeys.h). Reads take the file as it is on the disk;
 // writes throw IniWriteError when refused. The current language is kept here, read from the
-// file once and again only when it changes.
+// file once and again only when it changes. The settings file and the language files are read
+// through the process's ProfileReadings when one is handed in (the program's are), so that an
+// unchanged file is read once; without, each object reads the disk.
 class Settings
 {
 public:
-    explicit Settings(const ProgramFolder& folder);
+    explicit Settings(const ProgramFolder& folder, ProfileReadings* readings = nullptr);
 
     const ProgramFolder& folder() const { return m_folder; }
     QString fileName() const;
 
-    // The file as it is now, for reading several keys at once.
+    // The file as it is now, for reading several keys at once (and writing them).
     IniFile file() const;
+    // Another profile file of the program (a language file) as it is now, through the same
+    // readings.
+    IniFile profile(const QString& fileName) const;
 
     int read(const IntSettingsKey& key) const;
     QString read(const TextSettingsKey& key) const;
@@ -41,6 +47,7 @@ public:
 
 private:
     ProgramFolder m_folder;
+    ProfileReadings* m_readings; // the process's, or none
     mutable QString m_language;
     mutable bool m_languageRead = false;
 };

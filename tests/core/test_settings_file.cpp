@@ -1,5 +1,7 @@
 #include "core/IniFile.h"
+#include "core/ProfileReadings.h"
 #include "support/FileAccessLimits.h"
+#include "support/FileOpenings.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -417,6 +419,42 @@ TEST_F(SettingsFile, TheIndexFollowsTheObjectsOwnWritesAcrossAManyKeyFile)
     EXPECT_EQ(ini.readString("s39", "k0", "-"), "changed4");
     EXPECT_EQ(ini.readString("s41", "k51", "-"), "1051");
     EXPECT_TRUE(folder.read("tiaoping.ini").contains("k49=4049\nK50=4050\nK51=4051\n"));
+}
+
+TEST_F(SettingsFile, ObjectsMadeWithTheReadingsShareAnUnchangedFileAndReadAChangedOneAgain)
+{
+    folder.write("tiaoping.ini", "[system]\ncommport=1\n");
+    const QString name = folder.file("tiaoping.ini");
+    FileOpenings openings(folder.path());
+    ASSERT_TRUE(openings.watching());
+    ProfileReadings readings;
+
+    IniFile first(name, &readings);
+    EXPECT_EQ(openings.take().value("tiaoping.ini"), 1);
+    const IniFile second(name, &readings); // unchanged: the first one's reading, no read
+    EXPECT_EQ(second.readInteger("system", "commport", 0), 1);
+    EXPECT_EQ(openings.take().value("tiaoping.ini"), 0);
+
+    // A write leaves its reading; an object holding the old one keeps its own values.
+    first.writeInteger("system", "commport", 2);
+    openings.take();
+    EXPECT_EQ(IniFile(name, &readings).readInteger("system", "commport", 0), 2);
+    EXPECT_EQ(second.readInteger("system", "commport", 0), 1);
+    EXPECT_EQ(openings.take().value("tiaoping.ini"), 0);
+
+    folder.write("tiaoping.ini", "[system]\ncommport=3\n"); // changed by another program
+    openings.take();
+    EXPECT_EQ(IniFile(name, &readings).readInteger("system", "commport", 0), 3);
+    EXPECT_EQ(openings.take().value("tiaoping.ini"), 1);
+    EXPECT_EQ(IniFile(name, &readings).readInteger("system", "commport", 0), 3);
+    EXPECT_EQ(openings.take().value("tiaoping.ini"), 0);
+
+    // Without the readings every object reads the disk (two openings in a row would be
+    // reported as one).
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(IniFile(name).readInteger("system", "commport", 0), 3);
+        EXPECT_EQ(openings.take().value("tiaoping.ini"), 1);
+    }
 }
 
 } // namespace

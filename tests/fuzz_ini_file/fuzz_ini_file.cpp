@@ -4,6 +4,7 @@
 // disk, must equal those of a plain reading that keeps the file as a list of lines and applies
 // every value one by one.
 #include "core/IniFile.h"
+#include "core/ProfileReadings.h"
 #include "fuzz/FuzzDriver.h"
 
 #include <QFile>
@@ -257,7 +258,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(file) == file.size(),
             "cannot write the file");
     }
-    IniFile ini(name);
+    // The objects share their readings as the program's do: a fresh object after a write takes
+    // the written one.
+    ProfileReadings readings;
+    IniFile ini(name, &readings);
     PlainIni plain(file);
     QStringList probes;
     compare(ini, plain, probes);
@@ -298,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 stderr, "disk:  %s\nplain: %s\n", onDisk.toHex(' ').constData(), plain.bytes().toHex(' ').constData());
         fuzzCheck(onDisk == plain.bytes(), "the bytes on the disk differ from the plain writer's");
         compare(ini, plain, probes);
-        compare(IniFile(name), plain, probes);
+        compare(IniFile(name, &readings), plain, probes);
     }
     return 0;
 }

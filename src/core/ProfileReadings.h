@@ -1,0 +1,36 @@
+#pragma once
+#include "core/IniFile.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+// The last reading of each small profile file (the settings file, the language files), shared
+// by the IniFile objects made on it while the file on the disk keeps its stamp (inode, size,
+// times): the program makes one object per short sequence of reads, and this spares it reading
+// and indexing the same file again. The process builds one and hands it in (through Settings);
+// an IniFile made without it reads the file itself. Readers on worker threads (discovery, the
+// upgrade) share it: every call takes its lock.
+class ProfileReadings
+{
+public:
+    // Files up to this size are remembered (settings and language files are far smaller), and
+    // at most this many of them: one more empties the table first.
+    static constexpr qsizetype MaxBytes = qsizetype(8) * 1024 * 1024;
+    static constexpr int MaxFiles = 16;
+
+    ProfileReadings() = default;
+    ProfileReadings(const ProfileReadings&) = delete;
+    ProfileReadings& operator=(const ProfileReadings&) = delete;
+
+    // The last reading kept of a file, or none; IniFile compares its stamp with the disk.
+    std::shared_ptr<const IniFile::Reading> find(const QString& fileName) const;
+    // Keeps a reading of `bytes` bytes as the file's last one; a larger file is forgotten.
+    void keep(const QString& fileName, qsizetype bytes, std::shared_ptr<const IniFile::Reading> reading);
+
+private:
+    mutable QMutex m_lock;
+    QHash<QString, std::shared_ptr<const IniFile::Reading>> m_byName; // under m_lock
+};
