@@ -2,8 +2,10 @@
 // as a program table. Goal: each under 200 ms.
 #include "core/DisplayModels.h"
 #include "core/MessageTexts.h"
+#include "core/ProfileReadings.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/Settings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,7 +49,9 @@ struct FullList {
     MessageTexts texts;
     ProgramLists lists { data, texts, ProgramFolder(folder) };
     QString timeSect = QString(128, QLatin1Char('0'));
-    ProgramTables tables { lists, folder, folder + QStringLiteral("tiaoping.ini") };
+    ProfileReadings readings; // the settings file read as the program reads it
+    Settings settings { ProgramFolder(folder), &readings };
+    ProgramTables tables { lists, folder, settings };
 
     FullList()
     {

@@ -85,7 +85,7 @@ public:
     HistoryDatabase history { folder.path() }; // "history.mdb": the sends made
     HistoryBrowser historyBrowser { history };
     // Saved lists: the tables of the two program lists and the history copies.
-    ProgramTables programTables { lists, folder.path(), settings.fileName() };
+    ProgramTables programTables { lists, folder.path(), settings };
     HistoryRestoreTarget restoreTarget { lists, programTables, schedule, targetChoice };
     // The animation picker's record of attributes; it shares the home screen's GuidedStart
     // through the program data.

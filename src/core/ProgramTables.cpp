@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramLists.h"
 #include "core/SafeFile.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/paradox/ParadoxTable.h"
 
@@ -144,10 +145,10 @@ QStringList programTableFieldNames()
     return names;
 }
 
-ProgramTables::ProgramTables(ProgramLists& lists, const QString& programFolder, const QString& settingsFile)
+ProgramTables::ProgramTables(ProgramLists& lists, const QString& programFolder, const Settings& settings)
     : m_lists(lists)
     , m_folder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/'))
-    , m_settingsFile(settingsFile)
+    , m_settings(settings)
 {
 }
 
@@ -161,7 +162,7 @@ void ProgramTables::WriteProgramTable(const QString& fileName)
         const ProgramListRows& rows = m_lists.rows(list);
         const int count = qMin<int>(rows.visible.size(), ProgramLists::maxRows(list));
 
-        const IniFile ini(m_settingsFile);
+        const IniFile ini = m_settings.file();
         const int mode
             = readSetting(ini, list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto);
         const int level = readSetting(ini, list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright);
@@ -445,7 +446,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
     if (!rows.isEmpty()) {
         try {
             // Both keys in one write of the file.
-            IniFile ini(m_settingsFile);
+            IniFile ini = m_settings.file();
             ini.writeValues(
                 { settingValue(list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto,
                       m_brightField / 16),

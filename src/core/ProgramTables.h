@@ -9,6 +9,7 @@
 #include <functional>
 
 class ProgramLists;
+class Settings;
 
 // A saved program list (`ProgramTable`): one Paradox table with 36 fields and one row per item,
 // the last list row stored first. The list it acts on is the one ActiveProgram names; every
@@ -19,7 +20,7 @@ class ProgramLists;
 class ProgramTables
 {
 public:
-    ProgramTables(ProgramLists& lists, const QString& programFolder, const QString& settingsFile);
+    ProgramTables(ProgramLists& lists, const QString& programFolder, const Settings& settings);
 
     // --- hooks to the rest of the program; each is optional unless said otherwise ---
     // The ModelTextBitmap file of an item file for display model k (0..9). Required for text rows.
@@ -76,7 +77,7 @@ private:
 
     ProgramLists& m_lists;
     QString m_folder; // with a trailing '/'
-    QString m_settingsFile;
+    const Settings& m_settings; // tiaoping.ini
     QString m_timeSect; // the stored schedule last built or read
     int m_brightField = 0; // Bright of the last row read
     bool m_synchronised = false; // the answer last read, when no hook keeps it

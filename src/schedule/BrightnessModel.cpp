@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/ProgramData.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "schedule/ScheduleState.h"
 
@@ -15,9 +16,10 @@ QString BrightnessCommand(ProgramList activeList, int choice)
     return QChar(activeList == ProgramList::Normal ? 0xDC : 0xDE) + QString::number(choice);
 }
 
-BrightnessModel::BrightnessModel(QString settingsFile, ScheduleState& state, const ProgramData& data, QObject* parent)
+BrightnessModel::BrightnessModel(
+    const Settings& settings, ScheduleState& state, const ProgramData& data, QObject* parent)
     : QObject(parent)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
     , m_state(state)
     , m_data(data)
 {
@@ -61,7 +63,7 @@ void BrightnessModel::load()
 {
     const BrightKeys keys = keysOf(m_data.activeList());
     {
-        const IniFile ini(m_settingsFile);
+        const IniFile ini = m_settings.file();
         m_state.BrightnessMode = readSetting(ini, keys.mode);
         m_state.BrightnessLevel = readSetting(ini, keys.level);
     }
@@ -117,6 +119,6 @@ void BrightnessModel::save()
     }
     if (values.isEmpty())
         return;
-    IniFile ini(m_settingsFile);
+    IniFile ini = m_settings.file();
     ini.writeValues(values);
 }

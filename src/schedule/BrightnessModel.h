@@ -6,6 +6,7 @@
 
 #include "core/ProgramList.h"
 
+class Settings;
 struct ProgramData;
 struct ScheduleState;
 
@@ -30,7 +31,7 @@ public:
     };
 
     // The program data tell which list is active.
-    BrightnessModel(QString settingsFile, ScheduleState& state, const ProgramData& data, QObject* parent = nullptr);
+    BrightnessModel(const Settings& settings, ScheduleState& state, const ProgramData& data, QObject* parent = nullptr);
 
     const Radio& radio(int i) const { return m_radio[static_cast<size_t>(i)]; }
 
@@ -51,7 +52,7 @@ signals:
     void changed();
 
 private:
-    QString m_settingsFile;
+    const Settings& m_settings; // tiaoping.ini
     ScheduleState& m_state;
     const ProgramData& m_data;
     std::array<Radio, 5> m_radio;

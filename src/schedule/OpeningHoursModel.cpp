@@ -1,13 +1,14 @@
 #include "schedule/OpeningHoursModel.h"
 
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "schedule/ScheduleState.h"
 #include "schedule/SendDatabase.h"
 
-OpeningHoursModel::OpeningHoursModel(
-    QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, QObject* parent)
+OpeningHoursModel::OpeningHoursModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+    PendingScheduleHistory& pending, QObject* parent)
     : QObject(parent)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
     , m_state(state)
     , m_send(send)
     , m_pending(pending)
@@ -20,7 +21,7 @@ OpeningHoursModel::OpeningHoursModel(
 void OpeningHoursModel::load()
 {
     {
-        const IniFile ini(m_settingsFile);
+        const IniFile ini = m_settings.file();
         m_fields = readWeeklyFields(ini);
     }
     // The master box follows Monday; while showing, its rule gives every day Monday's state.
@@ -43,7 +44,7 @@ void OpeningHoursModel::setMaster(bool ticked)
 bool OpeningHoursModel::confirm(const std::function<void()>& closeWindow)
 {
     {
-        IniFile ini(m_settingsFile);
+        IniFile ini = m_settings.file();
         writeWeeklyFields(ini, m_fields);
     }
     m_send.Timeness = WeeklyTimeness(m_fields);
@@ -70,7 +71,7 @@ void OpeningHoursModel::Writeini(const QString& timestring)
     }
     m_fields = decoded;
     emit changed();
-    IniFile ini(m_settingsFile);
+    IniFile ini = m_settings.file();
     writeWeeklyFields(ini, m_fields);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Settings;
 struct PendingScheduleHistory;
 struct ScheduleState;
 struct SendDatabase;
@@ -17,8 +18,8 @@ class OpeningHoursModel : public QObject
 {
     Q_OBJECT
 public:
-    OpeningHoursModel(QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending,
-        QObject* parent = nullptr);
+    OpeningHoursModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+        PendingScheduleHistory& pending, QObject* parent = nullptr);
 
     const WeeklyFields& fields() const { return m_fields; }
     bool masterNonStop() const { return m_master; }
@@ -66,7 +67,7 @@ signals:
 private:
     void setMaster(bool ticked);
 
-    QString m_settingsFile;
+    const Settings& m_settings; // tiaoping.ini
     ScheduleState& m_state;
     SendDatabase& m_send;
     PendingScheduleHistory& m_pending;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "core/Settings.h"
 #include "schedule/BrightnessDialogModel.h"
 #include "schedule/BrightnessModel.h"
@@ -21,12 +22,12 @@ public:
     // The program data tell which list is active; the clock gives the special periods today's date.
     Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending, const ProgramData& data,
         const Clock& clock)
-        : hours(settings.fileName(), state, send, pending)
-        , periods(settings.fileName(), state, send, pending, clock)
-        , brightness(settings.fileName(), state, data)
+        : hours(settings, state, send, pending)
+        , periods(settings, state, send, pending, clock)
+        , brightness(settings, state, data)
         , brightnessDialog(settings, brightness, state, send, pending, data)
         , m_send(send)
-        , m_settingsFile(settings.fileName())
+        , m_settings(settings)
     {
     }
 
@@ -35,10 +36,11 @@ public:
     // write. Throws IniWriteError.
     void restoreBrightness(bool special, int level, int mode)
     {
-        options.LoadFromFile(m_settingsFile);
+        IniFile ini = m_settings.file();
+        options.LoadSettings(&ini);
         (special ? options.brightSbright : options.brightbright) = level;
         (special ? options.brightSbrightauto : options.brightbrightauto) = mode;
-        options.SaveToFile(m_settingsFile);
+        options.SaveSettings(&ini);
     }
 
     // The job record of a send the dialogs fill (SendKind, SendCancelled, the strings).
@@ -53,5 +55,5 @@ public:
 
 private:
     SendDatabase& m_send;
-    QString m_settingsFile;
+    const Settings& m_settings;
 };

@@ -2,15 +2,16 @@
 
 #include "core/Clock.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "schedule/ScheduleError.h"
 #include "schedule/ScheduleState.h"
 #include "schedule/SendDatabase.h"
 
-SpecialPeriodsModel::SpecialPeriodsModel(QString settingsFile, ScheduleState& state, SendDatabase& send,
+SpecialPeriodsModel::SpecialPeriodsModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
     PendingScheduleHistory& pending, const Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
     , m_state(state)
     , m_send(send)
     , m_pending(pending)
@@ -29,7 +30,7 @@ bool SpecialPeriodsModel::load()
     SpecialFields f = m_fields;
     bool ok = true;
     try {
-        const IniFile ini(m_settingsFile);
+        const IniFile ini = m_settings.file();
         readSpecialFields(ini, m_clock.today(), f);
     } catch (const ScheduleConversionError&) {
         ok = false;
@@ -51,7 +52,7 @@ bool SpecialPeriodsModel::load()
 void SpecialPeriodsModel::confirm(const std::function<void()>& closeWindow)
 {
     {
-        IniFile ini(m_settingsFile);
+        IniFile ini = m_settings.file();
         writeSpecialFields(ini, m_fields);
     }
     m_send.Timeness = SpecialTimeness(m_fields);
@@ -80,7 +81,7 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
     m_fields = f;
     emit changed();
     try {
-        IniFile ini(m_settingsFile);
+        IniFile ini = m_settings.file();
         writeSpecialFields(ini, m_fields);
     } catch (const IniWriteError&) {
         if (m_message)

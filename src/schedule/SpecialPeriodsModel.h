@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Settings;
 class Clock;
 struct PendingScheduleHistory;
 struct ScheduleState;
@@ -17,8 +18,8 @@ class SpecialPeriodsModel : public QObject
 {
     Q_OBJECT
 public:
-    SpecialPeriodsModel(QString settingsFile, ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending,
-        const Clock& clock, QObject* parent = nullptr);
+    SpecialPeriodsModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+        PendingScheduleHistory& pending, const Clock& clock, QObject* parent = nullptr);
 
     const SpecialFields& fields() const { return m_fields; }
     // A row's pickers and fields are enabled exactly when the row is not switched off.
@@ -54,7 +55,7 @@ signals:
     void changed();
 
 private:
-    QString m_settingsFile;
+    const Settings& m_settings; // tiaoping.ini
     ScheduleState& m_state;
     SendDatabase& m_send;
     PendingScheduleHistory& m_pending;

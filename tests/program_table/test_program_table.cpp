@@ -5,6 +5,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -40,6 +41,7 @@ QString modelCode(int k)
 // A program folder with "1.bmp" and the settings file, one pair of lists and the table operations.
 struct Session {
     TempProgramFolder folder;
+    Settings settings { folder.folder() };
     MessageTexts texts;
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
@@ -62,7 +64,7 @@ struct Session {
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
         timeSect.clear();
         yes = 0;
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), folder.file(QStringLiteral("tiaoping.ini")));
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings);
         // The schedule editor and the target chooser, as far as a table reaches them.
         tables->buildTimeSect = [this](ProgramList) { return timeSect; };
         tables->timeSectRead = [this](const QString& text) { timeSect = text; };

@@ -5,6 +5,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -77,6 +78,7 @@ bool underSanitizer()
 
 struct Session {
     TempProgramFolder folder;
+    Settings settings { folder.folder() };
     MessageTexts texts;
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
@@ -93,7 +95,7 @@ struct Session {
     {
         data = ProgramData();
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), folder.file(QStringLiteral("tiaoping.ini")));
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings);
         tables->modelBitmapName = [](const QString& itemFile, int k) {
             return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
         };

@@ -26,7 +26,6 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     dot.save(&buffer, "BMP");
     folder.write(QStringLiteral("1.bmp"), bmp);
     folder.write(QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=07\r\nNormalCheck=1\r\nNormalCloseth=22\r\n");
-    const QString ini = folder.file(QStringLiteral("tiaoping.ini"));
 
     ProgramData data;
     MessageTexts texts;
@@ -36,7 +35,7 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     Settings settings(folder.folder());
     FixedClock clock;
     Schedule schedule(settings, send, pending, data, clock);
-    ProgramTables tables(lists, folder.path(), ini);
+    ProgramTables tables(lists, folder.path(), settings);
     TargetChoice choice;
     wireProgramTables(tables, schedule, choice, nullptr);
     QString chosen = folder.file(QStringLiteral("week.db"));

@@ -8,6 +8,7 @@
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
 #include "core/SafeFile.h"
+#include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -79,6 +80,7 @@ QByteArray bitmap(int seed)
 
 struct Session {
     TempProgramFolder folder;
+    Settings settings { folder.folder() };
     MessageTexts texts;
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
@@ -89,7 +91,7 @@ struct Session {
         folder.write(QStringLiteral("1.bmp"), bitmap(0));
         folder.write(QStringLiteral("tiaoping.ini"), "[bright]\r\nbrightauto=2\r\nbright=3\r\n");
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), folder.file(QStringLiteral("tiaoping.ini")));
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings);
         tables->modelBitmapName = [](const QString& itemFile, int k) {
             return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
         };
