@@ -4,6 +4,7 @@
 //   - eight ports that all answer at once: the program's own cost of a parallel probe;
 //   - building a firmware-block frame (1020 data bytes): CRC and escaping per block.
 #include "core/Clock.h"
+#include "core/Settings.h"
 #include "link/UpgradeFrame.h"
 #include "link/discovery/DetectedPortList.h"
 #include "link/discovery/DiagnosticLog.h"
@@ -36,6 +37,7 @@ void discover(benchmark::State& state, int answering, int silent)
     QTemporaryDir dir;
     SystemClock clock;
     DiagnosticLog log(dir.path(), clock);
+    const Settings settings { ProgramFolder(dir.path()) };
     double worst = 0;
     for (auto _ : state) {
         DetectedPortList detected; // empty each time, so that every run probes
@@ -44,7 +46,7 @@ void discover(benchmark::State& state, int answering, int silent)
         s.log = &log;
         s.portMap = [&map] { return map; };
         s.clearSettingsReadOnly = [] { return false; };
-        s.settingsFile = dir.filePath(QStringLiteral("tiaoping.ini"));
+        s.settings = &settings;
         PortDiscovery discovery(s);
         discovery.SetDeviceSN(QString::fromLatin1(kSerial));
         QElapsedTimer clock;

@@ -73,7 +73,7 @@ public:
     DetectedPortList detectedPorts; // before any window can probe a port
     DiagnosticLog log; // "log" of the program folder
     // Finds the transmitter's port; a port it selects becomes the port of the next exchanges.
-    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, folder, serialPorts) };
+    PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, settings, serialPorts) };
     CrossPreviewEngine preview { PreviewServices::standard(data, clock) };
     SendDatabase sendDatabase; // the job record of a send, cleared
     PendingScheduleHistory pendingSchedule; // the pending history record's schedule fields

@@ -6,9 +6,9 @@
 
 #include "core/ProgramList.h"
 
-class Settings;
 struct ProgramData;
 struct ScheduleState;
+class Settings;
 
 // The choice of the brightness dialog from a mode (1 automatic, 2 manual) and a level
 // (1 low, 2 normal, 3 high): 0 automatic, or the level in manual mode.

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-class Settings;
 struct PendingScheduleHistory;
 struct ScheduleState;
 struct SendDatabase;
+class Settings;
 
 // The opening-hours editor's model: the weekly grid, the non-stop boxes and the daily
 // switch-off, loaded from and stored to [time], and the strings of a send. It exists from

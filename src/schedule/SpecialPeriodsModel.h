@@ -5,11 +5,11 @@
 
 #include <functional>
 
-class Settings;
 class Clock;
 struct PendingScheduleHistory;
 struct ScheduleState;
 struct SendDatabase;
+class Settings;
 
 // The special-periods editor's model: three periods of the on-duty program, each from a start
 // point to an end point (date, hour, minute), that can be switched off; loaded from and stored

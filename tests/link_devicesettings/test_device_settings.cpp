@@ -2,6 +2,7 @@
 // sends, and the summer-time read-then-write exchange.
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/RotationPicture.h"
@@ -33,7 +34,7 @@ protected:
         port.setPortNumber(3);
         port.setAnswerTimeoutMs(1500);
         DeviceSettingsModel::Services services;
-        services.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
+        services.settings = &settings;
         services.clearSettingsReadOnly = [this] { return writable; };
         services.discoverPortFor = [this](const QString& s) { discovered.append(s); };
         services.showStatus = [this] { ++statusShown; };
@@ -48,6 +49,7 @@ protected:
     }
 
     TempProgramFolder folder;
+    Settings settings { folder.folder() };
     FakeTransmitter fake { { kSerial } };
     MessageTexts texts;
     CommStatus status { texts };

@@ -46,7 +46,7 @@ protected:
         services.port = &port;
         services.imageViewer = &viewer;
         services.programFolder = folder.path();
-        services.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
+        services.settings = &settings;
         services.pairedCrosses = [] { return QStringList { QString::fromLatin1(kSerial) }; };
         services.showStatus = [this] { ++statusShown; };
         services.confirmRotation = [this](QWidget*) { return confirm; };

@@ -1,5 +1,6 @@
 #include "core/Clock.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/discovery/DetectedPortList.h"
@@ -32,7 +33,8 @@ TEST(DiscoveryWindow, SelectionReachesTheLinkAndThePortDialog)
         map.entries = { { "\\Device\\Serial0", "COM1", "/dev/null" }, { "\\Device\\VCP3", "COM12", "/dev/null" } };
         return map;
     };
-    s.settingsFile = folder.file("tiaoping.ini");
+    const Settings settings(folder.folder());
+    s.settings = &settings;
     MessageTexts texts;
     CommStatus status(texts);
     CommPort port(status, folder.folder());

@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
+#include "core/Settings.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/SerialPortMap.h"
@@ -53,7 +54,7 @@ protected:
         s.detected = &detected;
         s.log = log.get();
         s.portMap = [this] { return map; };
-        s.settingsFile = folder.file("tiaoping.ini");
+        s.settings = &settings;
         return s;
     }
 
@@ -66,6 +67,7 @@ protected:
     }
 
     TempProgramFolder folder;
+    Settings settings { folder.folder() };
     DetectedPortList detected;
     SystemClock clock;
     std::unique_ptr<DiagnosticLog> log;
@@ -327,8 +329,8 @@ TEST_F(Discovery, MapFileOfTheProgramFolderLeadsTheProbesToItsDevices)
               "\\Device\\Serial0=COM1\n")
             .toUtf8());
     // The program's own services: the serial-port map of the program folder.
-    PortDiscovery::Services s = PortDiscovery::Services::standard(
-        detected, *log, folder.folder(), SerialPortMapSource(folder.folder(), sys.path()));
+    PortDiscovery::Services s
+        = PortDiscovery::Services::standard(detected, *log, settings, SerialPortMapSource(folder.folder(), sys.path()));
     PortDiscovery discovery(s);
     discovery.SetDeviceSN(Serial);
     EXPECT_EQ(discovery.discover(), PortDiscovery::Outcome::Probed);

@@ -82,7 +82,8 @@ protected:
     CommPort port { status, folder.folder() };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
     FixedClock clock;
-    PairingModel model { port, registry, state, folder.file(QStringLiteral("tiaoping.ini")), clock };
+    Settings settings { folder.folder() };
+    PairingModel model { port, registry, state, settings, clock };
     TRER dialog;
     QStringList messages;
     QList<bool> answers;
@@ -147,7 +148,7 @@ TEST_F(Pairing, AnAnsweringCrossIsRegisteredAndAVrPairingMakesStyleOneStickForTh
     EXPECT_EQ(reshows, 1);
 
     // The VR cross is deleted in between; a later pairing of another family still writes 1.
-    CrossDeletion deletion(port, registry, state, folder.file(QStringLiteral("tiaoping.ini")));
+    CrossDeletion deletion(port, registry, state, settings);
     deletion.listCrosses();
     deletion.deleteSelected({ QStringLiteral("VR112-3456") });
     EXPECT_EQ(setting("style"), 1) << "nothing left to list: style is not recomputed";
@@ -218,7 +219,7 @@ TEST_F(Pairing, DeletingTheLastCrossResetsThePairingState)
     state.SystemStyle = 1;
     registry.registerCross(QStringLiteral("VR012-0001"), 1);
     registry.registerCross(QStringLiteral("ZN012-0002"), 1);
-    CrossDeletion deletion(port, registry, state, folder.file(QStringLiteral("tiaoping.ini")));
+    CrossDeletion deletion(port, registry, state, settings);
     Tfrmdel del;
     del.attach(&deletion);
     auto* lv1 = control<QListWidget>(&del, "lv1");

@@ -184,9 +184,8 @@ void ProgramWindows::createAfterSplash()
         &o.lists, &ProgramLists::committed, &schedule.brightness, [&schedule] { schedule.brightness.load(); });
 
     wireAnimationPicker();
-    m_pairing
-        = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings.fileName(), o.clock, &o.discovery);
-    m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings.fileName());
+    m_pairing = std::make_unique<PairingModel>(o.port, o.registry, o.state, o.settings, o.clock, &o.discovery);
+    m_deletion = std::make_unique<CrossDeletion>(o.port, o.registry, o.state, o.settings);
     wireOnDemandWindows();
 }
 
@@ -207,6 +206,7 @@ void ProgramWindows::wireOnDemandWindows()
         services.zipLibrary = &o.upgrade.zipLibrary;
         services.monitor = monitor;
         services.programFolder = o.folder.path();
+        services.readings = &o.profileReadings;
         services.pairedCrosses = [&o] { return o.registry.serialNumbers(); };
         services.discoverPort = [&o] { o.discovery.discover(); };
         upgrade->attach(std::move(services));
@@ -223,7 +223,7 @@ void ProgramWindows::wireOnDemandWindows()
         port.port = &o.port;
         port.imageViewer = viewer;
         port.programFolder = o.folder.path();
-        port.settingsFile = o.settings.fileName();
+        port.settings = &o.settings;
         port.pairedCrosses = [&o] { return o.registry.entryNames(); };
         port.discoverPortFor = [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); };
         port.showStatus = [this] { m_forms.find(QStringLiteral("formerror"))->show(); };

@@ -1,6 +1,7 @@
 #include "link/devicesettings/DeviceSettingsModel.h"
 
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
@@ -36,7 +37,7 @@ void DeviceSettingsModel::setManualPort(bool ticked)
 
 void DeviceSettingsModel::loadStoredOptions()
 {
-    const IniFile ini(m_services.settingsFile);
+    const IniFile ini = m_services.settings->file();
     outline = readSetting(ini, SettingsKeys::Outline);
     driverType = readSetting(ini, SettingsKeys::HardStyle);
     hardSN = readSetting(ini, SettingsKeys::HardSN);
@@ -70,7 +71,7 @@ void DeviceSettingsModel::saveKeys(const std::function<void(IniFile&)>& write)
     if (m_services.clearSettingsReadOnly && !m_services.clearSettingsReadOnly())
         return;
     try {
-        IniFile ini(m_services.settingsFile);
+        IniFile ini = m_services.settings->file();
         write(ini);
     } catch (const IniWriteError&) {
         // The keys keep their old values; the frame is still sent.

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CommPort;
+class Settings;
 
 // The Port dialog's logic: the port and whether it is set by hand, and the options a cross keeps
 // in itself (outline, temperature correction, LED driver type, rotation, summer time), each sent
@@ -21,7 +22,7 @@ public:
     static constexpr int DstAnswerMs = 500;
 
     struct Services {
-        QString settingsFile; // "tiaoping.ini" of the program folder
+        const Settings* settings = nullptr; // required: "tiaoping.ini" of the program folder
         // Makes the settings file writable; false leaves the keys unwritten (default: true).
         std::function<bool()> clearSettingsReadOnly;
         // Port discovery for a cross unless the port is set by hand (summer time only).

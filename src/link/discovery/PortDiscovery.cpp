@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/SerialTransport.h"
 #include "link/UpgradeFrame.h"
@@ -31,13 +32,13 @@ struct PortDiscovery::ProbeContext {
 };
 
 PortDiscovery::Services PortDiscovery::Services::standard(
-    DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder, const SerialPortMapSource& ports)
+    DetectedPortList& detected, DiagnosticLog& log, const Settings& settings, const SerialPortMapSource& ports)
 {
     Services s;
     s.detected = &detected;
     s.log = &log;
     s.portMap = [ports] { return ports.read(); };
-    s.settingsFile = folder.file(QStringLiteral("tiaoping.ini"));
+    s.settings = &settings;
     return s;
 }
 
@@ -46,7 +47,7 @@ PortDiscovery::PortDiscovery(Services services, QObject* parent)
     , m_services(std::move(services))
 {
     qRegisterMetaType<PortDiscovery::Selection>();
-    if (!m_services.detected || !m_services.log || !m_services.portMap || m_services.settingsFile.isEmpty())
+    if (!m_services.detected || !m_services.log || !m_services.portMap || !m_services.settings)
         throw std::invalid_argument("port discovery needs its port list, log, port map and settings file");
     if (!m_services.makeTransport)
         m_services.makeTransport = [] { return std::unique_ptr<Transport>(new SerialTransport); };
@@ -170,7 +171,7 @@ std::optional<PortDiscovery::Selection> PortDiscovery::SelectDetectedPort()
         s.choice = qMin(s.number, PortDialogChoices) - 1;
         if (m_services.clearSettingsReadOnly()) {
             try {
-                IniFile ini(m_services.settingsFile);
+                IniFile ini = m_services.settings->file();
                 writeSetting(ini, SettingsKeys::CommPort, s.number);
                 s.saved = true;
             } catch (const IniWriteError& e) {

@@ -11,6 +11,7 @@
 
 class DetectedPortList;
 class DiagnosticLog;
+class Settings;
 class Transport;
 
 // Finds the port of the radio transmitter. The serial-port map lists the ports; those of the
@@ -31,19 +32,19 @@ public:
     static constexpr int MinAnswerBytes = 22; // the size of a version reply
     static constexpr int PortDialogChoices = 6; // Com1..Com6
 
-    // What discovery works with. The list, the log, the map and the settings file are
-    // required; standard() gives the program's, tests replace parts.
+    // What discovery works with. The list, the log, the map and the settings are required;
+    // standard() gives the program's, tests replace parts.
     struct Services {
         DetectedPortList* detected = nullptr;
         DiagnosticLog* log = nullptr;
         std::function<SerialPortMapSnapshot()> portMap; // required
         std::function<std::unique_ptr<Transport>()> makeTransport; // default: the serial port
         std::function<bool()> clearSettingsReadOnly; // default: ClearSettingsReadOnly
-        QString settingsFile; // required: where the port is stored
+        const Settings* settings = nullptr; // required: where the port is stored
 
-        // The serial-port map of the machine and the settings file of the program folder.
-        static Services standard(DetectedPortList& detected, DiagnosticLog& log, const ProgramFolder& folder,
-            const SerialPortMapSource& ports);
+        // The serial-port map of the machine and the program's settings.
+        static Services standard(
+            DetectedPortList& detected, DiagnosticLog& log, const Settings& settings, const SerialPortMapSource& ports);
     };
 
     enum class Outcome {

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
 #include "link/registry/CrossRegistry.h"
@@ -9,12 +10,12 @@
 #include <utility>
 
 CrossDeletion::CrossDeletion(
-    CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile, QObject* parent)
+    CommPort& port, CrossRegistry& registry, ProcessState& state, const Settings& settings, QObject* parent)
     : QObject(parent)
     , m_port(port)
     , m_registry(registry)
     , m_state(state)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
 {
 }
 
@@ -27,7 +28,7 @@ QStringList CrossDeletion::listCrosses()
         bool vr = false;
         for (const QString& entry : m_entries)
             vr = vr || entry.startsWith(QLatin1String("VR"));
-        IniFile settings(m_settingsFile);
+        IniFile settings = m_settings.file();
         writeSetting(settings, SettingsKeys::PairedStyle, vr ? 1 : 0);
     }
     emit entriesChanged();
@@ -47,7 +48,7 @@ void CrossDeletion::resetPairingWhenEmpty()
         return;
     m_state.SystemCheck = 0;
     m_state.SystemStyle = 0;
-    IniFile settings(m_settingsFile);
+    IniFile settings = m_settings.file();
     writeSetting(settings, SettingsKeys::PairingState, 0);
     writeSetting(settings, SettingsKeys::PairedStyle, 0);
 }

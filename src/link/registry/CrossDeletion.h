@@ -5,6 +5,7 @@
 
 class CommPort;
 class CrossRegistry;
+class Settings;
 struct ProcessState;
 
 // What the delete dialog does: the list of paired crosses, deleting the selected ones, the
@@ -14,8 +15,8 @@ class CrossDeletion : public QObject
 {
     Q_OBJECT
 public:
-    CrossDeletion(
-        CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile, QObject* parent = nullptr);
+    CrossDeletion(CommPort& port, CrossRegistry& registry, ProcessState& state, const Settings& settings,
+        QObject* parent = nullptr);
 
     // Lists the entries of the registry (at most the listed number); [system] style := 1
     // when one of them begins with VR, else 0; nothing is written when there is none.
@@ -36,7 +37,7 @@ private:
     CommPort& m_port;
     CrossRegistry& m_registry;
     ProcessState& m_state;
-    QString m_settingsFile;
+    const Settings& m_settings; // tiaoping.ini
     QStringList m_entries;
     int m_notListed = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
+#include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "link/CommPort.h"
 #include "link/DelayWithMessages.h"
@@ -14,13 +15,13 @@
 
 #include <QDateTime>
 
-PairingModel::PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile,
+PairingModel::PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, const Settings& settings,
     const Clock& clock, PortDiscovery* discovery, QObject* parent)
     : QObject(parent)
     , m_port(port)
     , m_registry(registry)
     , m_state(state)
-    , m_settingsFile(std::move(settingsFile))
+    , m_settings(settings)
     , m_clock(clock)
     , m_discovery(discovery)
 {
@@ -92,7 +93,7 @@ PairingModel::Outcome PairingModel::pair()
 
     if (serial == QLatin1String(PlaceholderSerial)) {
         m_registry.registerCross(serial, m_state.SystemCheck);
-        IniFile settings(m_settingsFile);
+        IniFile settings = m_settings.file();
         writeSetting(settings, SettingsKeys::PairingState, 1);
         writeSetting(settings, SettingsKeys::PairedStyle, 0);
         finishWithRestart();
@@ -129,7 +130,7 @@ PairingModel::Outcome PairingModel::pair()
         m_state.SystemStyle = 1;
         m_state.VrPairedThisRun = true;
     }
-    IniFile settings(m_settingsFile);
+    IniFile settings = m_settings.file();
     writeSetting(settings, SettingsKeys::PairingState, m_state.SystemCheck);
     writeSetting(settings, SettingsKeys::PairedStyle, m_state.VrPairedThisRun ? 1 : m_state.SystemStyle);
 

@@ -6,6 +6,7 @@
 
 class Clock;
 class CommPort;
+class Settings;
 class CrossRegistry;
 class PortDiscovery;
 struct ProcessState;
@@ -23,8 +24,8 @@ public:
     static constexpr int ProgressStepMs = 50; // each step waits this long first
 
     // The clock gives the time the pairing sets on the cross.
-    PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, QString settingsFile, const Clock& clock,
-        PortDiscovery* discovery = nullptr, QObject* parent = nullptr);
+    PairingModel(CommPort& port, CrossRegistry& registry, ProcessState& state, const Settings& settings,
+        const Clock& clock, PortDiscovery* discovery = nullptr, QObject* parent = nullptr);
 
     // --- the fields edit1, Edit2, Edit3 (2, 3 and 4 characters) ---
     static constexpr int FieldLength[3] = { 2, 3, 4 };
@@ -73,7 +74,7 @@ private:
     CommPort& m_port;
     CrossRegistry& m_registry;
     ProcessState& m_state;
-    QString m_settingsFile;
+    const Settings& m_settings; // tiaoping.ini
     const Clock& m_clock;
     PortDiscovery* m_discovery;
     QString m_fields[3];

@@ -322,7 +322,7 @@ void UpgradeModel::writeAnimationNames(int folderNumber, const AnimationOptions&
     for (const char* language : kLanguages) {
         const QString lang = QString::fromLatin1(language);
         try {
-            IniFile file(languageFileName(ProgramFolder(m_services.programFolder), lang));
+            IniFile file(languageFileName(ProgramFolder(m_services.programFolder), lang), m_services.readings);
             file.writeString(QStringLiteral("Translations"), key, names.nameIn(lang));
         } catch (const IniWriteError&) {
             // A language file that cannot be written keeps its old name; the upgrade goes on.

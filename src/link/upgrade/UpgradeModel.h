@@ -14,6 +14,7 @@
 class AnimationOptions;
 class DataMonitor;
 class PackageOptions;
+class ProfileReadings;
 class UpgradeLink;
 class ZipLibrary;
 
@@ -49,6 +50,8 @@ public:
 
     struct Services {
         QString programFolder; // the folder of the language files and "UpGrade"
+        // The process's readings of the language files (none: each is read from the disk).
+        ProfileReadings* readings = nullptr;
         std::function<void(int ms)> wait; // default: DelayWithMessages
         std::function<void(const QString&)> showMessage; // a message box
         std::function<void()> showMonitor; // shows the data monitor under the window

@@ -96,6 +96,7 @@ void TfrmUpgrade::attach(Services services)
     }
     UpgradeModel::Services ms;
     ms.programFolder = m_services.programFolder;
+    ms.readings = m_services.readings;
     ms.zipLibrary = m_services.zipLibrary;
     ms.wait = m_services.wait;
     ms.showMessage = [this](const QString& text) {

@@ -8,6 +8,7 @@ class AnimationOptions;
 class CommPort;
 class DataMonitor;
 class PackageOptions;
+class ProfileReadings;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -37,6 +38,7 @@ public:
         const ZipLibrary* zipLibrary = nullptr; // the package reader; default: one of the window's model
         TfrmDataMonitorWnd* monitor = nullptr;
         QString programFolder;
+        ProfileReadings* readings = nullptr; // of the language files
         std::function<QStringList()> pairedCrosses; // the serial numbers of the registry
         std::function<void()> discoverPort; // port discovery before a version query
         std::function<void()> endApplication; // default: ends the message loop

@@ -182,7 +182,7 @@ void Tsetform::attach(Services services)
     if (!m_services.port)
         return;
     DeviceSettingsModel::Services ms;
-    ms.settingsFile = m_services.settingsFile;
+    ms.settings = m_services.settings;
     ms.clearSettingsReadOnly = m_services.clearSettingsReadOnly;
     ms.discoverPortFor = m_services.discoverPortFor;
     ms.showStatus = m_services.showStatus;

@@ -16,6 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class Settings;
 class TfrmImageViewer;
 
 // Window "setform" (caption "Port"): the port and whether it is set by hand, and the options a
@@ -34,7 +35,7 @@ public:
         CommPort* port = nullptr;
         TfrmImageViewer* imageViewer = nullptr;
         QString programFolder;
-        QString settingsFile;
+        const Settings* settings = nullptr; // required with the port
         std::function<QStringList()> pairedCrosses; // entry names of the registry
         std::function<void(const QString& serial)> discoverPortFor;
         std::function<void()> showStatus; // the status window, without a modal wait
