@@ -79,7 +79,7 @@ public:
     PendingScheduleHistory pendingSchedule; // the pending history record's schedule fields
     Schedule schedule { settings, sendDatabase, pendingSchedule, data, clock };
     UpgradeObjects upgrade; // the package and animation options
-    CrossRegistry registry { folder.file(QStringLiteral("Regedit")) }; // the paired crosses
+    CrossRegistry registry { folder.file(QStringLiteral("Regedit")), &profileReadings }; // the paired crosses
     TargetChoice targetChoice; // the crosses a send goes to
     TargetChooserModel chooser { targetChoice, registry, sendDatabase, data };
     HistoryDatabase history { folder.path() }; // "history.mdb": the sends made

@@ -69,7 +69,7 @@ void AnimationCatalogue::loadStartupCatalogue(const IniFile& settings)
 
 void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist)
 {
-    GetAnimationList(lmk_qxid, lVRIsExist, IniFile(m_settings.languageFile()));
+    GetAnimationList(lmk_qxid, lVRIsExist, m_settings.profile(m_settings.languageFile()));
 }
 
 void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist, const IniFile& languageFile)

@@ -28,13 +28,6 @@ QVector<int> numbersOf(const QString& list)
 
 } // namespace
 
-AnimationPickerLanguageTexts AnimationPickerLanguageTexts::read(const QString& languageFile)
-{
-    if (languageFile.isEmpty())
-        return {};
-    return read(IniFile(languageFile));
-}
-
 AnimationPickerLanguageTexts AnimationPickerLanguageTexts::read(const IniFile& file)
 {
     AnimationPickerLanguageTexts t;

@@ -20,7 +20,6 @@ struct AnimationPickerLanguageTexts {
     QString specificHeading; // "frmAnimationFlash.Panel2.Caption"
 
     // A missing file or key gives empty texts.
-    static AnimationPickerLanguageTexts read(const QString& languageFile);
     static AnimationPickerLanguageTexts read(const IniFile& languageFile);
 };
 

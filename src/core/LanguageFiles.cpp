@@ -90,11 +90,6 @@ QString translationTemplateFileName(const ProgramFolder& programFolder)
     return programFolder.file(QStringLiteral("example.ini"));
 }
 
-RandomPlayQuestion randomPlayQuestion(const QString& languageFile)
-{
-    return randomPlayQuestion(IniFile(languageFile));
-}
-
 RandomPlayQuestion randomPlayQuestion(const IniFile& file)
 {
     const auto part = [&file](const char* key) {

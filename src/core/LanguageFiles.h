@@ -26,7 +26,6 @@ struct RandomPlayQuestion {
     QString caption;
     QString text;
 };
-RandomPlayQuestion randomPlayQuestion(const QString& languageFile);
 RandomPlayQuestion randomPlayQuestion(const IniFile& languageFile);
 
 // The four languages that come with the program, whose YES/NO captions come from `YES_NO`.

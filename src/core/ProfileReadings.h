@@ -7,12 +7,13 @@
 
 #include <memory>
 
-// The last reading of each small profile file (the settings file, the language files), shared
-// by the IniFile objects made on it while the file on the disk keeps its stamp (inode, size,
-// times): the program makes one object per short sequence of reads, and this spares it reading
-// and indexing the same file again. The process builds one and hands it in (through Settings);
-// an IniFile made without it reads the file itself. Readers on worker threads (discovery, the
-// upgrade) share it: every call takes its lock.
+// The last reading of each small profile file (the settings file, the language files, the
+// paired crosses' files), shared by the IniFile objects made on it while the file on the disk
+// keeps its stamp (inode, size, times): the program makes one object per short sequence of
+// reads, and this spares it reading and indexing the same file again. The process builds one
+// and hands it in (through Settings, to the cross registry and to the upgrade); an IniFile made
+// without it reads the file itself. Every call takes its lock, so that objects on other threads
+// may share it (today its readers all run on the user-interface thread).
 class ProfileReadings
 {
 public:

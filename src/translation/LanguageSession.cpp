@@ -37,7 +37,7 @@ void LanguageSession::putInForce(const QString& language)
 {
     m_language = language;
     m_started = true;
-    m_file = IniFile(m_settings.languageFile(language));
+    m_file = m_settings.profile(m_settings.languageFile(language));
     m_messages.reload(m_file);
     m_windowTexts.apply(m_file, language, m_messages);
     if (m_qtTexts)

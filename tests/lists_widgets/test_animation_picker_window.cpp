@@ -115,8 +115,8 @@ TEST(AnimationPickerWindow, CaptionAndHeadingsComeFromEachShippedLanguageAndGoIn
         const IniFile ini(file);
         for (const QString& key : keys)
             EXPECT_FALSE(ini.readString(QStringLiteral("Translations"), key, QString()).isEmpty()) << key.toStdString();
-        window.attach(picker, [&file] {
-            const auto own = AnimationPickerLanguageTexts::read(file);
+        window.attach(picker, [&ini] {
+            const auto own = AnimationPickerLanguageTexts::read(ini);
             TfrmAnimationFlash::Texts t;
             t.caption = own.caption;
             t.classicHeading = own.classicHeading;
@@ -124,13 +124,13 @@ TEST(AnimationPickerWindow, CaptionAndHeadingsComeFromEachShippedLanguageAndGoIn
             return t;
         });
         window.FormShow();
-        const auto own = AnimationPickerLanguageTexts::read(file);
+        const auto own = AnimationPickerLanguageTexts::read(ini);
         EXPECT_EQ(window.windowTitle(), own.caption);
         EXPECT_EQ(control<QLabel>(&window, "Panel1")->text(), own.classicHeading);
         EXPECT_EQ(control<QLabel>(&window, "Panel2")->text(), own.specificHeading);
     }
     // A language without a file keeps the built-in headings.
-    EXPECT_TRUE(AnimationPickerLanguageTexts::read(QString()).classicHeading.isEmpty());
+    EXPECT_TRUE(AnimationPickerLanguageTexts::read(IniFile(QString())).classicHeading.isEmpty());
 }
 
 } // namespace

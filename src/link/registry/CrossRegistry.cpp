@@ -22,8 +22,9 @@ QStringList capped(const QStringList& all, int* notListed)
 }
 } // namespace
 
-CrossRegistry::CrossRegistry(QString folder)
+CrossRegistry::CrossRegistry(QString folder, ProfileReadings* readings)
     : m_folder(std::move(folder))
+    , m_readings(readings)
 {
 }
 
@@ -90,7 +91,7 @@ bool CrossRegistry::registerCross(const QString& serialNumber, int check)
     if (!isStorableSerial(serialNumber))
         return false;
     QDir().mkpath(m_folder);
-    IniFile ini(fileOf(serialNumber));
+    IniFile ini(fileOf(serialNumber), m_readings);
     ini.writeInteger(System, Check, check);
     ini.writeBool(System, Using, false);
     return true;
@@ -100,14 +101,14 @@ bool CrossRegistry::isUsing(const QString& serialNumber) const
 {
     if (!contains(serialNumber))
         return false;
-    return IniFile(fileOf(serialNumber)).readBool(System, Using, false);
+    return IniFile(fileOf(serialNumber), m_readings).readBool(System, Using, false);
 }
 
 void CrossRegistry::setUsing(const QString& serialNumber, bool ticked)
 {
     if (!isStorableSerial(serialNumber))
         return;
-    IniFile ini(fileOf(serialNumber));
+    IniFile ini(fileOf(serialNumber), m_readings);
     ini.writeBool(System, Using, ticked);
 }
 

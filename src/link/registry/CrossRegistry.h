@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProfileReadings;
+
 // The paired crosses: the folder "Regedit" of the program folder holds one ini file per cross,
 // named after its serial number, with one section [system] (check: the pairing flag; using:
 // ticked in the last confirmed target choice). The set of crosses is the set of "*.ini" entries
@@ -13,7 +15,8 @@ public:
     // The lists of paired crosses hold at most this many; further crosses are reported and left out.
     static constexpr int MaxListed = 61;
 
-    explicit CrossRegistry(QString folder);
+    // With the process's readings the files of the crosses are read once while unchanged.
+    explicit CrossRegistry(QString folder, ProfileReadings* readings = nullptr);
     QString folder() const { return m_folder; }
 
     // The registry files ("ZN123-4567.ini"), all of them, in name order.
@@ -48,4 +51,5 @@ public:
 
 private:
     QString m_folder;
+    ProfileReadings* m_readings;
 };

@@ -397,7 +397,7 @@ void ItemEditorArea::addKind(int number)
     case 5:
         // The fourth text size has no built-in name: it comes from the current language file.
         if (cbb1->count() == 3) {
-            const IniFile languageFile(m->settings().languageFile());
+            const IniFile languageFile = m->settings().profile(m->settings().languageFile());
             cbb1->addItem(languageFile.readString(
                 QStringLiteral("Translations"), QStringLiteral("tpform.cbb1Items.3"), QString()));
         }

@@ -44,7 +44,7 @@ bool SendRoadWindows::ask(const QString& key)
 bool SendRoadWindows::askRandomPlay()
 {
     // The question's texts live in the language file, outside the message texts.
-    const RandomPlayQuestion q = randomPlayQuestion(m.settings.languageFile());
+    const RandomPlayQuestion q = randomPlayQuestion(m.settings.profile(m.settings.languageFile()));
     if (question)
         return question(q.caption, q.text);
     QMessageBox box(QMessageBox::Question, q.caption, q.text, QMessageBox::Yes | QMessageBox::No, m.owner());
