@@ -8,7 +8,8 @@ std::shared_ptr<const IniFile::Reading> ProfileReadings::find(const QString& fil
     return m_byName.value(fileName);
 }
 
-void ProfileReadings::keep(const QString& fileName, qsizetype bytes, std::shared_ptr<const IniFile::Reading> reading)
+void ProfileReadings::keep(
+    const QString& fileName, qsizetype bytes, const std::shared_ptr<const IniFile::Reading>& reading)
 {
     const QMutexLocker locker(&m_lock);
     if (bytes > MaxBytes) {
@@ -17,5 +18,5 @@ void ProfileReadings::keep(const QString& fileName, qsizetype bytes, std::shared
     }
     if (m_byName.size() >= MaxFiles && !m_byName.contains(fileName))
         m_byName.clear();
-    m_byName.insert(fileName, std::move(reading));
+    m_byName.insert(fileName, reading);
 }

@@ -29,7 +29,7 @@ public:
     // The last reading kept of a file, or none; IniFile compares its stamp with the disk.
     std::shared_ptr<const IniFile::Reading> find(const QString& fileName) const;
     // Keeps a reading of `bytes` bytes as the file's last one; a larger file is forgotten.
-    void keep(const QString& fileName, qsizetype bytes, std::shared_ptr<const IniFile::Reading> reading);
+    void keep(const QString& fileName, qsizetype bytes, const std::shared_ptr<const IniFile::Reading>& reading);
 
 private:
     mutable QMutex m_lock;
