@@ -54,8 +54,9 @@ public:
     const ProgramFolder folder;
     const QString startCommand; // the first command-line argument ("Restar", "HistoryShow", ...)
     const Clock& clock; // the one clock: sends, history, editors, preview, logs
-    // The last reading of the settings file and of the language files, shared by every object
-    // made on an unchanged one; handed in through the settings.
+    // The last reading of the settings file, the language files and the crosses' files, shared
+    // by every object made on an unchanged one; handed in through the settings, to the cross
+    // registry and to the upgrade.
     ProfileReadings profileReadings;
     Settings settings; // tiaoping.ini and the current language
     ProcessState state;

@@ -16,7 +16,7 @@ class TTovrane : public QDialog
 {
     Q_OBJECT
 public:
-    // settingsFile: the language and the contact keys are read from it at every showing.
+    // settings: the language and the contact keys are read from it at every showing.
     TTovrane(CommPort& port, const Settings& settings, QWidget* parent = nullptr);
 
     // The seven bytes of one service write.
