@@ -28,6 +28,13 @@ namespace {
 
 const QByteArray kSerial("ZN123-4567");
 
+double threadCpuUs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
 void exchange(benchmark::State& state, bool viaAck)
 {
     FakeTransmitter fake({ kSerial });
@@ -96,13 +103,16 @@ void BM_ItemFrameWithF0(benchmark::State& state)
     });
     std::vector<double> extras;
     std::vector<double> writeExtras; // of the frame's writes and F0 pauses alone
+    double writeCpuUs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         CommExchange exchange(port);
         QElapsedTimer writing;
         writing.start();
+        const double cpuBefore = threadCpuUs();
         CommPort::Failure result = exchange.write(QByteArray::fromHex("55FF55") + frame);
+        writeCpuUs += threadCpuUs() - cpuBefore;
         writeExtras.push_back(writing.nsecsElapsed() / 1e6 - F0Count * CommPort::F0PauseMs);
         if (result == CommPort::Failure::None)
             result = exchange.await(sum);
@@ -118,6 +128,9 @@ void BM_ItemFrameWithF0(benchmark::State& state)
         return;
     std::sort(writeExtras.begin(), writeExtras.end());
     state.counters["write_extra_ms_median"] = writeExtras[writeExtras.size() / 2];
+    // The processor time of the frame's writes on the program's thread, per F0 byte: each F0 is
+    // a drain of the line and a pause, that is two sleeps and two wakes.
+    state.counters["write_cpu_us_per_f0"] = writeCpuUs / double(state.iterations()) / F0Count;
     std::sort(extras.begin(), extras.end());
     state.counters["extra_ms_median"] = extras[extras.size() / 2];
     state.counters["extra_ms_best"] = extras.front();
@@ -151,13 +164,6 @@ private:
     std::atomic<bool> m_stop { false };
     std::vector<std::thread> m_threads;
 };
-
-double threadCpuUs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
 
 // One 5 ms pause before an F0 byte: how far past 5 ms it ends, on the machine as it is (arg 0)
 // and with a busy thread on every processor besides (arg 1). Goal: mean and 99th percentile
