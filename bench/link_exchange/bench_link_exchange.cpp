@@ -20,8 +20,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
+#include <sys/timerfd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -165,10 +168,8 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-// One 5 ms pause before an F0 byte: how far past 5 ms it ends, on the machine as it is (arg 0)
-// and with a busy thread on every processor besides (arg 1). Goal: mean and 99th percentile
-// within 100 us, and the pause spends its time waiting, not computing ("cpu_us" per pause).
-void BM_F0Pause(benchmark::State& state)
+// How far past 5 ms each of a run of waits ends, and what it costs the waiting thread.
+template <typename Wait> void measurePauses(benchmark::State& state, Wait wait)
 {
     const BusyThreads load(state.range(0) != 0 ? QThread::idealThreadCount() : 0);
     std::vector<double> over;
@@ -176,7 +177,7 @@ void BM_F0Pause(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        DelayWithMessages(CommPort::F0PauseMs);
+        wait();
         over.push_back(clock.nsecsElapsed() / 1e3 - CommPort::F0PauseMs * 1000.0);
     }
     const double cpu = threadCpuUs() - cpuBefore;
@@ -191,6 +192,37 @@ void BM_F0Pause(benchmark::State& state)
     state.counters["overshoot_us_p99"] = at(0.99);
     state.counters["overshoot_us_max"] = over.back();
     state.counters["cpu_us"] = cpu / double(over.size());
+}
+
+// One 5 ms pause before an F0 byte: how far past 5 ms it ends, on the machine as it is (arg 0)
+// and with a busy thread on every processor besides (arg 1). Goal: mean and 99th percentile
+// within 100 us, and the pause spends its time waiting, not computing ("cpu_us" per pause).
+void BM_F0Pause(benchmark::State& state)
+{
+    measurePauses(state, [] { DelayWithMessages(CommPort::F0PauseMs); });
+}
+
+// The machine's own floor for the figures above: a bare 5 ms sleep on a timer file to an
+// absolute deadline, with no event loop and no timer slack, measured the same way. What the
+// kernel and the hypervisor take to wake a sleeping thread shows here, in its mean, its tail
+// and its processor time.
+void BM_BareTimerSleep(benchmark::State& state)
+{
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (fd < 0) {
+        state.SkipWithError("no timer file");
+        return;
+    }
+    measurePauses(state, [fd] {
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec + qint64(CommPort::F0PauseMs) * 1000000;
+        const itimerspec at { {}, { time_t(ns / 1000000000), long(ns % 1000000000) } };
+        quint64 expirations = 0;
+        if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &at, nullptr) == 0)
+            while (::read(fd, &expirations, sizeof expirations) < 0 && errno == EINTR) { }
+    });
+    ::close(fd);
 }
 
 // What a drain of the output costs the program on a line that has sent everything already (the
@@ -223,6 +255,7 @@ void BM_DrainOutput(benchmark::State& state)
 
 BENCHMARK(BM_DrainOutput)->Arg(3)->Arg(40)->Iterations(200);
 BENCHMARK(BM_F0Pause)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTimerSleep)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemFrameWithF0)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitEcho)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitAck)->Iterations(20)->Unit(benchmark::kMillisecond);
