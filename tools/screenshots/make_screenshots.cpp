@@ -1,6 +1,7 @@
 // Draws screenshots of the program's main windows, its tools menu, its language-panel dialogs and
 // the translated dialogs other windows open (pairing, open question, warnings, opening hours,
-// on-duty periods, cross chooser, the box that names what the desktop could not open) headless, in the faces the program chooses, one set per language:
+// on-duty periods, cross chooser, the box that names what the desktop could not open) headless,
+// in the faces the program chooses, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
