@@ -20,13 +20,23 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
+#include <sys/timerfd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const QByteArray kSerial("ZN123-4567");
+
+double threadCpuUs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
 
 void exchange(benchmark::State& state, bool viaAck)
 {
@@ -96,13 +106,16 @@ void BM_ItemFrameWithF0(benchmark::State& state)
     });
     std::vector<double> extras;
     std::vector<double> writeExtras; // of the frame's writes and F0 pauses alone
+    double writeCpuUs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         CommExchange exchange(port);
         QElapsedTimer writing;
         writing.start();
+        const double cpuBefore = threadCpuUs();
         CommPort::Failure result = exchange.write(QByteArray::fromHex("55FF55") + frame);
+        writeCpuUs += threadCpuUs() - cpuBefore;
         writeExtras.push_back(writing.nsecsElapsed() / 1e6 - F0Count * CommPort::F0PauseMs);
         if (result == CommPort::Failure::None)
             result = exchange.await(sum);
@@ -118,6 +131,9 @@ void BM_ItemFrameWithF0(benchmark::State& state)
         return;
     std::sort(writeExtras.begin(), writeExtras.end());
     state.counters["write_extra_ms_median"] = writeExtras[writeExtras.size() / 2];
+    // The processor time of the frame's writes on the program's thread, per F0 byte: each F0 is
+    // a drain of the line and a pause, that is two sleeps and two wakes.
+    state.counters["write_cpu_us_per_f0"] = writeCpuUs / double(state.iterations()) / F0Count;
     std::sort(extras.begin(), extras.end());
     state.counters["extra_ms_median"] = extras[extras.size() / 2];
     state.counters["extra_ms_best"] = extras.front();
@@ -152,17 +168,8 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-double threadCpuUs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
-
-// One 5 ms pause before an F0 byte: how far past 5 ms it ends, on the machine as it is (arg 0)
-// and with a busy thread on every processor besides (arg 1). Goal: mean and 99th percentile
-// within 100 us, and the pause spends its time waiting, not computing ("cpu_us" per pause).
-void BM_F0Pause(benchmark::State& state)
+// How far past 5 ms each of a run of waits ends, and what it costs the waiting thread.
+template <typename Wait> void measurePauses(benchmark::State& state, Wait wait)
 {
     const BusyThreads load(state.range(0) != 0 ? QThread::idealThreadCount() : 0);
     std::vector<double> over;
@@ -170,7 +177,7 @@ void BM_F0Pause(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        DelayWithMessages(CommPort::F0PauseMs);
+        wait();
         over.push_back(clock.nsecsElapsed() / 1e3 - CommPort::F0PauseMs * 1000.0);
     }
     const double cpu = threadCpuUs() - cpuBefore;
@@ -185,6 +192,37 @@ void BM_F0Pause(benchmark::State& state)
     state.counters["overshoot_us_p99"] = at(0.99);
     state.counters["overshoot_us_max"] = over.back();
     state.counters["cpu_us"] = cpu / double(over.size());
+}
+
+// One 5 ms pause before an F0 byte: how far past 5 ms it ends, on the machine as it is (arg 0)
+// and with a busy thread on every processor besides (arg 1). Goal: mean and 99th percentile
+// within 100 us, and the pause spends its time waiting, not computing ("cpu_us" per pause).
+void BM_F0Pause(benchmark::State& state)
+{
+    measurePauses(state, [] { DelayWithMessages(CommPort::F0PauseMs); });
+}
+
+// The machine's own floor for the figures above: a bare 5 ms sleep on a timer file to an
+// absolute deadline, with no event loop and no timer slack, measured the same way. What the
+// kernel and the hypervisor take to wake a sleeping thread shows here, in its mean, its tail
+// and its processor time.
+void BM_BareTimerSleep(benchmark::State& state)
+{
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (fd < 0) {
+        state.SkipWithError("no timer file");
+        return;
+    }
+    measurePauses(state, [fd] {
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec + qint64(CommPort::F0PauseMs) * 1000000;
+        const itimerspec at { {}, { time_t(ns / 1000000000), long(ns % 1000000000) } };
+        quint64 expirations = 0;
+        if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &at, nullptr) == 0)
+            while (::read(fd, &expirations, sizeof expirations) < 0 && errno == EINTR) { }
+    });
+    ::close(fd);
 }
 
 // What a drain of the output costs the program on a line that has sent everything already (the
@@ -217,6 +255,7 @@ void BM_DrainOutput(benchmark::State& state)
 
 BENCHMARK(BM_DrainOutput)->Arg(3)->Arg(40)->Iterations(200);
 BENCHMARK(BM_F0Pause)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTimerSleep)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemFrameWithF0)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitEcho)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeAwaitAck)->Iterations(20)->Unit(benchmark::kMillisecond);

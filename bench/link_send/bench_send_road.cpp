@@ -15,6 +15,8 @@
 // picture bytes are a third F0). The dialogs count from their showing to their hiding as the
 // user's time, not the program's ("ratio_with_dialogs" counts them too).
 // "cpu_ms" is the processor time of the send, the fake transmitter's thread left out;
+// "before_first_byte_ms" runs from the press to the first byte (the first 200 ms pause included,
+// the dialogs left out), "after_last_byte_ms" from the last byte to the end of the send;
 // "max_event_gap_ms" the longest stretch in which a 10 ms timer could not run.
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
@@ -298,6 +300,10 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     std::vector<double> withDialogs;
     std::vector<double> overheads;
     std::vector<double> cpus;
+    // Where the program's time goes: before the first byte (the dialogs' time left out), after
+    // the last one.
+    std::vector<double> beforeFirstByte;
+    std::vector<double> afterLastByte;
     double floorMs = 0;
     double answering = 0; // from the program's last byte of a frame to the fake's answer
     double fakeOwnMs = 0; // from the fake's reading of that byte to its answer
@@ -322,8 +328,17 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
         }
         QElapsedTimer clock;
         clock.start();
+        const auto clicked = std::chrono::steady_clock::now();
         QTest::mouseClick(send, Qt::LeftButton);
         *ms = double(clock.nsecsElapsed()) / 1e6;
+        const auto ended = std::chrono::steady_clock::now();
+        if (!line->written.empty()) {
+            const auto msBetween = [](auto a, auto b) {
+                return double(std::chrono::duration_cast<std::chrono::microseconds>(b - a).count()) / 1e3;
+            };
+            beforeFirstByte.push_back(msBetween(clicked, line->written.front()) - answerer.modalMs);
+            afterLastByte.push_back(msBetween(line->written.back(), ended));
+        }
         if (probe) {
             probe->stop();
             *gap = std::max(*gap, double(tick.nsecsElapsed()) / 1e6);
@@ -378,6 +393,8 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["ratio_with_dialogs"] = median(withDialogs);
     state.counters["cpu_ms"] = median(cpus);
+    state.counters["before_first_byte_ms"] = median(beforeFirstByte);
+    state.counters["after_last_byte_ms"] = median(afterLastByte);
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     double gap = 0;

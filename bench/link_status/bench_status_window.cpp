@@ -129,7 +129,7 @@ void BM_StatusWindowThroughASend(benchmark::State& state)
     std::unique_ptr<Tformerror> window;
     PaintCount counter;
     if (state.range(0) != 0) {
-        window = std::make_unique<Tformerror>(status, settings);
+        window = std::make_unique<Tformerror>(status, settings, texts);
         window->installEventFilter(&counter);
         for (QObject* child : window->findChildren<QWidget*>())
             child->installEventFilter(&counter);

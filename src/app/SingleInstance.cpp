@@ -175,6 +175,11 @@ QString runtimeFolder()
 }
 } // namespace
 
+QString handOverRefusedText()
+{
+    return QStringLiteral("Quorvantel is already running but did not take this start's request to come forward.");
+}
+
 QString instanceServerName()
 {
     return QStringLiteral("{ABCF49888-AF80-4FDE-8757-51D5AEB9889F}");

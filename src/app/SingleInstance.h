@@ -58,6 +58,10 @@ bool sendToRunningInstance(
 // The same to the program's own name.
 bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray& data);
 
+// What a later start says, on its error output and in a box, when the running instance did not
+// take its request to come forward.
+QString handOverRefusedText();
+
 // Decides whether this process is the program's first instance and, while it is, receives the
 // messages of later instances and other programs. The lock file decides (a dead holder's lock is
 // taken over); a local stream socket, readable by this user alone, carries the messages.

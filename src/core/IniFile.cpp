@@ -624,7 +624,7 @@ void IniFile::writeValues(const QList<IniValue>& values)
 {
     refreshIfChanged(); // keep what others wrote since this object read the file
     if (plainBatch(values)) {
-        writePlanned(values, [this](const QByteArray& bytes) { saveBytes(bytes); });
+        writePlanned(values, [this](const QByteArray& bytes) { saveBytes(bytes, m_bytes); });
         remember();
         return;
     }
@@ -635,7 +635,7 @@ void IniFile::writeValues(const QList<IniValue>& values)
     if (m_bytes == bytesBefore && m_encoding == encodingBefore)
         return;
     try {
-        saveBytes(m_bytes);
+        saveBytes(m_bytes, bytesBefore);
     } catch (...) {
         m_bytes = bytesBefore;
         m_encoding = encodingBefore;
@@ -862,12 +862,18 @@ void IniFile::applyEdits(QList<Edit>& edits, const std::function<void(const QByt
     }
 }
 
-void IniFile::saveBytes(const QByteArray& bytes)
+void IniFile::saveBytes(const QByteArray& bytes, const QByteArray& before)
 {
     if (m_unreadable || !isWritable(m_fileName))
         throw IniWriteError(m_fileName);
+    // The file held `before` when it was last looked at (just now): it is read back to compare
+    // only when it was not there, and not written at all when nothing changed.
+    if (m_stamp.exists && bytes == before)
+        return;
     QString reason;
-    if (!writeFileWhole(m_fileName, bytes, &reason))
+    const bool written = m_stamp.exists ? writeChangedFileWhole(m_fileName, bytes, &reason)
+                                        : writeFileWhole(m_fileName, bytes, &reason);
+    if (!written)
         throw IniWriteError(m_fileName, reason);
     m_stamp = stampOnDisk();
 }
@@ -890,7 +896,7 @@ void IniFile::deleteKey(const QString& section, const QString& key)
         return;
     QByteArray bytes = m_bytes;
     bytes.remove(line, nextLine(contentEnd(line)) - line);
-    saveBytes(bytes);
+    saveBytes(bytes, m_bytes);
     m_bytes = bytes;
     buildIndex(); // a later line of the same key may now be the first
     remember();
@@ -905,7 +911,7 @@ void IniFile::eraseSection(const QString& section)
         return;
     QByteArray bytes = m_bytes;
     bytes.remove(header, sectionEndOf(ordinal) - header);
-    saveBytes(bytes);
+    saveBytes(bytes, m_bytes);
     m_bytes = bytes;
     buildIndex(); // a later section of the same name is now the first
     remember();

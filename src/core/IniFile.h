@@ -111,7 +111,8 @@ private:
     // Plans the values as one batch and applies them; save writes the new bytes (or nothing).
     void writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save);
     void applyEdits(QList<Edit>& edits, const std::function<void(const QByteArray&)>& save);
-    void saveBytes(const QByteArray& bytes);
+    // Writes bytes over the file, which held `before` when this object last looked.
+    void saveBytes(const QByteArray& bytes, const QByteArray& before);
 
     // Lines: a line starts at an offset of m_bytes; its content ends before the first CR or LF.
     qsizetype contentEnd(qsizetype start) const;

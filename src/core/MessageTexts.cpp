@@ -48,6 +48,9 @@ const QStringList& MessageTexts::keys()
         QStringLiteral("Title_b"),
         QStringLiteral("Title_c"),
         QStringLiteral("Title_d"),
+        // [Message], the box of a file or an address the desktop could not open
+        QStringLiteral("OpenFailed"),
+        QStringLiteral("OpenByHand"),
     };
     return all;
 }
@@ -61,4 +64,15 @@ void MessageTexts::reload(const IniFile& languageFile)
 {
     for (const QString& key : keys())
         m_texts.insert(key, languageFile.readString(sectionOf(key), key, m_texts.value(key)));
+}
+
+QString MessageTexts::openFailedText(const QString& target) const
+{
+    const QString failed = text(QStringLiteral("OpenFailed"));
+    const QString byHand = text(QStringLiteral("OpenByHand"));
+    if (failed.isEmpty() || byHand.isEmpty())
+        return {};
+    const QString named
+        = failed.contains(QLatin1String("%1")) ? failed.arg(target) : failed + QLatin1Char(' ') + target;
+    return named + QStringLiteral("\n\n") + byHand;
 }

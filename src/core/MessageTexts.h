@@ -5,7 +5,7 @@
 
 class IniFile;
 
-// The 35 message texts of the current language (sections "Message" and "NewMessage" of the
+// The 37 message texts of the current language (sections "Message" and "NewMessage" of the
 // language file). Empty until a language file provides them; a key missing from a later
 // file keeps the previous language's text.
 class MessageTexts
@@ -21,6 +21,11 @@ public:
     // Reads every key from the language file, its current value as the default.
     void reload(const IniFile& languageFile);
     void clear() { m_texts.clear(); }
+
+    // The box for a file or an address the desktop could not open: "OpenFailed" with %1 the
+    // target (put after it when the text has no %1), a blank line, "OpenByHand". Empty while
+    // the language gives only one of them or none: the opener then says it in English.
+    QString openFailedText(const QString& target) const;
 
 private:
     QHash<QString, QString> m_texts;

@@ -195,6 +195,11 @@ bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* r
     return writeOne(fileName, bytes, SyncToDisk::Yes, reason);
 }
 
+bool writeChangedFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason)
+{
+    return writeOne(fileName, bytes, SyncToDisk::Yes, reason);
+}
+
 void writeFileWhole(const QString& fileName, const QByteArray& bytes)
 {
     QString reason;

@@ -34,6 +34,9 @@ private:
 void writeFileWhole(const QString& fileName, const QByteArray& bytes);
 // The same without an exception: false and the reason when the write was refused.
 bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason);
+// The same for a caller that knows the file holds other bytes (it read the file and changed
+// them): the file is not read back first to compare.
+bool writeChangedFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason);
 
 // Whether the new content is forced onto the disk before the rename. Files the program can make
 // again (bitmaps drawn from a table) skip it, since hundreds of syncs would make opening a list

@@ -64,11 +64,14 @@ QString openFailedText(const QString& target)
     return QStringLiteral("Unable to open %1\n\nThis desktop has no program for it: open it by hand.").arg(target);
 }
 
-void openOrSay(QWidget* window, const QString& target)
+void openOrSay(QWidget* window, const QString& target, OpenFailedText text)
 {
-    openOnDesktop(target, window, [window](const QString& failedTarget) {
-        auto* box = new QMessageBox(QMessageBox::Warning, window->window()->windowTitle(), openFailedText(failedTarget),
-            QMessageBox::Ok, window);
+    openOnDesktop(target, window, [window, text = std::move(text)](const QString& failedTarget) {
+        QString said = text ? text(failedTarget) : QString();
+        if (said.isEmpty())
+            said = openFailedText(failedTarget);
+        auto* box
+            = new QMessageBox(QMessageBox::Warning, window->window()->windowTitle(), said, QMessageBox::Ok, window);
         box->setObjectName(QLatin1String(OpenFailedBoxName));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse);

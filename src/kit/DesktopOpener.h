@@ -13,10 +13,15 @@ class QWidget;
 // all once `context` is gone. An opener still running when the program ends is left running.
 void openOnDesktop(const QString& target, QObject* context, std::function<void(const QString& target)> failed);
 
-// Opens a file or an address; when that fails a box over `window` says so and names it, so that
-// the user can open it by hand.
-void openOrSay(QWidget* window, const QString& target);
+// The text of the box of openOrSay for the target that could not be opened, in the language in
+// force; an empty text stands for the built-in English one.
+using OpenFailedText = std::function<QString(const QString& target)>;
 
-// The box of openOrSay: its name and its text for a target.
+// Opens a file or an address; when that fails a box over `window` says so and names it, so that
+// the user can open it by hand. Its text is asked for when the box shows (the built-in English
+// one when `text` is empty or gives nothing), so it is in the language in force then.
+void openOrSay(QWidget* window, const QString& target, OpenFailedText text);
+
+// The box of openOrSay: its name and its built-in English text for a target.
 inline constexpr const char* OpenFailedBoxName = "openFailedBox";
 QString openFailedText(const QString& target);

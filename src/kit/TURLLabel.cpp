@@ -36,7 +36,7 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent* event)
     if (opener)
         opener(Url);
     else if (!Url.isEmpty())
-        openOrSay(window(), Url);
+        openOrSay(window(), Url, failedText);
     setColour(ClickedColor);
     emit clicked();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "kit/DesktopOpener.h"
+
 #include <QColor>
 #include <QLabel>
 
@@ -20,6 +22,8 @@ public:
     void setNormalColor(const QColor& colour);
     // What opens the address; the desktop's opener (openOrSay) unless a test sets another.
     std::function<void(const QString& url)> opener;
+    // The text of the box when the desktop's opener fails (the built-in English one when empty).
+    OpenFailedText failedText;
 
 signals:
     void clicked();

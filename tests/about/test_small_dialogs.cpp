@@ -51,7 +51,7 @@ TEST_F(About, OnlyTheCurrentLanguagesPanelIsShown)
 {
     folder.write(QStringLiteral("tiaoping.ini"),
         "[Language]\r\nLanguage=ITALIANO\r\n[Contact]\r\nMail=mailto:help@example.org\r\n");
-    TTovrane about(port, settings);
+    TTovrane about(port, settings, texts);
     about.show();
     EXPECT_FALSE(panel(about, "pnl1")->isVisible());
     EXPECT_TRUE(panel(about, "pnl4")->isVisible());
@@ -68,7 +68,7 @@ TEST_F(About, TheBoxIsCentredOnTheScreenWhateverItsHeight)
     QWidget mainWindow; // at the screen's top left, as a main window may be
     mainWindow.setGeometry(0, 0, 708, 561);
     mainWindow.show();
-    TTovrane about(port, settings, &mainWindow);
+    TTovrane about(port, settings, texts, &mainWindow);
     const QRect screen = about.screen()->availableGeometry();
     for (const char* language : { "ITALIANO", "ENGLISH" }) {
         settings.setLanguage(QString::fromLatin1(language));
@@ -82,7 +82,7 @@ TEST_F(About, TheBoxIsCentredOnTheScreenWhateverItsHeight)
 
 TEST_F(About, WithoutALanguageEveryPanelStays)
 {
-    TTovrane about(port, settings);
+    TTovrane about(port, settings, texts);
     about.show();
     for (const char* name : { "pnl1", "pnl2", "pnl3", "pnl4" })
         EXPECT_TRUE(panel(about, name)->isVisible()) << name;
@@ -110,14 +110,14 @@ TEST_F(About, EveryMailLinkShowsTheOneSupportAddress)
     folder.write(
         QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=ENGLISH\r\n[Contact]\r\nMail=help@example.org\r\n");
     settings.reloadLanguage();
-    TTovrane about(port, settings);
+    TTovrane about(port, settings, texts);
     about.show();
     EXPECT_EQ(link(about, 6)->Url, QStringLiteral("mailto:help@example.org"));
-    Tformerror statusWindow(status, settings);
+    Tformerror statusWindow(status, settings, texts);
     statusWindow.show();
     EXPECT_TRUE(
         statusWindow.findChild<QLabel*>(QStringLiteral("lbl2"))->text().contains(QStringLiteral("help@example.org")));
-    TRegisterFail pairingHelp(settings);
+    TRegisterFail pairingHelp(settings, texts);
     pairingHelp.show();
     EXPECT_TRUE(control<QLabel>(&pairingHelp, "lbl2")->text().contains(QStringLiteral("help@example.org")));
 }
@@ -125,7 +125,7 @@ TEST_F(About, EveryMailLinkShowsTheOneSupportAddress)
 TEST_F(About, TheServiceSpotWritesTheSequenceTwelveTimes)
 {
     ASSERT_TRUE(fake.isValid());
-    TTovrane about(port, settings);
+    TTovrane about(port, settings, texts);
     about.show();
     QFrame* spot = panel(about, "pnl5");
     QTest::mouseDClick(spot, Qt::LeftButton);

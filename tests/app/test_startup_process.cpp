@@ -300,8 +300,8 @@ TEST_F(StartupProcessTest, ASecondStartWhoseRequestIsNotTakenSaysSo)
     for (const QStringList& args : { QStringList(), QStringList { QStringLiteral("HistoryShow") } }) {
         SCOPED_TRACE(args.join(' ').toStdString());
         auto second = start(args);
-        const char* said = "is already running but did not take this start's request";
-        ASSERT_TRUE(second->waitForLine(said, 10000)) << second->log().constData();
+        const QByteArray said = handOverRefusedText().toUtf8();
+        ASSERT_TRUE(second->waitForLine(said.constData(), 10000)) << second->log().constData();
         if (args.isEmpty()) {
             ASSERT_TRUE(second->finishedWithin(5000));
             EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);

@@ -11,10 +11,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 TEST(ProgramApplication, ExceptionOfAHandlerIsShownWithTheProgramTitleAndStopsThere)
@@ -33,6 +38,31 @@ TEST(ProgramApplication, ExceptionOfAHandlerIsShownWithTheProgramTitleAndStopsTh
     EXPECT_EQ(shown,
         (QStringList { QStringLiteral("Quorvantel|Unable to write to /x/tiaoping.ini"),
             QStringLiteral("Quorvantel|boom"), QStringLiteral("Quorvantel|Unknown error") }));
+}
+
+// The box of a later start whose request the running instance did not take: the start builds
+// it through the same function and waits on it until OK.
+TEST(HandOverRefused, TheBoxSaysItOverNoWindowAndEndsOnOk)
+{
+    const std::unique_ptr<QMessageBox> box = handOverRefusedBox();
+    EXPECT_EQ(box->parentWidget(), nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Quorvantel"));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->text(), handOverRefusedText());
+    EXPECT_TRUE(box->text().contains(QStringLiteral("already running"))) << box->text().toStdString();
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+
+    bool shownWhole = false;
+    QTimer::singleShot(0, box.get(), [&] {
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        shownWhole = label && label->isVisible() && label->text() == handOverRefusedText()
+            && label->height() >= label->heightForWidth(label->width());
+        if (const QString shots = qEnvironmentVariable("QV_SHOT_DIR"); !shots.isEmpty())
+            box->grab().save(shots + QStringLiteral("/handOverRefused.png"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(box->exec(), QMessageBox::Ok);
+    EXPECT_TRUE(shownWhole);
 }
 
 TEST(BringForward, RestoresTheMainWindowAndActivatesOnlyAUsableDialog)

@@ -1,12 +1,10 @@
 // Opening files and addresses on the desktop, against a fake "xdg-open" on the PATH that records
 // what it was given and ends with the exit code the test asks for.
 #include "kit/DesktopOpener.h"
+#include "support/FakeDesktopOpener.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,54 +17,21 @@ namespace {
 class DesktopOpenerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = qgetenv("PATH");
-        qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + m_path);
-        qputenv("FAKE_OPEN_LOG", log().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("PATH", m_path);
-        qunsetenv("FAKE_OPEN_LOG");
-    }
+    void SetUp() override { ASSERT_TRUE(m_opener.isValid()); }
 
-    // The fake opener: records its arguments, waits, ends with `code`.
-    void fakeOpener(int code, const char* wait = "0")
-    {
-        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$FAKE_OPEN_LOG\"\nsleep ") + wait + "\nexit "
-            + QByteArray::number(code) + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QString log() const { return m_dir.filePath(QStringLiteral("opened.log")); }
-    QString opened() const
-    {
-        QFile f(log());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    void fakeOpener(int code, const char* wait = "0") { ASSERT_TRUE(m_opener.install(code, wait)); }
+    QString log() const { return m_opener.log(); }
+    QString opened() const { return m_opener.opened(); }
     QString existingFile()
     {
-        const QString file = m_dir.filePath(QStringLiteral("FAQ_en.pdf"));
+        const QString file = m_opener.folder() + QStringLiteral("/FAQ_en.pdf");
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         return file;
     }
+    template <typename F> static void waitFor(F done, int ms = 5000) { FakeDesktopOpener::waitFor(done, ms); }
 
-    // Runs the event loop until `done` or 5 s.
-    template <typename F> static void waitFor(F done, int ms = 5000)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-
-    QTemporaryDir m_dir;
-    QByteArray m_path;
+    FakeDesktopOpener m_opener;
 };
 
 } // namespace
@@ -88,7 +53,7 @@ TEST_F(DesktopOpenerTest, ReportsTheTargetWhenTheOpenerFailsOrCannotRun)
     };
     for (const Case& c : cases) {
         QFile::remove(log());
-        QFile::remove(m_dir.filePath(QStringLiteral("xdg-open")));
+        m_opener.uninstall();
         if (c.exitCode >= 0)
             fakeOpener(c.exitCode);
         const QString target = c.file ? existingFile() : QStringLiteral("mailto:support@quorvantel.example.com");
@@ -113,7 +78,7 @@ TEST_F(DesktopOpenerTest, AMissingFileFailsWithoutRunningTheOpener)
     fakeOpener(0);
     QObject context;
     std::optional<QString> failed;
-    const QString missing = m_dir.filePath(QStringLiteral("FAQ/FAQ_it.pdf"));
+    const QString missing = m_opener.folder() + QStringLiteral("/FAQ/FAQ_it.pdf");
     openOnDesktop(missing, &context, [&](const QString& t) { failed = t; });
     EXPECT_FALSE(failed) << "reported from the event loop, not from inside the call";
     waitFor([&] { return failed.has_value(); });
@@ -133,6 +98,8 @@ TEST_F(DesktopOpenerTest, AnAskerThatIsGoneIsNotCalled)
     EXPECT_FALSE(called);
 }
 
+// The box speaks the caller's text, asked when it shows (a language chosen meanwhile is the one
+// it speaks); without one it says it in the built-in English.
 TEST_F(DesktopOpenerTest, TheBoxOverTheWindowNamesWhatCouldNotBeOpened)
 {
     fakeOpener(3);
@@ -140,12 +107,35 @@ TEST_F(DesktopOpenerTest, TheBoxOverTheWindowNamesWhatCouldNotBeOpened)
     window.setWindowTitle(QStringLiteral("Quorvantel"));
     window.show();
     const QString address = QStringLiteral("https://quorvantel.example.com/Sav/Diagnostic?tm=37003700");
-    openOrSay(&window, address);
-    QMessageBox* box = nullptr;
-    waitFor([&] { return (box = window.findChild<QMessageBox*>(QLatin1String(OpenFailedBoxName))) != nullptr; });
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(address)) << qPrintable(box->text());
-    EXPECT_EQ(box->text(), openFailedText(address));
-    EXPECT_TRUE(box->isVisible());
-    box->close();
+    const QString english
+        = QStringLiteral("Unable to open %1\n\nThis desktop has no program for it: open it by hand.").arg(address);
+    EXPECT_EQ(openFailedText(address), english);
+    struct Case {
+        const char* what;
+        bool hasText;
+        const char* later; // the language's text once openOrSay has returned
+        QString expected;
+    };
+    const Case cases[] = {
+        { "the caller's text", true, "Impossible d'ouvrir", QStringLiteral("Impossible d'ouvrir ") + address },
+        { "the caller has none", true, "", english },
+        { "no text given", false, "", english },
+    };
+    for (const Case& c : cases) {
+        QString language = QStringLiteral("Unable");
+        OpenFailedText text;
+        if (c.hasText)
+            text = [&language](const QString& target) {
+                return language.isEmpty() ? QString() : language + QLatin1Char(' ') + target;
+            };
+        openOrSay(&window, address, text);
+        language = QLatin1String(c.later);
+        QMessageBox* box = nullptr;
+        waitFor([&] { return (box = window.findChild<QMessageBox*>(QLatin1String(OpenFailedBoxName))) != nullptr; });
+        ASSERT_NE(box, nullptr) << c.what;
+        EXPECT_EQ(box->text(), c.expected) << c.what;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Quorvantel"));
+        EXPECT_TRUE(box->isVisible());
+        delete box;
+    }
 }

@@ -60,7 +60,7 @@ TEST(StatusWindow, CloseGateLetsOneCloseThroughAfterAnOperationEnds)
 {
     LinkKit kit;
     CommStatus& status = kit.status;
-    Tformerror window(status, kit.settings);
+    Tformerror window(status, kit.settings, kit.texts);
     window.show();
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("Button1"));
     EXPECT_FALSE(ok->isEnabled()) << "shown while closing is not allowed";
@@ -97,7 +97,7 @@ TEST(StatusWindow, CannotBeClosedWhileAnExchangeRuns)
     CommStatus& status = kit.status;
     CommPort& port = kit.port;
     port.DetectedPortName = fake.devicePath();
-    Tformerror window(status, kit.settings);
+    Tformerror window(status, kit.settings, kit.texts);
     window.show();
     // Some operations allow closing before their exchange; the exchange still holds it.
     status.operationEnded();
@@ -136,7 +136,7 @@ TEST(StatusWindow, ShowsStatusColoursAndTheHelpPanelOfTheLanguage)
     kit.texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
     kit.texts.setText(QStringLiteral("AnswerError"), QStringLiteral("No answer"));
     CommStatus& status = kit.status;
-    Tformerror window(status, kit.settings);
+    Tformerror window(status, kit.settings, kit.texts);
     auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
     auto* panel = window.findChild<QFrame*>(QStringLiteral("Panel1"));
     const QStringList subs { "pnl1", "pnl2", "pnl3", "pnl4" };
@@ -179,7 +179,7 @@ TEST(StatusWindow, ListsTheTextRowsASendLeftOutUntilShownAnew)
     LinkKit kit;
     CommStatus& status = kit.status;
     const TempProgramFolder& folder = kit.folder;
-    Tformerror window(status, kit.settings);
+    Tformerror window(status, kit.settings, kit.texts);
     window.show();
     auto* box = window.findChild<QWidget*>(QStringLiteral("gbSkipped"));
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lvSkipped"));
@@ -218,7 +218,7 @@ TEST(StatusWindow, ShowsOnlyChangesAndDrawsThemOnTheEventLoop)
     LinkKit kit;
     kit.texts.setText(QStringLiteral("SendingOk"), QStringLiteral("Sending OK"));
     CommStatus& status = kit.status;
-    Tformerror window(status, kit.settings);
+    Tformerror window(status, kit.settings, kit.texts);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* bar = window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
@@ -281,7 +281,7 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     CommPort& port = kit.port;
     port.setManualPort(true);
     port.setPortNumber(0);
-    Tformerror statusWindow(kit.status, kit.settings);
+    Tformerror statusWindow(kit.status, kit.settings, kit.texts);
     TfrmPortErr driver(port, kit.settings, kit.forms);
     int faqRuns = 0;
     driver.setFaqCommand([&] { ++faqRuns; });

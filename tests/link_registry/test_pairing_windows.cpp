@@ -169,7 +169,7 @@ TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
 {
     // The dialog's own failure hook: the real help window, modal, closed here as the user would.
     Settings settings(folder.folder());
-    TRegisterFail help(settings);
+    TRegisterFail help(settings, texts);
     dialog.attach(&model, &texts, &help);
     int helpShows = 0;
     QTimer closer;
@@ -258,7 +258,8 @@ TEST(RegisterFail, ShowsThePanelOfTheLanguageWithTheAddressOnlyInTheLink)
 {
     TempProgramFolder folder;
     Settings settings(folder.folder());
-    TRegisterFail window(settings);
+    const MessageTexts texts;
+    TRegisterFail window(settings, texts);
     const struct {
         const char* language;
         int panel;

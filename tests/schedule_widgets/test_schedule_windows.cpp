@@ -293,7 +293,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     folder.write("tiaoping.ini", "[bright]\r\nbrightauto=1\r\nbright=2\r\n");
     Tbrightform model(schedule.brightness);
     EXPECT_EQ(model.windowTitle(), QStringLiteral("Luminosite")); // the built-in caption
-    TfrmNewBright window(schedule.brightnessDialog, commands);
+    TfrmNewBright window(schedule.brightnessDialog, texts, commands);
     window.show();
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 1)->isChecked());
     EXPECT_FALSE(numbered<QRadioButton>(model, "RadioButton", 3)->isEnabled());
@@ -326,7 +326,7 @@ TEST_F(ScheduleWindows, DialogsTranslateInEveryLanguage)
     TtimeForm hours(schedule.hours, texts, commands);
     TnewTime periods(schedule.periods);
     Tbrightform brightModel(schedule.brightness);
-    TfrmNewBright brightness(schedule.brightnessDialog, commands);
+    TfrmNewBright brightness(schedule.brightnessDialog, texts, commands);
     TfrmNonStopMsg warning;
     const QString shots = qEnvironmentVariable("QV_SHOT_DIR");
     for (const char* language : { "FRANCAIS", "ENGLISH", "NEDERLANDS", "ITALIANO" }) {

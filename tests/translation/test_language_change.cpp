@@ -8,7 +8,10 @@
 #include "core/LanguageFiles.h"
 #include "core/ProgramLists.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "kit/DesktopOpener.h"
+#include "kit/TURLLabel.h"
 #include "support/Controls.h"
+#include "support/FakeDesktopOpener.h"
 #include "support/FileOpenings.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/EditorControls.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -54,7 +58,8 @@ protected:
         services.informationBox = [](QWidget*, const QString&, const QString&) {};
         services.errorBox = [this](QWidget*, const QString&, const QString& text) { errors << text; };
         services.fontFolder = fonts.path();
-        services.openDocument = [](const QString&) {};
+        if (!desktopOpener)
+            services.openDocument = [](const QString&) {};
         windows = std::make_unique<ProgramWindows>(*objects, services);
         windows->createAll();
         main()->show();
@@ -88,6 +93,18 @@ protected:
         return IniFile(folder.file(QStringLiteral("language/%1.ini").arg(QLatin1String(language))))
             .readString(QStringLiteral("Message"), QLatin1String(key), QStringLiteral("<missing>"));
     }
+    // The box of a file or an address the desktop could not open, once it shows (null after 5 s).
+    static QMessageBox* openFailedBox()
+    {
+        QMessageBox* box = nullptr;
+        FakeDesktopOpener::waitFor([&box] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String(OpenFailedBoxName) && w->isVisible())
+                    box = qobject_cast<QMessageBox*>(w);
+            return box != nullptr;
+        });
+        return box;
+    }
     static QStringList itemsOf(const QListWidget* list)
     {
         QStringList items;
@@ -98,6 +115,7 @@ protected:
 
     TempProgramFolder folder;
     QTemporaryDir fonts;
+    bool desktopOpener = false; // the FAQ goes to the desktop's opener, not to a test's hook
     std::unique_ptr<ProcessObjects> objects;
     std::unique_ptr<ProgramWindows> windows;
     QStringList errors;
@@ -242,4 +260,69 @@ TEST_F(LanguageChange, WindowTextsAreTheWindowsOwnBuiltInTexts)
     for (int i = 0; i < kinds->count(); ++i)
         kindNames << kinds->itemText(i);
     EXPECT_EQ(texts.items(QStringLiteral("filetypeForm"), QStringLiteral("ComboBox1")), kindNames);
+}
+
+// The box that names a file or an address the desktop could not open speaks the language in
+// force: the FAQ entry (its document is missing here) before and after a change, and the about
+// box's mail link, which the (fake) opener has no program for.
+TEST_F(LanguageChange, TheBoxOfWhatCannotBeOpenedSpeaksTheLanguageInForce)
+{
+    FakeDesktopOpener opener;
+    ASSERT_TRUE(opener.install(3));
+    desktopOpener = true;
+    start();
+    const auto said = [this](const char* language, const QString& target) -> QString {
+        return message(language, "OpenFailed").arg(target) + QStringLiteral("\n\n") + message(language, "OpenByHand");
+    };
+
+    ::control<QAction>(main(), "menu_FAQ")->trigger();
+    QMessageBox* box = openFailedBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), said("ENGLISH", folder.file(QStringLiteral("FAQ/FAQ_en.pdf"))));
+    delete box;
+
+    choose("FRANCAIS");
+    ::control<QAction>(main(), "menu_FAQ")->trigger();
+    box = openFailedBox();
+    ASSERT_NE(box, nullptr);
+    const QString french = said("FRANCAIS", folder.file(QStringLiteral("FAQ/FAQ_fr.pdf")));
+    EXPECT_EQ(box->text(), french);
+    EXPECT_TRUE(french.contains(QStringLiteral("ouvrez-le vous-même"))) << french.toStdString();
+    delete box;
+
+    ::control<QAction>(main(), "Tovrane1")->trigger();
+    QWidget* about = windows->forms().find(QStringLiteral("Tovrane"));
+    ASSERT_TRUE(about && about->isVisible());
+    auto* mail = ::control<TURLLabel>(about, "URLLabel2"); // the French panel's mail link
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(mail, Qt::LeftButton);
+    box = openFailedBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), about);
+    EXPECT_EQ(box->text(), said("FRANCAIS", mail->Url));
+    EXPECT_EQ(opener.opened(), mail->Url + QLatin1Char('\n'));
+    delete box;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A language whose file lacks the box's texts shows it in the built-in English.
+TEST_F(LanguageChange, TheBoxOfWhatCannotBeOpenedIsInEnglishWhenTheLanguageLacksItsTexts)
+{
+    FakeDesktopOpener opener;
+    ASSERT_TRUE(opener.install(3));
+    folder.write(QStringLiteral("language/DEUTSCH.ini"),
+        "[Message]\r\nSendingOk=Kommunikation OK\r\nOpenFailed=%1 kann nicht geöffnet werden\r\n");
+    IniFile(folder.file(QStringLiteral("tiaoping.ini"))).writeString("Language", "Language", "DEUTSCH");
+    start();
+    ASSERT_EQ(objects->texts.text(QStringLiteral("SendingOk")), QStringLiteral("Kommunikation OK"));
+
+    ::control<QAction>(main(), "Tovrane1")->trigger();
+    QWidget* about = windows->forms().find(QStringLiteral("Tovrane"));
+    ASSERT_TRUE(about && about->isVisible());
+    auto* mail = ::control<TURLLabel>(about, "URLLabel6");
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QMessageBox* box = openFailedBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), openFailedText(mail->Url));
+    delete box;
 }

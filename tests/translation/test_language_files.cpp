@@ -72,6 +72,30 @@ TEST(LanguageFiles, ItemKeysHaveNoPointBeforeItems)
     EXPECT_EQ(TranslationKeys::formCaption("RER"), "RER.Caption");
 }
 
+// The box of what the desktop could not open: both texts of the language or none (the opener
+// then says it in English), and the target named even where the text has no place for it.
+TEST(MessageTexts, OpenFailedTextTakesBothPartsAndAlwaysNamesTheTarget)
+{
+    struct Case {
+        const char* failed;
+        const char* byHand;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "Kan %1 niet openen", "Open het zelf.", QStringLiteral("Kan FAQ.pdf niet openen\n\nOpen het zelf.") },
+        { "Impossible d'ouvrir", "Ouvrez-le.", QStringLiteral("Impossible d'ouvrir FAQ.pdf\n\nOuvrez-le.") },
+        { "Impossibile aprire %1", "", QString() },
+        { "", "Open it by hand.", QString() },
+        { "", "", QString() },
+    };
+    for (const Case& c : cases) {
+        MessageTexts texts;
+        texts.setText("OpenFailed", QString::fromUtf8(c.failed));
+        texts.setText("OpenByHand", QString::fromUtf8(c.byHand));
+        EXPECT_EQ(texts.openFailedText("FAQ.pdf"), c.expected) << c.failed << " / " << c.byHand;
+    }
+}
+
 // The shipped files hold every message text, the random-play question and the dialog's texts.
 TEST(ShippedLanguageFiles, HoldEveryMessageText)
 {

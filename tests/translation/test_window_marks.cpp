@@ -150,7 +150,7 @@ TEST_F(WindowMarks, StatusAndDriverWindowLabelsFollowTheLanguageAndReachTheTempl
         "frmPortErr.lbl3.Caption=right here\r\n");
     CommStatus status(texts);
     CommPort port(status, folder.folder());
-    Tformerror statusWindow(status, settings);
+    Tformerror statusWindow(status, settings, texts);
     TfrmPortErr driver(port, settings, forms);
     int faqRuns = 0;
     driver.setFaqCommand([&] { ++faqRuns; });

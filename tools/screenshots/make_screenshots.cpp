@@ -1,6 +1,7 @@
 // Draws screenshots of the program's main windows, its tools menu, its language-panel dialogs and
 // the translated dialogs other windows open (pairing, open question, warnings, opening hours,
-// on-duty periods, cross chooser) headless, in the faces the program chooses, one set per language:
+// on-duty periods, cross chooser, the box that names what the desktop could not open) headless,
+// in the faces the program chooses, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -10,7 +11,9 @@
 #include "app/widgets/ProgramWindows.h"
 #include "core/FontFamilies.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
 #include "core/widgets/TfrmAnimationFlash.h"
+#include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
 #include "kit/PictureSparingStyle.h"
 #include "ui/widgets/HomeScreenArea.h"
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,6 +173,22 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     if (QWidget* about = windows.forms().find(QStringLiteral("Tovrane"))) {
         ok = save(about, outDir, "about", language) && ok;
         about->hide();
+    }
+    // The box over the main window that names a file the desktop could not open: a missing
+    // file, so that no opener runs.
+    openOrSay(main, dir.filePath(QStringLiteral("FAQ/missing/FAQ.pdf")),
+        [&objects](const QString& target) { return objects.texts.openFailedText(target); });
+    QMessageBox* box = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(box = main->findChild<QMessageBox*>(QLatin1String(OpenFailedBoxName))) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (box) {
+        ok = save(box, outDir, "openFailedBox", language) && ok;
+        delete box;
+    } else {
+        std::fprintf(stderr, "no box for a file that could not be opened\n");
+        ok = false;
     }
     // The windows that show one panel per language instead of translated texts (the status
     // window shows its help after a failed exchange).

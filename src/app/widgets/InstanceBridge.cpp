@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QWindow>
 
 #include <utility>
@@ -84,4 +85,10 @@ void InstanceBridge::noteFocusWindow(QWindow* window)
             m_lastActive = (w == m_main) ? nullptr : w;
             return;
         }
+}
+
+std::unique_ptr<QMessageBox> handOverRefusedBox()
+{
+    return std::make_unique<QMessageBox>(
+        QMessageBox::Warning, QStringLiteral("Quorvantel"), handOverRefusedText(), QMessageBox::Ok);
 }

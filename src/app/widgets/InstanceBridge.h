@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class SingleInstance;
+class QMessageBox;
 class QWindow;
 
 // Carries the messages of later instances and other programs to the windows: a restore request
@@ -44,3 +46,7 @@ private:
 // Restores `mainWindow` (un-minimised, raised, active) and then brings `dialog` in front of it
 // when it is another window, visible and enabled.
 void bringProgramForward(QWidget* mainWindow, QWidget* dialog);
+
+// The warning box of a later start whose request the running instance did not take
+// (handOverRefusedText), over no window and not yet shown: the start shows it and waits for OK.
+std::unique_ptr<QMessageBox> handOverRefusedBox();

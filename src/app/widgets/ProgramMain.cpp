@@ -125,13 +125,11 @@ int ProgramMain(int argc, char* argv[])
         if (!sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {})) {
             // The running instance (or a process holding its place) did not take the request:
             // say so rather than end in silence as if it had come forward.
-            const QString text = QStringLiteral(
-                "Quorvantel is already running but did not take this start's request to come forward.");
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+            std::fprintf(stderr, "%s\n", qPrintable(handOverRefusedText()));
             std::fflush(stderr);
             if (arguments.isEmpty()) {
                 if (qEnvironmentVariableIntValue("QV_NO_START_BOXES") != 1)
-                    QMessageBox::warning(nullptr, QStringLiteral("Quorvantel"), text);
+                    handOverRefusedBox()->exec();
                 return 1;
             }
         } else if (arguments.isEmpty()) {

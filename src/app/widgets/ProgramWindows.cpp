@@ -133,7 +133,7 @@ void ProgramWindows::createBeforeSplash()
     QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
     // The schedule windows show models that live without them: each is made when first asked for.
     createOnDemand(QStringLiteral("newTime"), [this, &o] { return make<TnewTime>(o.schedule.periods); });
-    createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings); });
+    createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings, o.texts); });
     createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
         return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
@@ -154,9 +154,9 @@ void ProgramWindows::createBeforeSplash()
 void ProgramWindows::createAfterSplash()
 {
     ProcessObjects& o = m_objects;
-    createOnDemand(QStringLiteral("Tovrane"), [this, &o] { return make<TTovrane>(o.port, o.settings); });
+    createOnDemand(QStringLiteral("Tovrane"), [this, &o] { return make<TTovrane>(o.port, o.settings, o.texts); });
     // The status window shows the link status, which lives without it.
-    createOnDemand(QStringLiteral("formerror"), [this, &o] { return make<Tformerror>(o.status, o.settings); });
+    createOnDemand(QStringLiteral("formerror"), [this, &o] { return make<Tformerror>(o.status, o.settings, o.texts); });
 
     createOnDemand(QStringLiteral("timeForm"), [this, &o] {
         auto* hours = make<TtimeForm>(o.schedule.hours, o.texts, *m_commands);
@@ -174,7 +174,7 @@ void ProgramWindows::createAfterSplash()
             o.chooser, [&o] { o.catalogue.GetAnimationList(o.data.TargetModelClass, o.data.TargetHasVR != 0); });
     });
     createOnDemand(QStringLiteral("frmNewBright"),
-        [this, &o] { return make<TfrmNewBright>(o.schedule.brightnessDialog, *m_commands); });
+        [this, &o] { return make<TfrmNewBright>(o.schedule.brightnessDialog, o.texts, *m_commands); });
     createOnDemand(QStringLiteral("frmMessage"), [this] { return make<TfrmMessage>(); });
     createOnDemand(QStringLiteral("frmNonStopMsg"), [this] { return make<TfrmNonStopMsg>(); });
 

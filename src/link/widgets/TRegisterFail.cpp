@@ -1,6 +1,7 @@
 #include "link/widgets/TRegisterFail.h"
 
 #include "core/LanguagePanels.h"
+#include "core/MessageTexts.h"
 #include "core/Settings.h"
 #include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
@@ -65,8 +66,9 @@ void fitMemo(QPlainTextEdit* memo)
 
 } // namespace
 
-TRegisterFail::TRegisterFail(const Settings& settings, QWidget* parent)
+TRegisterFail::TRegisterFail(const Settings& settings, const MessageTexts& texts, QWidget* parent)
     : LanguagePanelDialog(settings, LanguagePanels::FrenchEnglishDutchItalian, parent)
+    , m_texts(texts)
 {
     setObjectName(QStringLiteral("RegisterFail"));
     setWindowTitle(QStringLiteral("ECHEC ENREGISTREMENT"));
@@ -122,5 +124,5 @@ void TRegisterFail::openMail()
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(supportMailAddress(settings()));
-    openOrSay(this, url.toString());
+    openOrSay(this, url.toString(), [this](const QString& target) { return m_texts.openFailedText(target); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/widgets/LanguagePanelDialog.h"
 
+class MessageTexts;
 class Settings;
 class QFrame;
 class QLabel;
@@ -13,8 +14,9 @@ class TRegisterFail : public LanguagePanelDialog
 {
     Q_OBJECT
 public:
-    // `settings` hold the support mail address and the current language.
-    explicit TRegisterFail(const Settings& settings, QWidget* parent = nullptr);
+    // `settings` hold the support mail address and the current language; the texts say it when
+    // the mail cannot be opened.
+    TRegisterFail(const Settings& settings, const MessageTexts& texts, QWidget* parent = nullptr);
 
 private:
     // Shows the panel of the language and puts the support mail address into the links.
@@ -24,4 +26,5 @@ private:
     QFrame* m_pnl[4] = {};
     QPlainTextEdit* m_memo[4] = {};
     QLabel* m_link[4] = {};
+    const MessageTexts& m_texts;
 };

@@ -1,6 +1,7 @@
 #include "link/widgets/Tformerror.h"
 
 #include "core/LanguagePanels.h"
+#include "core/MessageTexts.h"
 #include "core/Settings.h"
 #include "core/SupportAddresses.h"
 #include "kit/ControlKind.h"
@@ -39,10 +40,11 @@ const char* const kHelpTexts[4] = {
 
 } // namespace
 
-Tformerror::Tformerror(CommStatus& status, const Settings& settings, QWidget* parent)
+Tformerror::Tformerror(CommStatus& status, const Settings& settings, const MessageTexts& texts, QWidget* parent)
     : QDialog(parent)
     , m_status(status)
     , m_settings(settings)
+    , m_texts(texts)
 {
     build();
     m_barPaint.setSingleShot(true);
@@ -212,7 +214,7 @@ void Tformerror::openMail()
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(supportMailAddress(m_settings));
-    openOrSay(this, url.toString());
+    openOrSay(this, url.toString(), [this](const QString& target) { return m_texts.openFailedText(target); });
 }
 
 void Tformerror::showEvent(QShowEvent* event)

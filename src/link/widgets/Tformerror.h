@@ -4,6 +4,7 @@
 #include <QTimer>
 
 class CommStatus;
+class MessageTexts;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,8 +21,9 @@ class Tformerror : public QDialog
 {
     Q_OBJECT
 public:
-    // The settings give the language of the help panel and the support address.
-    Tformerror(CommStatus& status, const Settings& settings, QWidget* parent = nullptr);
+    // The settings give the language of the help panel and the support address; the texts say
+    // it when the support mail cannot be opened.
+    Tformerror(CommStatus& status, const Settings& settings, const MessageTexts& texts, QWidget* parent = nullptr);
 
     CommStatus& status() { return m_status; }
     void Button1Click();
@@ -49,6 +51,7 @@ private:
 
     CommStatus& m_status;
     const Settings& m_settings;
+    const MessageTexts& m_texts;
     QLabel* m_label1 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
     QPushButton* m_button1 = nullptr;

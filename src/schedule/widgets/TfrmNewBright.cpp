@@ -1,5 +1,6 @@
 #include "schedule/widgets/TfrmNewBright.h"
 
+#include "core/MessageTexts.h"
 #include "core/SendCommands.h"
 #include "kit/ControlKind.h"
 #include "kit/DesktopOpener.h"
@@ -75,9 +76,11 @@ const char* const NoticeLines[4][8] = {
 
 } // namespace
 
-TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, SendCommands& commands, QWidget* parent)
+TfrmNewBright::TfrmNewBright(
+    BrightnessDialogModel& model, const MessageTexts& texts, SendCommands& commands, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_model(model)
+    , m_texts(texts)
     , m_commands(commands)
 {
     setObjectName(QStringLiteral("frmNewBright"));
@@ -123,7 +126,9 @@ TfrmNewBright::TfrmNewBright(BrightnessDialogModel& model, SendCommands& command
         link->setGeometry(0, 184, 544, 24);
         link->setAlignment(Qt::AlignCenter);
         // The desktop's opener, watched: an address it cannot open is named in a box.
-        connect(link, &QLabel::linkActivated, this, [this](const QString& address) { openOrSay(this, address); });
+        connect(link, &QLabel::linkActivated, this, [this](const QString& address) {
+            openOrSay(this, address, [this](const QString& target) { return m_texts.openFailedText(target); });
+        });
         link->setTextInteractionFlags(Qt::TextBrowserInteraction);
         link->setCursor(Qt::PointingHandCursor);
         Memo[static_cast<size_t>(page)] = memo;

@@ -4,6 +4,7 @@
 #include <array>
 
 class BrightnessDialogModel;
+class MessageTexts;
 class SendCommands;
 class QLabel;
 class QTextEdit;
@@ -17,8 +18,10 @@ class TfrmNewBright : public QDialog
 {
     Q_OBJECT
 public:
-    // "OK" of a dialog the brightness menu entry opened sends the brightness through `commands`.
-    TfrmNewBright(BrightnessDialogModel& model, SendCommands& commands, QWidget* parent = nullptr);
+    // "OK" of a dialog the brightness menu entry opened sends the brightness through `commands`;
+    // the texts say it when the notice's link cannot be opened.
+    TfrmNewBright(
+        BrightnessDialogModel& model, const MessageTexts& texts, SendCommands& commands, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,6 +41,7 @@ private:
     std::array<QLabel*, 4> lbl {}; // lbl1..lbl4
 
     BrightnessDialogModel& m_model;
+    const MessageTexts& m_texts;
     SendCommands& m_commands;
     bool m_closed = false;
     bool m_stale = true; // the model changed while the window was hidden

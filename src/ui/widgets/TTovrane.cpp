@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/LanguagePanels.h"
+#include "core/MessageTexts.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/SupportAddresses.h"
@@ -54,10 +55,11 @@ QFrame* whitePanel(QWidget* parent)
 
 } // namespace
 
-TTovrane::TTovrane(CommPort& port, const Settings& settings, QWidget* parent)
+TTovrane::TTovrane(CommPort& port, const Settings& settings, const MessageTexts& texts, QWidget* parent)
     : QDialog(parent)
     , m_port(port)
     , m_settings(settings)
+    , m_texts(texts)
 {
     setObjectName(QStringLiteral("Tovrane"));
     setWindowTitle(QStringLiteral("Brevallion"));
@@ -98,6 +100,7 @@ TTovrane::TTovrane(CommPort& port, const Settings& settings, QWidget* parent)
             }());
             link->setAlignment(Qt::AlignCenter);
             link->setGeometry(0, 0, Width - 40, 30);
+            link->failedText = [this](const QString& target) { return m_texts.openFailedText(target); };
             Panel[n] = linkPanel;
             URLLabel[n] = link;
             if (k == 3)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class MessageTexts;
 class Settings;
 class CommPort;
 class QFrame;
@@ -16,8 +17,9 @@ class TTovrane : public QDialog
 {
     Q_OBJECT
 public:
-    // settings: the language and the contact keys are read from it at every showing.
-    TTovrane(CommPort& port, const Settings& settings, QWidget* parent = nullptr);
+    // settings: the language and the contact keys are read from it at every showing; the
+    // texts say it when a link cannot be opened.
+    TTovrane(CommPort& port, const Settings& settings, const MessageTexts& texts, QWidget* parent = nullptr);
 
     // The seven bytes of one service write.
     static QByteArray serviceSequence();
@@ -41,5 +43,6 @@ private:
 
     CommPort& m_port;
     const Settings& m_settings;
+    const MessageTexts& m_texts;
     int m_panel = -1; // the one language panel shown; -1: all four
 };

@@ -588,5 +588,6 @@ void Ttpform::menu_FAQClick()
     if (m_parts.services.openDocument)
         m_parts.services.openDocument(document);
     else
-        openOrSay(QApplication::activeWindow() ? QApplication::activeWindow() : this, document);
+        openOrSay(QApplication::activeWindow() ? QApplication::activeWindow() : this, document,
+            [this](const QString& target) { return m_parts.texts.openFailedText(target); });
 }
