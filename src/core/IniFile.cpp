@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 constexpr int MaxReadLength = 2047;
@@ -132,7 +133,7 @@ bool IniFile::Stamp::operator==(const Stamp& o) const
 {
     return exists == o.exists && device == o.device && inode == o.inode && size == o.size
         && modifiedSec == o.modifiedSec && modifiedNsec == o.modifiedNsec && changedSec == o.changedSec
-        && changedNsec == o.changedNsec;
+        && changedNsec == o.changedNsec && heldWrites == o.heldWrites;
 }
 
 IniFile::Stamp IniFile::stampOnDisk() const
@@ -150,6 +151,7 @@ IniFile::Stamp IniFile::stampOnDisk() const
     stamp.modifiedNsec = st.st_mtim.tv_nsec;
     stamp.changedSec = st.st_ctim.tv_sec;
     stamp.changedNsec = st.st_ctim.tv_nsec;
+    stamp.heldWrites = m_readings ? m_readings->heldWrites(m_fileName) : 0;
     return stamp;
 }
 
@@ -203,8 +205,10 @@ bool IniFile::takeRemembered()
     if (!m_readings || !m_stamp.exists)
         return false;
     const std::shared_ptr<const Reading> r = m_readings->find(m_fileName);
-    if (!r || !(r->stamp == m_stamp))
+    // While the file is held its kept reading is ahead of the disk, whatever the disk shows.
+    if (!r || !(r->stamp == m_stamp || (held() && r->stamp.exists)))
         return false;
+    m_stamp = r->stamp;
     m_bytes = r->bytes;
     m_encoding = r->encoding;
     m_bom = r->bom;
@@ -870,12 +874,74 @@ void IniFile::saveBytes(const QByteArray& bytes, const QByteArray& before)
     // only when it was not there, and not written at all when nothing changed.
     if (m_stamp.exists && bytes == before)
         return;
+    if (m_stamp.exists && held()) {
+        m_readings->noteHeldWrite(m_fileName);
+        m_stamp.heldWrites = m_readings->heldWrites(m_fileName);
+        return; // the caller keeps the new reading
+    }
     QString reason;
     const bool written = m_stamp.exists ? writeChangedFileWhole(m_fileName, bytes, &reason)
                                         : writeFileWhole(m_fileName, bytes, &reason);
     if (!written)
         throw IniWriteError(m_fileName, reason);
     m_stamp = stampOnDisk();
+}
+
+bool IniFile::held() const
+{
+    return m_readings && m_readings->isHeld(m_fileName);
+}
+
+void IniFile::writeHeldBytes()
+{
+    QString reason;
+    if (m_unreadable || !isWritable(m_fileName))
+        throw IniWriteError(m_fileName);
+    if (!writeChangedFileWhole(m_fileName, m_bytes, &reason))
+        throw IniWriteError(m_fileName, reason);
+    m_stamp = stampOnDisk();
+    remember();
+}
+
+IniFile::WriteHold::WriteHold(ProfileReadings* readings, const QString& fileName)
+    : m_readings(readings)
+    , m_fileName(fileName)
+{
+    if (m_readings)
+        m_readings->hold(m_fileName);
+}
+
+IniFile::WriteHold::WriteHold(WriteHold&& other) noexcept
+    : m_readings(std::exchange(other.m_readings, nullptr))
+    , m_fileName(std::move(other.m_fileName))
+{
+}
+
+IniFile::WriteHold::~WriteHold()
+{
+    try {
+        end();
+    } catch (const IniWriteError&) {
+    }
+}
+
+void IniFile::WriteHold::end()
+{
+    ProfileReadings* readings = std::exchange(m_readings, nullptr);
+    if (!readings)
+        return;
+    if (!readings->lastHoldWaits(m_fileName)) {
+        readings->release(m_fileName);
+        return;
+    }
+    IniFile file(m_fileName, readings); // the kept reading, with every held write
+    readings->release(m_fileName);
+    try {
+        file.writeHeldBytes();
+    } catch (const IniWriteError&) {
+        readings->forget(m_fileName); // the objects made from now on read the disk
+        throw;
+    }
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)

@@ -50,6 +50,31 @@ public:
     // What ProfileReadings keeps of one reading (bytes, stamp, index); opaque outside.
     struct Reading;
 
+    // Holds the writes to a file made through `readings` from now until end(): they go into the
+    // kept reading, which every object made through the readings sees, and reach the file in one
+    // write when the hold ends (a list opened from a table writes its brightness and its opening
+    // hours: one write of the file, not two). Holds of a file nest; the last one to end writes.
+    // A file written meanwhile by another program gets the held bytes over its own. Without
+    // readings, or on a file that does not exist yet, writes go to the file at once as always.
+    class WriteHold
+    {
+    public:
+        WriteHold(ProfileReadings* readings, const QString& fileName);
+        WriteHold(WriteHold&& other) noexcept;
+        WriteHold(const WriteHold&) = delete;
+        WriteHold& operator=(const WriteHold&) = delete;
+        WriteHold& operator=(WriteHold&&) = delete;
+        // Ends the hold when end() did not; a refusal of the write is then not reported.
+        ~WriteHold();
+        // Ends the hold; throws IniWriteError when the file refuses the write, which leaves the
+        // file as it was before the hold (and the objects made later read it so).
+        void end();
+
+    private:
+        ProfileReadings* m_readings;
+        QString m_fileName;
+    };
+
     // Reads the file at once (or takes its unchanged reading from readings); a missing or
     // unreadable file reads as empty. readings, when given, must outlive the object.
     explicit IniFile(const QString& fileName, ProfileReadings* readings = nullptr);
@@ -96,6 +121,7 @@ private:
         bool exists = false;
         quint64 device = 0, inode = 0;
         qint64 size = 0, modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+        quint64 heldWrites = 0; // of the readings, while a hold keeps them from the disk
         bool operator==(const Stamp& o) const;
     };
     struct Edit; // a change of the bytes, in the positions of the bytes before it
@@ -111,8 +137,12 @@ private:
     // Plans the values as one batch and applies them; save writes the new bytes (or nothing).
     void writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save);
     void applyEdits(QList<Edit>& edits, const std::function<void(const QByteArray&)>& save);
-    // Writes bytes over the file, which held `before` when this object last looked.
+    // Writes bytes over the file, which held `before` when this object last looked (into the
+    // kept reading only, while the file is held).
     void saveBytes(const QByteArray& bytes, const QByteArray& before);
+    bool held() const;
+    // The last hold's write: this object's bytes (the kept reading's) to the file.
+    void writeHeldBytes();
 
     // Lines: a line starts at an offset of m_bytes; its content ends before the first CR or LF.
     qsizetype contentEnd(qsizetype start) const;

@@ -12,11 +12,60 @@ void ProfileReadings::keep(
     const QString& fileName, qsizetype bytes, const std::shared_ptr<const IniFile::Reading>& reading)
 {
     const QMutexLocker locker(&m_lock);
-    if (bytes > MaxBytes) {
+    if (bytes > MaxBytes && !m_held.contains(fileName)) {
         m_byName.remove(fileName);
         return;
     }
-    if (m_byName.size() >= MaxFiles && !m_byName.contains(fileName))
-        m_byName.clear();
+    // A held file's reading holds writes not on the disk yet: it stays.
+    if (m_byName.size() >= MaxFiles && !m_byName.contains(fileName)) {
+        for (auto it = m_byName.begin(); it != m_byName.end();)
+            it = m_held.contains(it.key()) ? std::next(it) : m_byName.erase(it);
+    }
     m_byName.insert(fileName, reading);
+}
+
+void ProfileReadings::hold(const QString& fileName)
+{
+    const QMutexLocker locker(&m_lock);
+    ++m_held[fileName].holds;
+}
+
+bool ProfileReadings::isHeld(const QString& fileName) const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_held.contains(fileName);
+}
+
+quint64 ProfileReadings::heldWrites(const QString& fileName) const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_heldWrites.value(fileName);
+}
+
+void ProfileReadings::noteHeldWrite(const QString& fileName)
+{
+    const QMutexLocker locker(&m_lock);
+    ++m_heldWrites[fileName];
+    m_held[fileName].waiting = true;
+}
+
+bool ProfileReadings::lastHoldWaits(const QString& fileName) const
+{
+    const QMutexLocker locker(&m_lock);
+    const auto it = m_held.constFind(fileName);
+    return it != m_held.constEnd() && it->holds == 1 && it->waiting;
+}
+
+void ProfileReadings::release(const QString& fileName)
+{
+    const QMutexLocker locker(&m_lock);
+    const auto it = m_held.find(fileName);
+    if (it != m_held.end() && --it->holds <= 0)
+        m_held.erase(it);
+}
+
+void ProfileReadings::forget(const QString& fileName)
+{
+    const QMutexLocker locker(&m_lock);
+    m_byName.remove(fileName);
 }

@@ -31,7 +31,27 @@ public:
     // Keeps a reading of `bytes` bytes as the file's last one; a larger file is forgotten.
     void keep(const QString& fileName, qsizetype bytes, const std::shared_ptr<const IniFile::Reading>& reading);
 
+    // Held writes (IniFile::WriteHold): while a file is held, the objects made through these
+    // readings write into its kept reading only, and the file is written once when the last
+    // hold ends. heldWrites() counts the held writes of a file, so that an object can tell that
+    // the kept reading moved on although the disk did not.
+    void hold(const QString& fileName);
+    bool isHeld(const QString& fileName) const;
+    quint64 heldWrites(const QString& fileName) const;
+    void noteHeldWrite(const QString& fileName);
+    // True when the hold ending now is the file's last one and a held write waits for the disk.
+    bool lastHoldWaits(const QString& fileName) const;
+    void release(const QString& fileName);
+    // Drops the kept reading of a file (its held writes did not reach the disk).
+    void forget(const QString& fileName);
+
 private:
+    struct Held {
+        int holds = 0;
+        bool waiting = false; // a held write not on the disk yet
+    };
     mutable QMutex m_lock;
     QHash<QString, std::shared_ptr<const IniFile::Reading>> m_byName; // under m_lock
+    QHash<QString, Held> m_held; // under m_lock
+    QHash<QString, quint64> m_heldWrites; // under m_lock; never reset, so stamps stay comparable
 };

@@ -525,6 +525,9 @@ void ProgramTables::OpenNewDATA(const QString& path)
     const QString chosen = askOpenFileName ? askOpenFileName(inProgramFolder(path)) : QString();
     if (chosen.isEmpty())
         return;
+    // The list's brightness and its schedule in one write of the settings file, when the hold
+    // goes; a refusal is as silent as each write's own was.
+    const IniFile::WriteHold settingsWrites = m_settings.holdWrites();
     ReadProgramTable(chosen);
     decodeStoredSchedule(namedList(m_lists.data().activeList()));
 }
@@ -540,6 +543,7 @@ void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString&
 void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
+    const IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
     ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
     if (m_lists.data().activeList() == ProgramList::Normal)
         decodeStoredSchedule(ProgramList::Normal);

@@ -24,6 +24,11 @@ IniFile Settings::profile(const QString& fileName) const
     return IniFile(fileName, m_readings);
 }
 
+IniFile::WriteHold Settings::holdWrites() const
+{
+    return IniFile::WriteHold(m_readings, fileName());
+}
+
 int Settings::read(const IntSettingsKey& key) const
 {
     return readSetting(file(), key);

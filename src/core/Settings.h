@@ -1,10 +1,10 @@
 #pragma once
+#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsKeys.h"
 
 #include <QString>
 
-class IniFile;
 class ProfileReadings;
 
 // The one door to the settings file "tiaoping.ini" of the program folder: every key goes
@@ -26,6 +26,10 @@ public:
     // Another profile file of the program (a language file) as it is now, through the same
     // readings.
     IniFile profile(const QString& fileName) const;
+
+    // Holds the writes to the settings file until the hold ends: one write of the file for an
+    // action that writes several groups of keys (IniFile::WriteHold).
+    IniFile::WriteHold holdWrites() const;
 
     int read(const IntSettingsKey& key) const;
     QString read(const TextSettingsKey& key) const;

@@ -118,6 +118,9 @@ OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, HistoryKind kind,
     record.openFlog = true;
     record.Style = kind;
     record.SnOfLed = db.GetSn(bianhao);
+    // One write of the settings file for the whole restore; what was applied before a failure
+    // reaches it too, when the hold goes.
+    IniFile::WriteHold settingsWrites = target.holdSettingsWrites();
     switch (kind) {
     case HistoryKind::Clock:
         record.TimeofLed = db.GettimeField(bianhao);
@@ -153,5 +156,6 @@ OpenHistory restoreRecord(HistoryDatabase& db, qint64 bianhao, HistoryKind kind,
         break;
     }
     }
+    settingsWrites.end();
     return record;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IniFile.h"
 #include "history/HistoryDatabase.h"
 #include "history/HistoryKind.h"
 
@@ -76,6 +77,9 @@ public:
     virtual void restoredCrosses(const QStringList& serials) = 0;
     // The restore button's restore: the following sends show the target chooser.
     virtual void forceTargetChooser() = 0;
+    // Holds the settings writes of one restore (brightness, schedule, the list's own brightness
+    // and schedule): the file is written once, when the hold ends. None by default.
+    virtual IniFile::WriteHold holdSettingsWrites() { return IniFile::WriteHold(nullptr, QString()); }
 };
 
 // Reads record `bianhao` of kind `kind` and applies it to target. Throws HistoryRestoreError

@@ -43,6 +43,9 @@ public:
         options.SaveSettings(&ini);
     }
 
+    // Holds the writes to the settings file for an action that writes several groups of keys.
+    IniFile::WriteHold holdSettingsWrites() const { return m_settings.holdWrites(); }
+
     // The job record of a send the dialogs fill (SendKind, SendCancelled, the strings).
     SendDatabase& sendDatabase() { return m_send; }
 

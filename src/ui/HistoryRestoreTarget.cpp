@@ -60,3 +60,8 @@ void HistoryRestoreTarget::forceTargetChooser()
 {
     m_choice.TargetChooserForced = true;
 }
+
+IniFile::WriteHold HistoryRestoreTarget::holdSettingsWrites()
+{
+    return m_schedule.holdSettingsWrites();
+}

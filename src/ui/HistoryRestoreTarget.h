@@ -23,6 +23,7 @@ public:
     void clearList(ProgramList list) override;
     void restoredCrosses(const QStringList& serials) override;
     void forceTargetChooser() override;
+    IniFile::WriteHold holdSettingsWrites() override;
 
 private:
     ProgramLists& m_lists;

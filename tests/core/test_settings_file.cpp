@@ -4,6 +4,7 @@
 #include "support/FileOpenings.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -455,6 +456,51 @@ TEST_F(SettingsFile, ObjectsMadeWithTheReadingsShareAnUnchangedFileAndReadAChang
         EXPECT_EQ(IniFile(name).readInteger("system", "commport", 0), 3);
         EXPECT_EQ(openings.take().value("tiaoping.ini"), 1);
     }
+}
+
+TEST_F(SettingsFile, HeldWritesReachTheFileInOneWriteWhenTheLastHoldEnds)
+{
+    const QByteArray original = "[bright]\nbright=2\n[time]\nstarth1.1=08\n";
+    folder.write("tiaoping.ini", original);
+    const QString name = folder.file("tiaoping.ini");
+    ProfileReadings readings;
+    IniFile madeBefore(name, &readings);
+    FileOpenings renames(folder.path(), IN_CREATE | IN_MOVED_TO);
+    {
+        IniFile::WriteHold outer(&readings, name);
+        IniFile(name, &readings).writeInteger("bright", "bright", 3);
+        {
+            IniFile::WriteHold inner(&readings, name);
+            IniFile(name, &readings).writeString("time", "starth1.1", "07");
+            inner.end(); // not the last hold
+        }
+        // An object made before the hold keeps the held keys when it writes.
+        madeBefore.writeInteger("bright", "brightauto", 1);
+        EXPECT_EQ(folder.read("tiaoping.ini"), original);
+        const IniFile during(name, &readings);
+        EXPECT_EQ(during.readInteger("bright", "bright", 0), 3);
+        EXPECT_EQ(during.readString("time", "starth1.1", "-"), "07");
+        EXPECT_EQ(madeBefore.readInteger("bright", "brightauto", 0), 1);
+        outer.end();
+    }
+    EXPECT_EQ(folder.read("tiaoping.ini"), "[bright]\nbright=3\nbrightauto=1\n[time]\nstarth1.1=07\n");
+    EXPECT_EQ(renames.take().value("tiaoping.ini"), 1);
+    EXPECT_EQ(IniFile(name, &readings).readInteger("bright", "bright", 0), 3);
+    IniFile(name, &readings).writeInteger("bright", "bright", 4); // no hold: at once
+    EXPECT_EQ(IniFile(name).readInteger("bright", "bright", 0), 4);
+}
+
+TEST_F(SettingsFile, AHoldWhoseWriteIsRefusedLeavesTheDiskToBeReadAgain)
+{
+    folder.write("gone/tiaoping.ini", "[bright]\nbright=2\n");
+    const QString name = folder.file("gone/tiaoping.ini");
+    ProfileReadings readings;
+    IniFile::WriteHold hold(&readings, name);
+    IniFile(name, &readings).writeInteger("bright", "bright", 3);
+    ASSERT_TRUE(QDir(folder.file("gone")).removeRecursively());
+    EXPECT_THROW(hold.end(), IniWriteError);
+    // The held value is not taken for what the file holds.
+    EXPECT_EQ(IniFile(name, &readings).readInteger("bright", "bright", 0), 0);
 }
 
 } // namespace

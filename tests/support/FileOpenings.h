@@ -6,15 +6,18 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-// Counts the openings of the files of one folder, by file name, from the moment it is made.
+// Counts the openings of the files of one folder, by file name, from the moment it is made (or
+// other events: IN_CREATE | IN_MOVED_TO counts the files renamed onto a name, which is how a
+// file is written whole; the creations of the temporaries in between keep the system from
+// folding two renames onto one name into one event).
 class FileOpenings
 {
 public:
-    explicit FileOpenings(const QString& folder)
+    explicit FileOpenings(const QString& folder, uint32_t events = IN_OPEN)
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         if (m_fd >= 0)
-            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), events);
     }
     ~FileOpenings()
     {
