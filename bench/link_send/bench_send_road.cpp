@@ -148,6 +148,11 @@ public:
         written.push_back(std::chrono::steady_clock::now());
         return m_line.writeByte(b);
     }
+    bool writeBytes(const QByteArray& bytes) override
+    {
+        written.insert(written.end(), std::size_t(bytes.size()), std::chrono::steady_clock::now());
+        return m_line.writeBytes(bytes);
+    }
     bool drainOutput(DrainThen then) override { return m_line.drainOutput(then); }
     qint64 queuedBytes() override { return m_line.queuedBytes(); }
     QByteArray read(qint64 n) override { return m_line.read(n); }

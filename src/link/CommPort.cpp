@@ -92,23 +92,29 @@ void CommPort::purgeReceive()
 
 bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0, bool discardStaleInput)
 {
+    // The bytes go out in runs, each ending where a pause or the purge before the last byte
+    // comes: a run is one write, the line sends its bytes back to back as it would one by one.
+    qsizetype runStart = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const quint8 b = quint8(bytes[i]);
         const bool pause = pauseBeforeF0 && b == 0xF0;
         const bool discard = discardStaleInput && i == bytes.size() - 1;
+        if (!pause && !discard)
+            continue;
+        if (i > runStart && !m_transport->writeBytes(bytes.mid(runStart, i - runStart)))
+            return false;
+        runStart = i;
         // The pause is kept on the line, not only between the writes: the bytes before the F0
         // have left it when the pause starts. Before the last byte they have left it too, so
         // that what is queued then cannot be the answer to this frame.
-        if ((pause || discard) && !m_transport->drainOutput(Transport::DrainThen::Pause))
+        if (!m_transport->drainOutput(Transport::DrainThen::Pause))
             return false;
         if (pause)
             m_pause(F0PauseMs);
         if (discard)
             m_transport->purgeReceive();
-        if (!m_transport->writeByte(b))
-            return false;
     }
-    return true;
+    return runStart >= bytes.size() || m_transport->writeBytes(bytes.mid(runStart));
 }
 
 void CommPort::waitForData(int ms)

@@ -174,6 +174,35 @@ bool SerialTransport::writeByte(quint8 byte)
     return false;
 }
 
+bool SerialTransport::writeBytes(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    for (int waited = 0; left > 0 && m_fd >= 0;) {
+        const ssize_t n = ::write(m_fd, p, size_t(left));
+        if (n > 0) {
+            m_lastWriteNs = monotonicNs();
+            if (m_unsent == 0)
+                m_firstUnsentNs = m_lastWriteNs;
+            m_unsent += n;
+            p += n;
+            left -= n;
+            waited = 0; // the driver takes bytes: the stall limit counts afresh
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && waited < WriteStallLimitMs) {
+            pollfd out { m_fd, POLLOUT, 0 };
+            ::poll(&out, 1, 10);
+            waited += 10;
+            continue;
+        }
+        lose(systemError("write"));
+    }
+    return left == 0;
+}
+
 bool SerialTransport::drainOutput(DrainThen then)
 {
     if (m_fd < 0)

@@ -23,6 +23,9 @@ public:
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool writeByte(quint8 byte) override;
+    // The bytes in as few writes as the driver takes them: a frame costs the program a few
+    // system calls instead of one per byte, and the line sends them back to back either way.
+    bool writeBytes(const QByteArray& bytes) override;
     // A drain that should be over within a few milliseconds, or one before the close (which
     // waits for the output anyway), is waited for on the spot; a longer one runs the event loop
     // meanwhile, up to twice the bytes' time on the line (then the line counts as failed).

@@ -21,6 +21,15 @@ public:
     virtual bool isOpen() const = 0;
     // One single-byte write; false when the line refused it.
     virtual bool writeByte(quint8 byte) = 0;
+    // The bytes in order, as writeByte() would write them one after another (the bytes on the
+    // line are the same); a line may take them in fewer writes. False when the line refused one.
+    virtual bool writeBytes(const QByteArray& bytes)
+    {
+        for (char b : bytes)
+            if (!writeByte(quint8(b)))
+                return false;
+        return true;
+    }
     // What follows a drain: a pause, or the close of the line.
     enum class DrainThen { Pause, Close };
     // Returns once every byte written so far has left the line (the output is drained); the

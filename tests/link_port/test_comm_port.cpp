@@ -479,14 +479,21 @@ public:
     bool isOpen() const override { return m_open; }
     bool writeByte(quint8 b) override
     {
-        const QString text = QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-        if (!m_log.isEmpty() && m_log.last().startsWith("w "))
-            m_log.last() += text;
-        else
-            m_log << "w " + text;
+        m_log << "w " + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
         if (m_last == 0xFF && b == 0x28)
             m_answer = hex("AA");
         m_last = b;
+        return true;
+    }
+    // Each write is an entry of its own: a run between two pauses is one write.
+    bool writeBytes(const QByteArray& bytes) override
+    {
+        m_log << "w " + QString::fromLatin1(bytes.toHex().toUpper());
+        for (char c : bytes) {
+            if (m_last == 0xFF && quint8(c) == 0x28)
+                m_answer = hex("AA");
+            m_last = quint8(c);
+        }
         return true;
     }
     bool drainOutput(DrainThen) override
@@ -522,7 +529,8 @@ private:
 TEST_F(CommPortTest, EveryPauseStartsOnceTheBytesBeforeItHaveLeftTheLine)
 {
     // The line is non-blocking: without a drain, the bytes written before a pause would still
-    // be on their way when it starts, and the pause would not exist on the wire.
+    // be on their way when it starts, and the pause would not exist on the wire. Between two
+    // pauses (or drains) the bytes are one write.
     QStringList log;
     auto logging = std::make_unique<LoggingLine>(log);
     LoggingLine* line = logging.get();
