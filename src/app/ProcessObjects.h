@@ -87,7 +87,7 @@ public:
     HistoryBrowser historyBrowser { history };
     // Saved lists: the tables of the two program lists and the history copies.
     ProgramTables programTables { lists, folder.path(), settings };
-    HistoryRestoreTarget restoreTarget { lists, programTables, schedule, targetChoice };
+    HistoryRestoreTarget restoreTarget { lists, programTables, schedule, targetChoice, texts };
     // The animation picker's record of attributes; it shares the home screen's GuidedStart
     // through the program data.
     AnimationPickerData animationData;

@@ -1,5 +1,6 @@
 #include "core/BmpFile.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <climits>
@@ -28,7 +29,6 @@ constexpr QRgb Palette16[16] = {
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 constexpr int PixelsPerMetre = 3780; // 96 dots per inch
-constexpr int MaxSide = 32768;
 
 int nearestPaletteIndex(QRgb colour)
 {
@@ -64,7 +64,24 @@ quint32 get32(const char* p)
     return qFromLittleEndian<quint32>(p);
 }
 
+// The file size the header gives (bfSize) set against the bytes there are and the end of the
+// pixels: a file must hold what its header says and not run far past it. Empty when sound.
+const char* sizeFault(qint64 size, qint64 declared, qint64 pixelEnd)
+{
+    if (declared > size)
+        return "bitmap file shorter than its header says";
+    if (size > qMax(declared, pixelEnd) + BitmapTrailingSlack)
+        return "bitmap file longer than its header says";
+    return nullptr;
+}
+
 } // namespace
+
+qint64 maxBitmapFileSize()
+{
+    const qint64 largestHeaders = FileHeaderSize + 124 + 256 * 4;
+    return largestHeaders + qint64(MaxBitmapWidth) * 4 * MaxBitmapHeight;
+}
 
 const QRgb* bmpPalette16()
 {
@@ -189,8 +206,10 @@ QImage decodeBmp(const QByteArray& bytes, QString* error)
         return fail("bitmap size out of range");
     const bool topDown = rawHeight < 0;
     const int height = topDown ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+    if (width <= 0 || height <= 0)
         return fail("bitmap size out of range");
+    if (width > MaxBitmapWidth || height > MaxBitmapHeight)
+        return fail("bitmap larger than any picture of the program");
 
     QVector<QRgb> palette;
     if (bits <= 8) {
@@ -208,6 +227,8 @@ QImage decodeBmp(const QByteArray& bytes, QString* error)
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
     if (offset < quint32(FileHeaderSize + InfoHeaderSize) || qint64(offset) + stride * height > size)
         return fail("bitmap pixel data cut short");
+    if (const char* fault = sizeFault(size, get32(d + 2), qint64(offset) + stride * height))
+        return fail(fault);
 
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -272,15 +293,50 @@ bool isBitmapFile(const QByteArray& b)
         return false;
     }
     height = qAbs(height);
-    if (width <= 0 || height == 0 || width > 100000 || height > 100000 || planes != 1 || offBits < 14 + dib
-        || offBits >= b.size())
+    if (width <= 0 || height == 0 || width > MaxBitmapWidth || height > MaxBitmapHeight || planes != 1
+        || offBits < 14 + dib || offBits >= b.size())
         return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return false;
+    const qint64 declared = headerValue(b, 2, 4);
     if (compression == 1 || compression == 2) // run-length coded: its length is its own
-        return true;
+        return !sizeFault(b.size(), declared, offBits) && b.size() <= maxBitmapFileSize();
     if (compression != 0 && compression != 3)
         return false;
     const qint64 stride = (width * bpp + 31) / 32 * 4;
-    return offBits + stride * height <= b.size();
+    return offBits + stride * height <= b.size() && !sizeFault(b.size(), declared, offBits + stride * height);
+}
+
+QByteArray readBitmapFileBytes(const QString& fileName, QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(fileName, reason);
+        return QByteArray();
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    // Judged by its size before a byte is read: a larger file is no picture of the program.
+    if (file.size() > maxBitmapFileSize() + BitmapTrailingSlack)
+        return fail(QStringLiteral("the file (%1 bytes) is larger than any picture of the program").arg(file.size()));
+    const QByteArray bytes = file.read(maxBitmapFileSize() + BitmapTrailingSlack + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return bytes;
+}
+
+QImage readBmpFile(const QString& fileName, QString* error)
+{
+    QString reason;
+    const QByteArray bytes = readBitmapFileBytes(fileName, &reason);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
+    }
+    QImage image = decodeBmp(bytes, &reason);
+    if (image.isNull() && error)
+        *error = QStringLiteral("%1: %2").arg(fileName, reason);
+    return image;
 }

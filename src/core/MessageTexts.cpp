@@ -51,6 +51,11 @@ const QStringList& MessageTexts::keys()
         // [Message], the box of a file or an address the desktop could not open
         QStringLiteral("OpenFailed"),
         QStringLiteral("OpenByHand"),
+        // [Message], the box of a saved program that could not be read (%1 the file)
+        QStringLiteral("TableReadMissing"),
+        QStringLiteral("TableReadDamaged"),
+        QStringLiteral("TableReadCutShort"),
+        QStringLiteral("TableReadTooLarge"),
     };
     return all;
 }

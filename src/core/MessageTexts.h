@@ -5,7 +5,7 @@
 
 class IniFile;
 
-// The 37 message texts of the current language (sections "Message" and "NewMessage" of the
+// The 41 message texts of the current language (sections "Message" and "NewMessage" of the
 // language file). Empty until a language file provides them; a key missing from a later
 // file keeps the previous language's text.
 class MessageTexts

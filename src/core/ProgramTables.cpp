@@ -2,6 +2,7 @@
 
 #include "core/BmpFile.h"
 #include "core/IniFile.h"
+#include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/SafeFile.h"
 #include "core/Settings.h"
@@ -89,13 +90,10 @@ bool onlyBlanks(const QString& text)
     return true;
 }
 
-// A picture file that is a bitmap, or nothing.
+// A picture file that is a bitmap, or nothing; a file larger than any picture is not read.
 QByteArray loadBitmap(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = readBitmapFileBytes(fileName);
     return isBitmapFile(bytes) ? bytes : QByteArray();
 }
 
@@ -135,6 +133,55 @@ QString ProgramDataFolder(ProgramList list, int modelClass)
     default:
         return folder;
     }
+}
+
+paradox::ReadLimits programTableLimits(int maxRows)
+{
+    constexpr qint64 MbBlock = 4096;
+    constexpr qint64 LargestDbBlock = 32 * 1024;
+    constexpr qint64 LargestDbHeader = 0xFFFF;
+    paradox::ReadLimits limits;
+    limits.maxRecords = maxRows;
+    // A picture is a bitmap file behind its 8-byte graphic header.
+    limits.maxBlobBytes = 8 + maxBitmapFileSize() + BitmapTrailingSlack;
+    // The header block, then every picture of every row in blocks of its own.
+    const qint64 blocksPerPicture = (9 + limits.maxBlobBytes + MbBlock - 1) / MbBlock;
+    limits.maxBlobFileBytes = MbBlock + qint64(maxRows) * PictureFields * blocksPerPicture * MbBlock;
+    // The header, and a block for each row with room for blocks a writer left empty.
+    limits.maxTableBytes = LargestDbHeader + qint64(maxRows + 64) * LargestDbBlock;
+    return limits;
+}
+
+QString tableReadFaultText(const TableReadFault& fault, const MessageTexts& texts)
+{
+    using paradox::ReadFault;
+    const char* key = nullptr;
+    const char* english = nullptr;
+    switch (fault.kind) {
+    case ReadFault::None:
+        return {};
+    case ReadFault::Missing:
+        key = "TableReadMissing";
+        english = "The list could not be opened: the file %1 is missing or cannot be read.";
+        break;
+    case ReadFault::Damaged:
+        key = "TableReadDamaged";
+        english = "The list could not be opened: the file %1 is damaged or is not a saved list.";
+        break;
+    case ReadFault::CutShort:
+        key = "TableReadCutShort";
+        english = "The list could not be opened in full: the file %1 is cut short.";
+        break;
+    case ReadFault::TooLarge:
+        key = "TableReadTooLarge";
+        english = "The list was not opened: the file %1 holds more than any saved list can.";
+        break;
+    }
+    QString text = texts.text(QLatin1String(key));
+    if (text.isEmpty())
+        text = QLatin1String(english);
+    const QString file = QDir::toNativeSeparators(fault.file);
+    return text.contains(QLatin1String("%1")) ? text.arg(file) : text + QLatin1Char(' ') + file;
 }
 
 QStringList programTableFieldNames()
@@ -253,29 +300,31 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
 {
     ProgramData& data = m_lists.data();
     const ProgramList list = data.activeList();
+    m_lastFault = TableReadFault();
     if (list != ProgramList::Normal && list != ProgramList::Special)
         return false;
-    // A list holds no more rows than its limit: no more records are read.
-    const paradox::ReadResult result = paradox::readTableFile(fileName, ProgramLists::maxRows(list));
+    // A list holds no more rows than its limit: no more records are read, and a pair larger
+    // than such a table is refused unread.
+    const paradox::ReadResult result
+        = paradox::readTableFile(fileName, programTableLimits(ProgramLists::maxRows(list)));
+    if (!result.complete())
+        m_lastFault = { result.fault, result.faultFile.isEmpty() ? fileName : result.faultFile, result.error };
     const paradox::Table& table = result.table;
     if (table.fields.isEmpty())
         return false; // not opened: the list stays as it was
-    if (result.oversized) {
-        // Refused before anything is written: the list, its bitmaps and the settings stay.
-        if (tableRefused)
-            tableRefused(QStringLiteral("The table %1 was not opened: its rows point at pictures that add up to "
-                                        "more than twice the size of its files, which no saved list does.")
-                             .arg(QDir::toNativeSeparators(fileName)));
-        return false;
-    }
+    if (result.fault == paradox::ReadFault::TooLarge)
+        return false; // refused before anything is written: the list, its bitmaps and the settings stay
 
     // Fields are found by name, so a table with its fields in another order reads as well.
     int at[cCount];
     const QVector<Field>& expected = tableFields();
     for (int c = 0; c < cCount; ++c) {
         at[c] = table.fieldIndex(expected[c].name);
-        if (at[c] < 0 && !(c == cIsyesorno || c == cMkQxid))
+        if (at[c] < 0 && !(c == cIsyesorno || c == cMkQxid)) {
+            m_lastFault = { paradox::ReadFault::Damaged, fileName,
+                QStringLiteral("The table has no field \"%1\".").arg(expected[c].name) };
             return false;
+        }
     }
     const auto value = [&](const Record& r, int c) { return at[c] < 0 ? QVariant() : r[at[c]]; };
 
@@ -379,6 +428,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                     files.append(qMakePair(modelBitmapName(item.dirtext, k), picture));
             }
             if (pictureFault) {
+                // A picture of the blob file that is no bitmap of the program's size.
+                m_lastFault = { paradox::ReadFault::Damaged, paradox::blobFileName(fileName),
+                    QStringLiteral("A picture of row %1 is not a bitmap the program takes.").arg(row) };
                 complete = false;
                 break;
             }
@@ -525,11 +577,16 @@ void ProgramTables::OpenNewDATA(const QString& path)
     const QString chosen = askOpenFileName ? askOpenFileName(inProgramFolder(path)) : QString();
     if (chosen.isEmpty())
         return;
-    // The list's brightness and its schedule in one write of the settings file, when the hold
-    // goes; a refusal is as silent as each write's own was.
-    const IniFile::WriteHold settingsWrites = m_settings.holdWrites();
-    ReadProgramTable(chosen);
-    decodeStoredSchedule(namedList(m_lists.data().activeList()));
+    {
+        // The list's brightness and its schedule in one write of the settings file, when the
+        // hold goes; a refusal is as silent as each write's own was.
+        const IniFile::WriteHold settingsWrites = m_settings.holdWrites();
+        ReadProgramTable(chosen);
+        decodeStoredSchedule(namedList(m_lists.data().activeList()));
+    }
+    // Told once the settings are written: no box waits inside the hold.
+    if (m_lastFault.isFault() && tableUnreadable)
+        tableUnreadable(m_lastFault);
 }
 
 void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
@@ -540,11 +597,19 @@ void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString&
     WriteProgramTable(QDir(folder).filePath(withTableExtension(name)));
 }
 
-void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
+TableReadFault ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
     const IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
-    ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
+    const QString name = fileNamePart(allpath);
+    if (name.isEmpty()) {
+        // A record without its copy: nothing to read, and that is said.
+        m_lastFault = { paradox::ReadFault::Missing, m_folder + QStringLiteral("temp/"),
+            QStringLiteral("The record names no program copy.") };
+        return m_lastFault;
+    }
+    ReadProgramTable(m_folder + QStringLiteral("temp/") + name);
     if (m_lists.data().activeList() == ProgramList::Normal)
         decodeStoredSchedule(ProgramList::Normal);
+    return m_lastFault;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ProgramList.h"
+#include "core/paradox/ParadoxTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,8 +9,23 @@
 
 #include <functional>
 
+class MessageTexts;
 class ProgramLists;
 class Settings;
+
+// Why the last table read stopped short of the whole table, and the file at fault (the .db, or
+// its .mb when the fault lies there). Kind None: read whole.
+struct TableReadFault {
+    paradox::ReadFault kind = paradox::ReadFault::None;
+    QString file;
+    QString detail; // the reader's own words, for the log and the tests
+    bool isFault() const { return kind != paradox::ReadFault::None; }
+};
+
+// The box text of a fault in the language in force ([Message] TableReadMissing,
+// TableReadDamaged, TableReadCutShort, TableReadTooLarge, %1 the file), or the built-in
+// English text where the language gives none. Empty for no fault.
+QString tableReadFaultText(const TableReadFault& fault, const MessageTexts& texts);
 
 // A saved program list (`ProgramTable`): one Paradox table with 36 fields and one row per item,
 // the last list row stored first. The list it acts on is the one ActiveProgram names; every
@@ -45,26 +61,32 @@ public:
     // folder given with an empty file name and return the chosen file, empty when cancelled.
     std::function<QString(const QString& folder)> askSaveFileName;
     std::function<QString(const QString& folder)> askOpenFileName;
-    // A table refused as a whole (its pictures far larger than its files): the message says so.
-    std::function<void(const QString& message)> tableRefused;
+    // A table that could not be read whole (missing, damaged, cut short or larger than any
+    // list), told once the open has ended and its settings writes are done.
+    std::function<void(const TableReadFault& fault)> tableUnreadable;
 
     // Writes every row of the active list into a new table of that name (an old one is replaced
     // whole). Throws paradox::Error or FileWriteError; then nothing is written under the name.
     void WriteProgramTable(const QString& fileName);
     // Reads a table into the active list. Never throws; false when the table could not be read
-    // in full (the list then holds the rows read, or stays as it was when none could be).
+    // in full (the list then holds the rows read, or stays as it was when none could be), and
+    // lastReadFault() says why when the table itself was at fault. A pair of files larger than
+    // any list's table is refused unread; of the blob file only the pictures the rows point at
+    // are read.
     bool ReadProgramTable(const QString& fileName);
+    const TableReadFault& lastReadFault() const { return m_lastFault; }
 
     // The save dialog in `path` (relative to the program folder); when confirmed, the active list
     // is written there. The program folder is the current folder afterwards, whatever happened.
     void SaveNewDATA(const QString& path);
     // The open dialog in `path`; when confirmed, the table is read and its schedule decoded
-    // into the editor of the active list.
+    // into the editor of the active list; a table not read whole is told (tableUnreadable).
     void OpenNewDATA(const QString& path);
     // The copy kept with a history record: table `name` (".db" added) in folder `path`.
     void SaveHistoryofProgramData(const QString& path, const QString& name);
     // Reads the history copy named by the file-name part of allpath from the folder "temp".
-    void OpenHistoryofProgramData(const QString& allpath);
+    // Tells nothing itself: the fault is the restore's to report, once its writes are done.
+    TableReadFault OpenHistoryofProgramData(const QString& allpath);
 
     // The scratch picture img2: the last "1.bmp" loaded in place of a missing bitmap.
     QByteArray scratchPicture() const { return m_img2; }
@@ -82,6 +104,7 @@ private:
     int m_brightField = 0; // Bright of the last row read
     bool m_synchronised = false; // the answer last read, when no hook keeps it
     QByteArray m_img2;
+    TableReadFault m_lastFault;
 };
 
 // "0" for false, "1" for true.
@@ -94,3 +117,7 @@ QString ProgramDataFolder(ProgramList list, int modelClass);
 
 // The 36 field names of a program table in their order.
 QStringList programTableFieldNames();
+
+// The bounds of a table of a list of `maxRows` rows: its records, its pictures (each within the
+// largest bitmap) and the sizes of its two files.
+paradox::ReadLimits programTableLimits(int maxRows);

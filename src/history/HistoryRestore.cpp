@@ -18,7 +18,8 @@ void HistoryRestore::GetdateFromAccess(qint64 bianhao, HistoryKind kind)
     m_target.restoredCrosses(m_last.serialNumbers());
 }
 
-void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeWindow)
+void HistoryRestore::restoreAndSend(
+    int row, const std::function<void()>& closeWindow, const std::function<void(const QString& reason)>& refused)
 {
     const HistoryListRow* record = m_browser.record(row);
     if (!record)
@@ -29,6 +30,18 @@ void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeW
         return; // a kind no send writes: nothing to bring back
     try {
         GetdateFromAccess(record->Bianhao, *kind);
+    } catch (const HistoryRestoreError& e) {
+        if (refused)
+            refused(e.message());
+        return;
+    } catch (const HistoryDatabaseError& e) {
+        if (refused)
+            refused(e.message());
+        return;
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
         if (closeWindow)
             closeWindow();
         switch (*kind) {
@@ -51,7 +64,7 @@ void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeW
             break;
         }
     } catch (const std::exception&) {
-        // A record that cannot be brought back, or whose send fails, ends the restore silently.
+        // A send that fails has told its own failure (status window, boxes of the send road).
     }
 }
 

@@ -23,9 +23,11 @@ public:
     // The restore button on a row of the list: nothing without a record there; else the
     // following sends show the target chooser, the record is restored, `closeWindow` closes the
     // window and the record's send is repeated (clock, brightness or opening-hours dialog, or
-    // the list's send). A record that cannot be brought back sends nothing, without a message;
-    // the window then stays open.
-    void restoreAndSend(int row, const std::function<void()>& closeWindow);
+    // the list's send). A record that cannot be brought back sends nothing and is told through
+    // `refused` (its reason, once the restore's settings writes are done); the window then
+    // stays open.
+    void restoreAndSend(int row, const std::function<void()>& closeWindow,
+        const std::function<void(const QString& reason)>& refused = {});
 
     // "ProgramShow": the newest normal-list record, then the newest special-list record, each
     // when there is one. "CurrenShow" 0 or 1: the other list is cleared without a question when

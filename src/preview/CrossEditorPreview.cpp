@@ -1,5 +1,6 @@
 #include "preview/CrossEditorPreview.h"
 
+#include "core/BmpFile.h"
 #include "preview/CrossPreviewEngine.h"
 #include "preview/PreviewRun.h"
 
@@ -58,7 +59,7 @@ bool CrossEditorPreview::startDatePreview(bool staticDate, int sizeCode, int spe
 
 bool CrossEditorPreview::startBitmapScroll(const QString& file, int style, int speedCode)
 {
-    const QImage picture(file);
+    const QImage picture = readBmpFile(file);
     if (picture.isNull())
         return false;
     m_engine.StartBitmapScroll(picture, style, speedCode);
@@ -89,7 +90,7 @@ void CrossEditorPreview::stopGif()
 
 QSize CrossEditorPreview::loadScratchPicture(const QString& file)
 {
-    QImage picture(file);
+    QImage picture = readBmpFile(file);
     if (picture.isNull())
         return {};
     m_scratch = picture;

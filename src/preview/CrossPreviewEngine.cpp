@@ -1,5 +1,6 @@
 #include "preview/CrossPreviewEngine.h"
 
+#include "core/BmpFile.h"
 #include "core/Clock.h"
 
 #include "preview/EffectSteps.h"
@@ -458,7 +459,7 @@ void CrossPreviewEngine::StartPicturePreview(int mode, int, int, int speedCode, 
     FrameScope frame(*this);
     stopAllTimers();
     EffectToggle = 0;
-    const QImage picture(fileName);
+    const QImage picture = readBmpFile(fileName);
     if (!picture.isNull()) {
         data.LedPreview.style = 0;
         data.LedPreview.Fontname = QStringLiteral("Arial");

@@ -7,11 +7,12 @@
 #include "schedule/Schedule.h"
 
 HistoryRestoreTarget::HistoryRestoreTarget(
-    ProgramLists& lists, ProgramTables& tables, Schedule& schedule, TargetChoice& choice)
+    ProgramLists& lists, ProgramTables& tables, Schedule& schedule, TargetChoice& choice, const MessageTexts& texts)
     : m_lists(lists)
     , m_tables(tables)
     , m_schedule(schedule)
     , m_choice(choice)
+    , m_texts(texts)
 {
 }
 
@@ -48,7 +49,9 @@ void HistoryRestoreTarget::openProgramCopy(ProgramList list, const QString& path
     m_lists.setActiveList(list);
     m_lists.setEnableof(list == ProgramList::Normal);
     clearList(list);
-    m_tables.OpenHistoryofProgramData(path);
+    const TableReadFault fault = m_tables.OpenHistoryofProgramData(path);
+    if (fault.isFault())
+        throw HistoryRestoreError(tableReadFaultText(fault, m_texts));
 }
 
 void HistoryRestoreTarget::restoredCrosses(const QStringList& serials)

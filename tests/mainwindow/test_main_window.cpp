@@ -9,6 +9,8 @@
 #include "core/ProgramData.h"
 #include "core/editor/ItemEditor.h"
 #include "history/HistoryBrowser.h"
+#include "history/HistoryDatabase.h"
+#include "history/SendHistory.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/FormRegistry.h"
 #include "link/widgets/TRER.h"
@@ -26,7 +28,9 @@
 #include "ui/widgets/ProgramListsArea.h"
 #include "ui/widgets/Ttpform.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -336,4 +341,123 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     EXPECT_TRUE(::control<QMenu>(window, "N1menu")->menuAction()->isVisible());
     EXPECT_TRUE(::control<QAction>(window, "Language1")->isVisible());
     EXPECT_EQ(run->text(), QStringLiteral("PREVIEW"));
+}
+
+namespace {
+
+// A program folder in a shipped language with one paired cross, the main window shown, and a
+// sound saved program of one time row ("good.db") to spoil.
+class UnreadableTableTest : public MainWindowTest
+{
+protected:
+    void startIn(const char* language)
+    {
+        folder.copyShipped(QStringLiteral("language"));
+        folder.write(QStringLiteral("tiaoping.ini"),
+            QByteArray("[system]\r\ncheck=1\r\nfont=1\r\n[Language]\r\nLanguage=") + language + "\r\n");
+        folder.write(QStringLiteral("Regedit/ZN123-4567.ini"), "");
+        createAndShow();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+        objects.lists.setActiveList(ProgramList::Normal);
+        objects.lists.replaceRows(ProgramList::Normal, { { QStringLiteral("1:Heure"), true } });
+        objects.data.normal[0].name = ContentCode::Time;
+        objects.programTables.WriteProgramTable(folder.file(QStringLiteral("good.db")));
+        objects.lists.DelFive(true);
+    }
+
+    // Guide with the normal list chosen and `file` picked in the open dialog.
+    void guide(const QString& file)
+    {
+        objects.programTables.askOpenFileName = [file](const QString&) { return file; };
+        QTimer::singleShot(0, [this] {
+            QWidget* ask = QApplication::activeModalWidget();
+            ASSERT_NE(ask, nullptr);
+            EXPECT_EQ(ask->objectName(), QStringLiteral("frmAskOpen"));
+            QTest::mouseClick(ask->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(ctl<QPushButton>("btn13"), Qt::LeftButton);
+    }
+
+    QString expected(const char* key, const QString& file) const
+    {
+        return objects.texts.text(QLatin1String(key)).arg(QDir::toNativeSeparators(file));
+    }
+};
+
+} // namespace
+
+TEST_F(UnreadableTableTest, GuideNamesTheFileItCouldNotReadAndWhyInTheLanguageInForce)
+{
+    startIn("FRANCAIS");
+    ASSERT_TRUE(objects.texts.text(QStringLiteral("TableReadDamaged")).startsWith(QStringLiteral("Impossible")));
+    const QByteArray good = folder.read(QStringLiteral("good.db"));
+    const QByteArray goodBlobs = folder.read(QStringLiteral("good.mb"));
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    folder.write(QStringLiteral("noise.db"), noise);
+    folder.write(QStringLiteral("cut.db"), good.left(2000));
+    folder.write(QStringLiteral("cut.mb"), goodBlobs);
+    folder.write(QStringLiteral("cutblobs.db"), good);
+    folder.write(QStringLiteral("cutblobs.mb"), goodBlobs.left(4100));
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* faultFile;
+    };
+    const Case cases[] = {
+        { "noise.db", "TableReadDamaged", "noise.db" },
+        { "cut.db", "TableReadCutShort", "cut.db" },
+        { "cutblobs.db", "TableReadCutShort", "cutblobs.mb" },
+        { "gone.db", "TableReadMissing", "gone.db" },
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        guide(folder.file(QLatin1String(c.table)));
+        EXPECT_EQ(errors, QStringList { expected(c.key, folder.file(QLatin1String(c.faultFile))) }) << c.table;
+        EXPECT_TRUE(objects.lists.rows(ProgramList::Normal).visible.isEmpty()) << c.table;
+    }
+    // The sound program opens without a word.
+    errors.clear();
+    guide(folder.file(QStringLiteral("good.db")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(objects.lists.rows(ProgramList::Normal).visible.size(), 1);
+}
+
+TEST_F(UnreadableTableTest, ARestoreWhoseProgramCopyIsMissingOrDamagedSaysWhichFileAndSendsNothing)
+{
+    startIn("ITALIANO");
+    QDir().mkpath(folder.file(QStringLiteral("temp")));
+    HistoryDatabase& db = objects.history;
+    const auto record = [&](const QString& copy) {
+        db.beginSend();
+        const qint64 id
+            = db.InsertList(4, HistoryDatabase::listTime(QDateTime::currentDateTime()), QStringLiteral("P"));
+        db.InsertNormalTimePeriod(id, objects.schedule.hours.weeklyScheduleText());
+        db.InsertBright(id, QStringLiteral("2"), QStringLiteral("1"));
+        db.InsertSn(id, QStringLiteral("ZN123-4567"), true, false);
+        db.InserttimeField(id, QDateTime::currentDateTime());
+        db.InsertProgram(id, folder.file(QStringLiteral("temp/") + copy));
+        db.commitSend();
+    };
+    folder.write(QStringLiteral("temp/2.db"), folder.read(QStringLiteral("good.db")).left(2000));
+    record(QStringLiteral("1.db")); // its copy is missing
+    record(QStringLiteral("2.db")); // its copy is cut short
+    const QString missing = expected("TableReadMissing", folder.file(QStringLiteral("temp/1.db")));
+    const QString cut = expected("TableReadCutShort", folder.file(QStringLiteral("temp/2.db")));
+    ASSERT_TRUE(missing.startsWith(QStringLiteral("Impossibile"))) << missing.toStdString();
+
+    auto* history = qobject_cast<TfrmHistory*>(form("frmHistory"));
+    history->show();
+    auto* list = history->findChild<QTableView*>(QStringLiteral("dbgrd1"));
+    for (const auto& [row, text] : { std::pair { 0, cut }, std::pair { 1, missing } }) {
+        errors.clear();
+        list->selectRow(row);
+        QTest::mouseClick(history->findChild<QPushButton*>(QStringLiteral("btn1")), Qt::LeftButton);
+        EXPECT_EQ(errors, QStringList { text }) << row;
+        EXPECT_TRUE(history->isVisible()) << "the window stays open, nothing is sent";
+        EXPECT_EQ(objects.history.listAll().size(), 2) << "no send was recorded";
+    }
+    // The copy-data command says it through the application's error handler.
+    EXPECT_THROW(history->restoreNewest(ProgramList::Normal), HistoryRestoreError);
 }

@@ -1,6 +1,8 @@
 // Opening a program table costs what its files hold: a table whose rows all point at one large
-// picture is refused with a message before anything is written, and a full list of distinct
-// pictures opens, both within four times the bytes of the pair.
+// picture is refused before anything is written, and a full list of distinct pictures opens,
+// both within four times the bytes of the pair; a pair larger than any list's table is refused
+// unread, and of the blob file only the pictures the rows point at are read.
+#include "core/BmpFile.h"
 #include "core/DisplayModels.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
@@ -14,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 
@@ -83,7 +87,6 @@ struct Session {
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
     std::unique_ptr<ProgramTables> tables;
-    QStringList refusals;
 
     Session()
     {
@@ -99,7 +102,6 @@ struct Session {
         tables->modelBitmapName = [](const QString& itemFile, int k) {
             return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
         };
-        tables->tableRefused = [this](const QString& message) { refusals << message; };
         lists->setActiveList(ProgramList::Normal);
     }
     // `count` text rows of the normal list, row r with the item file "txt<r>.bmp".
@@ -174,7 +176,7 @@ void report(const char* what, qint64 pair, qint64 growth, qint64 ms)
 
 TEST(ProgramTable, ATableWhoseRowsAllPointAtOneLargePictureIsRefusedWithinItsSize)
 {
-    const QByteArray picture = bitmap(1024, 1366, 1); // 4 MB
+    const QByteArray picture = bitmap(MaxBitmapWidth, MaxBitmapHeight, 1); // the largest picture taken
     for (const int records : { 50, 200 }) {
         Session s;
         const QString name = QStringLiteral("shared%1.db").arg(records);
@@ -192,17 +194,17 @@ TEST(ProgramTable, ATableWhoseRowsAllPointAtOneLargePictureIsRefusedWithinItsSiz
         const qint64 growth = peak.growthBytes();
         const qint64 ms = clock.elapsed();
 
-        ASSERT_EQ(s.refusals.size(), 1) << records;
-        EXPECT_TRUE(s.refusals[0].contains(QStringLiteral("was not opened"))) << s.refusals[0].toStdString();
-        EXPECT_TRUE(s.refusals[0].contains(QStringLiteral("pictures"))) << s.refusals[0].toStdString();
-        EXPECT_TRUE(s.refusals[0].contains(name));
+        const TableReadFault& fault = s.tables->lastReadFault();
+        EXPECT_EQ(fault.kind, paradox::ReadFault::TooLarge) << records;
+        EXPECT_EQ(fault.file, s.folder.file(name));
+        EXPECT_TRUE(tableReadFaultText(fault, s.texts).contains(QDir::toNativeSeparators(s.folder.file(name))));
         // Refused before anything is written: the list, the bitmaps and the settings stay.
         ASSERT_EQ(s.lists->rows(ProgramList::Normal).visible.size(), 1);
         EXPECT_EQ(s.lists->rows(ProgramList::Normal).visible[0].caption, QStringLiteral("1:kept"));
         EXPECT_EQ(QDir(s.folder.path()).entryList(QDir::Files), filesBefore);
         EXPECT_EQ(s.folder.read(QStringLiteral("tiaoping.ini")), settings);
         if (peak.available() && !underSanitizer()) {
-            report(records == 50 ? "50 rows, one 4 MB picture" : "200 rows, one 4 MB picture", pair, growth, ms);
+            report(records == 50 ? "50 rows, one largest picture" : "200 rows, one largest picture", pair, growth, ms);
             EXPECT_LE(growth, 4 * pair + 4 * 1024 * 1024) << records;
         }
     }
@@ -218,7 +220,7 @@ TEST(ProgramTable, AFullListOfDistinctPicturesOpensWithinItsSize)
             s.folder.write(
                 QFileInfo(modelTextBitmapName(s.data.normal[r].dirtext, QString::fromLatin1(DisplayModels[k].code)))
                     .fileName(),
-                bitmap(256, 128, r * 10 + k)); // about 100 KB each
+                bitmap(512, 64, r * 10 + k)); // about 100 KB each
     const QString name = QStringLiteral("full.db");
     s.tables->WriteProgramTable(s.folder.file(name));
     const qint64 pair = s.pairBytes(name);
@@ -231,10 +233,10 @@ TEST(ProgramTable, AFullListOfDistinctPicturesOpensWithinItsSize)
     const qint64 growth = peak.growthBytes();
     const qint64 ms = clock.elapsed();
 
-    EXPECT_TRUE(s.refusals.isEmpty());
+    EXPECT_FALSE(s.tables->lastReadFault().isFault()) << s.tables->lastReadFault().detail.toStdString();
     ASSERT_EQ(s.lists->rows(ProgramList::Normal).visible.size(), rows);
     EXPECT_EQ(s.data.normal[rows - 1].text, QStringLiteral("t%1").arg(rows - 1));
-    EXPECT_EQ(s.folder.read(QStringLiteral("txt43_VR0.bmp")), bitmap(256, 128, 439));
+    EXPECT_EQ(s.folder.read(QStringLiteral("txt43_VR0.bmp")), bitmap(512, 64, 439));
     if (peak.available() && !underSanitizer()) {
         report("full list of 44 rows, 440 distinct pictures", pair, growth, ms);
         EXPECT_LE(growth, 4 * pair + 4 * 1024 * 1024);
@@ -264,4 +266,113 @@ TEST(ParadoxTable, ABlobSharedByRecordsIsReadOnceAndAReadStopsAtTheRecordsAsked)
     const paradox::ReadResult two = paradox::readTable(files.db, &files.mb, 2);
     EXPECT_TRUE(two.complete());
     EXPECT_EQ(two.table.records.size(), 2);
+}
+
+namespace {
+
+// Grows a file to `size` bytes without writing them (a sparse file where the system allows).
+bool growFile(const QString& name, qint64 size)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadWrite) && f.resize(size);
+}
+
+// Points the first picture of the first record of table `name` at a blob of `length` bytes
+// that the blob file announces after its last block (the file grown to hold it, unwritten).
+void pointAtAHugeBlob(Session& s, const QString& name, quint32 length)
+{
+    const paradox::ReadResult read = paradox::readTableFile(s.folder.file(name));
+    ASSERT_TRUE(read.complete());
+    const int picture = read.table.fieldIndex(QStringLiteral("Picture1"));
+    int fieldAt = 0;
+    for (int f = 0; f < picture; ++f)
+        fieldAt += read.table.fields[f].size;
+    QByteArray db = s.folder.read(name);
+    QByteArray mb = s.folder.read(paradox::blobFileName(name));
+    const qsizetype block = (mb.size() + 4095) / 4096 * 4096;
+    mb.resize(block + 9, '\0');
+    mb[block] = 2;
+    qToLittleEndian(quint16((9 + length + 4095) / 4096), mb.data() + block + 1);
+    qToLittleEndian(length, mb.data() + block + 3);
+    qToLittleEndian(quint16(1), mb.data() + block + 7);
+    const qsizetype pointer = le16(db, 2) + 6 + fieldAt + read.table.fields[picture].size - 10;
+    qToLittleEndian(quint32(block) | 0xFFu, db.data() + pointer);
+    qToLittleEndian(length, db.data() + pointer + 4);
+    s.folder.write(name, db);
+    s.folder.write(paradox::blobFileName(name), mb);
+    ASSERT_TRUE(growFile(s.folder.file(paradox::blobFileName(name)), block + 9 + qint64(length)));
+}
+
+} // namespace
+
+TEST(ProgramTable, APairLargerThanAnyListsTableIsRefusedUnread)
+{
+    const paradox::ReadLimits limits = programTableLimits(ProgramLists::maxRows(ProgramList::Normal));
+    struct Case {
+        const char* what;
+        std::function<void(Session&, const QString& db)> spoil;
+        bool inBlobFile;
+    };
+    const Case cases[] = {
+        { "a 4 GiB sparse blob file",
+            [](Session& s, const QString& db) {
+                ASSERT_TRUE(growFile(s.folder.file(paradox::blobFileName(db)), qint64(4) << 30));
+            },
+            true },
+        { "a table file one byte past the largest list's",
+            [&](Session& s, const QString& db) { ASSERT_TRUE(growFile(s.folder.file(db), limits.maxTableBytes + 1)); },
+            false },
+        { "a record pointing at a 100 MB picture",
+            [](Session& s, const QString& db) { pointAtAHugeBlob(s, db, 100u << 20); }, true },
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.textRows(1);
+        const QString name = QStringLiteral("big.db");
+        s.tables->WriteProgramTable(s.folder.file(name));
+        c.spoil(s, name);
+        s.reset();
+        s.lists->replaceRows(ProgramList::Normal, { { QStringLiteral("1:kept"), true } });
+        const QByteArray settings = s.folder.read(QStringLiteral("tiaoping.ini"));
+
+        QElapsedTimer clock;
+        clock.start();
+        const PeakMemory peak;
+        EXPECT_FALSE(s.tables->ReadProgramTable(s.folder.file(name))) << c.what;
+        const qint64 growth = peak.growthBytes();
+        const qint64 ms = clock.elapsed();
+
+        const TableReadFault& fault = s.tables->lastReadFault();
+        EXPECT_EQ(fault.kind, paradox::ReadFault::TooLarge) << c.what;
+        EXPECT_EQ(fault.file, s.folder.file(c.inBlobFile ? paradox::blobFileName(name) : name)) << c.what;
+        ASSERT_EQ(s.lists->rows(ProgramList::Normal).visible.size(), 1) << c.what;
+        EXPECT_EQ(s.folder.read(QStringLiteral("tiaoping.ini")), settings) << c.what;
+        if (peak.available() && !underSanitizer()) {
+            std::printf("[ figures  ] %s: refused in %lld ms, peak growth %.2f MB\n", c.what,
+                static_cast<long long>(ms), double(growth) / 1e6);
+            EXPECT_LT(ms, 100) << c.what;
+            EXPECT_LE(growth, 4 * 1024 * 1024) << c.what;
+        }
+    }
+}
+
+TEST(ProgramTable, OnlyThePicturesTheRowsPointAtAreReadFromTheBlobFile)
+{
+    Session s;
+    s.textRows(3);
+    const QString name = QStringLiteral("tail.db");
+    s.tables->WriteProgramTable(s.folder.file(name));
+    // 200 MB the rows do not point at, after the pictures they do.
+    ASSERT_TRUE(growFile(s.folder.file(paradox::blobFileName(name)), 200 << 20));
+    s.reset();
+
+    const PeakMemory peak;
+    EXPECT_TRUE(s.tables->ReadProgramTable(s.folder.file(name)));
+    const qint64 growth = peak.growthBytes();
+    EXPECT_FALSE(s.tables->lastReadFault().isFault()) << s.tables->lastReadFault().detail.toStdString();
+    EXPECT_EQ(s.lists->rows(ProgramList::Normal).visible.size(), 3);
+    if (peak.available() && !underSanitizer()) {
+        std::printf("[ figures  ] 3 rows beside a 200 MB blob file: peak growth %.2f MB\n", double(growth) / 1e6);
+        EXPECT_LE(growth, 4 * 1024 * 1024);
+    }
 }

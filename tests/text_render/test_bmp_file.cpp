@@ -1,7 +1,10 @@
 #include "core/BmpFile.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -121,4 +124,97 @@ TEST(BmpFile, MalformedFilesGiveAReasonNotACrash)
     const QImage flipped = decodeBmp(topDown);
     ASSERT_FALSE(flipped.isNull());
     EXPECT_EQ(flipped, decodeBmp(good).mirrored(false, true));
+}
+
+namespace {
+
+// The bytes of an uncompressed bitmap header for a picture of the given sides and depth, with
+// no palette and the file size the header gives set to header and pixels.
+QByteArray bitmapHeader(qint32 width, qint32 height, quint16 bits)
+{
+    QByteArray b(14 + 40, '\0');
+    const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian(quint32(qint64(b.size()) + stride * height), b.data() + 2);
+    qToLittleEndian(quint32(b.size()), b.data() + 10);
+    qToLittleEndian(quint32(40), b.data() + 14);
+    qToLittleEndian(width, b.data() + 18);
+    qToLittleEndian(height, b.data() + 22);
+    qToLittleEndian(quint16(1), b.data() + 26);
+    qToLittleEndian(bits, b.data() + 28);
+    return b;
+}
+
+QByteArray wholeBitmap(qint32 width, qint32 height, quint16 bits)
+{
+    const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
+    return bitmapHeader(width, height, bits) + QByteArray(stride * height, '\0');
+}
+
+} // namespace
+
+TEST(BmpFile, PicturesBeyondTheProgramsSidesOrSizesAreRefusedFromTheirHeader)
+{
+    const QByteArray good = encodeBmp(samplePicture(), BmpFormat::Palette4);
+    QByteArray longer = good;
+    qToLittleEndian(quint32(good.size() + 4000), longer.data() + 2);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case refused[] = {
+        { "one column too wide", wholeBitmap(MaxBitmapWidth + 1, 1, 1) },
+        { "one row too high", wholeBitmap(1, MaxBitmapHeight + 1, 24) },
+        { "4096 x 4096 at one bit (2 MiB, 64 MiB decoded)", wholeBitmap(4096, 4096, 1) },
+        { "bytes past the end the header gives", good + QByteArray(BitmapTrailingSlack + 1, '\0') },
+        { "a header that says the file is longer", longer + QByteArray(4000 - BitmapTrailingSlack - 1, '\0') },
+    };
+    for (const Case& c : refused) {
+        QString error;
+        EXPECT_TRUE(decodeBmp(c.bytes, &error).isNull()) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_FALSE(isBitmapFile(c.bytes)) << c.what;
+    }
+    // The largest pictures a cross model gets, and the largest the readers take, still read.
+    const QByteArray accepted[] = { wholeBitmap(1128, 24, 4), wholeBitmap(1128, 24, 24),
+        wholeBitmap(MaxBitmapWidth, MaxBitmapHeight, 32), good + QByteArray(BitmapTrailingSlack, '\0') };
+    for (const QByteArray& bytes : accepted) {
+        QString error;
+        EXPECT_FALSE(decodeBmp(bytes, &error).isNull()) << error.toStdString();
+        EXPECT_TRUE(isBitmapFile(bytes));
+    }
+}
+
+TEST(BmpFile, AFileLargerThanAnyPictureIsRefusedUnreadWithItsName)
+{
+    QTemporaryDir dir;
+    // A one-bit 32768 x 32768 picture: 128 MiB on the disk (sparse here), 4 GiB decoded.
+    const QString huge = dir.filePath(QStringLiteral("huge_ZN0.bmp"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray header = bitmapHeader(32768, 32768, 1);
+        f.write(header);
+        ASSERT_TRUE(f.resize(header.size() + qint64(32768) * 32768 / 8));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    EXPECT_TRUE(readBmpFile(huge, &error).isNull());
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_TRUE(error.contains(huge)) << error.toStdString();
+    EXPECT_TRUE(readBitmapFileBytes(huge).isEmpty());
+
+    // A picture of the program's size reads; a missing file is named too.
+    const QString small = dir.filePath(QStringLiteral("small_ZN0.bmp"));
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeBmp(samplePicture(), BmpFormat::Rgb24));
+    }
+    EXPECT_EQ(readBmpFile(small), samplePicture());
+    error.clear();
+    EXPECT_TRUE(readBmpFile(dir.filePath(QStringLiteral("gone.bmp")), &error).isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("gone.bmp"))) << error.toStdString();
 }

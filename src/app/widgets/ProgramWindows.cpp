@@ -127,7 +127,9 @@ void ProgramWindows::createBeforeSplash()
         m_tpform->errorBox(refusedWrite);
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
     wireProgramTables(o.programTables, o.schedule, o.targetChoice, m_tpform);
-    o.programTables.tableRefused = [tpform = m_tpform](const QString& message) { tpform->errorBox(message); };
+    o.programTables.tableUnreadable = [tpform = m_tpform, &o](const TableReadFault& fault) {
+        tpform->errorBox(tableReadFaultText(fault, o.texts));
+    };
     // Ctrl+0 writes the translation template from every window, from the start on.
     m_hotKey = std::make_unique<GlobalHotKey>();
     QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });

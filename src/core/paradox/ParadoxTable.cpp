@@ -133,6 +133,33 @@ namespace {
         }
     }
 
+    // A fault of a read, with its kind and whether it lies in the blob file.
+    class ReadError : public Error
+    {
+    public:
+        ReadError(ReadFault kind, const QString& message, bool inBlobFile = false)
+            : Error(message)
+            , m_kind(kind)
+            , m_inBlobFile(inBlobFile)
+        {
+        }
+        ReadFault kind() const { return m_kind; }
+        bool inBlobFile() const { return m_inBlobFile; }
+
+    private:
+        ReadFault m_kind;
+        bool m_inBlobFile;
+    };
+
+    class ExceedsBudget : public ReadError
+    {
+    public:
+        explicit ExceedsBudget(const QString& message)
+            : ReadError(ReadFault::TooLarge, message)
+        {
+        }
+    };
+
     // ---- reading ---------------------------------------------------------------------------
 
     struct Layout {
@@ -146,7 +173,7 @@ namespace {
     Layout readHeader(const QByteArray& db, Table& table)
     {
         if (db.size() < 0x58)
-            throw Error(QStringLiteral("The file is too short to be a Paradox table."));
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The file is too short to be a Paradox table."));
         Layout l;
         l.recordSize = le16(db, 0x00);
         l.headerSize = le16(db, 0x02);
@@ -157,14 +184,15 @@ namespace {
         const int fieldCount = le16(db, 0x21);
         const int version = u8(db, 0x39);
         if (fileType != 0 && fileType != 2)
-            throw Error(QStringLiteral("The file is not a Paradox data table."));
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The file is not a Paradox data table."));
         if (version < 0x03 || version > 0x0C)
-            throw Error(QStringLiteral("The table's format level (%1) is unknown.").arg(version));
+            throw ReadError(
+                ReadFault::Damaged, QStringLiteral("The table's format level (%1) is unknown.").arg(version));
         if (blockKb < 1 || blockKb > 32 || l.headerSize < 0x58 || fieldCount < 1 || fieldCount > 255
             || l.recordSize < 1)
-            throw Error(QStringLiteral("The table's header is damaged."));
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The table's header is damaged."));
         if (l.headerSize > db.size())
-            throw Error(QStringLiteral("The table is cut short inside its header."));
+            throw ReadError(ReadFault::CutShort, QStringLiteral("The table is cut short inside its header."));
         l.blockSize = blockKb * 1024;
         table.fileVersion = version;
 
@@ -172,107 +200,147 @@ namespace {
         const quint32 encryption1 = le32(db, 0x25);
         const quint32 encryption2 = dataHeader && db.size() >= 0x78 ? le32(db, 0x5C) : 0;
         if ((encryption1 != 0 && encryption1 != NoPassword) || encryption2 != 0)
-            throw Error(QStringLiteral("The table is protected by a password."));
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The table is protected by a password."));
         table.codePage = dataHeader && l.headerSize >= 0x78 ? le16(db, 0x6A) : 1252;
 
         qsizetype at = dataHeader ? 0x78 : 0x58;
         if (at + 2 * qsizetype(fieldCount) > l.headerSize)
-            throw Error(QStringLiteral("The table's header is damaged."));
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The table's header is damaged."));
         int sum = 0;
         table.fields.resize(fieldCount);
         for (int i = 0; i < fieldCount; ++i) {
             const quint8 code = u8(db, at + 2 * qsizetype(i));
             const int size = u8(db, at + 2 * qsizetype(i) + 1);
             if (!knownType(code))
-                throw Error(QStringLiteral("The table has a field of unknown type %1.").arg(code));
+                throw ReadError(
+                    ReadFault::Damaged, QStringLiteral("The table has a field of unknown type %1.").arg(code));
             const auto type = static_cast<FieldType>(code);
             const int fixed = expectedSize(type);
             if (size < 1 || (fixed && size != fixed) || (isBlobType(type) && size < 10))
-                throw Error(QStringLiteral("The table's header is damaged."));
+                throw ReadError(ReadFault::Damaged, QStringLiteral("The table's header is damaged."));
             table.fields[i].type = type;
             table.fields[i].size = size;
             sum += size;
         }
         if (sum != l.recordSize)
-            throw Error(QStringLiteral("The table's record size does not match its fields."));
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The table's record size does not match its fields."));
         at += 2 * fieldCount + 4 + 4 * fieldCount + (version >= 0x0C ? 261 : 79);
         for (int i = 0; i < fieldCount; ++i) {
             if (at >= l.headerSize)
-                throw Error(QStringLiteral("The table's field names are damaged."));
+                throw ReadError(ReadFault::Damaged, QStringLiteral("The table's field names are damaged."));
             const qsizetype end = db.indexOf('\0', at);
             if (end < 0 || end >= l.headerSize)
-                throw Error(QStringLiteral("The table's field names are damaged."));
+                throw ReadError(ReadFault::Damaged, QStringLiteral("The table's field names are damaged."));
             table.fields[i].name = decodeWindows1252(db.mid(at, end - at));
             at = end + 1;
         }
         return l;
     }
 
-    // Where a blob's bytes lie in the blob file; throws when the pointer or the file is unsound.
-    qsizetype blobStart(const QByteArray* mb, quint32 offset, quint32 length)
+    // The blob file of a read: its bytes in memory, or the open file, of which only the ranges
+    // asked for are read.
+    class BlobFileView
     {
-        if (!mb)
-            throw Error(QStringLiteral("The table's blob file (.mb) is missing."));
-        const qsizetype block = qsizetype(offset & 0xFFFFFF00u);
+    public:
+        BlobFileView() = default; // no blob file
+        explicit BlobFileView(const QByteArray* bytes)
+            : m_bytes(bytes)
+            , m_size(bytes ? bytes->size() : 0)
+        {
+        }
+        explicit BlobFileView(QFile* file)
+            : m_file(file)
+            , m_size(file->size())
+        {
+        }
+        bool present() const { return m_bytes || m_file; }
+        qint64 size() const { return m_size; }
+        // The bytes at [at, at + length), which the caller has found within the file.
+        QByteArray read(qint64 at, qint64 length) const
+        {
+            if (m_bytes)
+                return m_bytes->mid(at, length);
+            QByteArray out;
+            if (m_file->seek(at))
+                out = m_file->read(length);
+            if (out.size() != length)
+                throw ReadError(ReadFault::CutShort, QStringLiteral("The blob file cannot be read."), true);
+            return out;
+        }
+
+    private:
+        const QByteArray* m_bytes = nullptr;
+        QFile* m_file = nullptr;
+        qint64 m_size = 0;
+    };
+
+    // Where a blob's bytes lie in the blob file; throws when the pointer or the file is unsound.
+    qint64 blobStart(const BlobFileView& mb, quint32 offset, quint32 length)
+    {
+        if (!mb.present())
+            throw ReadError(ReadFault::Missing, QStringLiteral("The table's blob file (.mb) is missing."), true);
+        const qint64 block = qint64(offset & 0xFFFFFF00u);
         const int index = int(offset & 0xFF);
-        if (block + 12 > mb->size() || block == 0)
-            throw Error(QStringLiteral("A blob lies outside the blob file."));
-        const int type = u8(*mb, block);
-        qsizetype start = 0;
+        if (block == 0)
+            throw ReadError(ReadFault::Damaged, QStringLiteral("The blob file is damaged."), true);
+        if (block + 12 > mb.size())
+            throw ReadError(ReadFault::CutShort, QStringLiteral("A blob lies outside the blob file."), true);
+        const QByteArray head = mb.read(block, 12);
+        const int type = u8(head, 0);
+        qint64 start = 0;
         if (index == 0xFF) {
-            if (type != 2 || le32(*mb, block + 3) != length)
-                throw Error(QStringLiteral("The blob file is damaged."));
+            if (type != 2 || le32(head, 3) != length)
+                throw ReadError(ReadFault::Damaged, QStringLiteral("The blob file is damaged."), true);
             start = block + 9;
         } else {
             if (type != 3 || index >= SmallBlobEntries)
-                throw Error(QStringLiteral("The blob file is damaged."));
-            const qsizetype entry = block + 12 + 5 * qsizetype(index);
-            if (entry + 5 > mb->size())
-                throw Error(QStringLiteral("A blob lies outside the blob file."));
-            const int chunks = u8(*mb, entry + 1);
-            const int lastChunk = u8(*mb, entry + 4);
+                throw ReadError(ReadFault::Damaged, QStringLiteral("The blob file is damaged."), true);
+            const qint64 entryAt = block + 12 + 5 * qint64(index);
+            if (entryAt + 5 > mb.size())
+                throw ReadError(ReadFault::CutShort, QStringLiteral("A blob lies outside the blob file."), true);
+            const QByteArray entry = mb.read(entryAt, 5);
+            const int chunks = u8(entry, 1);
+            const int lastChunk = u8(entry, 4);
             if (chunks < 1 || lastChunk < 1 || lastChunk > 16 || quint32((chunks - 1) * 16 + lastChunk) != length)
-                throw Error(QStringLiteral("The blob file is damaged."));
-            start = block + 16 * qsizetype(u8(*mb, entry));
+                throw ReadError(ReadFault::Damaged, QStringLiteral("The blob file is damaged."), true);
+            start = block + 16 * qint64(u8(entry, 0));
         }
-        if (start + qsizetype(length) > mb->size())
-            throw Error(QStringLiteral("A blob lies outside the blob file."));
+        if (start + qint64(length) > mb.size())
+            throw ReadError(ReadFault::CutShort, QStringLiteral("A blob lies outside the blob file."), true);
         return start;
     }
 
     // A blob's value as its field type gives it: text, a picture without its graphic header,
-    // or the bytes as stored. Copies only the bytes handed out.
-    QVariant blobValue(FieldType type, const char* data, qsizetype length)
+    // or the bytes as stored.
+    QVariant blobValue(FieldType type, const QByteArray& data)
     {
         if (type == FieldType::Memo || type == FieldType::FormattedMemo)
-            return decodeWindows1252(QByteArray(data, length));
-        if (type == FieldType::Graphic && length >= 8 && data[0] == 1 && data[1] == 0 && data[2] == 0 && data[3] == 1) {
-            const QByteArray head(data, 8);
-            if (le32(head, 4) == quint32(length - 8))
-                return QByteArray(data + 8, length - 8);
-        }
-        return QByteArray(data, length);
+            return decodeWindows1252(data);
+        if (type == FieldType::Graphic)
+            return withoutGraphicHeader(data);
+        return data;
     }
-
-    class ExceedsBudget : public Error
-    {
-    public:
-        using Error::Error;
-    };
 
     // The blobs of one read: each one read once, its value shared by every record that points
     // at it, and the bytes handed out counted against the budget.
     class BlobReader
     {
     public:
-        BlobReader(const QByteArray* mb, qint64 budget)
+        BlobReader(const BlobFileView& mb, qint64 budget, qint64 maxBlob)
             : m_mb(mb)
             , m_budget(budget)
+            , m_maxBlob(maxBlob)
         {
         }
 
         QVariant read(FieldType type, quint32 offset, quint32 length)
         {
+            if (m_maxBlob > 0 && qint64(length) > m_maxBlob)
+                throw ReadError(ReadFault::TooLarge,
+                    QStringLiteral("A record points at a blob of %1 bytes, more than the %2 bytes this table can hold.")
+                        .arg(length)
+                        .arg(m_maxBlob),
+                    true);
             m_handedOut += length;
             if (m_handedOut > m_budget)
                 throw ExceedsBudget(
@@ -281,16 +349,17 @@ namespace {
             const auto known = m_values.find(key);
             if (known != m_values.end())
                 return known->second;
-            const qsizetype start = blobStart(m_mb, offset, length);
-            QVariant value = blobValue(type, m_mb->constData() + start, qsizetype(length));
+            const qint64 start = blobStart(m_mb, offset, length);
+            QVariant value = blobValue(type, m_mb.read(start, qint64(length)));
             m_values.emplace(key, value);
             return value;
         }
 
     private:
         using Key = std::tuple<quint32, quint32, int>;
-        const QByteArray* m_mb;
+        const BlobFileView& m_mb;
         qint64 m_budget;
+        qint64 m_maxBlob;
         qint64 m_handedOut = 0;
         std::map<Key, QVariant> m_values;
     };
@@ -359,7 +428,7 @@ namespace {
             if (length == 0)
                 return {};
             if (offset == 0 && length <= quint32(leader))
-                return blobValue(f.type, p, qsizetype(length));
+                return blobValue(f.type, QByteArray(p, qsizetype(length)));
             return blobs.read(f.type, offset, length);
         }
         }
@@ -409,81 +478,124 @@ QString blobFileName(const QString& dbFileName)
     return dbFileName.left(dbFileName.size() - suffix.size()) + ext;
 }
 
-ReadResult readTable(const QByteArray& db, const QByteArray* mb, qsizetype maxRecords)
-{
-    ReadResult r;
-    Layout l;
-    try {
-        l = readHeader(db, r.table);
-    } catch (const Error& e) {
-        r.table.fields.clear();
-        r.error = e.message();
+namespace {
+
+    ReadResult readRecords(const QByteArray& db, const BlobFileView& mb, const ReadLimits& limits)
+    {
+        ReadResult r;
+        Layout l;
+        try {
+            l = readHeader(db, r.table);
+        } catch (const ReadError& e) {
+            r.table.fields.clear();
+            r.error = e.message();
+            r.fault = e.kind();
+            return r;
+        }
+        const auto fail = [&r](ReadFault kind, const QString& message, bool inBlobFile = false) {
+            r.error = message;
+            r.fault = kind;
+            r.inBlobFile = inBlobFile;
+            return r;
+        };
+        const qsizetype wanted
+            = limits.maxRecords < 0 ? qsizetype(l.recordCount) : qMin(qsizetype(l.recordCount), limits.maxRecords);
+        BlobReader blobs(mb, 2 * (qint64(db.size()) + mb.size()), limits.maxBlobBytes);
+        int block = l.firstBlock;
+        std::set<int> seen;
+        while (r.table.records.size() < wanted) {
+            if (block == 0 || !seen.insert(block).second)
+                return fail(ReadFault::Damaged,
+                    QStringLiteral("The table ends after %1 of its %2 records.")
+                        .arg(r.table.records.size())
+                        .arg(l.recordCount));
+            const qsizetype start = qsizetype(l.headerSize) + qsizetype(block - 1) * l.blockSize;
+            if (start + 6 > db.size())
+                return fail(
+                    ReadFault::CutShort, QStringLiteral("The table is cut short: block %1 is missing.").arg(block));
+            const int next = le16(db, start);
+            const int used = qint16(le16(db, start + 4));
+            const int count = used < 0 ? 0 : used / l.recordSize + 1;
+            if (used >= 0 && (used % l.recordSize != 0 || 6 + qsizetype(count) * l.recordSize > l.blockSize))
+                return fail(ReadFault::Damaged, QStringLiteral("The table's block %1 is damaged.").arg(block));
+            for (int i = 0; i < count && r.table.records.size() < wanted; ++i) {
+                const qsizetype at = start + 6 + qsizetype(i) * l.recordSize;
+                if (at + l.recordSize > db.size())
+                    return fail(
+                        ReadFault::CutShort, QStringLiteral("The table is cut short inside block %1.").arg(block));
+                Record rec;
+                rec.reserve(r.table.fields.size());
+                const char* p = db.constData() + at;
+                try {
+                    for (const Field& f : r.table.fields) {
+                        rec.append(readValue(f, p, blobs));
+                        p += f.size;
+                    }
+                } catch (const ExceedsBudget& e) {
+                    r.oversized = true;
+                    return fail(e.kind(), e.message());
+                } catch (const ReadError& e) {
+                    return fail(e.kind(), e.message(), e.inBlobFile());
+                }
+                r.table.records.append(rec);
+            }
+            block = next;
+        }
         return r;
     }
-    const auto fail = [&r](const QString& message) {
+
+    ReadResult refusedFile(ReadFault kind, const QString& file, const QString& message)
+    {
+        ReadResult r;
+        r.fault = kind;
+        r.faultFile = file;
         r.error = message;
         return r;
-    };
-    const qsizetype wanted = maxRecords < 0 ? qsizetype(l.recordCount) : qMin(qsizetype(l.recordCount), maxRecords);
-    BlobReader blobs(mb, 2 * (qint64(db.size()) + (mb ? qint64(mb->size()) : 0)));
-    int block = l.firstBlock;
-    std::set<int> seen;
-    while (r.table.records.size() < wanted) {
-        if (block == 0 || !seen.insert(block).second)
-            return fail(QStringLiteral("The table ends after %1 of its %2 records.")
-                            .arg(r.table.records.size())
-                            .arg(l.recordCount));
-        const qsizetype start = qsizetype(l.headerSize) + qsizetype(block - 1) * l.blockSize;
-        if (start + 6 > db.size())
-            return fail(QStringLiteral("The table is cut short: block %1 is missing.").arg(block));
-        const int next = le16(db, start);
-        const int used = qint16(le16(db, start + 4));
-        const int count = used < 0 ? 0 : used / l.recordSize + 1;
-        if (used >= 0 && (used % l.recordSize != 0 || 6 + qsizetype(count) * l.recordSize > l.blockSize))
-            return fail(QStringLiteral("The table's block %1 is damaged.").arg(block));
-        for (int i = 0; i < count && r.table.records.size() < wanted; ++i) {
-            const qsizetype at = start + 6 + qsizetype(i) * l.recordSize;
-            if (at + l.recordSize > db.size())
-                return fail(QStringLiteral("The table is cut short inside block %1.").arg(block));
-            Record rec;
-            rec.reserve(r.table.fields.size());
-            const char* p = db.constData() + at;
-            try {
-                for (const Field& f : r.table.fields) {
-                    rec.append(readValue(f, p, blobs));
-                    p += f.size;
-                }
-            } catch (const ExceedsBudget& e) {
-                r.oversized = true;
-                return fail(e.message());
-            } catch (const Error& e) {
-                return fail(e.message());
-            }
-            r.table.records.append(rec);
-        }
-        block = next;
     }
-    return r;
+
+} // namespace
+
+ReadResult readTable(const QByteArray& db, const QByteArray* mb, qsizetype maxRecords)
+{
+    ReadLimits limits;
+    limits.maxRecords = maxRecords;
+    return readTable(db, mb, limits);
+}
+
+ReadResult readTable(const QByteArray& db, const QByteArray* mb, const ReadLimits& limits)
+{
+    return readRecords(db, mb ? BlobFileView(mb) : BlobFileView(), limits);
 }
 
 ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords)
 {
+    ReadLimits limits;
+    limits.maxRecords = maxRecords;
+    return readTableFile(dbFileName, limits);
+}
+
+ReadResult readTableFile(const QString& dbFileName, const ReadLimits& limits)
+{
     // A save cut between the renames of its two files is finished first: the pair then reads
     // as the new one, never as a new blob file under an old table.
     QString unfinished;
-    if (!finishCutGroup(dbFileName, &unfinished)) {
-        ReadResult r;
-        r.error = QStringLiteral("The last save of the table %1 was cut short and cannot be finished (%2).")
-                      .arg(dbFileName, unfinished);
-        return r;
-    }
+    if (!finishCutGroup(dbFileName, &unfinished))
+        return refusedFile(ReadFault::CutShort, dbFileName,
+            QStringLiteral("The last save of the table %1 was cut short and cannot be finished (%2).")
+                .arg(dbFileName, unfinished));
     QFile db(dbFileName);
-    if (!db.open(QIODevice::ReadOnly)) {
-        ReadResult r;
-        r.error = QStringLiteral("The table %1 cannot be opened.").arg(dbFileName);
-        return r;
-    }
+    if (!db.open(QIODevice::ReadOnly))
+        return refusedFile(ReadFault::Missing, dbFileName,
+            QStringLiteral("The table %1 cannot be opened (%2).").arg(dbFileName, db.errorString()));
+    if (limits.maxTableBytes > 0 && db.size() > limits.maxTableBytes)
+        return refusedFile(ReadFault::TooLarge, dbFileName,
+            QStringLiteral("The table %1 (%2 bytes) is larger than any table of its kind.")
+                .arg(dbFileName)
+                .arg(db.size()));
     const QByteArray dbBytes = db.readAll();
+    if (db.error() != QFileDevice::NoError)
+        return refusedFile(ReadFault::Missing, dbFileName,
+            QStringLiteral("The table %1 cannot be read (%2).").arg(dbFileName, db.errorString()));
     // The blob file may differ from the table in the case of its extension.
     const QFileInfo info(dbFileName);
     QString mbName = blobFileName(dbFileName);
@@ -498,10 +610,17 @@ ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords)
         }
     }
     QFile mb(mbName);
-    if (!mb.open(QIODevice::ReadOnly))
-        return readTable(dbBytes, nullptr, maxRecords);
-    const QByteArray mbBytes = mb.readAll();
-    return readTable(dbBytes, &mbBytes, maxRecords);
+    const bool haveMb = mb.open(QIODevice::ReadOnly);
+    if (haveMb && limits.maxBlobFileBytes > 0 && mb.size() > limits.maxBlobFileBytes)
+        return refusedFile(ReadFault::TooLarge, mbName,
+            QStringLiteral("The blob file %1 (%2 bytes) is larger than any table of its kind holds.")
+                .arg(mbName)
+                .arg(mb.size()));
+    // Only the blobs the records point at are read from the blob file.
+    ReadResult r = readRecords(dbBytes, haveMb ? BlobFileView(&mb) : BlobFileView(), limits);
+    if (r.fault != ReadFault::None)
+        r.faultFile = r.inBlobFile ? mbName : dbFileName;
+    return r;
 }
 
 // ---- writing ---------------------------------------------------------------------------

@@ -64,15 +64,38 @@ struct Table {
     int fieldIndex(const QString& name) const; // -1 when absent; names compared without case
 };
 
+// What kind of fault ended a read.
+enum class ReadFault {
+    None,
+    Missing, // a file cannot be opened (missing, no permission)
+    Damaged, // not a table, or its structure does not add up
+    CutShort, // a file ends before what its table points at
+    TooLarge, // beyond the limits of the read (files, one blob, or the blobs together)
+};
+
 // The outcome of a read: every record read in full before the first fault, and that fault
 // (empty when the whole table was read).
 struct ReadResult {
     Table table;
     QString error;
+    ReadFault fault = ReadFault::None;
+    // The fault lies in the blob file (.mb), not in the table itself.
+    bool inBlobFile = false;
+    // The file the fault lies in (readTableFile only): the .db or its .mb.
+    QString faultFile;
     // The blobs the records point at add up to more than twice the bytes of both files: a
     // table whose records share blobs to swell its size, refused before it costs more.
     bool oversized = false;
     bool complete() const { return error.isEmpty(); }
+};
+
+// Bounds of one read, so that what a read costs follows from what its caller can use, not from
+// what a file claims. Zero or negative: no bound.
+struct ReadLimits {
+    qsizetype maxRecords = -1; // records read at most
+    qint64 maxTableBytes = 0; // the .db; a larger one is refused unread
+    qint64 maxBlobFileBytes = 0; // the .mb; a larger one is refused unread
+    qint64 maxBlobBytes = 0; // one blob; a record pointing at a longer one ends the read
 };
 
 // Reads the bytes of a .db and its .mb (mb null when the file is missing: a table that needs
@@ -81,9 +104,13 @@ struct ReadResult {
 // and shared between them; the blobs handed out may add up to twice the bytes of both files,
 // and past that the read stops with `oversized` set.
 ReadResult readTable(const QByteArray& db, const QByteArray* mb, qsizetype maxRecords = -1);
+ReadResult readTable(const QByteArray& db, const QByteArray* mb, const ReadLimits& limits);
 // Reads "<name>.db" and the ".mb" beside it (same base name, any case of the extension),
-// after finishing a save of the pair that a crash cut between its renames.
+// after finishing a save of the pair that a crash cut between its renames. A file beyond its
+// limit is refused before it is read; of the .mb only the blobs the records read point at are
+// read.
 ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords = -1);
+ReadResult readTableFile(const QString& dbFileName, const ReadLimits& limits);
 
 // The bytes of a level 7 table and its blob file. Throws Error for a field type the writer
 // does not make, a value of the wrong kind, or a table beyond the format's limits.

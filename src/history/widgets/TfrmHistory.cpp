@@ -94,7 +94,12 @@ void TfrmHistory::btnBitBtn3Click()
 void TfrmHistory::btn1Click()
 {
     const int row = dbgrd1->currentIndex().isValid() ? dbgrd1->currentIndex().row() : 0;
-    m_restore.restoreAndSend(row, [this] { close(); });
+    m_restore.restoreAndSend(
+        row, [this] { close(); },
+        [this](const QString& reason) {
+            if (m_hooks.errorBox)
+                m_hooks.errorBox(reason);
+        });
 }
 
 void TfrmHistory::restoreNewestLists()

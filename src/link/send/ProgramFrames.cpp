@@ -97,13 +97,7 @@ QByteArray BitmapToLedBytes(const QImage& bitmap)
 
 QImage readTextBitmap(const QString& fileName, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return {};
-    }
-    return decodeBmp(file.readAll(), error);
+    return readBmpFile(fileName, error);
 }
 
 std::optional<QByteArray> BitmapToLedBytes(const QString& fileName, QString* error)
