@@ -4,11 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
 
+#include <dlfcn.h>
 #include <limits>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -51,7 +53,39 @@ QString sqlText(const char* text)
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteIoError = 10;
 constexpr int SqliteFull = 13;
+constexpr int SqliteTooBig = 18;
 constexpr int SqliteNotADatabase = 26;
+
+// The longest text the program stores in a field, with room to spare: a record name, a
+// schedule text, a serial number, the path of a program copy (at most 4096 bytes).
+constexpr int LongestField = 8192;
+constexpr int LongestName = 1000; // characters of a record name kept
+
+// Sets the engine's length limit on the connection (sqlite3_limit, SQLITE_LIMIT_LENGTH): a
+// statement that meets a longer field then fails at once, before the field is read into
+// memory. The engine is the one Qt's driver loaded; false when it cannot be reached.
+bool limitFieldLength(const QSqlDatabase& db, int bytes)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    void* connection = *static_cast<void* const*>(handle.constData());
+    using LimitFunction = int (*)(void*, int, int);
+    static const LimitFunction limit = [] {
+        void* engine = ::dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        return engine ? reinterpret_cast<LimitFunction>(::dlsym(engine, "sqlite3_limit")) : nullptr;
+    }();
+    if (!limit || !connection)
+        return false;
+    constexpr int SqliteLimitLength = 0;
+    limit(connection, SqliteLimitLength, bytes);
+    return true;
+}
+
+bool tooBig(const QSqlError& error)
+{
+    return (error.nativeErrorCode().toInt() & 0xFF) == SqliteTooBig;
+}
 
 bool hasDatabaseHeader(const QString& fileName)
 {
@@ -119,6 +153,8 @@ void HistoryDatabase::fail(const QString& what, const QString& reason) const
 
 void HistoryDatabase::fail(const QString& what, const QSqlError& error) const
 {
+    if (tooBig(error))
+        fail(QStringLiteral("holds a field longer than any the program writes, which is not read"), error.text());
     // The engine says "disk I/O error" or "database or disk is full" for a write the system
     // refused for lack of room: say which room is missing.
     const int code = error.nativeErrorCode().toInt() & 0xFF;
@@ -145,6 +181,9 @@ void HistoryDatabase::open()
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs));
     if (!db.open())
         fail(QStringLiteral("cannot be opened"), db.lastError());
+    // A field longer than the program writes is refused unread (a crafted file cannot make a
+    // list or a restore hold hundreds of megabytes).
+    limitFieldLength(db, LongestField);
 
     // A file that is not a database fails here, before anything could be written into it.
     QSqlQuery version(db);
@@ -239,6 +278,7 @@ qint64 HistoryDatabase::InsertList(int kind, const QString& datatime, const QStr
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     QString cleanName = name;
     cleanName.remove(QLatin1Char('\''));
+    cleanName.truncate(LongestName); // a record name from a language file, within a field's length
     if (!query.prepare(QStringLiteral("INSERT INTO List (ID, Datatime, Name) VALUES (?, ?, ?)")))
         fail(QStringLiteral("refused a statement"), query.lastError());
     query.addBindValue(kind);
@@ -298,17 +338,29 @@ QSqlQuery HistoryDatabase::recordRows(const char* table, qint64 id)
     return query;
 }
 
+// A read that ended on a fault, not at its last row (a field longer than the program writes).
+void HistoryDatabase::failOnReadError(const QSqlQuery& query) const
+{
+    if (query.lastError().isValid())
+        fail(QStringLiteral("cannot be read"), query.lastError());
+}
+
 QString HistoryDatabase::firstText(const char* table, int column, qint64 id)
 {
     QSqlQuery query = recordRows(table, id);
-    return query.next() ? query.value(column - 1).toString() : QString();
+    if (query.next())
+        return query.value(column - 1).toString();
+    failOnReadError(query);
+    return QString();
 }
 
 QString HistoryDatabase::bright(const char* table, qint64 id)
 {
     QSqlQuery query = recordRows(table, id);
-    if (!query.next())
+    if (!query.next()) {
+        failOnReadError(query);
         return QStringLiteral(",");
+    }
     return query.value(1).toString() + QLatin1Char(',') + query.value(2).toString();
 }
 
@@ -328,6 +380,7 @@ TimePeriod HistoryDatabase::GetNormalTimePeriod(qint64 id)
     QSqlQuery query = recordRows("NormalTimePeriod", id);
     while (query.next())
         period.time1 = query.value(1).toString();
+    failOnReadError(query);
     return period;
 }
 
@@ -358,6 +411,7 @@ SnStruct HistoryDatabase::GetSn(qint64 id)
         result.Master[result.total] = query.value(4).toInt() != 0;
         ++result.total;
     }
+    failOnReadError(query);
     return result;
 }
 
@@ -379,13 +433,56 @@ QVector<HistoryListRow> HistoryDatabase::listPage(qint64 below, int count)
         fail(QStringLiteral("refused a statement"), query.lastError());
     query.addBindValue(below > 0 ? below : std::numeric_limits<qint64>::max());
     query.addBindValue(count); // below 0: no limit
-    if (!query.exec())
+    if (!query.exec() && !tooBig(query.lastError()))
         fail(QStringLiteral("refused a statement"), query.lastError());
     if (count > 0)
         rows.reserve(count);
-    while (query.next())
+    while (query.isActive() && query.next())
         rows.append({ query.value(3).toLongLong(), query.value(0).toInt(), query.value(1).toString(),
             query.value(2).toString() });
+    if (!tooBig(query.lastError()))
+        return rows;
+    // A record with a field longer than the program writes: the page is read record by record
+    // and such records are left out, unread.
+    return listPageSkippingLongFields(below, count);
+}
+
+QVector<HistoryListRow> HistoryDatabase::listPageSkippingLongFields(qint64 below, int count)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QVector<HistoryListRow> rows;
+    qint64 from = below > 0 ? below : std::numeric_limits<qint64>::max();
+    while (count < 0 || rows.size() < count) {
+        QSqlQuery numbers(db);
+        numbers.setForwardOnly(true);
+        if (!numbers.prepare(
+                QStringLiteral("SELECT Bianhao, ID FROM List WHERE Bianhao < ? ORDER BY Bianhao DESC LIMIT ?")))
+            fail(QStringLiteral("refused a statement"), numbers.lastError());
+        numbers.addBindValue(from);
+        numbers.addBindValue(count < 0 ? -1 : count - int(rows.size()));
+        if (!numbers.exec())
+            fail(QStringLiteral("refused a statement"), numbers.lastError());
+        QVector<QPair<qint64, int>> records;
+        while (numbers.next())
+            records.append({ numbers.value(0).toLongLong(), numbers.value(1).toInt() });
+        if (numbers.lastError().isValid())
+            fail(QStringLiteral("refused a statement"), numbers.lastError());
+        if (records.isEmpty())
+            break;
+        for (const auto& [number, kind] : records) {
+            from = number;
+            QSqlQuery texts(db);
+            texts.setForwardOnly(true);
+            if (!texts.prepare(QStringLiteral("SELECT Datatime, Name FROM List WHERE Bianhao = ?")))
+                fail(QStringLiteral("refused a statement"), texts.lastError());
+            texts.addBindValue(number);
+            const bool read = texts.exec() && texts.next();
+            if (read)
+                rows.append({ number, kind, texts.value(0).toString(), texts.value(1).toString() });
+            else if (texts.lastError().isValid() && !tooBig(texts.lastError()))
+                fail(QStringLiteral("refused a statement"), texts.lastError());
+        }
+    }
     return rows;
 }
 

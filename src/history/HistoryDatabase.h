@@ -45,7 +45,8 @@ struct HistoryListRow {
 // List, Bright, Bright2, NormalTimePeriod, SpecialTimePeriod, Program, Sn and SYNtime (their
 // columns in the order readers rely on). A missing file is created with its tables; a damaged
 // file is reported and left untouched. Every statement binds its values. A file another
-// program holds is waited for briefly, then reported.
+// program holds is waited for briefly, then reported. A field longer than any the program
+// writes is never read: the list leaves its record out, and reading the record fails.
 class HistoryDatabase
 {
 public:
@@ -89,7 +90,8 @@ public:
     // Every record, newest first.
     QVector<HistoryListRow> listAll();
     // One page of the list: at most `count` records older than record number `below` (0: from
-    // the newest on), newest first.
+    // the newest on), newest first. A record with a field longer than the program writes is
+    // left out without being read.
     QVector<HistoryListRow> listPage(qint64 below, int count);
     // The newest record of one of the kinds given, or 0 when there is none.
     qint64 newestRecord(const QVector<int>& kinds);
@@ -114,9 +116,11 @@ private:
     void open();
     void createTables();
     void exec(const QString& statement, const QVariantList& values = {});
+    QVector<HistoryListRow> listPageSkippingLongFields(qint64 below, int count);
     void deleteTable(const char* table);
     QSqlQuery recordRows(const char* table, qint64 id);
     QString firstText(const char* table, int column, qint64 id);
+    void failOnReadError(const QSqlQuery& query) const;
     QString bright(const char* table, qint64 id);
     [[noreturn]] void fail(const QString& what, const QString& reason) const;
     // The engine's error, with the missing room named when the disk is full or the file-size

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <malloc.h>
+
 TEST(HistoryDatabase, AClockSendToThreeCrossesIsOneRecordWithItsRows)
 {
     TempProgramFolder folder;
@@ -194,4 +197,105 @@ TEST(HistoryDatabase, AFileHeldByAnotherProgramIsWaitedForThenReported)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].Name, QStringLiteral("after"));
     EXPECT_EQ(rows[1].Name, QStringLiteral("before"));
+}
+
+namespace {
+
+qint64 statusKb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// The growth of the peak resident memory over `work` (the kernel's high-water mark, reset
+// through clear_refs); -1 where the system does not tell.
+template <typename Work> qint64 peakGrowthBytes(Work work)
+{
+    malloc_trim(0);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    const bool available = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+    reset.close();
+    const qint64 base = statusKb("VmRSS:");
+    work();
+    return available && base > 0 ? (statusKb("VmHWM:") - base) * 1024 : -1;
+}
+
+bool underSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+// A crafted history: a record whose name, and another whose opening hours, are longer than
+// anything the program writes. The list leaves the first out, the restore of the second is
+// refused, neither read into memory; every other record stays as it was.
+TEST(HistoryDatabase, FieldsLongerThanTheProgramWritesAreRefusedUnread)
+{
+    TempProgramFolder folder;
+    constexpr int Long = 20 * 1024 * 1024;
+    qint64 longName = 0, longHours = 0;
+    {
+        HistoryDatabase writer(folder.path());
+        writer.InsertList(0, QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("oldest"));
+        writer.InsertList(0, QStringLiteral("2026-01-01 10:01:00"), QStringLiteral("placeholder"));
+        longHours = writer.InsertList(2, QStringLiteral("2026-01-01 10:02:00"), QStringLiteral("hours"));
+        writer.InsertList(0, QStringLiteral("2026-01-01 10:03:00"), QStringLiteral("newest"));
+        longName = longHours - 1;
+    }
+    {
+        // Written behind the program's back, as a crafted file would be.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crafted"));
+        raw.setDatabaseName(folder.file(QStringLiteral("history.mdb")));
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE List SET Name = ? WHERE Bianhao = ?")));
+        q.addBindValue(QString(Long, QLatin1Char('n')));
+        q.addBindValue(longName);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO NormalTimePeriod (ID, time1) VALUES (?, ?)")));
+        q.addBindValue(longHours);
+        q.addBindValue(QString(Long, QLatin1Char('0')));
+        ASSERT_TRUE(q.exec());
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("crafted"));
+
+    HistoryDatabase db(folder.path());
+    QVector<HistoryListRow> all;
+    const qint64 listGrowth = peakGrowthBytes([&] { all = db.listAll(); });
+    QStringList names;
+    for (const HistoryListRow& row : all)
+        names << row.Name;
+    EXPECT_EQ(names, (QStringList { QStringLiteral("newest"), QStringLiteral("hours"), QStringLiteral("oldest") }));
+    // A page that loses a record still ends where the records end.
+    const QVector<HistoryListRow> first = db.listPage(0, 2);
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(db.listPage(first.last().Bianhao, 2).size(), 1);
+
+    QString refusal;
+    const qint64 restoreGrowth = peakGrowthBytes([&] {
+        try {
+            db.GetNormalTimePeriod(longHours);
+        } catch (const HistoryDatabaseError& e) {
+            refusal = e.message();
+        }
+    });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("longer than any the program writes"))) << refusal.toStdString();
+    if (listGrowth >= 0 && !underSanitizer()) {
+        std::printf("[ figures  ] list beside a 20 MB name: peak growth %.2f MB; restore of 20 MB hours: %.2f MB\n",
+            double(listGrowth) / 1e6, double(restoreGrowth) / 1e6);
+        EXPECT_LE(listGrowth, 4 * 1024 * 1024);
+        EXPECT_LE(restoreGrowth, 4 * 1024 * 1024);
+    }
 }
