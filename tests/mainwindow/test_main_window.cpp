@@ -450,12 +450,23 @@ TEST_F(UnreadableTableTest, ARestoreWhoseProgramCopyIsMissingOrDamagedSaysWhichF
     auto* history = qobject_cast<TfrmHistory*>(form("frmHistory"));
     history->show();
     auto* list = history->findChild<QTableView*>(QStringLiteral("dbgrd1"));
+    // A send that went on anyway would wait in its dialogs: they are named and closed.
+    QStringList dialogs;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogs << modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(200);
     for (const auto& [row, text] : { std::pair { 0, cut }, std::pair { 1, missing } }) {
         errors.clear();
         list->selectRow(row);
         QTest::mouseClick(history->findChild<QPushButton*>(QStringLiteral("btn1")), Qt::LeftButton);
         EXPECT_EQ(errors, QStringList { text }) << row;
         EXPECT_TRUE(history->isVisible()) << "the window stays open, nothing is sent";
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(objects.history.listAll().size(), 2) << "no send was recorded";
     }
     // The copy-data command says it through the application's error handler.
