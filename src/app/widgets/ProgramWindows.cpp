@@ -320,6 +320,7 @@ void ProgramWindows::wireAnimationPicker()
         t.caption = own.caption;
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
+        t.programTitle = o.state.ApplicationTitle;
         return t;
     };
     // Made and attached at the first press, as every later press finds it.
