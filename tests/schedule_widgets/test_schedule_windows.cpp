@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,19 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_TRUE(send.cancelled);
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked()); // reloaded from the file on closing
+}
+
+// Each page's notice is whole sentences and names the maker of the settings, as the contact box does.
+TEST_F(ScheduleWindows, TheBrightnessNoticeNamesTheMakerOfTheSettings)
+{
+    folder.write("tiaoping.ini", "[Contact]\r\nCompany=Lumipharm\r\n");
+    TfrmNewBright window(schedule.brightnessDialog, texts, commands);
+    window.show();
+    for (int page = 1; page <= 4; ++page) {
+        const QString notice = numbered<QTextEdit>(window, "Memo", page)->toPlainText();
+        EXPECT_TRUE(notice.trimmed().endsWith(QStringLiteral("Lumipharm."))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("Brevallion"))) << notice.toStdString();
+    }
 }
 
 // Every dialog in the four languages; saved as pictures when QV_SHOT_DIR names a folder.
