@@ -543,6 +543,11 @@ void Ttpform::cxButton6Click()
     previewRun->runSpecialList();
 }
 
+void Ttpform::stopPreviewRun()
+{
+    previewRun->stop();
+}
+
 void Ttpform::applyPreviewRun()
 {
     // Show again exactly what the start of the run hid.
