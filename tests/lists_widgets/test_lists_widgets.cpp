@@ -9,6 +9,7 @@
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "support/Controls.h"
+#include "support/EditorFakes.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
@@ -87,7 +88,8 @@ protected:
     FixedClock clock;
     CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditor model { lists, preview, settings, clock };
+    HookedEditorLinks links;
+    ItemEditor model { lists, preview, settings, clock, links };
     ItemEditorArea editor;
     ProgramListsArea area { lists };
     bool answerYes = true;

@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,8 +277,13 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
     for (const auto& c : cases) {
         opened.clear();
         objects.settings.setLanguage(QLatin1String(c.language));
-        // The driver window's links run the same command by name.
-        QMetaObject::invokeMethod(window, "menu_FAQClick");
+        // The driver window's links run the same command: a click on the link it shows.
+        auto* driver = windows->forms().get<QWidget>(QStringLiteral("frmPortErr"));
+        driver->show();
+        for (QLabel* link : driver->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl[1-4]$"))))
+            if (link->isVisible())
+                QTest::mouseClick(link, Qt::LeftButton);
+        driver->hide();
         if (c.document)
             EXPECT_EQ(opened, QStringList { folder.file(QLatin1String(c.document)) }) << c.language;
         else
