@@ -271,3 +271,22 @@ TEST(TextEntryWidgets, AWriteThatKeepsFailingIsReportedOnceUntilAWriteSucceeds)
     rig.type(QStringLiteral("EF"));
     EXPECT_EQ(errors.size(), 2);
 }
+
+// In the item editor the boxes go before the key filter (it is created after them): a box that
+// has the focus sends its last events through the filter while it is being destroyed. The
+// filter must not take it for a line edit then (the address and undefined-behaviour sanitizers
+// of the sanitizer suite report such a use of a half-destroyed object).
+TEST(TextEntryWidgets, BoxesDestroyedBeforeTheFilter)
+{
+    for (const bool twoLines : { true, false }) {
+        EntryRig rig(twoLines);
+        rig.edt5->setFocus();
+        rig.type(QStringLiteral("AB"));
+        delete rig.edt5;
+        rig.edt6->setFocus();
+        delete rig.edt6;
+        delete rig.Memo2;
+        delete rig.edt4;
+        rig.controls.reset();
+    }
+}

@@ -137,7 +137,7 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
         return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [this](const QString& text) { m_tpform->errorBox(text); } });
+                [this](const QString& text) { m_tpform->errorBox(text); }, [this] { m_tpform->stopPreviewRun(); } });
     });
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
@@ -320,6 +320,7 @@ void ProgramWindows::wireAnimationPicker()
         t.caption = own.caption;
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
+        t.programTitle = o.state.ApplicationTitle;
         return t;
     };
     // Made and attached at the first press, as every later press finds it.

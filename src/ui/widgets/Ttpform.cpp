@@ -575,6 +575,11 @@ void Ttpform::cxButton6Click()
     previewRun->runSpecialList();
 }
 
+void Ttpform::stopPreviewRun()
+{
+    previewRun->stop();
+}
+
 void Ttpform::applyPreviewRun()
 {
     // Show again exactly what the start of the run hid.

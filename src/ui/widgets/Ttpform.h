@@ -117,6 +117,8 @@ public:
     void tmrPreViewTimer();
     void button16Click();
     void cxButton6Click();
+    // Ends a preview run that is on (a restore replaces the lists under it).
+    void stopPreviewRun();
     // Opens the FAQ document of the current language (also run by the driver window's links).
     void menu_FAQClick();
 
