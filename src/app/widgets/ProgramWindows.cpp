@@ -58,7 +58,7 @@ ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services servic
     : m_objects(objects)
     , m_services(std::move(services))
     , m_startup(objects, m_services.fontFolder)
-    , m_translation(objects.language, objects.folder, m_forms)
+    , m_translation(objects.language, objects.folder, m_forms, objects.state)
 {
 }
 
