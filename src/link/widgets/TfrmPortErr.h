@@ -19,7 +19,8 @@ public:
 
     // What a click on a link runs; by default the main window's FAQ menu command.
     void setFaqCommand(std::function<void()> command) { m_faqCommand = std::move(command); }
-    // Shows the window without a modal wait, on top (the pairing dialog is put on top again).
+    // Shows the window without a modal wait, on top, above the pairing dialog while that shows
+    // (else above the active program window).
     void showForPortFailure();
 
 protected:
