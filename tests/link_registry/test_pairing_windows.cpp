@@ -315,7 +315,7 @@ TEST_F(Pairing, BoxesAndWindowsOfThePairingShowAboveTheDialog)
             TRegisterFail help(settings, texts, &mainWindow);
             FormRegistry forms;
             forms.add(&dialog);
-            TfrmPortErr driver(port, settings, forms, &mainWindow);
+            TfrmPortErr driver(port, settings, forms, {}, &mainWindow);
             driver.setObjectName(QStringLiteral("frmPortErr"));
             dialog.hide();
             dialog.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

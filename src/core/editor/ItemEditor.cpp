@@ -47,13 +47,14 @@ private:
     ItemEditor& m_m;
 };
 
-ItemEditor::ItemEditor(
-    ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock, QObject* parent)
+ItemEditor::ItemEditor(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
+    ItemEditorLinks& links, QObject* parent)
     : QObject(parent)
     , m_lists(lists)
     , m_preview(preview)
     , m_settings(settings)
     , m_clock(clock)
+    , m_links(links)
 {
     // Design-time state: the animation page's controls, the others hidden.
     for (EC id : { EC::StaticPanel, EC::StaticChoice, EC::StaticBox, EC::AnimationSpeedCaption, EC::SpeedTrack,
@@ -89,8 +90,7 @@ ItemEditor::ItemEditor(
     });
     connect(&lists, &ProgramLists::committed, this, [this](ProgramList list) {
         // The brightness part of a commit: the brightness model reloads the list's level.
-        if (reloadBrightness)
-            reloadBrightness(list);
+        m_links.reloadBrightness(list);
     });
 }
 
@@ -282,7 +282,7 @@ void ItemEditor::loadWorkingRow(ProgramList list)
         failure = e.message();
     }
     enable(EC::EffectList, item.name == ContentCode::Text5x7 ? true : m_view[EC::EffectChoice].enabled);
-    if (!failure.isEmpty() && showError)
+    if (!failure.isEmpty())
         showError(failure);
 }
 
@@ -622,8 +622,7 @@ void ItemEditor::applyEffect()
             enable(EC::PauseTrack);
             colour(EC::TextPauseCaption, CaptionColour::Black);
         } else if (item->inmode == 3 || item->inmode == 4) {
-            if (renderText)
-                renderText();
+            m_links.renderText();
         }
         break;
     default:
@@ -855,8 +854,7 @@ void ItemEditor::chooseTextSize(int index)
     item->fontsize = s.fontSize;
     item->showlab_1 = s.code;
     m_view.textFontSize = s.fontSize == 17 ? 16 : s.fontSize;
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::toggleBold()
@@ -879,8 +877,7 @@ void ItemEditor::toggleStyle(quint8 FontStyleToggles::*toggle)
     Batch batch(*this);
     m_style.*toggle ^= 1;
     applyStyleToText();
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::statics(int contentCode, int staticFlag)
@@ -893,8 +890,7 @@ void ItemEditor::statics(int contentCode, int staticFlag)
         try {
             playGif(GetAnimationGifPath(m_lists.data(), m_settings, quint8(staticFlag), contentCode), item->inspeed);
         } catch (const PreviewFileError& e) {
-            if (showError)
-                showError(e.message());
+            showError(e.message());
         }
     } else if (contentCode >= ContentCode::Date && contentCode <= ContentCode::Temperature) {
         highlightSize(*item);
@@ -918,8 +914,7 @@ void ItemEditor::setText(const QString& text)
         return;
     Batch batch(*this);
     m_view.text = text;
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::setFirstLine(const QString& text)
@@ -928,8 +923,7 @@ void ItemEditor::setFirstLine(const QString& text)
         return;
     Batch batch(*this);
     m_view.firstLine = text;
-    if (applyFirstLine)
-        applyFirstLine();
+    m_links.applyFirstLine();
 }
 
 void ItemEditor::setSecondLine(const QString& text)
@@ -938,8 +932,7 @@ void ItemEditor::setSecondLine(const QString& text)
         return;
     Batch batch(*this);
     m_view.secondLine = text;
-    if (applySecondLine)
-        applySecondLine();
+    m_links.applySecondLine();
 }
 
 void ItemEditor::layOutForText(bool textEmpty)
