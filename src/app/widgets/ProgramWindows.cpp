@@ -51,8 +51,11 @@
 #include "kit/LeftPressWatcher.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
@@ -135,9 +138,14 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings, o.texts); });
     createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
-        return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
+        // Its errors show above it while it shows.
+        auto history = std::make_shared<QPointer<QWidget>>();
+        auto* made = make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [this](const QString& text) { m_tpform->errorBox(text); }, [this] { m_tpform->stopPreviewRun(); } });
+                [this, history](const QString& text) { m_tpform->errorBox(text, *history); },
+                [this] { m_tpform->stopPreviewRun(); } });
+        *history = made;
+        return made;
     });
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
