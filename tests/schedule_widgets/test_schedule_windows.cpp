@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +177,8 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     EXPECT_FALSE(edit(window, 56)->isEnabled());
     EXPECT_TRUE(control<QFrame>(&warning, "Panel1")->isVisibleTo(&warning));
     EXPECT_FALSE(control<QFrame>(&warning, "Panel2")->isVisibleTo(&warning));
+    EXPECT_EQ(warning.windowHandle()->transientParent(), window.windowHandle())
+        << "the warning shows above the hours editor, its owner";
     answerNextModal("btn1"); // "OK": no more warnings
     QTest::mouseClick(nonStop, Qt::LeftButton);
     EXPECT_TRUE(edit(window, 1)->isEnabled());
@@ -186,6 +190,43 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     window.close();
     EXPECT_TRUE(send.cancelled);
     EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
+}
+
+// The hours come from the lists only: a field takes no typed character and no edit, but its
+// text can be selected and copied as in any read-only box.
+TEST_F(ScheduleWindows, OpeningHoursFieldsSelectAndCopyButTakeNoEdit)
+{
+    folder.write("tiaoping.ini", "[time]\r\nNormalCheck=1\r\n");
+    TtimeForm window(schedule.hours, texts, commands);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* field = control<QLineEdit>(&window, "edt1");
+    ASSERT_TRUE(field->isEnabled());
+    ASSERT_EQ(field->text(), QStringLiteral("18"));
+    field->setFocus();
+    const struct {
+        const char* what;
+        QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        const char* selected;
+    } cases[] = {
+        { "Ctrl+A", { { Qt::Key_A, Qt::ControlModifier } }, "18" },
+        { "Home, Shift+Right", { { Qt::Key_Home, {} }, { Qt::Key_Right, Qt::ShiftModifier } }, "1" },
+        { "End, Shift+Home", { { Qt::Key_End, {} }, { Qt::Key_Home, Qt::ShiftModifier } }, "18" },
+        { "edits and characters change nothing",
+            { { Qt::Key_Delete, {} }, { Qt::Key_Backspace, {} }, { Qt::Key_X, Qt::ControlModifier },
+                { Qt::Key_V, Qt::ControlModifier }, { Qt::Key_5, {} } },
+            "18" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::clipboard()->setText(QStringLiteral("77"));
+        for (const auto& key : c.keys)
+            QTest::keyClick(field, key.first, key.second);
+        EXPECT_EQ(field->text(), QStringLiteral("18"));
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(c.selected));
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.selected));
+    }
 }
 
 TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
