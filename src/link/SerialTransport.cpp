@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 QString systemError(const char* what, int error = errno)
@@ -236,6 +237,9 @@ int SerialTransport::drainWithEvents(qint64 bytes)
     try {
         std::thread([job] {
             job->result = drainLine(job->line);
+            // The copy goes before the drain is reported over: the transport's close then frees
+            // the line and its lock, for an open that may follow at once.
+            ::close(std::exchange(job->line, -1));
             const quint64 one = 1;
             [[maybe_unused]] const ssize_t told = ::write(job->finished, &one, sizeof one);
         }).detach();
