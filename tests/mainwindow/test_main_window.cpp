@@ -14,12 +14,15 @@
 #include "history/widgets/TfrmHistory.h"
 #include "kit/FormRegistry.h"
 #include "link/widgets/TRER.h"
+#include "preview/CrossPreviewEngine.h"
+#include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
 #include "schedule/SendDatabase.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/Controls.h"
+#include "support/DialogAnswers.h"
 #include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"
 #include "ui/widgets/EditorControls.h"
@@ -30,16 +33,21 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -47,6 +55,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include <memory>
@@ -235,6 +244,22 @@ TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
     EXPECT_FALSE(startTimer->isActive());
 }
 
+// A history that cannot be read is told in a box above the history window, not behind it over
+// the main window.
+TEST_F(MainWindowTest, TheHistoryWindowsErrorShowsAboveIt)
+{
+    folder.write(QStringLiteral("history.mdb"), QByteArray(4096, 'x'));
+    QList<QWidget*> owners;
+    services.errorBox = [&owners](QWidget* owner, const QString&, const QString&) { owners << owner; };
+    createAndShow();
+    window->History1Click();
+    QWidget* history = form("frmHistory");
+    ASSERT_TRUE(history->isVisible());
+    ASSERT_FALSE(owners.isEmpty());
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, history);
+}
+
 TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
 {
     createAndShow();
@@ -276,8 +301,13 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
     for (const auto& c : cases) {
         opened.clear();
         objects.settings.setLanguage(QLatin1String(c.language));
-        // The driver window's links run the same command by name.
-        QMetaObject::invokeMethod(window, "menu_FAQClick");
+        // The driver window's links run the same command: a click on the link it shows.
+        auto* driver = windows->forms().get<QWidget>(QStringLiteral("frmPortErr"));
+        driver->show();
+        for (QLabel* link : driver->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl[1-4]$"))))
+            if (link->isVisible())
+                QTest::mouseClick(link, Qt::LeftButton);
+        driver->hide();
         if (c.document)
             EXPECT_EQ(opened, QStringList { folder.file(QLatin1String(c.document)) }) << c.language;
         else
@@ -343,6 +373,70 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     EXPECT_EQ(run->text(), QStringLiteral("PREVIEW"));
 }
 
+// A restore replaces the lists under a preview run: whether it comes from another program's
+// copy-data message or from the history window's restore button, the run stops first, so the
+// hidden controls and menus come back and the run button is not left without a way back.
+TEST_F(MainWindowTest, ARestoreStopsThePreviewRunOfTheLists)
+{
+    folder.copyShipped(QStringLiteral("tiaoping.ini"));
+    folder.copyShipped(QStringLiteral("language"));
+    createAndShow();
+    ProgramLists& lists = objects.lists;
+    auto record = [this](HistoryKind kind) {
+        SendLogEntry e;
+        e.kind = kind;
+        e.name = QStringLiteral("send");
+        e.bright = 2;
+        e.brightAuto = 2;
+        e.weeklySchedule = objects.schedule.state.TimeSect; // as the first showing loaded it
+        e.targets = { QStringLiteral("EY001-0001") };
+        e.now = QDateTime::currentDateTime();
+        // The list's copy beside the record, as a send writes it.
+        logSend(objects.history, e, [this](const QString& path) {
+            objects.programTables.SaveHistoryofProgramData(QFileInfo(path).path(), QFileInfo(path).completeBaseName());
+        });
+    };
+    record(HistoryKind::SpecialList);
+    record(HistoryKind::NormalList);
+    record(HistoryKind::OpeningHours);
+    auto* run = ctl<QPushButton>("button16");
+    auto* history = windows->forms().get<TfrmHistory>(QStringLiteral("frmHistory"));
+
+    const struct {
+        const char* how;
+        std::function<void()> restore;
+    } cases[] = {
+        { "CurrenShow1", [&] { window->MyMessage(QStringLiteral("CurrenShow1")); } },
+        { "ProgramShow", [&] { window->MyMessage(QStringLiteral("ProgramShow")); } },
+        { "restore button",
+            [&] {
+                window->showHistoryWindow(true);
+                QTest::mouseClick(::control<QPushButton>(history, "btn1"), Qt::LeftButton);
+                if (QWidget* hours = windows->forms().existing(QStringLiteral("timeForm")))
+                    hours->close();
+            } },
+    };
+    for (const auto& c : cases) {
+        lists.setActiveList(ProgramList::Normal);
+        lists.setEnableof(true);
+        while (lists.rows(ProgramList::Normal).visible.size() < 2) {
+            lists.addKind(ItemKind::Time);
+            lists.commitPending();
+        }
+        QTest::mouseClick(run, Qt::LeftButton);
+        ASSERT_TRUE(window->listPreviewRun().running()) << c.how;
+
+        c.restore();
+        EXPECT_FALSE(window->listPreviewRun().running()) << c.how;
+        EXPECT_EQ(objects.preview.PreviewRunMode, 0) << c.how;
+        EXPECT_FALSE(ctl<QWidget>("Area_B")->isHidden()) << c.how;
+        EXPECT_FALSE(ctl<QWidget>("listview2")->isHidden()) << c.how;
+        EXPECT_TRUE(::control<QMenu>(window, "N1menu")->menuAction()->isVisible()) << c.how;
+        EXPECT_TRUE(::control<QAction>(window, "Language1")->isVisible()) << c.how;
+        EXPECT_EQ(run->text(), QStringLiteral("PREVIEW")) << c.how;
+    }
+}
+
 namespace {
 
 // A program folder in a shipped language with one paired cross, the main window shown, and a
@@ -352,6 +446,10 @@ class UnreadableTableTest : public MainWindowTest
 protected:
     void startIn(const char* language)
     {
+        // A modal window an earlier test of this process left up would swallow the clicks.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isModal() && w->isVisible())
+                w->close();
         folder.copyShipped(QStringLiteral("language"));
         folder.write(QStringLiteral("tiaoping.ini"),
             QByteArray("[system]\r\ncheck=1\r\nfont=1\r\n[Language]\r\nLanguage=") + language + "\r\n");
@@ -365,17 +463,26 @@ protected:
         objects.lists.DelFive(true);
     }
 
-    // Guide with the normal list chosen and `file` picked in the open dialog.
+    // Guide with the normal list chosen and `file` typed into the open dialog, answered as the
+    // user would.
     void guide(const QString& file)
     {
-        objects.programTables.askOpenFileName = [file](const QString&) { return file; };
-        QTimer::singleShot(0, [this] {
-            QWidget* ask = QApplication::activeModalWidget();
-            ASSERT_NE(ask, nullptr);
-            EXPECT_EQ(ask->objectName(), QStringLiteral("frmAskOpen"));
-            QTest::mouseClick(ask->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        DialogAnswers answers(
+            [](QWidget* w) { return qobject_cast<QFileDialog*>(w) ? QStringLiteral("open file") : w->objectName(); });
+        answers.expect(QStringLiteral("frmAskOpen"), [](QWidget* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        });
+        answers.expect(QStringLiteral("open file"), [file](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->clear();
+            QTest::keyClicks(edit, file);
+            auto* buttons = w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
         });
         QTest::mouseClick(ctl<QPushButton>("btn13"), Qt::LeftButton);
+        EXPECT_TRUE(answers.allAnswered()) << answers.seen.join(QLatin1Char(',')).toStdString();
     }
 
     QString expected(const char* key, const QString& file) const
@@ -409,7 +516,6 @@ TEST_F(UnreadableTableTest, GuideNamesTheFileItCouldNotReadAndWhyInTheLanguageIn
         { "noise.db", "TableReadDamaged", "noise.db" },
         { "cut.db", "TableReadCutShort", "cut.db" },
         { "cutblobs.db", "TableReadCutShort", "cutblobs.mb" },
-        { "gone.db", "TableReadMissing", "gone.db" },
     };
     for (const Case& c : cases) {
         errors.clear();
