@@ -320,7 +320,7 @@ QByteArray readBitmapFileBytes(const QString& fileName, QString* error)
     // Judged by its size before a byte is read: a larger file is no picture of the program.
     if (file.size() > maxBitmapFileSize() + BitmapTrailingSlack)
         return fail(QStringLiteral("the file (%1 bytes) is larger than any picture of the program").arg(file.size()));
-    const QByteArray bytes = file.read(maxBitmapFileSize() + BitmapTrailingSlack + 1);
+    QByteArray bytes = file.read(maxBitmapFileSize() + BitmapTrailingSlack + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     return bytes;

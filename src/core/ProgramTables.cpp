@@ -145,7 +145,7 @@ QString ProgramDataFolder(ProgramList list, int modelClass)
 paradox::ReadLimits programTableLimits(int maxRows)
 {
     constexpr qint64 MbBlock = 4096;
-    constexpr qint64 LargestDbBlock = 32 * 1024;
+    constexpr qint64 LargestDbBlock = qint64(32) * 1024;
     constexpr qint64 LargestDbHeader = 0xFFFF;
     paradox::ReadLimits limits;
     limits.maxRecords = maxRows;
