@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using paradox::Field;
 using paradox::FieldType;
 using paradox::Record;
@@ -262,10 +264,13 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         return false; // not opened: the list stays as it was
     if (result.oversized) {
         // Refused before anything is written: the list, its bitmaps and the settings stay.
-        if (tableRefused)
-            tableRefused(QStringLiteral("The table %1 was not opened: its rows point at pictures that add up to "
-                                        "more than twice the size of its files, which no saved list does.")
-                             .arg(QDir::toNativeSeparators(fileName)));
+        const QString message = QStringLiteral("The table %1 was not opened: its rows point at pictures that add up "
+                                               "to more than twice the size of its files, which no saved list does.")
+                                    .arg(QDir::toNativeSeparators(fileName));
+        m_settings.report([this, message] {
+            if (tableRefused)
+                tableRefused(message);
+        });
         return false;
     }
 
@@ -293,6 +298,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
             n = int(table.records.size()) - 1;
         n = qMin(n, ProgramLists::maxRows(list) - 1);
     }
+    std::optional<FileWriteError> refusedWrite; // a text row's bitmaps the disk refused
     QVector<ListRow> rows(n + 1);
     int lastRow = n + 1; // the lowest list row filled
     if (m_img2.isEmpty())
@@ -386,7 +392,8 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                 files.append(qMakePair(item.dirtext, m_img2));
             try {
                 writeFilesWhole(files, SyncToDisk::No);
-            } catch (const FileWriteError&) {
+            } catch (const FileWriteError& e) {
+                refusedWrite = e;
                 complete = false;
                 break;
             }
@@ -430,6 +437,12 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         lastRow = row;
     }
 
+    if (refusedWrite) {
+        m_settings.report([this, error = *refusedWrite] {
+            if (writeRefused)
+                writeRefused(error);
+        });
+    }
     if (n >= 0 && lastRow > n)
         return false; // not one row could be read: the list stays as it was
     if (lastRow > 0) {
@@ -452,8 +465,12 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                       m_brightField / 16),
                     settingValue(list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright,
                         m_brightField % 16) });
-        } catch (const IniWriteError&) {
+        } catch (const IniWriteError& e) {
             complete = false;
+            m_settings.report([this, error = e] {
+                if (writeRefused)
+                    writeRefused(error);
+            });
         }
     }
     if (reloadBrightness)
@@ -526,10 +543,11 @@ void ProgramTables::OpenNewDATA(const QString& path)
     if (chosen.isEmpty())
         return;
     // The list's brightness and its schedule in one write of the settings file, when the hold
-    // goes; a refusal is as silent as each write's own was.
-    const IniFile::WriteHold settingsWrites = m_settings.holdWrites();
+    // ends; a refusal says why.
+    IniFile::WriteHold settingsWrites = m_settings.holdWrites();
     ReadProgramTable(chosen);
     decodeStoredSchedule(namedList(m_lists.data().activeList()));
+    endHold(settingsWrites);
 }
 
 void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
@@ -543,8 +561,19 @@ void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString&
 void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
-    const IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
+    IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
     ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
     if (m_lists.data().activeList() == ProgramList::Normal)
         decodeStoredSchedule(ProgramList::Normal);
+    endHold(settingsWrites);
+}
+
+void ProgramTables::endHold(IniFile::WriteHold& hold)
+{
+    try {
+        hold.end();
+    } catch (const IniWriteError& e) {
+        if (writeRefused)
+            writeRefused(e);
+    }
 }

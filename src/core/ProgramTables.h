@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IniFile.h"
 #include "core/ProgramList.h"
 
 #include <QByteArray>
@@ -47,6 +48,10 @@ public:
     std::function<QString(const QString& folder)> askOpenFileName;
     // A table refused as a whole (its pictures far larger than its files): the message says so.
     std::function<void(const QString& message)> tableRefused;
+    // A file that opening a table writes (a text row's bitmaps) was refused: the rows read before
+    // it stay in the list, and the error says which file and why. Both reports come once no
+    // hold of the settings writes is open (Settings::report).
+    std::function<void(const FileWriteError& error)> writeRefused;
 
     // Writes every row of the active list into a new table of that name (an old one is replaced
     // whole). Throws paradox::Error or FileWriteError; then nothing is written under the name.
@@ -73,6 +78,8 @@ public:
 private:
     void restoreCurrentFolder() const;
     void decodeStoredSchedule(ProgramList list);
+    // Ends a hold of the settings writes; a refused write is reported (writeRefused).
+    void endHold(IniFile::WriteHold& hold);
     QString inProgramFolder(const QString& path) const;
 
     ProgramLists& m_lists;

@@ -128,6 +128,8 @@ void ProgramWindows::createBeforeSplash()
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
     wireProgramTables(o.programTables, o.schedule, o.targetChoice, m_tpform);
     o.programTables.tableRefused = [tpform = m_tpform](const QString& message) { tpform->errorBox(message); };
+    o.programTables.writeRefused
+        = [tpform = m_tpform, &o](const FileWriteError& error) { tpform->errorBox(o.texts.writeRefusedText(error)); };
     // Ctrl+0 writes the translation template from every window, from the start on.
     m_hotKey = std::make_unique<GlobalHotKey>();
     QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
