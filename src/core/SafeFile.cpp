@@ -317,7 +317,7 @@ QString groupFileOfNote(const QString& notePath)
 namespace {
 
 // A note holds one line per file of its group; anything much larger is no note of the writer.
-constexpr qint64 MaxNoteBytes = 64 * 1024;
+constexpr qint64 MaxNoteBytes = qint64(64) * 1024;
 
 bool hasControlByte(const QByteArray& bytes)
 {

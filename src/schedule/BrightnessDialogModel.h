@@ -28,6 +28,8 @@ public:
     int page() const { return m_page; }
     // The after-sales diagnostic page: the host of the settings, the fixed path and query.
     QString afterSalesLink() const;
+    // The maker the notice names (the contact box names the same one).
+    QString makerName() const { return m_maker; }
 
     void load();
     // A picture button: the glyphs and the Brightness string follow; nothing is stored yet.
@@ -51,4 +53,5 @@ private:
     int m_selected = 0;
     int m_page = 0;
     QString m_host;
+    QString m_maker;
 };

@@ -1,7 +1,8 @@
 // The program tables as the start-up code connects them: the schedule of the list travels
 // with the table, from the opening-hours editor into TimeSect and back into the editor.
-#include "app/widgets/ProgramTablesWiring.h"
+#include "app/ProgramTablesLinks.h"
 #include "core/Clock.h"
+#include "core/DisplayModels.h"
 #include "core/MessageTexts.h"
 #include "core/ProfileReadings.h"
 #include "core/ProgramLists.h"
@@ -13,6 +14,7 @@
 #include "schedule/SendDatabase.h"
 #include "support/FileAccessLimits.h"
 #include "support/FileOpenings.h"
+#include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
 #include "ui/HistoryRestoreTarget.h"
 
@@ -21,8 +23,6 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
@@ -48,9 +48,8 @@ struct WiredTables : PreparedFolder {
     explicit WiredTables(const QByteArray& ini)
         : PreparedFolder(ini)
     {
-        wireProgramTables(tables, schedule, choice, nullptr);
-        tables.askSaveFileName = [this](const QString&) { return folder.file(QStringLiteral("week.db")); };
-        tables.askOpenFileName = tables.askSaveFileName;
+        dialogs.save = [this](const QString&) { return folder.file(QStringLiteral("week.db")); };
+        dialogs.open = dialogs.save;
     }
 
     // Saves a normal list of one time row, with the schedule and brightness of the settings.
@@ -59,7 +58,7 @@ struct WiredTables : PreparedFolder {
         lists.setActiveList(ProgramList::Normal);
         lists.replaceRows(ProgramList::Normal, { { QStringLiteral("1:Heure"), true } });
         data.normal[0].name = ContentCode::Time;
-        tables.SaveNewDATA(QStringLiteral("Data1/"));
+        tables.SaveNewDATA(QStringLiteral("Data1/"), dialogs);
     }
 
     ProgramData data;
@@ -71,8 +70,10 @@ struct WiredTables : PreparedFolder {
     Settings settings { folder.folder(), &readings };
     FixedClock clock;
     Schedule schedule { settings, send, pending, data, clock };
-    ProgramTables tables { lists, folder.path(), settings };
     TargetChoice choice;
+    ProgramTablesLinks links { schedule, choice, texts };
+    ProgramTables tables { lists, folder.path(), settings, links };
+    HookedTableDialogs dialogs;
 };
 
 } // namespace
@@ -90,7 +91,7 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     w.folder.write(QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=10\r\n");
     w.schedule.hours.load();
     ASSERT_EQ(w.schedule.hours.fields().field(1), QStringLiteral("10"));
-    w.tables.OpenNewDATA(QStringLiteral("Data1/"));
+    w.tables.OpenNewDATA(QStringLiteral("Data1/"), w.dialogs);
     EXPECT_EQ(w.schedule.hours.fields().field(1), QStringLiteral("07"));
     EXPECT_EQ(w.schedule.hours.fields(), saved);
     EXPECT_EQ(w.lists.rows(ProgramList::Normal).visible.size(), 1);
@@ -109,7 +110,7 @@ TEST(ProgramTableWiring, OpeningATableWritesTheSettingsFileOnce)
         QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=10\r\n[bright]\r\nbrightauto=0\r\nbright=5\r\n");
     w.schedule.hours.load();
     FileOpenings renames(w.folder.path(), IN_CREATE | IN_MOVED_TO);
-    w.tables.OpenNewDATA(QStringLiteral("Data1/"));
+    w.tables.OpenNewDATA(QStringLiteral("Data1/"), w.dialogs);
     EXPECT_EQ(renames.take().value(QStringLiteral("tiaoping.ini")), 1);
     const IniFile ini(w.folder.file(QStringLiteral("tiaoping.ini")));
     EXPECT_EQ(ini.readString(QStringLiteral("time"), QStringLiteral("starth1.1"), {}), QStringLiteral("07"));
@@ -136,8 +137,10 @@ TEST(ProgramTableWiring, ARestoreSaysWhatWasRefusedOnlyOnceItsSettingsAreWritten
     w.data.normal[0].text = QStringLiteral("t");
     w.data.normal[0].dirtext = w.folder.file(QStringLiteral("txt0.bmp"));
     for (int k = 0; k < 10; ++k)
-        w.folder.write(
-            QDir(w.folder.path()).relativeFilePath(w.tables.modelBitmapName(w.data.normal[0].dirtext, k)), bitmap);
+        w.folder.write(QDir(w.folder.path())
+                           .relativeFilePath(modelTextBitmapName(
+                               w.data.normal[0].dirtext, QString::fromLatin1(DisplayModels[size_t(k)].code))),
+            bitmap);
 
     HistoryDatabase db(w.folder.path());
     SendLogEntry entry;
@@ -153,22 +156,22 @@ TEST(ProgramTableWiring, ARestoreSaysWhatWasRefusedOnlyOnceItsSettingsAreWritten
         w.tables.WriteProgramTable(path);
     });
 
-    std::optional<FileWriteError> told;
+    QString told;
     int brightWhenTold = 0;
     bool heldWhenTold = true;
-    w.tables.writeRefused = [&](const FileWriteError& error) {
-        told = error;
+    QObject::connect(&w.links, &ProgramTablesLinks::refused, [&](const QString& text) {
+        told = text;
         brightWhenTold
             = IniFile(w.settings.fileName()).readInteger(QStringLiteral("bright"), QStringLiteral("bright"), 0);
         heldWhenTold = w.readings.isHeld(w.settings.fileName());
-    };
+    });
     HistoryRestoreTarget target(w.lists, w.tables, w.schedule, w.choice);
     {
         const FileSizeLimit disk(qint64(bitmap.size()) - 1); // the settings file fits, a bitmap does not
         restoreRecord(db, id, HistoryKind::NormalList, target);
     }
-    ASSERT_TRUE(told);
-    EXPECT_EQ(told->systemError(), EFBIG);
+    EXPECT_TRUE(told.contains(QLatin1String("txt0_"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("The disk is full"))) << told.toStdString();
     EXPECT_FALSE(heldWhenTold);
     EXPECT_EQ(brightWhenTold, 5);
 }

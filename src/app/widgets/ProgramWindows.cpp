@@ -1,7 +1,6 @@
 #include "app/widgets/ProgramWindows.h"
 
 #include "app/ProcessObjects.h"
-#include "app/widgets/ProgramTablesWiring.h"
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/WindowTexts.h"
@@ -52,14 +51,17 @@
 #include "kit/LeftPressWatcher.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
     , m_services(std::move(services))
     , m_startup(objects, m_services.fontFolder)
-    , m_translation(objects.language, objects.folder, m_forms)
+    , m_translation(objects.language, objects.folder, m_forms, objects.state)
 {
 }
 
@@ -126,10 +128,8 @@ void ProgramWindows::createBeforeSplash()
     if (!refusedWrite.isEmpty())
         m_tpform->errorBox(refusedWrite);
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
-    wireProgramTables(o.programTables, o.schedule, o.targetChoice, m_tpform);
-    o.programTables.tableRefused = [tpform = m_tpform](const QString& message) { tpform->errorBox(message); };
-    o.programTables.writeRefused
-        = [tpform = m_tpform, &o](const FileWriteError& error) { tpform->errorBox(o.texts.writeRefusedText(error)); };
+    QObject::connect(&o.tableLinks, &ProgramTablesLinks::refused, m_tpform,
+        [tpform = m_tpform](const QString& message) { tpform->errorBox(message); });
     // Ctrl+0 writes the translation template from every window, from the start on.
     m_hotKey = std::make_unique<GlobalHotKey>();
     QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
@@ -138,13 +138,19 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings, o.texts); });
     createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
-        return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
+        // Its errors show above it while it shows.
+        auto history = std::make_shared<QPointer<QWidget>>();
+        auto* made = make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [this](const QString& text) { m_tpform->errorBox(text); } });
+                [this, history](const QString& text) { m_tpform->errorBox(text, *history); },
+                [this] { m_tpform->stopPreviewRun(); } });
+        *history = made;
+        return made;
     });
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
-    createOnDemand(QStringLiteral("frmPortErr"), [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms); });
+    createOnDemand(QStringLiteral("frmPortErr"),
+        [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms, [this] { m_tpform->menu_FAQClick(); }); });
     QObject::connect(&o.port, &CommPort::portOpenFailed, m_tpform, [this] {
         if (!m_forms.existing(QStringLiteral("frmPortErr")))
             m_forms.get<TfrmPortErr>(QStringLiteral("frmPortErr"))->showForPortFailure();
@@ -322,6 +328,7 @@ void ProgramWindows::wireAnimationPicker()
         t.caption = own.caption;
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
+        t.programTitle = o.state.ApplicationTitle;
         return t;
     };
     // Made and attached at the first press, as every later press finds it.

@@ -47,13 +47,14 @@ private:
     ItemEditor& m_m;
 };
 
-ItemEditor::ItemEditor(
-    ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock, QObject* parent)
+ItemEditor::ItemEditor(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
+    ItemEditorLinks& links, QObject* parent)
     : QObject(parent)
     , m_lists(lists)
     , m_preview(preview)
     , m_settings(settings)
     , m_clock(clock)
+    , m_links(links)
 {
     // Design-time state: the animation page's controls, the others hidden.
     for (EC id : { EC::StaticPanel, EC::StaticChoice, EC::StaticBox, EC::AnimationSpeedCaption, EC::SpeedTrack,
@@ -71,7 +72,8 @@ ItemEditor::ItemEditor(
         m_view.animationNames = m_lists.data().AnimationNames;
         m_view.animationIndex = index >= 0 && index < m_view.animationNames.size() ? index : -1;
         m_view.page = EditorPage::Animation;
-        setInverse(false);
+        // The animation then added loads with its own, unticked, inverse choice.
+        setNewRowInverse(false);
         ChgBtnColr(1);
     });
     connect(&lists, &ProgramLists::addPreparing, this, [this] {
@@ -88,8 +90,7 @@ ItemEditor::ItemEditor(
     });
     connect(&lists, &ProgramLists::committed, this, [this](ProgramList list) {
         // The brightness part of a commit: the brightness model reloads the list's level.
-        if (reloadBrightness)
-            reloadBrightness(list);
+        m_links.reloadBrightness(list);
     });
 }
 
@@ -281,7 +282,7 @@ void ItemEditor::loadWorkingRow(ProgramList list)
         failure = e.message();
     }
     enable(EC::EffectList, item.name == ContentCode::Text5x7 ? true : m_view[EC::EffectChoice].enabled);
-    if (!failure.isEmpty() && showError)
+    if (!failure.isEmpty())
         showError(failure);
 }
 
@@ -621,8 +622,7 @@ void ItemEditor::applyEffect()
             enable(EC::PauseTrack);
             colour(EC::TextPauseCaption, CaptionColour::Black);
         } else if (item->inmode == 3 || item->inmode == 4) {
-            if (renderText)
-                renderText();
+            m_links.renderText();
         }
         break;
     default:
@@ -854,8 +854,7 @@ void ItemEditor::chooseTextSize(int index)
     item->fontsize = s.fontSize;
     item->showlab_1 = s.code;
     m_view.textFontSize = s.fontSize == 17 ? 16 : s.fontSize;
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::toggleBold()
@@ -878,8 +877,7 @@ void ItemEditor::toggleStyle(quint8 FontStyleToggles::*toggle)
     Batch batch(*this);
     m_style.*toggle ^= 1;
     applyStyleToText();
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::statics(int contentCode, int staticFlag)
@@ -892,8 +890,7 @@ void ItemEditor::statics(int contentCode, int staticFlag)
         try {
             playGif(GetAnimationGifPath(m_lists.data(), m_settings, quint8(staticFlag), contentCode), item->inspeed);
         } catch (const PreviewFileError& e) {
-            if (showError)
-                showError(e.message());
+            showError(e.message());
         }
     } else if (contentCode >= ContentCode::Date && contentCode <= ContentCode::Temperature) {
         highlightSize(*item);
@@ -917,8 +914,7 @@ void ItemEditor::setText(const QString& text)
         return;
     Batch batch(*this);
     m_view.text = text;
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::setFirstLine(const QString& text)
@@ -927,8 +923,7 @@ void ItemEditor::setFirstLine(const QString& text)
         return;
     Batch batch(*this);
     m_view.firstLine = text;
-    if (applyFirstLine)
-        applyFirstLine();
+    m_links.applyFirstLine();
 }
 
 void ItemEditor::setSecondLine(const QString& text)
@@ -937,8 +932,7 @@ void ItemEditor::setSecondLine(const QString& text)
         return;
     Batch batch(*this);
     m_view.secondLine = text;
-    if (applySecondLine)
-        applySecondLine();
+    m_links.applySecondLine();
 }
 
 void ItemEditor::layOutForText(bool textEmpty)
@@ -975,6 +969,22 @@ void ItemEditor::kindStepsStart(int button)
     ChgBtnColr(button);
 }
 
+bool ItemEditor::currentIsPending() const
+{
+    const ProgramList list = m_lists.activeList();
+    if (!isProgramList(list))
+        return false;
+    const ProgramListRows& rows = m_lists.rows(list);
+    return rows.hasPendingItem() && m_lists.data().CurrentItem == rows.working.size() - 1;
+}
+
+void ItemEditor::setNewRowInverse(bool on)
+{
+    if (m_lists.activeList() != ProgramList::None && !currentIsPending())
+        return;
+    setInverse(on);
+}
+
 void ItemEditor::beginAdd(TLedProgram kind)
 {
     // The new row renders its text while it loads: it is laid out as the kind being added,
@@ -994,7 +1004,7 @@ void ItemEditor::addTime()
     m_lists.data().CurrentKind = TLedProgram::mbtime;
     fillEffects(-1, 0);
     m_view.page = EditorPage::Text;
-    setInverse(true);
+    setNewRowInverse(true);
     const ProgramItem* item = currentItem();
     m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(QStringLiteral("12:30"));
@@ -1012,7 +1022,7 @@ void ItemEditor::addDate()
         return;
     m_lists.data().CurrentKind = TLedProgram::mbdate;
     m_view.page = EditorPage::Text;
-    setInverse(true);
+    setNewRowInverse(true);
     const ProgramItem* item = currentItem();
     m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(m_clock.today().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
@@ -1033,7 +1043,7 @@ void ItemEditor::addTemperature()
     enable(EC::EffectList);
     m_lists.data().CurrentKind = TLedProgram::mbtemp;
     m_view.page = EditorPage::Text;
-    setInverse(true);
+    setNewRowInverse(true);
     const ProgramItem* item = currentItem();
     m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(DegreeText);
@@ -1050,7 +1060,7 @@ void ItemEditor::addText() // text in a Windows font
     // These steps do not depend on a list: they run without an active list too.
     m_lists.data().CurrentKind = TLedProgram::mbtext;
     m_view.page = EditorPage::Text;
-    setInverse(false);
+    setNewRowInverse(false);
     emit focusRequested(EC::TextMemo);
     fillEffects(4, 2);
     m_preview.ClearCrossPreview();
@@ -1067,7 +1077,7 @@ void ItemEditor::addTwoLineText() // two-line text in the 5 x 7 font
     m_lists.data().CurrentKind = TLedProgram::mbtext2;
     fillEffects(2, 0);
     m_view.page = EditorPage::Text;
-    setInverse(false);
+    setNewRowInverse(false);
     emit focusRequested(EC::FirstLine);
 }
 

@@ -3,8 +3,10 @@
 #include "core/LanguagePanels.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
+#include "kit/WindowOwner.h"
 #include "link/CommPort.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,18 +39,13 @@ const PanelText kPanels[4] = {
         "Fate clic ", "lbl4", "qui", " per leggere come collegarlo." },
 };
 
-void runMainWindowFaq(const FormRegistry& forms)
-{
-    if (QWidget* main = forms.find(QStringLiteral("tpform")))
-        QMetaObject::invokeMethod(main, "menu_FAQClick");
-}
-
 } // namespace
 
-TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, QWidget* parent)
+TfrmPortErr::TfrmPortErr(
+    CommPort& port, const Settings& settings, FormRegistry& forms, std::function<void()> faqCommand, QWidget* parent)
     : LanguagePanelDialog(settings, kOrder, parent)
     , m_forms(forms)
-    , m_faqCommand([&forms] { runMainWindowFaq(forms); })
+    , m_faqCommand(std::move(faqCommand))
 {
     setObjectName(QStringLiteral("frmPortErr"));
     setWindowTitle(QStringLiteral("Émetteur"));
@@ -121,13 +118,20 @@ void TfrmPortErr::lbl3Click()
 
 void TfrmPortErr::showForPortFailure()
 {
-    // The pairing dialog stays reachable above the other windows.
-    if (QWidget* pairing = m_forms.existing(QStringLiteral("RER")); pairing && pairing->isVisible()) {
-        pairing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        pairing->show();
-    }
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // The window shows above the program window whose exchange failed, staying on top: above
+    // the pairing dialog while it shows (which itself stays reachable above the others), else
+    // above the active window of the program.
+    QWidget* opener = m_forms.existing(QStringLiteral("RER"));
+    if (opener && opener->isVisible())
+        opener->raise();
+    else
+        opener = QApplication::activeWindow();
+    if (!opener || opener == this || !m_forms.all().contains(opener->window()))
+        opener = m_forms.existing(QStringLiteral("tpform"));
+    if (opener)
+        setWindowOwner(this, opener, true);
+    else
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
     raise();
 }

@@ -14,6 +14,7 @@
 #include "kit/ControlKind.h"
 #include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
+#include "kit/WindowOwner.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "preview/CrossEditorPreview.h"
@@ -74,6 +75,38 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval)
 
 } // namespace
 
+// The text steps are the text entry handlers', made right after the editor they serve.
+class Ttpform::EditorLinks : public ItemEditorLinks
+{
+public:
+    explicit EditorLinks(Ttpform& window)
+        : m_window(window)
+    {
+    }
+    void renderText() override
+    {
+        if (m_window.m_textHandlers)
+            m_window.m_textHandlers->renderText();
+    }
+    void applyFirstLine() override
+    {
+        if (m_window.m_textHandlers)
+            m_window.m_textHandlers->applyFirstLine();
+    }
+    void applySecondLine() override
+    {
+        if (m_window.m_textHandlers)
+            m_window.m_textHandlers->applySecondLine();
+    }
+    void showError(const QString& message) override { m_window.errorBox(message); }
+    // After a commit the brightness model reloads the level of the list just committed to,
+    // which is the active list.
+    void reloadBrightness(ProgramList) override { m_window.m_parts.schedule.brightness.load(); }
+
+private:
+    Ttpform& m_window;
+};
+
 Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     : QMainWindow(parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -109,11 +142,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
-    editor = new ItemEditor(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
-    editor->showError = [this](const QString& message) { errorBox(message); };
-    // After a commit the brightness model reloads the level of the list just committed to,
-    // which is the active list.
-    editor->reloadBrightness = [this](ProgramList) { m_parts.schedule.brightness.load(); };
+    m_editorLinks = std::make_unique<EditorLinks>(*this);
+    editor = new ItemEditor(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, *m_editorLinks, this);
     Area_B->attach(*editor);
     Area_A->animationPicture().setScaledContents(true);
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
@@ -186,7 +216,10 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     editor->setEffectNames(m_parts.lists.data().EffectNames);
 }
 
-Ttpform::~Ttpform() = default;
+Ttpform::~Ttpform()
+{
+    delete editor; // before the links it calls
+}
 
 QString Ttpform::language() const
 {
@@ -323,13 +356,17 @@ void Ttpform::informationBox(const QString& text)
         QMessageBox::information(this, title, text);
 }
 
-void Ttpform::errorBox(const QString& text)
+void Ttpform::errorBox(const QString& text, QWidget* owner)
 {
     const QString title = m_parts.state.ApplicationTitle;
-    if (m_parts.services.errorBox)
-        m_parts.services.errorBox(this, title, text);
-    else
-        QMessageBox::critical(this, title, text);
+    QWidget* over = owner && owner->isVisible() ? owner->window() : this;
+    if (m_parts.services.errorBox) {
+        m_parts.services.errorBox(over, title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, over);
+    setWindowOwner(&box, over);
+    box.exec();
 }
 
 void Ttpform::showEvent(QShowEvent* event)
@@ -541,6 +578,11 @@ void Ttpform::button16Click()
 void Ttpform::cxButton6Click()
 {
     previewRun->runSpecialList();
+}
+
+void Ttpform::stopPreviewRun()
+{
+    previewRun->stop();
 }
 
 void Ttpform::applyPreviewRun()
