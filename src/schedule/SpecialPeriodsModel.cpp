@@ -6,14 +6,13 @@
 #include "core/SettingsKeys.h"
 #include "schedule/ScheduleError.h"
 #include "schedule/ScheduleState.h"
-#include "schedule/SendDatabase.h"
 
-SpecialPeriodsModel::SpecialPeriodsModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+SpecialPeriodsModel::SpecialPeriodsModel(const Settings& settings, ScheduleState& state, NextSendKind& next,
     PendingScheduleHistory& pending, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_state(state)
-    , m_send(send)
+    , m_next(next)
     , m_pending(pending)
     , m_clock(clock)
 {
@@ -39,6 +38,7 @@ bool SpecialPeriodsModel::load()
     // Armed even after a bad stored value: closing without "VALIDER" must not let the send go
     // on with the schedule strings an earlier dialog left.
     m_state.PeriodsDialogArmed = true;
+    m_cancelled = false;
     emit changed();
     if (!ok) {
         if (m_message)
@@ -55,10 +55,10 @@ void SpecialPeriodsModel::confirm(const std::function<void()>& closeWindow)
         IniFile ini = m_settings.file();
         writeSpecialFields(ini, m_fields);
     }
-    m_send.Timeness = SpecialTimeness(m_fields);
+    m_state.sendSchedule.timeness = SpecialTimeness(m_fields);
     m_state.TimeSect = SpecialPeriodsText(m_fields);
     m_state.PeriodsDialogArmed = false;
-    m_send.kind = SendKind::Full;
+    m_next.reset();
     if (closeWindow)
         closeWindow();
 }
@@ -96,9 +96,17 @@ void SpecialPeriodsModel::close()
 {
     m_pending.SpecilPeriod = m_state.TimeSect;
     if (m_state.PeriodsDialogArmed) {
-        m_send.cancelled = true;
-        m_send.kind = SendKind::Full;
+        m_cancelled = true;
+        m_next.reset();
     }
+}
+
+std::optional<SendRequest> SpecialPeriodsModel::complete(SendRequest request) const
+{
+    if (m_cancelled)
+        return std::nullopt;
+    request.schedule = m_state.sendSchedule;
+    return request;
 }
 
 void SpecialPeriodsModel::setRowOff(int row, bool ticked)

@@ -5,16 +5,15 @@
 #include "core/ProgramTables.h"
 #include "history/HistoryBrowser.h"
 #include "history/SendHistory.h"
-#include "schedule/ScheduleState.h"
 
 HistorySendLog::HistorySendLog(Parts parts)
     : m(std::move(parts))
 {
 }
 
-void HistorySendLog::record(const Entry& entry)
+void HistorySendLog::record(const SendRequest& request)
 {
-    const std::optional<HistoryKind> kind = historyKindOf(entry.kind, entry.list);
+    const std::optional<HistoryKind> kind = historyKindOf(request.kind, request.list);
     if (!kind)
         return; // a full send without an active list is not recorded
     SendLogEntry e;
@@ -30,12 +29,12 @@ void HistorySendLog::record(const Entry& entry)
         e.name = m.recordName ? m.recordName(*kind) : QString();
         break;
     }
-    e.bright = m.pending.Bright;
-    e.brightAuto = m.pending.BrightAuto;
-    e.weeklySchedule = m.pending.NormalPeriodTime1;
-    e.specialPeriods = m.pending.SpecilPeriod;
-    e.targets = entry.targets;
-    e.master = entry.master;
+    e.bright = request.record.bright;
+    e.brightAuto = request.record.brightAuto;
+    e.weeklySchedule = request.record.weeklySchedule;
+    e.specialPeriods = request.record.specialPeriods;
+    e.targets = request.targets;
+    e.master = request.master.synchronise;
     e.now = m.clock.now();
     logSend(m.db, e, [this](const QString& path) {
         const int slash = path.lastIndexOf(QLatin1Char('/'));

@@ -8,8 +8,10 @@
 #include "core/ProgramTables.h"
 #include "core/Settings.h"
 #include "link/CommStatus.h"
+#include "link/send/TargetChoice.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "preview/CrossPreviewEngine.h"
+#include "schedule/Schedule.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
@@ -59,22 +61,26 @@ void SendRoadWindows::stopPreviewTimers()
     m.preview.tmrtimeDraw().stop();
 }
 
-void SendRoadWindows::showTargetChooser()
+std::optional<SendRequest> SendRoadWindows::chooseTargets(const SendRequest& request)
 {
     m.chooser()->exec();
+    return m.chooserModel.complete(request);
 }
 
-void SendRoadWindows::showBrightnessDialog()
+std::optional<SendRequest> SendRoadWindows::chooseBrightness(const SendRequest& request)
 {
     m.brightness()->exec();
+    return m.schedule.brightnessDialog.complete(request);
 }
 
-void SendRoadWindows::showScheduleDialog(ProgramList list)
+std::optional<SendRequest> SendRoadWindows::chooseSchedule(const SendRequest& request)
 {
-    if (list == ProgramList::Special)
+    if (request.list == ProgramList::Special) {
         m.periods()->exec();
-    else
-        m.hours()->exec();
+        return m.schedule.periods.complete(request);
+    }
+    m.hours()->exec();
+    return m.schedule.hours.complete(request);
 }
 
 void SendRoadWindows::openMenuSendDialog(SendKind kind)
