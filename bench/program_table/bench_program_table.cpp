@@ -51,16 +51,26 @@ struct FullList {
     QString timeSect = QString(128, QLatin1Char('0'));
     ProfileReadings readings; // the settings file read as the program reads it
     Settings settings { ProgramFolder(folder), &readings };
-    ProgramTables tables { lists, folder, settings };
+    // The schedule and the synchronisation answer a save stores; nothing else is linked.
+    struct Links : TableLinks {
+        const QString& timeSect;
+        explicit Links(const QString& timeSect)
+            : timeSect(timeSect)
+        {
+        }
+        QString buildTimeSect(ProgramList) override { return timeSect; }
+        void timeSectRead(const QString&) override { }
+        void decodeTimeSect(ProgramList, const QString&) override { }
+        bool synchronised() const override { return true; }
+        void synchronisedRead(bool) override { }
+        void reloadBrightness() override { }
+        void tableRefused(const QString&) override { }
+    } links { timeSect };
+    ProgramTables tables { lists, folder, settings, links };
 
     FullList()
     {
-        tables.buildTimeSect = [this](ProgramList) { return timeSect; };
-        tables.synchronised = [] { return true; };
         writeFile(folder + QStringLiteral("1.bmp"), bitmapBytes(1, 1));
-        tables.modelBitmapName = [](const QString& itemFile, int k) {
-            return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
-        };
         lists.setActiveList(ProgramList::Normal);
         QVector<ListRow> rows;
         for (int i = 0; i < NormalMaxRows; ++i) {
@@ -71,7 +81,7 @@ struct FullList {
             if (item.name == ContentCode::Text) {
                 item.dirtext = folder + QStringLiteral("Texte.%1_0.bmp").arg(i);
                 for (int k = 0; k < DisplayModelCount; ++k)
-                    writeFile(tables.modelBitmapName(item.dirtext, k),
+                    writeFile(modelTextBitmapName(item.dirtext, QString::fromLatin1(DisplayModels[k].code)),
                         bitmapBytes(720 + 72 * (k % 3), DisplayModels[k].height));
             }
         }

@@ -3,7 +3,6 @@
 // brightness, the opening hours, the schedule options): goal, with 50,000 extra keys at most
 // 1.3 times the time with none. Arguments: the number of extra keys.
 #include "app/ProcessObjects.h"
-#include "app/widgets/ProgramTablesWiring.h"
 #include "core/IniFile.h"
 #include "history/SendHistory.h"
 
@@ -38,6 +37,16 @@ struct Folder {
     QString tables[2];
     qint64 records[2] = { 0, 0 };
     int next = 0;
+    // The save and open dialogs name the table of the turn.
+    struct Dialogs : TableFileDialogs {
+        Folder& f;
+        explicit Dialogs(Folder& f)
+            : f(f)
+        {
+        }
+        QString askSaveFileName(const QString&) override { return f.tables[f.next]; }
+        QString askOpenFileName(const QString&) override { return f.tables[f.next]; }
+    } dialogs { *this };
 
     explicit Folder(int extraKeys)
     {
@@ -57,9 +66,6 @@ struct Folder {
 
         objects = std::make_unique<ProcessObjects>(ProgramFolder(dir.path()));
         ProcessObjects& o = *objects;
-        wireProgramTables(o.programTables, o.schedule, o.targetChoice, nullptr);
-        o.programTables.askOpenFileName = [this](const QString&) { return tables[next]; };
-        o.programTables.askSaveFileName = o.programTables.askOpenFileName;
         o.lists.setActiveList(ProgramList::Normal);
         QVector<ListRow> rows;
         for (int i = 0; i < 10; ++i) {
@@ -76,7 +82,7 @@ struct Folder {
                     .replace("bright=2", QByteArray("bright=" + QByteArray::number(2 + k))));
             o.schedule.hours.load();
             o.lists.replaceRows(ProgramList::Normal, rows);
-            o.programTables.SaveNewDATA(QStringLiteral("Data1/"));
+            o.programTables.SaveNewDATA(QStringLiteral("Data1/"), dialogs);
 
             HistoryDatabase& db = o.history;
             db.beginSend();
@@ -119,7 +125,7 @@ void OpenASavedList(benchmark::State& state)
     Folder& f = folder(int(state.range(0)));
     for (auto _ : state) {
         f.next = 1 - f.next;
-        f.objects->programTables.OpenNewDATA(QStringLiteral("Data1/"));
+        f.objects->programTables.OpenNewDATA(QStringLiteral("Data1/"), f.dialogs);
     }
     state.counters["rows"] = double(f.objects->lists.rows(ProgramList::Normal).visible.size());
 }

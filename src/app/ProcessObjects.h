@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ProgramTablesLinks.h"
 #include "core/AnimationCatalogue.h"
 #include "core/AnimationPicker.h"
 #include "core/Clock.h"
@@ -85,8 +86,10 @@ public:
     TargetChooserModel chooser { targetChoice, registry, data };
     HistoryDatabase history { folder.path() }; // "history.mdb": the sends made
     HistoryBrowser historyBrowser { history };
-    // Saved lists: the tables of the two program lists and the history copies.
-    ProgramTables programTables { lists, folder.path(), settings };
+    // Saved lists: the tables of the two program lists and the history copies, with the
+    // schedule, the synchronisation answer and the brightness that travel with them.
+    ProgramTablesLinks tableLinks { schedule, targetChoice };
+    ProgramTables programTables { lists, folder.path(), settings, tableLinks };
     HistoryRestoreTarget restoreTarget { lists, programTables, schedule, targetChoice };
     // The animation picker's record of attributes; it shares the home screen's GuidedStart
     // through the program data.

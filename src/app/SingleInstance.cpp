@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -24,6 +25,7 @@ Q_LOGGING_CATEGORY(lcInstance, "quorvantel.instance", QtInfoMsg)
 
 namespace {
 constexpr int kHeaderSize = 8;
+constexpr int kReplySize = 4;
 constexpr int kListenCheckMs = 1000; // how soon accepting is tried again after a failed accept
 constexpr int kListenBacklog = 50; // connections the kernel queues while every place is taken
 constexpr int kConnectPauseMs = 10; // between tries while the server's queue is full
@@ -200,19 +202,23 @@ QString instanceLockPath(const QString& serverName)
         : folder + QLatin1Char('/') + serverName + QLatin1Char('.') + userTag() + QStringLiteral(".lock");
 }
 
-bool sendToRunningInstance(
-    const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs)
+namespace {
+// Connects to the instance serving the socket and writes one message; the connected socket, or
+// -1 when no instance listens, the path cannot name a local socket or the message could not be
+// written completely. Each wait (for a place in the server's queue, for room to write) lasts at
+// most timeoutMs.
+int connectAndWrite(const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs)
 {
     sockaddr_un address;
     if (socketPath.isEmpty())
-        return false;
+        return -1;
     if (!socketAddress(socketPath, address)) {
         qCWarning(lcInstance) << "not a usable local socket path:" << socketPath;
-        return false;
+        return -1;
     }
-    const FdCloser socket { ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) };
+    FdCloser socket { ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) };
     if (socket.fd < 0)
-        return false;
+        return -1;
 
     // A server whose queue is full answers EAGAIN at once: try again until the time is up.
     QElapsedTimer clock;
@@ -221,7 +227,7 @@ bool sendToRunningInstance(
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN || (timeoutMs >= 0 && clock.elapsed() >= timeoutMs))
-            return false;
+            return -1;
         const int pause
             = timeoutMs < 0 ? kConnectPauseMs : int(std::min<qint64>(kConnectPauseMs, timeoutMs - clock.elapsed()));
         ::poll(nullptr, 0, pause);
@@ -238,13 +244,62 @@ bool sendToRunningInstance(
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!waitWritable(socket.fd, timeoutMs))
-                return false;
+                return -1;
         } else {
-            return false;
+            return -1;
         }
     }
+    return std::exchange(socket.fd, -1);
+}
+
+// Reads the running instance's one-word reply; std::nullopt when it closed without one or did not
+// reply within the time. Signals do not shorten the wait.
+std::optional<quint32> readReply(int fd, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    char reply[kReplySize];
+    qsizetype got = 0;
+    while (got < kReplySize) {
+        const ssize_t n = ::recv(fd, reply + got, size_t(kReplySize - got), 0);
+        if (n > 0) {
+            got += n;
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return std::nullopt; // closed (or dropped) without a reply
+        const int left = int(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+        pollfd entry { fd, POLLIN, 0 };
+        const int ready = ::poll(&entry, 1, left);
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            return std::nullopt;
+    }
+    return qFromLittleEndian<quint32>(reply);
+}
+} // namespace
+
+bool sendToRunningInstance(
+    const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs)
+{
     // Closing ends the message; the bytes already sit in the server's queue.
-    return true;
+    const FdCloser socket { connectAndWrite(socketPath, number, param, data, timeoutMs) };
+    return socket.fd >= 0;
+}
+
+InstanceAnswer askRunningInstance(
+    const QString& socketPath, quint32 number, quint32 param, const QByteArray& data, int timeoutMs, int replyTimeoutMs)
+{
+    const FdCloser socket { connectAndWrite(socketPath, number, param, data, timeoutMs) };
+    // Ending the writing side ends the message; the connection stays open for the reply. The
+    // kernel queues a connection to a stopped instance as well: only its reply tells it took it.
+    if (socket.fd < 0 || ::shutdown(socket.fd, SHUT_WR) != 0)
+        return InstanceAnswer::None;
+    const std::optional<quint32> reply = readReply(socket.fd, replyTimeoutMs);
+    if (!reply) {
+        qCWarning(lcInstance) << "the running instance did not reply within" << replyTimeoutMs << "ms";
+        return InstanceAnswer::None;
+    }
+    return *reply == kInstanceReplyHandled ? InstanceAnswer::Handled : InstanceAnswer::Ignored;
 }
 
 bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray& data)
@@ -452,11 +507,18 @@ void SingleInstance::readFrom(InstanceConnection* connection)
             }
             connection->received.append(chunk, n);
         } else if (n == 0) {
-            // The client closed: its message is complete. One message per connection.
+            // The client ended its writing: its message is complete. One message per connection.
+            // The place is free before the message is handled (a handler may run a dialog), and
+            // the reply goes out once it has been.
             const QByteArray bytes = connection->received;
-            closeConnection(connection);
-            if (const auto message = decodeInstanceMessage(bytes))
-                dispatch(*message);
+            const int fd = detachConnection(connection);
+            const auto message = decodeInstanceMessage(bytes);
+            const bool handled = message && dispatch(*message);
+            char reply[kReplySize];
+            qToLittleEndian<quint32>(handled ? kInstanceReplyHandled : kInstanceReplyIgnored, reply);
+            // A client that closed without waiting for the reply makes this fail: nothing is lost.
+            [[maybe_unused]] const ssize_t sent = ::send(fd, reply, sizeof reply, MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::close(fd);
             return;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return; // the rest comes with a later notification
@@ -470,27 +532,37 @@ void SingleInstance::readFrom(InstanceConnection* connection)
 
 void SingleInstance::closeConnection(InstanceConnection* connection)
 {
+    const int fd = detachConnection(connection);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int SingleInstance::detachConnection(InstanceConnection* connection)
+{
     if (!m_connections.removeOne(connection))
-        return;
+        return -1;
     // Possibly called from its own notification: the objects go once that has returned.
     connection->notifier->setEnabled(false);
     connection->limit->stop();
-    ::close(connection->fd);
-    connection->fd = -1;
+    const int fd = std::exchange(connection->fd, -1);
     connection->deleteLater();
     updateAccepting(); // the next queued client gets the place
+    return fd;
 }
 
-void SingleInstance::dispatch(const InstanceMessage& message)
+bool SingleInstance::dispatch(const InstanceMessage& message)
 {
     if (message.number == kSysCommandMessage && message.param == kRestoreCommand) {
         qCDebug(lcInstance) << "restore requested";
         emit restoreRequested();
-    } else if (message.number == kCopyDataMessage) {
+        return true;
+    }
+    if (message.number == kCopyDataMessage) {
         const QString text = copyDataText(message.data);
         qCDebug(lcInstance) << "copy-data" << text;
         emit copyDataReceived(text);
-    } else {
-        qCDebug(lcInstance) << "ignored message" << Qt::hex << message.number << message.param;
+        return true;
     }
+    qCDebug(lcInstance) << "ignored message" << Qt::hex << message.number << message.param;
+    return false;
 }

@@ -15,13 +15,21 @@ class InstanceConnection;
 
 // Messages that one process of the program (or another program) sends to the running one.
 // One message per connection: a 32-bit little-endian message number, a 32-bit little-endian
-// parameter, then the data until the client closes.
+// parameter, then the data until the client ends its writing (a shutdown of its sending side,
+// or the close of the connection). Once the running instance has handled the message it replies
+// with one 32-bit little-endian word (kInstanceReplyHandled or kInstanceReplyIgnored) and closes;
+// a client that closed the whole connection simply gets no reply.
 constexpr quint32 kSysCommandMessage = 0x0112; // system command; parameter kRestoreCommand
 constexpr quint32 kRestoreCommand = 0xF120; // restore the main window and bring it forward
 constexpr quint32 kCopyDataMessage = 0x004A; // data: UTF-16LE text for the main window
 constexpr int kMaxInstanceMessageData = 1 << 20; // larger messages are dropped unread
 constexpr int kMaxInstanceClients = 4; // connections served at once; later ones wait their turn
 constexpr int kInstanceClientTimeLimitMs = 5000; // a client that has not closed by then is dropped
+constexpr quint32 kInstanceReplyHandled = 1; // the message was acted on (or waits for the windows)
+constexpr quint32 kInstanceReplyIgnored = 0; // not a message the program knows
+// How long a later start waits for the running instance's reply: a live instance answers within
+// milliseconds, or within its start-up when it is still starting.
+constexpr int kInstanceReplyTimeLimitMs = 5000;
 
 struct InstanceMessage {
     quint32 number = 0;
@@ -58,8 +66,20 @@ bool sendToRunningInstance(
 // The same to the program's own name.
 bool sendToRunningInstance(quint32 number, quint32 param, const QByteArray& data);
 
+// What came back from the running instance for a message sent with askRunningInstance.
+enum class InstanceAnswer {
+    Handled, // it replied that it acted on the message
+    Ignored, // it replied that it does not know the message
+    None, // no instance took the message, or none replied within the time
+};
+// Sends one message like sendToRunningInstance, then ends its writing and waits at most
+// replyTimeoutMs for the running instance's reply, which it gives once it has handled the
+// message. An instance that hangs (stopped, or busy without dispatching its messages) gives none.
+InstanceAnswer askRunningInstance(const QString& socketPath, quint32 number, quint32 param, const QByteArray& data,
+    int timeoutMs = 2000, int replyTimeoutMs = kInstanceReplyTimeLimitMs);
+
 // What a later start says, on its error output and in a box, when the running instance did not
-// take its request to come forward.
+// answer its request to come forward.
 QString handOverRefusedText();
 
 // Decides whether this process is the program's first instance and, while it is, receives the
@@ -104,7 +124,10 @@ private:
     void updateAccepting();
     void readFrom(InstanceConnection* connection);
     void closeConnection(InstanceConnection* connection);
-    void dispatch(const InstanceMessage& message);
+    // Takes the connection out of service and hands back its socket, still open.
+    int detachConnection(InstanceConnection* connection);
+    // True when the message was one the program acts on.
+    bool dispatch(const InstanceMessage& message);
 
     QString m_socketPath;
     QString m_lockPath;

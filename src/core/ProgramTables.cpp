@@ -1,6 +1,7 @@
 #include "core/ProgramTables.h"
 
 #include "core/BmpFile.h"
+#include "core/DisplayModels.h"
 #include "core/IniFile.h"
 #include "core/ProgramLists.h"
 #include "core/SafeFile.h"
@@ -19,6 +20,12 @@ using paradox::Record;
 namespace {
 
 constexpr int PictureFields = 10;
+
+// The ModelTextBitmap file of an item file for display model k (0..9).
+QString modelBitmapName(const QString& itemFile, int model)
+{
+    return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[static_cast<size_t>(model)].code));
+}
 
 // The fields in their stored order, by their number in the table.
 enum Col {
@@ -145,10 +152,12 @@ QStringList programTableFieldNames()
     return names;
 }
 
-ProgramTables::ProgramTables(ProgramLists& lists, const QString& programFolder, const Settings& settings)
+ProgramTables::ProgramTables(
+    ProgramLists& lists, const QString& programFolder, const Settings& settings, TableLinks& links)
     : m_lists(lists)
     , m_folder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/'))
     , m_settings(settings)
+    , m_links(links)
 {
 }
 
@@ -167,10 +176,9 @@ void ProgramTables::WriteProgramTable(const QString& fileName)
             = readSetting(ini, list == ProgramList::Normal ? SettingsKeys::BrightAuto : SettingsKeys::SBrightAuto);
         const int level = readSetting(ini, list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright);
         const int bright = mode * 16 + level;
-        if (buildTimeSect)
-            m_timeSect = buildTimeSect(list);
+        m_timeSect = m_links.buildTimeSect(list);
         const QString timeSect = m_timeSect;
-        const bool yesOrNo = synchronised ? synchronised() : m_synchronised;
+        const bool yesOrNo = m_links.synchronised();
 
         // "1.bmp" stands in for every missing picture; it is read once.
         QByteArray oneDot;
@@ -198,7 +206,7 @@ void ProgramTables::WriteProgramTable(const QString& fileName)
             if (isTextItem(item.name)) {
                 item.outmode = quint8(data.PictureCounter & 0xFF);
                 for (int k = 0; k < PictureFields; ++k) {
-                    QByteArray picture = modelBitmapName ? loadBitmap(modelBitmapName(itemFile, k)) : QByteArray();
+                    QByteArray picture = loadBitmap(modelBitmapName(itemFile, k));
                     pictures[k] = picture.isEmpty() ? placeholder() : picture;
                 }
             } else {
@@ -262,10 +270,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         return false; // not opened: the list stays as it was
     if (result.oversized) {
         // Refused before anything is written: the list, its bitmaps and the settings stay.
-        if (tableRefused)
-            tableRefused(QStringLiteral("The table %1 was not opened: its rows point at pictures that add up to "
-                                        "more than twice the size of its files, which no saved list does.")
-                             .arg(QDir::toNativeSeparators(fileName)));
+        m_links.tableRefused(QStringLiteral("The table %1 was not opened: its rows point at pictures that add up to "
+                                            "more than twice the size of its files, which no saved list does.")
+                                 .arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
 
@@ -375,8 +382,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                     pictureFault = true;
                     break;
                 }
-                if (modelBitmapName)
-                    files.append(qMakePair(modelBitmapName(item.dirtext, k), picture));
+                files.append(qMakePair(modelBitmapName(item.dirtext, k), picture));
             }
             if (pictureFault) {
                 complete = false;
@@ -420,12 +426,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         data.TheDateAndTime.rows[row] = window;
         data.TheDateAndTime.Ctimeflag = ctimeflag;
         m_timeSect = timeSect;
-        if (timeSectRead)
-            timeSectRead(timeSect);
+        m_links.timeSectRead(timeSect);
         m_brightField = bright;
-        m_synchronised = yesOrNo;
-        if (synchronisedRead)
-            synchronisedRead(yesOrNo);
+        m_links.synchronisedRead(yesOrNo);
         rows[row] = hidden;
         lastRow = row;
     }
@@ -456,8 +459,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
             complete = false;
         }
     }
-    if (reloadBrightness)
-        reloadBrightness();
+    m_links.reloadBrightness();
 
     m_lists.setAreaEnabled(true);
     const bool normal = list == ProgramList::Normal;
@@ -465,8 +467,6 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
     m_lists.setControlEnabled(ListControl::button6, normal);
     m_lists.setControlEnabled(ListControl::cxButton5, !normal);
     m_lists.setControlEnabled(ListControl::cxButton6, !normal);
-    if (editorEnabled)
-        editorEnabled(list);
     return complete;
 }
 
@@ -479,11 +479,9 @@ QString ProgramTables::inProgramFolder(const QString& path) const
 
 void ProgramTables::decodeStoredSchedule(ProgramList list)
 {
-    if (!decodeTimeSect)
-        return;
     // Opening ends silently: a stored schedule the editor refuses leaves the editor as it was.
     try {
-        decodeTimeSect(list, m_timeSect);
+        m_links.decodeTimeSect(list, m_timeSect);
     } catch (const std::exception&) {
     }
 }
@@ -506,23 +504,23 @@ QString withTableExtension(const QString& fileName)
 }
 } // namespace
 
-void ProgramTables::SaveNewDATA(const QString& path)
+void ProgramTables::SaveNewDATA(const QString& path, TableFileDialogs& dialogs)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
     // A fresh program folder has no data folders yet: without it the dialog would open
     // elsewhere and the table would not be where the open dialog looks for it.
     const QString folder = inProgramFolder(path);
     QDir().mkpath(folder);
-    const QString chosen = askSaveFileName ? askSaveFileName(folder) : QString();
+    const QString chosen = dialogs.askSaveFileName(folder);
     if (chosen.isEmpty())
         return;
     WriteProgramTable(withTableExtension(chosen));
 }
 
-void ProgramTables::OpenNewDATA(const QString& path)
+void ProgramTables::OpenNewDATA(const QString& path, TableFileDialogs& dialogs)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
-    const QString chosen = askOpenFileName ? askOpenFileName(inProgramFolder(path)) : QString();
+    const QString chosen = dialogs.askOpenFileName(inProgramFolder(path));
     if (chosen.isEmpty())
         return;
     // The list's brightness and its schedule in one write of the settings file, when the hold

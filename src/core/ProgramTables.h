@@ -6,47 +6,55 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <functional>
-
 class ProgramLists;
 class Settings;
+
+// What a saved table carries beyond the rows of its list, and where that goes in the program:
+// the schedule of the list (TimeSect, rebuilt from and decoded into the editor of the list),
+// the target chooser's synchronisation answer (isyesorno), the brightness model and the
+// message of a table refused as a whole.
+class TableLinks
+{
+public:
+    virtual ~TableLinks() = default;
+    // The stored schedule rebuilt from the editor of a list (opening hours, special periods);
+    // it becomes the program's TimeSect.
+    virtual QString buildTimeSect(ProgramList list) = 0;
+    // The stored schedule of a table just read: the program's TimeSect.
+    virtual void timeSectRead(const QString& timeSect) = 0;
+    // Decodes TimeSect into the editor of a list (`TtimeForm.Writeini`, `TnewTime.Writeini`);
+    // throws what the editor throws for a schedule it refuses.
+    virtual void decodeTimeSect(ProgramList list, const QString& timeSect) = 0;
+    // The synchronisation answer stored in every row, and the one read back from a table.
+    virtual bool synchronised() const = 0;
+    virtual void synchronisedRead(bool yes) = 0;
+    // Reloads the brightness model from the settings file.
+    virtual void reloadBrightness() = 0;
+    // A table refused as a whole (its pictures far larger than its files): the message says so.
+    virtual void tableRefused(const QString& message) = 0;
+};
+
+// The save and open dialogs of the tables (`SaveDialog1`, `OpenDialog1`, filter "*.db"): they
+// start in the folder given with an empty file name and return the chosen file, empty when
+// cancelled. The window that asks hands its own to SaveNewDATA and OpenNewDATA.
+class TableFileDialogs
+{
+public:
+    virtual ~TableFileDialogs() = default;
+    virtual QString askSaveFileName(const QString& folder) = 0;
+    virtual QString askOpenFileName(const QString& folder) = 0;
+};
 
 // A saved program list (`ProgramTable`): one Paradox table with 36 fields and one row per item,
 // the last list row stored first. The list it acts on is the one ActiveProgram names; every
 // other value makes these operations do nothing.
 //
-// One instance serves the process; it is built at start-up with the lists, and reaches the
-// schedule editors and the target chooser through the hooks below.
+// One instance serves the process; it is built at start-up with the lists and the links to the
+// schedule editors, the target chooser and the brightness.
 class ProgramTables
 {
 public:
-    ProgramTables(ProgramLists& lists, const QString& programFolder, const Settings& settings);
-
-    // --- hooks to the rest of the program; each is optional unless said otherwise ---
-    // The ModelTextBitmap file of an item file for display model k (0..9). Required for text rows.
-    std::function<QString(const QString& itemFile, int model)> modelBitmapName;
-    // The stored schedule (TimeSect) rebuilt from the editor of a list (opening hours, special
-    // periods); it becomes the program's TimeSect. Unset: the last one read is stored.
-    std::function<QString(ProgramList list)> buildTimeSect;
-    // The stored schedule of a table just read: the program's TimeSect.
-    std::function<void(const QString& timeSect)> timeSectRead;
-    // The target chooser's synchronisation answer (isyesorno), stored in every row and read
-    // back from a table. Unset: kept here.
-    std::function<bool()> synchronised;
-    std::function<void(bool yes)> synchronisedRead;
-    // Decodes TimeSect into an editor (0 opening hours `TtimeForm.Writeini`, 1 special periods
-    // `TnewTime.Writeini`).
-    std::function<void(ProgramList list, const QString& timeSect)> decodeTimeSect;
-    // Reloads the brightness model from the settings file.
-    std::function<void()> reloadBrightness;
-    // A list was opened: the editor's kind buttons btn1..btn5 and the caption label lbl4 are enabled.
-    std::function<void(ProgramList list)> editorEnabled;
-    // The save and open dialogs (`SaveDialog1`, `OpenDialog1`, filter "*.db"): they start in the
-    // folder given with an empty file name and return the chosen file, empty when cancelled.
-    std::function<QString(const QString& folder)> askSaveFileName;
-    std::function<QString(const QString& folder)> askOpenFileName;
-    // A table refused as a whole (its pictures far larger than its files): the message says so.
-    std::function<void(const QString& message)> tableRefused;
+    ProgramTables(ProgramLists& lists, const QString& programFolder, const Settings& settings, TableLinks& links);
 
     // Writes every row of the active list into a new table of that name (an old one is replaced
     // whole). Throws paradox::Error or FileWriteError; then nothing is written under the name.
@@ -57,10 +65,10 @@ public:
 
     // The save dialog in `path` (relative to the program folder); when confirmed, the active list
     // is written there. The program folder is the current folder afterwards, whatever happened.
-    void SaveNewDATA(const QString& path);
+    void SaveNewDATA(const QString& path, TableFileDialogs& dialogs);
     // The open dialog in `path`; when confirmed, the table is read and its schedule decoded
     // into the editor of the active list.
-    void OpenNewDATA(const QString& path);
+    void OpenNewDATA(const QString& path, TableFileDialogs& dialogs);
     // The copy kept with a history record: table `name` (".db" added) in folder `path`.
     void SaveHistoryofProgramData(const QString& path, const QString& name);
     // Reads the history copy named by the file-name part of allpath from the folder "temp".
@@ -78,9 +86,9 @@ private:
     ProgramLists& m_lists;
     QString m_folder; // with a trailing '/'
     const Settings& m_settings; // tiaoping.ini
+    TableLinks& m_links;
     QString m_timeSect; // the stored schedule last built or read
     int m_brightField = 0; // Bright of the last row read
-    bool m_synchronised = false; // the answer last read, when no hook keeps it
     QByteArray m_img2;
 };
 

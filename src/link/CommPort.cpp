@@ -10,12 +10,23 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
+namespace {
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
 CommPort::CommPort(CommStatus& status, SerialPortMapSource ports, QObject* parent)
     : QObject(parent)
     , m_status(status)
     , m_ports(std::move(ports))
     , m_transport(std::make_unique<SerialTransport>())
     , m_pause(DelayWithMessages)
+    , m_nowMs(monotonicMs)
     , m_timer1(new QTimer(this))
 {
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -83,6 +94,11 @@ void CommPort::closePort()
 void CommPort::setPause(std::function<void(int ms)> pause)
 {
     m_pause = pause ? std::move(pause) : DelayWithMessages;
+}
+
+void CommPort::setClock(std::function<qint64()> nowMs)
+{
+    m_nowMs = nowMs ? std::move(nowMs) : monotonicMs;
 }
 
 void CommPort::purgeReceive()
@@ -167,6 +183,8 @@ bool CommPort::WaitForAckByte(quint8 expected)
     setTimer1Enabled(false);
     if (AckReceived == 1)
         m_lastWait = Failure::None; // also when the Timer1 poll took the answer
+    else if (m_lastWait == Failure::NoAnswer)
+        m_lateAnswerUntilMs = m_nowMs() + lateAnswerWindowMs(); // the cross may answer yet
     return AckReceived == 1;
 }
 
@@ -323,6 +341,16 @@ CommExchange::CommExchange(CommPort& port, Purge purge)
     m_open = m_port.OpenCommPort(m_port.portNumber());
     if (m_open != CommPort::Failure::None)
         return;
+    // The answer byte cannot tell a late answer to the frame whose wait ran out from an answer to
+    // this one: until the cross's late answer can no longer come, what comes in is discarded.
+    if (m_port.m_lateAnswerUntilMs != 0) {
+        const qint64 left = m_port.m_lateAnswerUntilMs - m_port.m_nowMs();
+        m_port.m_lateAnswerUntilMs = 0;
+        if (left > 0) {
+            m_port.m_pause(int(left));
+            m_port.purgeReceive();
+        }
+    }
     switch (purge) {
     case Purge::None:
         break;

@@ -49,6 +49,9 @@ public:
     static constexpr int AnswerTimeoutMs = 5000; // WaitForAckByte
     static constexpr int MaxAnswerBytes = 11; // more queued bytes fail at once
     static constexpr int PollOverflowBytes = 62; // Timer1 purges above this
+    // After an answer wait ran out, the cross's answer may still come: for a fifth of the wait
+    // (1 s of the 5 s) the next exchange keeps discarding what comes in before its frame goes out.
+    static constexpr int LateAnswerShare = 5;
     static constexpr int Timer1IntervalMs = 50;
 
     // The serial-port map names the device each port name opens.
@@ -121,10 +124,14 @@ public:
     void setTransport(std::unique_ptr<Transport> transport);
     Transport& transport() { return *m_transport; }
     void setAnswerTimeoutMs(int ms) { m_answerTimeoutMs = ms; }
-    // The protocol's pauses (200 ms before an exchange, 5 ms before an F0 byte); tests record
-    // them. Default and empty: DelayWithMessages.
+    // The protocol's pauses (200 ms before an exchange, 5 ms before an F0 byte, the rest of the
+    // late-answer window); tests record them. Default and empty: DelayWithMessages.
     void setPause(std::function<void(int ms)> pause);
+    // The monotonic milliseconds the late-answer window is counted in; tests move it with their
+    // pauses. Default and empty: the system's monotonic clock.
+    void setClock(std::function<qint64()> nowMs);
     int answerTimeoutMs() const { return m_answerTimeoutMs; }
+    int lateAnswerWindowMs() const { return m_answerTimeoutMs / LateAnswerShare; }
     CommStatus& status() { return m_status; }
 
     // A port that discovery selected becomes the port of the following exchanges.
@@ -148,13 +155,19 @@ private:
     bool m_manualPort = false;
     std::unique_ptr<Transport> m_transport;
     std::function<void(int ms)> m_pause;
+    std::function<qint64()> m_nowMs;
     QTimer* m_timer1 = nullptr;
     int m_answerTimeoutMs = AnswerTimeoutMs;
     Failure m_lastWait = Failure::None; // why the last WaitForAckByte failed
+    // Until when (m_nowMs) a late answer to a frame whose answer wait ran out may still come;
+    // 0 when none is awaited.
+    qint64 m_lateAnswerUntilMs = 0;
 };
 
 // One exchange with a cross, the only way the senders talk to the line: it pauses 200 ms,
-// opens the port and purges the receive queue when made; the caller writes its bytes and
+// opens the port and purges the receive queue when made (after an exchange whose answer wait ran
+// out, it first lets the rest of the late-answer window pass with the port open and discards what
+// came in, so that the late answer is not taken for this exchange's); the caller writes its bytes and
 // awaits the answer (as often as its protocol tries); the port is closed and Timer1 left off
 // when it ends. The status window's close gate stays shut for its whole life.
 class CommExchange

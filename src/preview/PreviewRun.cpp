@@ -85,6 +85,12 @@ void PreviewRun::runSpecialList()
     runButton(ProgramList::Special);
 }
 
+void PreviewRun::stop()
+{
+    if (running())
+        runButton(m_list);
+}
+
 void PreviewRun::click(ProgramList list, int row)
 {
     m_lists.selectVisibleRow(list, row);
@@ -94,7 +100,8 @@ void PreviewRun::click(ProgramList list, int row)
 void PreviewRun::runButton(ProgramList list)
 {
     const ProgramListRows& rows = m_lists.rows(list);
-    if (rows.visible.isEmpty())
+    // An empty list starts no run; a run on stops even when its list has been emptied since.
+    if (PreviewRunCount == 0 && rows.visible.isEmpty())
         return;
     m_engine.tmrShowText().stop();
     if (PreviewRunCount == 0) {
@@ -113,7 +120,8 @@ void PreviewRun::runButton(ProgramList list)
         m_engine.PreviewRunMode = 0;
         m_transparent = false;
         m_hidden.clear();
-        click(list, 0);
+        if (!rows.visible.isEmpty())
+            click(list, 0);
         PreviewRunCount -= 1;
         PreviewDwellMs = 0;
         m_timer->stop();

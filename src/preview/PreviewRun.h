@@ -39,6 +39,8 @@ public:
     // Runs the preview of the normal or the special list (their run buttons).
     void runNormalList();
     void runSpecialList();
+    // Ends the run that is on, as its run button does; nothing when none is on.
+    void stop();
     void ProView();
     void playNextRow();
 

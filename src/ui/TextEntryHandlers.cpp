@@ -10,16 +10,6 @@ TextEntryHandlers::TextEntryHandlers(ItemEditor& editor, TextBitmapRenderer& ren
     : m_editor(editor)
     , m_renderer(renderer)
 {
-    m_editor.renderText = [this] { renderText(); };
-    m_editor.applyFirstLine = [this] { applyFirstLine(); };
-    m_editor.applySecondLine = [this] { applySecondLine(); };
-}
-
-TextEntryHandlers::~TextEntryHandlers()
-{
-    m_editor.renderText = nullptr;
-    m_editor.applyFirstLine = nullptr;
-    m_editor.applySecondLine = nullptr;
 }
 
 void TextEntryHandlers::renderText()
@@ -52,8 +42,7 @@ void TextEntryHandlers::renderText()
         // next one after a write has succeeded again.
         if (!m_writeFailing) {
             m_writeFailing = true;
-            if (m_editor.showError)
-                m_editor.showError(QString::fromUtf8(e.what()));
+            m_editor.showError(QString::fromUtf8(e.what()));
         }
         return;
     }

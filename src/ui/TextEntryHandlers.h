@@ -13,13 +13,12 @@ class TextBitmapRenderer;
 // keys to typeKey and moves the focus where focusLine says.
 //
 // The main window makes one of each: a TextBitmapRenderer over the program data and the
-// preview engine, these steps over its ItemEditor (they install the model's hooks),
+// preview engine, these steps over its ItemEditor (which its links call),
 // and a TextEntryControls over the area's Memo2, edt4, edt5 and edt6 (it sets focusLine).
 class TextEntryHandlers
 {
 public:
     TextEntryHandlers(ItemEditor& editor, TextBitmapRenderer& renderer);
-    ~TextEntryHandlers();
 
     // Whether a list preview is running (`PreviewRunMode` 1); focus moves wait for its end.
     std::function<bool()> previewRunning;

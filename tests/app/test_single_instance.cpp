@@ -459,6 +459,81 @@ TEST_F(SingleInstanceTest, SenderWaitsForAPlaceInAFullQueueUpToItsTimeout)
     ::close(server);
 }
 
+TEST_F(SingleInstanceTest, AnAskingClientIsRepliedToOnceItsMessageIsHandled)
+{
+    SingleInstance first(socket(), lock());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
+    Received got(first);
+    std::atomic<bool> replied { false };
+    bool repliedBeforeHandled = false;
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { repliedBeforeHandled |= replied.load(); });
+    QObject::connect(&first, &SingleInstance::copyDataReceived, [&] { repliedBeforeHandled |= replied.load(); });
+
+    struct Case {
+        const char* name;
+        InstanceMessage message;
+        InstanceAnswer answer;
+    };
+    const Case cases[] = {
+        { "restore", { kSysCommandMessage, kRestoreCommand, {} }, InstanceAnswer::Handled },
+        { "copy-data", { kCopyDataMessage, 0, copyDataPayload(QStringLiteral("HistoryShow")) },
+            InstanceAnswer::Handled },
+        { "another system command", { kSysCommandMessage, 0xF060, {} }, InstanceAnswer::Ignored },
+        { "unknown", { 0x1234, 0, QByteArray("junk") }, InstanceAnswer::Ignored },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replied = false;
+        std::atomic<InstanceAnswer> answer { InstanceAnswer::None };
+        std::thread asker([&] {
+            answer = askRunningInstance(socket(), c.message.number, c.message.param, c.message.data);
+            replied = true;
+        });
+        const bool done = waitFor([&] { return replied.load(); }, 5000);
+        asker.join();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(answer.load(), c.answer);
+    }
+    EXPECT_FALSE(repliedBeforeHandled);
+    EXPECT_EQ(got.restores, 1);
+    EXPECT_EQ(got.texts, QStringList { QStringLiteral("HistoryShow") });
+}
+
+TEST_F(SingleInstanceTest, AskingAnInstanceThatGivesNoReplyFailsAtTheReplyTime)
+{
+    // A holder of the socket that queues connections but never reads them (as a stopped
+    // instance does), and one that reads and closes without a word.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket());
+    memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(askRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}, 2000, 300), InstanceAnswer::None);
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    std::thread silent([&] {
+        for (int i = 0; i < 2; ++i) { // the one queued above first
+            const int fd = ::accept(server, nullptr, nullptr);
+            char buffer[64];
+            while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) { }
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    clock.restart();
+    EXPECT_EQ(askRunningInstance(socket(), kSysCommandMessage, kRestoreCommand, {}, 2000, 3000), InstanceAnswer::None);
+    EXPECT_LT(clock.elapsed(), 2000) << "a closed connection is no reply to wait for";
+    silent.join();
+    ::close(server);
+}
+
 TEST_F(SingleInstanceTest, ConnectionOfAnotherUserIsRefused)
 {
     if (::getuid() != 0)

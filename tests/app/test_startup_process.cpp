@@ -316,6 +316,31 @@ TEST_F(StartupProcessTest, ASecondStartWhoseRequestIsNotTakenSaysSo)
         ::close(fd);
 }
 
+TEST_F(StartupProcessTest, ASecondStartWhileTheFirstIsStoppedSaysSoAndEndsWithAnError)
+{
+    auto first = start();
+    ASSERT_TRUE(first->waitForLine(kLoopRunning)) << first->log().constData();
+    // The kernel still queues a connection to a stopped process: only its reply can tell.
+    ASSERT_EQ(::kill(first->pid(), SIGSTOP), 0);
+
+    m_env.insert(QStringLiteral("QV_NO_START_BOXES"), QStringLiteral("1"));
+    QElapsedTimer clock;
+    clock.start();
+    auto second = start();
+    const bool ended = second->finishedWithin(kInstanceReplyTimeLimitMs + 10000);
+    ::kill(first->pid(), SIGCONT);
+    ASSERT_TRUE(ended);
+    EXPECT_GE(clock.elapsed(), kInstanceReplyTimeLimitMs);
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_TRUE(second->log().contains(handOverRefusedText().toUtf8())) << second->log().constData();
+    EXPECT_FALSE(second->log().contains(kLoopRunning)) << "it must create no window";
+
+    // Woken again, the first serves the request that waited (its reply finds nobody) and runs on.
+    EXPECT_TRUE(first->waitForLine(kBroughtForward)) << first->log().constData();
+    EXPECT_TRUE(first->stillRunningAfter(200));
+}
+
 TEST_F(StartupProcessTest, AStartWithNothingChangedWritesNoFileAndReadsTheLanguageFileOnce)
 {
     // The shipped settings and language files, the English language, a paired cross.

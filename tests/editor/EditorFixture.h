@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/editor/EditorPreview.h"
 #include "core/editor/ItemEditor.h"
+#include "support/EditorFakes.h"
 #include "support/EnumPrinting.h"
 #include "support/TempProgramFolder.h"
 
@@ -82,7 +83,7 @@ protected:
         for (int i = 1; i <= 18; ++i)
             effects << QStringLiteral("Effect %1").arg(i);
         editor.setEffectNames(effects);
-        editor.showError = [this](const QString& m) { errors << m; };
+        links.error = [this](const QString& m) { errors << m; };
     }
 
     // Adds a committed row of `kind` to `list`; returns its index.
@@ -115,6 +116,7 @@ protected:
     Settings settings { folder.folder() };
     FixedClock clock { QDateTime(QDate(2026, 12, 17), QTime(12, 34)) };
     RecordingPreview preview;
-    ItemEditor editor { lists, preview, settings, clock };
+    HookedEditorLinks links;
+    ItemEditor editor { lists, preview, settings, clock, links };
     QStringList errors;
 };

@@ -307,7 +307,7 @@ TEST_F(EditorFixture, CrossOptionAndInverseWriteTheirBitsOnly)
 TEST_F(EditorFixture, TextSizeAndStyleButtonsRenderAgain)
 {
     int renders = 0;
-    editor.renderText = [&] { ++renders; };
+    links.render = [&] { ++renders; };
     const int r = add(ProgramList::Normal, ItemKind::Text);
     click(ProgramList::Normal, r);
     renders = 0;
@@ -387,7 +387,7 @@ TEST_F(EditorFixture, AnAddClosesTheScratchFormAndLoadsTheTextPlaceholderIntoIt)
 TEST_F(EditorFixture, CommitReloadsTheListBrightness)
 {
     QList<int> reloaded;
-    editor.reloadBrightness = [&](ProgramList list) { reloaded << static_cast<int>(list); };
+    links.brightness = [&](ProgramList list) { reloaded << static_cast<int>(list); };
     lists.setActiveList(ProgramList::Special);
     editor.addTemperature();
     editor.commit();

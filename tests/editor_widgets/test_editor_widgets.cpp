@@ -10,6 +10,7 @@
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "support/Controls.h"
+#include "support/EditorFakes.h"
 #include "support/TempProgramFolder.h"
 #include "support/TranslationParts.h"
 #include "ui/widgets/EditorControls.h"
@@ -58,7 +59,7 @@ protected:
             effects << QStringLiteral("Effect %1").arg(i);
         model.setEffectNames(effects);
         editor.attach(model);
-        model.showError = [this](const QString& m) { errors << m; };
+        links.error = [this](const QString& m) { errors << m; };
         lists.askYesNo = [](const QString&, const QString&) { return true; };
         lists.showMessage = [](const QString&) {};
         lists.showTickWarning = [] { return true; };
@@ -215,7 +216,8 @@ protected:
     FixedClock clock;
     CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditor model { lists, preview, settings, clock };
+    HookedEditorLinks links;
+    ItemEditor model { lists, preview, settings, clock, links };
     QWidget host;
     ItemEditorArea editor;
     ProgramListsArea area { lists };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -218,6 +219,61 @@ TEST_F(CommPortTest, ALateAnswerToAnEarlierFrameAcknowledgesNoLaterOne)
     // The frames themselves are as they always were.
     ASSERT_TRUE(fake.waitForFrames(2, 1000));
     EXPECT_EQ(fake.receivedBytes(), hex("55FF55") + clock + hex("FF28") + hex("55FF55") + brightness + hex("FF28"));
+}
+
+TEST_F(CommPortTest, AnAnswerComingAfterTheTimeOutIsDiscardedBeforeTheNextFrameGoesOut)
+{
+    // The cross answers the clock frame 250 ms after the program gave up on it. Were the
+    // brightness frame sent 200 ms after the time-out as usual, the answer would come just after
+    // its last byte and be taken for its answer; the cross never answers that frame itself.
+    port.setAnswerTimeoutMs(1500); // the late-answer window: 300 ms
+    ASSERT_EQ(port.lateAnswerWindowMs(), 300);
+    qint64 nowMs = 0;
+    qint64 lateAtMs = -1;
+    std::atomic<bool> lateSent { false };
+    QList<int> pauses;
+    port.setClock([&] { return nowMs; });
+    port.setPause([&](int ms) {
+        pauses << ms;
+        nowMs += ms;
+        if (lateAtMs < 0 || nowMs < lateAtMs || lateSent.exchange(true))
+            return;
+        fake.sendNow(hex("AA"));
+        for (int i = 0; i < 200 && line->inner.queuedBytes() < 1; ++i)
+            QThread::msleep(5);
+    });
+    // Silent to the clock and brightness frames; when the program did not wait for the late
+    // answer, it comes right after the brightness frame. The next frames get AA and a wrong byte.
+    fake.setResponder([&](const FakeTransmitter::Frame& f, const std::optional<QByteArray>&) {
+        std::optional<QByteArray> answer;
+        if (f.command == 0xDC && !lateSent.exchange(true))
+            answer = hex("AA");
+        else if (f.command == 0xE0)
+            answer = hex("55");
+        else if (f.command == 0xE1)
+            answer = hex("AA");
+        return answer;
+    });
+    const QByteArray clock = CommPort::payload(kSerial, 0xDA, hex("24303234303631353631323334"));
+    const QByteArray brightness = CommPort::payload(kSerial, 0xDC, hex("32"));
+    const QByteArray outline = CommPort::payload(kSerial, 0xE0, hex("0101"));
+    const QByteArray correction = CommPort::payload(kSerial, 0xE1, hex("0202"));
+
+    ASSERT_EQ(port.SendFrameAwaitEcho(1, clock), CommPort::Failure::NoAnswer);
+    lateAtMs = nowMs + 250;
+    EXPECT_EQ(port.SendFrameAwaitAck(1, brightness), CommPort::Failure::NoAnswer);
+    EXPECT_TRUE(lateSent);
+    // Once the window has passed, and after a wrong answer (the cross did answer), the next
+    // exchange pauses its 200 ms only.
+    nowMs += 300;
+    EXPECT_EQ(port.SendFrameAwaitAck(1, outline), CommPort::Failure::WrongAnswer);
+    EXPECT_EQ(port.SendFrameAwaitAck(1, correction), CommPort::Failure::None);
+
+    EXPECT_EQ(pauses, (QList<int> { 200, 200, 100, 200, 200 }));
+    ASSERT_TRUE(fake.waitForFrames(4, 1000));
+    EXPECT_EQ(fake.receivedBytes(),
+        hex("55FF55") + clock + hex("FF28") + hex("55FF55") + brightness + hex("FF28") + hex("55FF55") + outline
+            + hex("FF28") + hex("55FF55") + correction + hex("FF28"));
 }
 
 TEST_F(CommPortTest, TwoF0BytesAddAtLeastTenMilliseconds)

@@ -282,9 +282,8 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
     port.setManualPort(true);
     port.setPortNumber(0);
     Tformerror statusWindow(kit.status, kit.settings, kit.texts);
-    TfrmPortErr driver(port, kit.settings, kit.forms);
     int faqRuns = 0;
-    driver.setFaqCommand([&] { ++faqRuns; });
+    TfrmPortErr driver(port, kit.settings, kit.forms, [&] { ++faqRuns; });
     statusWindow.show();
 
     EXPECT_EQ(port.SendFrameAwaitEcho(1, CommPort::payload(kSerial, 0xDA, QByteArray(13, '0'))),
@@ -308,7 +307,7 @@ TEST(DriverWindow, AppearsOnTopWhenThePortCannotBeOpenedAndLinksToTheFaq)
 TEST(DriverWindow, EnglishShowsUnlessALanguagePicksAnotherPanel)
 {
     LinkKit kit;
-    TfrmPortErr driver(kit.port, kit.settings, kit.forms);
+    TfrmPortErr driver(kit.port, kit.settings, kit.forms, [] {});
     // Another language keeps the last panel (at first the English one); any letter case picks its own.
     const struct {
         const char* language;

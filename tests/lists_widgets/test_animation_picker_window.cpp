@@ -7,9 +7,11 @@
 #include "support/TempProgramFolder.h"
 #include "translation/widgets/Translator.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -134,3 +136,57 @@ TEST(AnimationPickerWindow, CaptionAndHeadingsComeFromEachShippedLanguageAndGoIn
 }
 
 } // namespace
+
+// A tick beyond the limit is taken back with a plain message of the program: its title, the
+// text and OK, without an icon, as the list operations' messages.
+TEST(AnimationPickerWindow, TheLimitMessageIsAPlainMessageOfTheProgram)
+{
+    TempProgramFolder folder;
+    ProgramData data;
+    data.AnimationNumbers = { 30, 31 };
+    data.AnimationNames = { QStringLiteral("Wave"), QStringLiteral("Rain") };
+    data.SpeAniTotal = 1;
+    MessageTexts texts;
+    ProgramLists lists(data, texts, folder.folder());
+    lists.setActiveList(ProgramList::Special);
+    Settings settings(folder.folder());
+    AnimationPickerData animationData;
+    AnimationPicker picker(data, lists, settings, animationData);
+
+    TfrmAnimationFlash window;
+    window.setWindowTitle(QStringLiteral("Animations"));
+    window.attach(picker, [] {
+        TfrmAnimationFlash::Texts t;
+        t.limitMessage = QStringLiteral("At most 15 animations in the list");
+        t.programTitle = QStringLiteral("Quorvantel");
+        return t;
+    });
+
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->standardButtons();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QTimer::singleShot(0, &window, [&] {
+        auto* specific = control<QListWidget>(&window, "ListView2");
+        specific->item(0)->setCheckState(Qt::Checked);
+        specific->item(1)->setCheckState(Qt::Checked); // one more than the special list takes
+        window.reject();
+    });
+    window.openCentredOn(nullptr);
+
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(title, QStringLiteral("Quorvantel"));
+    EXPECT_EQ(text, QStringLiteral("At most 1 animations in the list"));
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(control<QListWidget>(&window, "ListView2")->item(1)->checkState(), Qt::Unchecked);
+}

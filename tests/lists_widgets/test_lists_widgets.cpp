@@ -9,6 +9,7 @@
 #include "preview/CrossEditorPreview.h"
 #include "preview/CrossPreviewEngine.h"
 #include "support/Controls.h"
+#include "support/EditorFakes.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/ItemEditorArea.h"
 #include "ui/widgets/ProgramListsArea.h"
@@ -20,12 +21,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -85,7 +88,8 @@ protected:
     FixedClock clock;
     CrossPreviewEngine engine { PreviewServices::standard(data, clock) };
     CrossEditorPreview preview { engine };
-    ItemEditor model { lists, preview, settings, clock };
+    HookedEditorLinks links;
+    ItemEditor model { lists, preview, settings, clock, links };
     ItemEditorArea editor;
     ProgramListsArea area { lists };
     bool answerYes = true;
@@ -247,6 +251,61 @@ TEST_F(ListAreas, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)
     EXPECT_EQ(shown(areaList("ListView1")), shown(areaList("listview2")));
     EXPECT_EQ(data.TheDateAndTime.rows[2].Tanswer, window.Tanswer);
     EXPECT_EQ(lists.Ctrlindex(), -1);
+}
+
+// With an assistive technology's bridge between the keyboard and the program, the Ctrl key's
+// press and release can miss the list and the mouse press can come without its Ctrl flag: the
+// held Ctrl is taken from the keyboard's state at the press, and a press without Ctrl ends a
+// copy whose release the list never saw.
+TEST_F(ListAreas, CtrlClickFollowsTheKeyboardWhenTheListMissesTheCtrlKey)
+{
+    QListWidget* view = areaList("listview2");
+    auto pressWithoutCtrlFlag = [view](int row) {
+        // Delivered as the bridge hands it on: not from the window system, no Ctrl flag.
+        const QPointF at = view->visualItemRect(view->item(row)).center() + QPoint(30, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> ctrlClickOnRow2;
+        bool copied;
+    } cases[] = {
+        { "Ctrl held, seen by the keyboard only",
+            [&] {
+                QTest::keyPress(&host, Qt::Key_Control, Qt::ControlModifier);
+                pressWithoutCtrlFlag(2);
+                QTest::keyRelease(&host, Qt::Key_Control, Qt::NoModifier);
+            },
+            true },
+        { "Ctrl went down in the list, released elsewhere, then a plain click",
+            [&] {
+                QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+                QTest::keyRelease(&host, Qt::Key_Control, Qt::NoModifier);
+                clickRow(view, 2);
+            },
+            false },
+    };
+    for (const auto& c : cases) {
+        lists.replaceRows(
+            ProgramList::Normal, { { "1:Date", true }, { "15/1 To 20/2  2:Heure", true }, { "3:Texte.0", true } });
+        lists.setAreaEnabled(true);
+        data.TheDateAndTime.rows[2] = DateAndTimeRow {};
+        DateAndTimeRow& window = data.TheDateAndTime.rows[1];
+        window.flag = 1;
+        window.date_time[2] = 0x15;
+        window.rebuildAnswer();
+        clickRow(view, 1);
+
+        c.ctrlClickOnRow2();
+        QTest::qWait(20);
+        EXPECT_EQ(view->item(2)->text(), c.copied ? "15/1 To 20/2  3:Texte.0" : "3:Texte.0") << c.how;
+        EXPECT_EQ(data.TheDateAndTime.rows[2].flag, c.copied ? 1 : 0) << c.how;
+    }
 }
 
 TEST_F(ListAreas, ArrowKeysInTheAnimationListPickTheAnimation)

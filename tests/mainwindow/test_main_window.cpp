@@ -9,9 +9,12 @@
 #include "core/ProgramData.h"
 #include "core/editor/ItemEditor.h"
 #include "history/HistoryBrowser.h"
+#include "history/SendHistory.h"
 #include "history/widgets/TfrmHistory.h"
 #include "kit/FormRegistry.h"
 #include "link/widgets/TRER.h"
+#include "preview/CrossPreviewEngine.h"
+#include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
 #include "schedule/widgets/TfrmNewBright.h"
@@ -26,6 +29,7 @@
 #include "ui/widgets/Ttpform.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -35,12 +39,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include <memory>
@@ -270,8 +276,13 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
     for (const auto& c : cases) {
         opened.clear();
         objects.settings.setLanguage(QLatin1String(c.language));
-        // The driver window's links run the same command by name.
-        QMetaObject::invokeMethod(window, "menu_FAQClick");
+        // The driver window's links run the same command: a click on the link it shows.
+        auto* driver = windows->forms().get<QWidget>(QStringLiteral("frmPortErr"));
+        driver->show();
+        for (QLabel* link : driver->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl[1-4]$"))))
+            if (link->isVisible())
+                QTest::mouseClick(link, Qt::LeftButton);
+        driver->hide();
         if (c.document)
             EXPECT_EQ(opened, QStringList { folder.file(QLatin1String(c.document)) }) << c.language;
         else
@@ -335,4 +346,65 @@ TEST_F(MainWindowTest, PreviewRunButtonHidesTheEditorAndMenusAndShowsThemAgain)
     EXPECT_TRUE(::control<QMenu>(window, "N1menu")->menuAction()->isVisible());
     EXPECT_TRUE(::control<QAction>(window, "Language1")->isVisible());
     EXPECT_EQ(run->text(), QStringLiteral("PREVIEW"));
+}
+
+// A restore replaces the lists under a preview run: whether it comes from another program's
+// copy-data message or from the history window's restore button, the run stops first, so the
+// hidden controls and menus come back and the run button is not left without a way back.
+TEST_F(MainWindowTest, ARestoreStopsThePreviewRunOfTheLists)
+{
+    folder.copyShipped(QStringLiteral("tiaoping.ini"));
+    folder.copyShipped(QStringLiteral("language"));
+    createAndShow();
+    ProgramLists& lists = objects.lists;
+    auto record = [this](HistoryKind kind) {
+        SendLogEntry e;
+        e.kind = kind;
+        e.name = QStringLiteral("send");
+        e.bright = 2;
+        e.brightAuto = 2;
+        e.weeklySchedule = objects.schedule.state.TimeSect; // as the first showing loaded it
+        e.targets = { QStringLiteral("EY001-0001") };
+        e.now = QDateTime::currentDateTime();
+        logSend(objects.history, e, [](const QString&) {});
+    };
+    record(HistoryKind::SpecialList);
+    record(HistoryKind::NormalList);
+    record(HistoryKind::OpeningHours);
+    auto* run = ctl<QPushButton>("button16");
+    auto* history = windows->forms().get<TfrmHistory>(QStringLiteral("frmHistory"));
+
+    const struct {
+        const char* how;
+        std::function<void()> restore;
+    } cases[] = {
+        { "CurrenShow1", [&] { window->MyMessage(QStringLiteral("CurrenShow1")); } },
+        { "ProgramShow", [&] { window->MyMessage(QStringLiteral("ProgramShow")); } },
+        { "restore button",
+            [&] {
+                window->showHistoryWindow(true);
+                QTest::mouseClick(::control<QPushButton>(history, "btn1"), Qt::LeftButton);
+                if (QWidget* hours = windows->forms().existing(QStringLiteral("timeForm")))
+                    hours->close();
+            } },
+    };
+    for (const auto& c : cases) {
+        lists.setActiveList(ProgramList::Normal);
+        lists.setEnableof(true);
+        while (lists.rows(ProgramList::Normal).visible.size() < 2) {
+            lists.addKind(ItemKind::Time);
+            lists.commitPending();
+        }
+        QTest::mouseClick(run, Qt::LeftButton);
+        ASSERT_TRUE(window->listPreviewRun().running()) << c.how;
+
+        c.restore();
+        EXPECT_FALSE(window->listPreviewRun().running()) << c.how;
+        EXPECT_EQ(objects.preview.PreviewRunMode, 0) << c.how;
+        EXPECT_FALSE(ctl<QWidget>("Area_B")->isHidden()) << c.how;
+        EXPECT_FALSE(ctl<QWidget>("listview2")->isHidden()) << c.how;
+        EXPECT_TRUE(::control<QMenu>(window, "N1menu")->menuAction()->isVisible()) << c.how;
+        EXPECT_TRUE(::control<QAction>(window, "Language1")->isVisible()) << c.how;
+        EXPECT_EQ(run->text(), QStringLiteral("PREVIEW")) << c.how;
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/ProgramTables.h"
 #include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
+#include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -47,6 +48,8 @@ struct Session {
     std::unique_ptr<ProgramLists> lists;
     QString timeSect;
     quint8 yes = 0;
+    HookedTableLinks links;
+    HookedTableDialogs dialogs;
     std::unique_ptr<ProgramTables> tables;
     QByteArray oneDot = bitmap(1, 0);
 
@@ -64,14 +67,13 @@ struct Session {
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
         timeSect.clear();
         yes = 0;
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings);
         // The schedule editor and the target chooser, as far as a table reaches them.
-        tables->buildTimeSect = [this](ProgramList) { return timeSect; };
-        tables->timeSectRead = [this](const QString& text) { timeSect = text; };
-        tables->synchronised = [this] { return yes != 0; };
-        tables->synchronisedRead = [this](bool synchronised) { yes = synchronised ? 1 : 0; };
-        tables->modelBitmapName
-            = [](const QString& itemFile, int k) { return modelTextBitmapName(itemFile, modelCode(k)); };
+        links = HookedTableLinks();
+        links.rebuild = [this](ProgramList) { return timeSect; };
+        links.readBack = [this](const QString& text) { timeSect = text; };
+        links.answer = [this] { return yes != 0; };
+        links.answerRead = [this](bool synchronised) { yes = synchronised ? 1 : 0; };
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings, links);
     }
     QString ini(const char* key) const
     {
@@ -145,7 +147,7 @@ TEST(ProgramTable, NormalListIsStoredLastRowFirstWithEveryFieldRule)
         if (modelCode(k) != QLatin1String("QX2"))
             s.folder.write(QStringLiteral("Texte.0_0_") + modelCode(k) + QStringLiteral(".bmp"), models[k]);
     }
-    s.tables->buildTimeSect
+    s.links.rebuild
         = [](ProgramList list) { return QStringLiteral("rebuilt for list %1").arg(static_cast<int>(list)); };
 
     s.tables->WriteProgramTable(s.folder.file(QStringLiteral("week.db")));
@@ -213,7 +215,7 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
     IniFile(s.folder.file(QStringLiteral("tiaoping.ini")))
         .writeInteger(QStringLiteral("bright"), QStringLiteral("bright"), 1);
     bool reloaded = false;
-    s.tables->reloadBrightness = [&] { reloaded = true; };
+    s.links.brightnessReload = [&] { reloaded = true; };
     ASSERT_TRUE(s.tables->ReadProgramTable(s.folder.file(QStringLiteral("week.db"))));
 
     const ProgramListRows& rows = s.lists->rows(ProgramList::Normal);
@@ -453,32 +455,32 @@ TEST(ProgramTable, EntryPointsUseTheirFoldersAndPutTheProgramFolderBack)
     const QString start = QDir::currentPath();
     QStringList asked;
     QString answer;
-    s.tables->askSaveFileName = [&](const QString& folder) {
+    s.dialogs.save = [&](const QString& folder) {
         asked << folder;
         QDir::setCurrent(folder); // as a dialog may leave it
         return answer;
     };
-    s.tables->askOpenFileName = s.tables->askSaveFileName;
+    s.dialogs.open = s.dialogs.save;
     QVector<QPair<ProgramList, QString>> decoded;
-    s.tables->decodeTimeSect = [&](ProgramList list, const QString& text) { decoded.append({ list, text }); };
+    s.links.decode = [&](ProgramList list, const QString& text) { decoded.append({ list, text }); };
     QDir().mkpath(s.folder.file(QStringLiteral("Data1/QX")));
 
     // Cancelled: nothing written, the program folder current again.
     QDir::setCurrent(QDir::tempPath());
-    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2));
+    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2), s.dialogs);
     EXPECT_EQ(asked.last(), s.folder.file(QStringLiteral("Data1/QX")));
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), s.folder.path());
 
     // A name typed without extension becomes a ".db" table.
     answer = s.folder.file(QStringLiteral("Data1/QX/week"));
     QDir::setCurrent(QDir::tempPath());
-    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2));
+    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2), s.dialogs);
     EXPECT_TRUE(QFile::exists(s.folder.file(QStringLiteral("Data1/QX/week.db"))));
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), s.folder.path());
 
     answer = s.folder.file(QStringLiteral("Data1/QX/week.db"));
     s.lists->setActiveList(ProgramList::Special); // the special list: its schedule goes to the special-periods editor
-    s.tables->OpenNewDATA(QStringLiteral("Data1/QX"));
+    s.tables->OpenNewDATA(QStringLiteral("Data1/QX"), s.dialogs);
     ASSERT_EQ(decoded.size(), 1);
     EXPECT_EQ(decoded[0], qMakePair(ProgramList::Special, QStringLiteral("weekly")));
     EXPECT_EQ(s.lists->rows(ProgramList::Special).visible.size(), 1);
@@ -502,11 +504,11 @@ TEST(ProgramTable, TheSaveDialogOpensInTheDataFolderOfAFreshProgramFolder)
     s.lists->setActiveList(ProgramList::Normal);
     const QString start = QDir::currentPath();
     QString asked;
-    s.tables->askSaveFileName = [&](const QString& folder) {
+    s.dialogs.save = [&](const QString& folder) {
         asked = folder;
         return QString();
     };
-    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2));
+    s.tables->SaveNewDATA(ProgramDataFolder(ProgramList::Normal, 2), s.dialogs);
     EXPECT_EQ(asked, s.folder.file(QStringLiteral("Data1/QX")));
     EXPECT_TRUE(QFileInfo(asked).isDir()) << "made before the dialog opens in it";
     QDir::setCurrent(start);

@@ -7,6 +7,7 @@
 #include "core/ProgramTables.h"
 #include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
+#include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -82,6 +83,7 @@ struct Session {
     MessageTexts texts;
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
+    HookedTableLinks links;
     std::unique_ptr<ProgramTables> tables;
     QStringList refusals;
 
@@ -95,11 +97,9 @@ struct Session {
     {
         data = ProgramData();
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings);
-        tables->modelBitmapName = [](const QString& itemFile, int k) {
-            return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
-        };
-        tables->tableRefused = [this](const QString& message) { refusals << message; };
+        links = HookedTableLinks();
+        links.refusal = [this](const QString& message) { refusals << message; };
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings, links);
         lists->setActiveList(ProgramList::Normal);
     }
     // `count` text rows of the normal list, row r with the item file "txt<r>.bmp".

@@ -1,6 +1,6 @@
 // The program tables as the start-up code connects them: the schedule of the list travels
 // with the table, from the opening-hours editor into TimeSect and back into the editor.
-#include "app/widgets/ProgramTablesWiring.h"
+#include "app/ProgramTablesLinks.h"
 #include "core/Clock.h"
 #include "core/MessageTexts.h"
 #include "core/ProfileReadings.h"
@@ -10,6 +10,7 @@
 #include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
 #include "support/FileOpenings.h"
+#include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -41,9 +42,8 @@ struct WiredTables : PreparedFolder {
     explicit WiredTables(const QByteArray& ini)
         : PreparedFolder(ini)
     {
-        wireProgramTables(tables, schedule, choice, nullptr);
-        tables.askSaveFileName = [this](const QString&) { return folder.file(QStringLiteral("week.db")); };
-        tables.askOpenFileName = tables.askSaveFileName;
+        dialogs.save = [this](const QString&) { return folder.file(QStringLiteral("week.db")); };
+        dialogs.open = dialogs.save;
     }
 
     // Saves a normal list of one time row, with the schedule and brightness of the settings.
@@ -52,7 +52,7 @@ struct WiredTables : PreparedFolder {
         lists.setActiveList(ProgramList::Normal);
         lists.replaceRows(ProgramList::Normal, { { QStringLiteral("1:Heure"), true } });
         data.normal[0].name = ContentCode::Time;
-        tables.SaveNewDATA(QStringLiteral("Data1/"));
+        tables.SaveNewDATA(QStringLiteral("Data1/"), dialogs);
     }
 
     ProgramData data;
@@ -64,8 +64,10 @@ struct WiredTables : PreparedFolder {
     Settings settings { folder.folder(), &readings };
     FixedClock clock;
     Schedule schedule { settings, next, pending, data, clock };
-    ProgramTables tables { lists, folder.path(), settings };
     TargetChoice choice;
+    ProgramTablesLinks links { schedule, choice };
+    ProgramTables tables { lists, folder.path(), settings, links };
+    HookedTableDialogs dialogs;
 };
 
 } // namespace
@@ -83,7 +85,7 @@ TEST(ProgramTableWiring, TheOpeningHoursTravelWithTheTable)
     w.folder.write(QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=10\r\n");
     w.schedule.hours.load();
     ASSERT_EQ(w.schedule.hours.fields().field(1), QStringLiteral("10"));
-    w.tables.OpenNewDATA(QStringLiteral("Data1/"));
+    w.tables.OpenNewDATA(QStringLiteral("Data1/"), w.dialogs);
     EXPECT_EQ(w.schedule.hours.fields().field(1), QStringLiteral("07"));
     EXPECT_EQ(w.schedule.hours.fields(), saved);
     EXPECT_EQ(w.lists.rows(ProgramList::Normal).visible.size(), 1);
@@ -102,7 +104,7 @@ TEST(ProgramTableWiring, OpeningATableWritesTheSettingsFileOnce)
         QStringLiteral("tiaoping.ini"), "[time]\r\nstarth1.1=10\r\n[bright]\r\nbrightauto=0\r\nbright=5\r\n");
     w.schedule.hours.load();
     FileOpenings renames(w.folder.path(), IN_CREATE | IN_MOVED_TO);
-    w.tables.OpenNewDATA(QStringLiteral("Data1/"));
+    w.tables.OpenNewDATA(QStringLiteral("Data1/"), w.dialogs);
     EXPECT_EQ(renames.take().value(QStringLiteral("tiaoping.ini")), 1);
     const IniFile ini(w.folder.file(QStringLiteral("tiaoping.ini")));
     EXPECT_EQ(ini.readString(QStringLiteral("time"), QStringLiteral("starth1.1"), {}), QStringLiteral("07"));

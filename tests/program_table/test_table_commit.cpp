@@ -10,6 +10,7 @@
 #include "core/SafeFile.h"
 #include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
+#include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -84,6 +85,7 @@ struct Session {
     MessageTexts texts;
     ProgramData data;
     std::unique_ptr<ProgramLists> lists;
+    HookedTableLinks links;
     std::unique_ptr<ProgramTables> tables;
 
     Session()
@@ -91,10 +93,7 @@ struct Session {
         folder.write(QStringLiteral("1.bmp"), bitmap(0));
         folder.write(QStringLiteral("tiaoping.ini"), "[bright]\r\nbrightauto=2\r\nbright=3\r\n");
         lists = std::make_unique<ProgramLists>(data, texts, folder.folder());
-        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings);
-        tables->modelBitmapName = [](const QString& itemFile, int k) {
-            return modelTextBitmapName(itemFile, QString::fromLatin1(DisplayModels[k].code));
-        };
+        tables = std::make_unique<ProgramTables>(*lists, folder.path(), settings, links);
         lists->setActiveList(ProgramList::Normal);
     }
     // A list of text rows named "<prefix><row>", each with bitmaps of its own.

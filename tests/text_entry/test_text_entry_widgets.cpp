@@ -7,6 +7,7 @@
 #include "core/editor/ItemEditor.h"
 #include "editor/EditorFixture.h"
 #include "preview/TextBitmapRenderer.h"
+#include "support/EditorFakes.h"
 #include "ui/TextEntryHandlers.h"
 #include "ui/widgets/TextEntryControls.h"
 
@@ -41,7 +42,9 @@ struct EntryRig {
     Settings settings { folder.folder() };
     RecordingPreview preview;
     FixedClock clock;
-    ItemEditor editor { lists, preview, settings, clock };
+    // The editor's text steps are the handlers', as in the main window.
+    HookedEditorLinks links;
+    ItemEditor editor { lists, preview, settings, clock, links };
     QStringList written;
     int renders = 0;
     bool previewRunning = false;
@@ -61,6 +64,9 @@ struct EntryRig {
 
     explicit EntryRig(bool twoLines)
     {
+        links.render = [this] { handlers.renderText(); };
+        links.firstLine = [this] { handlers.applyFirstLine(); };
+        links.secondLine = [this] { handlers.applySecondLine(); };
         lists.setActiveList(ProgramList::Normal);
         lists.addKind(twoLines ? ItemKind::TwoLineText : ItemKind::Text);
         lists.commitPending();
@@ -248,7 +254,7 @@ TEST(TextEntryWidgets, AWriteThatKeepsFailingIsReportedOnceUntilAWriteSucceeds)
 {
     EntryRig rig(false);
     QStringList errors;
-    rig.editor.showError = [&errors](const QString& message) { errors << message; };
+    rig.links.error = [&errors](const QString& message) { errors << message; };
     rig.Memo2->setFocus();
     rig.writesFail = true;
     rig.type(QStringLiteral("ABC"));
@@ -264,4 +270,23 @@ TEST(TextEntryWidgets, AWriteThatKeepsFailingIsReportedOnceUntilAWriteSucceeds)
     rig.writesFail = true;
     rig.type(QStringLiteral("EF"));
     EXPECT_EQ(errors.size(), 2);
+}
+
+// In the item editor the boxes go before the key filter (it is created after them): a box that
+// has the focus sends its last events through the filter while it is being destroyed. The
+// filter must not take it for a line edit then (the address and undefined-behaviour sanitizers
+// of the sanitizer suite report such a use of a half-destroyed object).
+TEST(TextEntryWidgets, BoxesDestroyedBeforeTheFilter)
+{
+    for (const bool twoLines : { true, false }) {
+        EntryRig rig(twoLines);
+        rig.edt5->setFocus();
+        rig.type(QStringLiteral("AB"));
+        delete rig.edt5;
+        rig.edt6->setFocus();
+        delete rig.edt6;
+        delete rig.Memo2;
+        delete rig.edt4;
+        rig.controls.reset();
+    }
 }

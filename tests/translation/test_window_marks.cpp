@@ -17,6 +17,7 @@
 #include "link/widgets/Tformerror.h"
 #include "link/widgets/TfrmPortErr.h"
 #include "support/Controls.h"
+#include "support/EditorFakes.h"
 #include "support/TempProgramFolder.h"
 #include "support/TranslationParts.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -81,7 +82,8 @@ TEST_F(WindowMarks, ItemEditorControlsFollowTheLanguageAndReachTheTemplate)
     ProgramLists lists(data, texts, folder.folder());
     NoPreview preview;
     const FixedClock clock;
-    ItemEditor model(lists, preview, settings, clock);
+    HookedEditorLinks links;
+    ItemEditor model(lists, preview, settings, clock, links);
     QWidget window;
     window.setObjectName("tpform");
     ItemEditorArea editor(&window);
@@ -151,9 +153,8 @@ TEST_F(WindowMarks, StatusAndDriverWindowLabelsFollowTheLanguageAndReachTheTempl
     CommStatus status(texts);
     CommPort port(status, folder.folder());
     Tformerror statusWindow(status, settings, texts);
-    TfrmPortErr driver(port, settings, forms);
     int faqRuns = 0;
-    driver.setFaqCommand([&] { ++faqRuns; });
+    TfrmPortErr driver(port, settings, forms, [&] { ++faqRuns; });
 
     apply("TEST", &statusWindow);
     apply("TEST", &driver);

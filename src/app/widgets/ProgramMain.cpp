@@ -122,9 +122,11 @@ int ProgramMain(int argc, char* argv[])
                            << cleared.refused;
     }
     if (claim == SingleInstance::Claim::OtherRuns) {
-        if (!sendToRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {})) {
-            // The running instance (or a process holding its place) did not take the request:
-            // say so rather than end in silence as if it had come forward.
+        if (askRunningInstance(instance.socketPath(), kSysCommandMessage, kRestoreCommand, {})
+            != InstanceAnswer::Handled) {
+            // The running instance did not answer that it took the request (it hangs, or a
+            // process holds its place): say so rather than end in silence as if it had come
+            // forward.
             std::fprintf(stderr, "%s\n", qPrintable(handOverRefusedText()));
             std::fflush(stderr);
             if (arguments.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "app/widgets/ProgramWindows.h"
 
 #include "app/ProcessObjects.h"
-#include "app/widgets/ProgramTablesWiring.h"
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/WindowTexts.h"
@@ -126,8 +125,8 @@ void ProgramWindows::createBeforeSplash()
     if (!refusedWrite.isEmpty())
         m_tpform->errorBox(refusedWrite);
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
-    wireProgramTables(o.programTables, o.schedule, o.targetChoice, m_tpform);
-    o.programTables.tableRefused = [tpform = m_tpform](const QString& message) { tpform->errorBox(message); };
+    QObject::connect(&o.tableLinks, &ProgramTablesLinks::refused, m_tpform,
+        [tpform = m_tpform](const QString& message) { tpform->errorBox(message); });
     // Ctrl+0 writes the translation template from every window, from the start on.
     m_hotKey = std::make_unique<GlobalHotKey>();
     QObject::connect(m_hotKey.get(), &GlobalHotKey::activated, m_tpform, [this] { m_translation.DumpAllFormTexts(); });
@@ -138,11 +137,12 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
         return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [this](const QString& text) { m_tpform->errorBox(text); } });
+                [this](const QString& text) { m_tpform->errorBox(text); }, [this] { m_tpform->stopPreviewRun(); } });
     });
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
-    createOnDemand(QStringLiteral("frmPortErr"), [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms); });
+    createOnDemand(QStringLiteral("frmPortErr"),
+        [this, &o] { return make<TfrmPortErr>(o.port, o.settings, m_forms, [this] { m_tpform->menu_FAQClick(); }); });
     QObject::connect(&o.port, &CommPort::portOpenFailed, m_tpform, [this] {
         if (!m_forms.existing(QStringLiteral("frmPortErr")))
             m_forms.get<TfrmPortErr>(QStringLiteral("frmPortErr"))->showForPortFailure();
@@ -319,6 +319,7 @@ void ProgramWindows::wireAnimationPicker()
         t.caption = own.caption;
         t.classicHeading = own.classicHeading;
         t.specificHeading = own.specificHeading;
+        t.programTitle = o.state.ApplicationTitle;
         return t;
     };
     // Made and attached at the first press, as every later press finds it.

@@ -47,13 +47,14 @@ private:
     ItemEditor& m_m;
 };
 
-ItemEditor::ItemEditor(
-    ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock, QObject* parent)
+ItemEditor::ItemEditor(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
+    ItemEditorLinks& links, QObject* parent)
     : QObject(parent)
     , m_lists(lists)
     , m_preview(preview)
     , m_settings(settings)
     , m_clock(clock)
+    , m_links(links)
 {
     // Design-time state: the animation page's controls, the others hidden.
     for (EC id : { EC::StaticPanel, EC::StaticChoice, EC::StaticBox, EC::AnimationSpeedCaption, EC::SpeedTrack,
@@ -88,8 +89,7 @@ ItemEditor::ItemEditor(
     });
     connect(&lists, &ProgramLists::committed, this, [this](ProgramList list) {
         // The brightness part of a commit: the brightness model reloads the list's level.
-        if (reloadBrightness)
-            reloadBrightness(list);
+        m_links.reloadBrightness(list);
     });
 }
 
@@ -281,7 +281,7 @@ void ItemEditor::loadWorkingRow(ProgramList list)
         failure = e.message();
     }
     enable(EC::EffectList, item.name == ContentCode::Text5x7 ? true : m_view[EC::EffectChoice].enabled);
-    if (!failure.isEmpty() && showError)
+    if (!failure.isEmpty())
         showError(failure);
 }
 
@@ -621,8 +621,7 @@ void ItemEditor::applyEffect()
             enable(EC::PauseTrack);
             colour(EC::TextPauseCaption, CaptionColour::Black);
         } else if (item->inmode == 3 || item->inmode == 4) {
-            if (renderText)
-                renderText();
+            m_links.renderText();
         }
         break;
     default:
@@ -854,8 +853,7 @@ void ItemEditor::chooseTextSize(int index)
     item->fontsize = s.fontSize;
     item->showlab_1 = s.code;
     m_view.textFontSize = s.fontSize == 17 ? 16 : s.fontSize;
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::toggleBold()
@@ -878,8 +876,7 @@ void ItemEditor::toggleStyle(quint8 FontStyleToggles::*toggle)
     Batch batch(*this);
     m_style.*toggle ^= 1;
     applyStyleToText();
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::statics(int contentCode, int staticFlag)
@@ -892,8 +889,7 @@ void ItemEditor::statics(int contentCode, int staticFlag)
         try {
             playGif(GetAnimationGifPath(m_lists.data(), m_settings, quint8(staticFlag), contentCode), item->inspeed);
         } catch (const PreviewFileError& e) {
-            if (showError)
-                showError(e.message());
+            showError(e.message());
         }
     } else if (contentCode >= ContentCode::Date && contentCode <= ContentCode::Temperature) {
         highlightSize(*item);
@@ -917,8 +913,7 @@ void ItemEditor::setText(const QString& text)
         return;
     Batch batch(*this);
     m_view.text = text;
-    if (renderText)
-        renderText();
+    m_links.renderText();
 }
 
 void ItemEditor::setFirstLine(const QString& text)
@@ -927,8 +922,7 @@ void ItemEditor::setFirstLine(const QString& text)
         return;
     Batch batch(*this);
     m_view.firstLine = text;
-    if (applyFirstLine)
-        applyFirstLine();
+    m_links.applyFirstLine();
 }
 
 void ItemEditor::setSecondLine(const QString& text)
@@ -937,8 +931,7 @@ void ItemEditor::setSecondLine(const QString& text)
         return;
     Batch batch(*this);
     m_view.secondLine = text;
-    if (applySecondLine)
-        applySecondLine();
+    m_links.applySecondLine();
 }
 
 void ItemEditor::layOutForText(bool textEmpty)

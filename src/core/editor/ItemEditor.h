@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
 class EditorPreview;
 class Clock;
@@ -119,6 +118,20 @@ public:
     virtual void ItemsVisable(TLedProgram kind, bool flag, EditorView& view) = 0;
 };
 
+// What the item editor reaches outside its model: the steps of the text editor (renderText draws
+// the text anew; applyFirstLine and applySecondLine write the line just typed into the text),
+// the error box and the brightness model, which reloads the level of a list after a commit.
+class ItemEditorLinks
+{
+public:
+    virtual ~ItemEditorLinks() = default;
+    virtual void renderText() = 0;
+    virtual void applyFirstLine() = 0;
+    virtual void applySecondLine() = 0;
+    virtual void showError(const QString& message) = 0;
+    virtual void reloadBrightness(ProgramList list) = 0;
+};
+
 // The bold, italic and underline toggles of the text editor.
 struct FontStyleToggles {
     quint8 bold = 0, italic = 0, underline = 0;
@@ -136,7 +149,7 @@ public:
     // The settings give the animations' preview files (folder and language); the clock the
     // date a new date row shows.
     ItemEditor(ProgramLists& lists, EditorPreview& preview, const Settings& settings, const Clock& clock,
-        QObject* parent = nullptr);
+        ItemEditorLinks& links, QObject* parent = nullptr);
     ~ItemEditor() override;
 
     const Settings& settings() const { return m_settings; }
@@ -152,16 +165,8 @@ public:
     // The animation list shows the catalogue's names again (after they were rebuilt).
     void refreshAnimationNames();
 
-    // --- hooks ----------------------------------------------------------------------------
-    // The text editor: renderText draws the text anew; applyFirstLine and applySecondLine
-    // write the line just typed into the text.
-    std::function<void()> renderText;
-    std::function<void()> applyFirstLine;
-    std::function<void()> applySecondLine;
-    // An error for the error box (a missing animation preview).
-    std::function<void(const QString& message)> showError;
-    // Reloads the brightness level of the list after a commit.
-    std::function<void(ProgramList list)> reloadBrightness;
+    // An error for the error box (a missing animation preview, a text that cannot be written).
+    void showError(const QString& message) { m_links.showError(message); }
 
     // --- loading ------------------------------------------------------------------------
     // A row of a visible list (0 normal, 1 special) was chosen: the page of its kind, its
@@ -272,6 +277,7 @@ private:
     EditorPreview& m_preview;
     const Settings& m_settings;
     const Clock& m_clock;
+    ItemEditorLinks& m_links;
     EditorView m_view;
     EditorPageLayout* m_layout = nullptr;
     FontStyleToggles m_style;

@@ -179,8 +179,13 @@ void TfrmAnimationFlash::SetVCLProperties()
     m_picker->limitMessageTemplate = t.limitMessage;
     m_picker->randomCaption = t.randomCaption;
     m_picker->randomText = t.randomText;
+    m_programTitle = t.programTitle;
+    // The limit message is a plain message: the program's title, the text and OK, no icon.
     if (!m_picker->showMessage)
-        m_picker->showMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+        m_picker->showMessage = [this](const QString& text) {
+            QMessageBox box(QMessageBox::NoIcon, m_programTitle, text, QMessageBox::Ok, this);
+            box.exec();
+        };
     if (!m_picker->askYesNo)
         m_picker->askYesNo = [this](const QString& text, const QString& caption) {
             QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, this);

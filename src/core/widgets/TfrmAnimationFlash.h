@@ -28,6 +28,7 @@ public:
         QString limitMessage; // lbl9
         QString randomCaption, randomText; // the random-play question
         QString caption, classicHeading, specificHeading; // from the language file
+        QString programTitle; // the caption of the limit message, a plain message of the program
     };
 
     explicit TfrmAnimationFlash(QWidget* parent = nullptr);
@@ -59,5 +60,6 @@ private:
 
     AnimationPicker* m_picker = nullptr;
     std::function<Texts()> m_texts;
+    QString m_programTitle;
     bool m_syncing = false;
 };

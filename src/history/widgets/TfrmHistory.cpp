@@ -94,17 +94,23 @@ void TfrmHistory::btnBitBtn3Click()
 void TfrmHistory::btn1Click()
 {
     const int row = dbgrd1->currentIndex().isValid() ? dbgrd1->currentIndex().row() : 0;
+    if (m_browser.rowCount() > 0 && m_hooks.beforeRestore)
+        m_hooks.beforeRestore();
     m_restore.restoreAndSend(row, [this] { close(); });
 }
 
 void TfrmHistory::restoreNewestLists()
 {
+    if (m_hooks.beforeRestore)
+        m_hooks.beforeRestore();
     m_restore.restoreNewestLists();
     close();
 }
 
 void TfrmHistory::restoreNewest(ProgramList list)
 {
+    if (m_hooks.beforeRestore)
+        m_hooks.beforeRestore();
     m_restore.restoreNewest(list);
     close();
 }

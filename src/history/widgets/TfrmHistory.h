@@ -21,6 +21,9 @@ public:
     struct Hooks {
         std::function<QString(const QString& name)> messageText; // MessageTexts of the language
         std::function<void(const QString& text)> errorBox; // the application's error handler
+        // Called before a record is restored: a preview run of the lists must not play on
+        // while they are replaced.
+        std::function<void()> beforeRestore;
     };
 
     TfrmHistory(HistoryBrowser& browser, HistoryRestore& restore, Hooks hooks, QWidget* parent = nullptr);

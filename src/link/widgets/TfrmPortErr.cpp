@@ -37,18 +37,13 @@ const PanelText kPanels[4] = {
         "Fate clic ", "lbl4", "qui", " per leggere come collegarlo." },
 };
 
-void runMainWindowFaq(const FormRegistry& forms)
-{
-    if (QWidget* main = forms.find(QStringLiteral("tpform")))
-        QMetaObject::invokeMethod(main, "menu_FAQClick");
-}
-
 } // namespace
 
-TfrmPortErr::TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, QWidget* parent)
+TfrmPortErr::TfrmPortErr(
+    CommPort& port, const Settings& settings, FormRegistry& forms, std::function<void()> faqCommand, QWidget* parent)
     : LanguagePanelDialog(settings, kOrder, parent)
     , m_forms(forms)
-    , m_faqCommand([&forms] { runMainWindowFaq(forms); })
+    , m_faqCommand(std::move(faqCommand))
 {
     setObjectName(QStringLiteral("frmPortErr"));
     setWindowTitle(QStringLiteral("Émetteur"));

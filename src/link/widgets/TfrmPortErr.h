@@ -14,11 +14,11 @@ class TfrmPortErr : public LanguagePanelDialog
     Q_OBJECT
 public:
     // Listens to the port's open failures; the settings give the language of the panels, the
-    // registry the main window (FAQ) and the pairing dialog.
-    TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, QWidget* parent = nullptr);
+    // registry the pairing dialog; a click on a link runs `faqCommand` (the main window's FAQ
+    // command).
+    TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, std::function<void()> faqCommand,
+        QWidget* parent = nullptr);
 
-    // What a click on a link runs; by default the main window's FAQ menu command.
-    void setFaqCommand(std::function<void()> command) { m_faqCommand = std::move(command); }
     // Shows the window without a modal wait, on top (the pairing dialog is put on top again).
     void showForPortFailure();
 
@@ -29,5 +29,5 @@ private:
     void lbl3Click();
 
     FormRegistry& m_forms;
-    std::function<void()> m_faqCommand;
+    const std::function<void()> m_faqCommand;
 };

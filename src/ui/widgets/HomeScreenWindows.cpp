@@ -7,6 +7,7 @@
 #include "core/ProgramTables.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "ui/widgets/ItemEditorArea.h"
+#include "ui/widgets/TableFileDialogBoxes.h"
 #include "ui/widgets/TfrmAskOpen.h"
 #include "ui/widgets/Ttpform.h"
 
@@ -70,7 +71,8 @@ bool HomeScreenWindows::askSave()
 void HomeScreenWindows::saveList(ProgramList list, const QString& folder)
 {
     m.lists.setActiveList(list);
-    m.tables.SaveNewDATA(folder);
+    TableFileDialogBoxes dialogs(&m.tpform);
+    m.tables.SaveNewDATA(folder, dialogs);
 }
 
 void HomeScreenWindows::clearList(ProgramList list, bool ask)
@@ -84,7 +86,8 @@ void HomeScreenWindows::clearList(ProgramList list, bool ask)
 void HomeScreenWindows::openList(ProgramList list, const QString& folder)
 {
     m.lists.setActiveList(list);
-    m.tables.OpenNewDATA(folder);
+    TableFileDialogBoxes dialogs(&m.tpform);
+    m.tables.OpenNewDATA(folder, dialogs);
 }
 
 bool HomeScreenWindows::askNormalList()

@@ -7,6 +7,7 @@
 #include "ui/widgets/TfrmMessage.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -266,6 +267,21 @@ QRect ProgramListsArea::checkBoxRect(ProgramList list, int row) const
 
 bool ProgramListsArea::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == listview2->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Whether Ctrl is held comes from the press and from the keyboard itself: with an
+        // assistive technology's bridge the press can arrive without its Ctrl flag, and the
+        // Ctrl key's own press and release need not reach the list. The row selected before
+        // the press is the copy source when Ctrl was not seen going down; a press without
+        // Ctrl ends a copy whose Ctrl release the list never saw.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool ctrl = mouse->modifiers().testFlag(Qt::ControlModifier)
+            || QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+        if (ctrl)
+            m_model.markCopySource(true);
+        else
+            m_model.clearCopySource(false);
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == listview2->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();

@@ -15,6 +15,7 @@
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
+#include "ui/widgets/TableFileDialogBoxes.h"
 
 #include <QMessageBox>
 
@@ -101,7 +102,8 @@ void SendRoadWindows::saveActiveList()
     const ProgramData& data = m.lists.data();
     const ProgramItems* items = data.items(data.activeList());
     const int family = items ? (*items)[0].MK_QXID : -1;
-    m.tables.SaveNewDATA(ProgramDataFolder(data.activeList(), family));
+    TableFileDialogBoxes dialogs(m.owner());
+    m.tables.SaveNewDATA(ProgramDataFolder(data.activeList(), family), dialogs);
 }
 
 void SendRoadWindows::showStatus(const QString& text, bool okEnabled)

@@ -210,8 +210,15 @@ bool TextEntryControls::lineInsertion(QLineEdit* line, QEvent* event)
 bool TextEntryControls::eventFilter(QObject* watched, QEvent* event)
 {
     // Text that arrives whole in a line (paste, menu, drop, middle button) is typed key by key.
-    if ((watched == m_c.edt5 || watched == m_c.edt6) && lineInsertion(static_cast<QLineEdit*>(watched), event))
-        return true;
+    // A line being destroyed is no line edit any more (its last focus and hide events come from
+    // ~QWidget): qobject_cast sees that, where a plain cast would use the half-destroyed object.
+    if (watched == m_c.edt5 || watched == m_c.edt6) {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (!line)
+            return false;
+        if (lineInsertion(line, event))
+            return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -74,6 +74,38 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval)
 
 } // namespace
 
+// The text steps are the text entry handlers', made right after the editor they serve.
+class Ttpform::EditorLinks : public ItemEditorLinks
+{
+public:
+    explicit EditorLinks(Ttpform& window)
+        : m_window(window)
+    {
+    }
+    void renderText() override
+    {
+        if (m_window.m_textHandlers)
+            m_window.m_textHandlers->renderText();
+    }
+    void applyFirstLine() override
+    {
+        if (m_window.m_textHandlers)
+            m_window.m_textHandlers->applyFirstLine();
+    }
+    void applySecondLine() override
+    {
+        if (m_window.m_textHandlers)
+            m_window.m_textHandlers->applySecondLine();
+    }
+    void showError(const QString& message) override { m_window.errorBox(message); }
+    // After a commit the brightness model reloads the level of the list just committed to,
+    // which is the active list.
+    void reloadBrightness(ProgramList) override { m_window.m_parts.schedule.brightness.load(); }
+
+private:
+    Ttpform& m_window;
+};
+
 Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     : QMainWindow(parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -109,11 +141,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
 
     // The item editor: its model over the lists and the cross; its area shows it.
     editorPreview = new CrossEditorPreview(*preview, this);
-    editor = new ItemEditor(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, this);
-    editor->showError = [this](const QString& message) { errorBox(message); };
-    // After a commit the brightness model reloads the level of the list just committed to,
-    // which is the active list.
-    editor->reloadBrightness = [this](ProgramList) { m_parts.schedule.brightness.load(); };
+    m_editorLinks = std::make_unique<EditorLinks>(*this);
+    editor = new ItemEditor(m_parts.lists, *editorPreview, m_parts.settings, m_parts.clock, *m_editorLinks, this);
     Area_B->attach(*editor);
     Area_A->animationPicture().setScaledContents(true);
     connect(editorPreview, &CrossEditorPreview::movieChanged, this,
@@ -186,7 +215,10 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     editor->setEffectNames(m_parts.lists.data().EffectNames);
 }
 
-Ttpform::~Ttpform() = default;
+Ttpform::~Ttpform()
+{
+    delete editor; // before the links it calls
+}
 
 QString Ttpform::language() const
 {
@@ -541,6 +573,11 @@ void Ttpform::button16Click()
 void Ttpform::cxButton6Click()
 {
     previewRun->runSpecialList();
+}
+
+void Ttpform::stopPreviewRun()
+{
+    previewRun->stop();
 }
 
 void Ttpform::applyPreviewRun()

@@ -115,8 +115,10 @@ public:
     void tmrPreViewTimer();
     void button16Click();
     void cxButton6Click();
+    // Ends a preview run that is on (a restore replaces the lists under it).
+    void stopPreviewRun();
     // Opens the FAQ document of the current language (also run by the driver window's links).
-    Q_INVOKABLE void menu_FAQClick();
+    void menu_FAQClick();
 
     // The history window, shown for the history entry, the copy-data commands and the start
     // command "HistoryShow".
@@ -195,6 +197,10 @@ private:
     void applyEditorOutside();
     void applyPreviewRun();
 
+    // What the item editor reaches outside itself: the text steps, this window's error box and
+    // the brightness model.
+    class EditorLinks;
+    std::unique_ptr<EditorLinks> m_editorLinks;
     std::unique_ptr<TextBitmapRenderer> m_textRenderer;
     std::unique_ptr<TextEntryHandlers> m_textHandlers;
     Parts m_parts;
