@@ -16,27 +16,19 @@ void HistorySendLog::record(const SendRequest& request)
     const std::optional<HistoryKind> kind = historyKindOf(request.kind, request.list);
     if (!kind)
         return; // a full send without an active list is not recorded
-    SendLogEntry e;
-    e.kind = *kind;
+    QString title;
     switch (*kind) {
     case HistoryKind::NormalList:
-        e.name = m.texts.text(QStringLiteral("ProgramName"));
+        title = m.texts.text(QStringLiteral("ProgramName"));
         break;
     case HistoryKind::SpecialList:
-        e.name = m.texts.text(QStringLiteral("ProgramCName"));
+        title = m.texts.text(QStringLiteral("ProgramCName"));
         break;
     default:
-        e.name = m.recordName ? m.recordName(*kind) : QString();
+        title = m.recordName ? m.recordName(*kind) : QString();
         break;
     }
-    e.bright = request.record.bright;
-    e.brightAuto = request.record.brightAuto;
-    e.weeklySchedule = request.record.weeklySchedule;
-    e.specialPeriods = request.record.specialPeriods;
-    e.targets = request.targets;
-    e.master = request.master.synchronise;
-    e.now = m.clock.now();
-    logSend(m.db, e, [this](const QString& path) {
+    logSend(m.db, sendLogEntryOf(request, *kind, title, m.clock.now()), [this](const QString& path) {
         const int slash = path.lastIndexOf(QLatin1Char('/'));
         QString name = path.mid(slash + 1);
         name.chop(3); // ".db"

@@ -32,6 +32,7 @@ struct RecordingUi : SendWorkflowUi, SendLog {
     TargetChooserModel* chooser = nullptr;
     QStringList calls;
     bool cancelBrightness = false;
+    QString chosenBrightness; // what the brightness dialog chooses; empty: it leaves the request
     bool cancelChooser = false;
     bool answer = true;
     int randomQuestions = 0;
@@ -65,7 +66,10 @@ struct RecordingUi : SendWorkflowUi, SendLog {
         calls << QStringLiteral("brightness");
         if (cancelBrightness)
             return std::nullopt;
-        return request;
+        SendRequest completed = request;
+        if (!chosenBrightness.isEmpty())
+            completed.brightness = chosenBrightness;
+        return completed;
     }
     std::optional<SendRequest> chooseSchedule(const SendRequest& request) override
     {
@@ -392,6 +396,78 @@ TEST_F(Road, RefusalsAndThePlaceholder)
     ui.calls.clear();
     send(ProgramList::Normal);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+}
+
+// The request runs as the dialogs completed it: the brightness chosen in the dialog reaches every
+// cross and the history, with the values the record keeps of the dialogs.
+TEST_F(Road, TheDialogsCompleteTheRequestThatIsSentAndRecorded)
+{
+    ui.chosenBrightness = QString(QChar(0xDC)) + QLatin1Char('3');
+    values.record = { 2, 1, QStringLiteral("weekly"), QStringLiteral("special") };
+    const SendResult result = send(ProgramList::Normal);
+    ASSERT_TRUE(startDisplayWritten());
+    QList<QByteArray> brightness;
+    for (const auto& f : fake.frames())
+        if (f.kind == FakeTransmitter::Frame::Command && f.command == 0xDC)
+            brightness << f.serial + ' ' + f.args.left(1);
+    EXPECT_EQ(brightness, (QList<QByteArray> { kA + " 3", kB + " 3" }));
+    ASSERT_EQ(ui.logged.size(), 1);
+    const SendRequest& recorded = ui.logged.first();
+    EXPECT_EQ(recorded.brightness, ui.chosenBrightness);
+    EXPECT_EQ(recorded.targets, (QStringList { QString::fromLatin1(kA), QString::fromLatin1(kB) }));
+    EXPECT_EQ(recorded.master.frameSerial, QStringLiteral("00000-0000"));
+    EXPECT_EQ(recorded.record.bright, 2);
+    EXPECT_EQ(recorded.record.brightAuto, 1);
+    EXPECT_EQ(recorded.record.weeklySchedule, QStringLiteral("weekly"));
+    EXPECT_EQ(recorded.record.specialPeriods, QStringLiteral("special"));
+    EXPECT_EQ(result.request.brightness, ui.chosenBrightness);
+    EXPECT_EQ(result.request.targets, recorded.targets);
+}
+
+// Per cross the result names the steps that failed and why; the others were acknowledged.
+TEST_F(Road, TheResultSaysPerCrossWhichStepsFailedAndWhy)
+{
+    fake.setResponder(
+        [](const FakeTransmitter::Frame& f, const std::optional<QByteArray>& answer) -> std::optional<QByteArray> {
+            if (f.serial == kA && f.command != 0xA0 && f.command != 0xDC)
+                return std::nullopt; // the first cross hears only its master and brightness frames
+            return answer;
+        });
+    const SendResult result = send(ProgramList::Normal);
+    EXPECT_EQ(result.end, SendResult::End::Sent);
+    ASSERT_EQ(result.targets.size(), 2);
+    EXPECT_EQ(result.targets.at(0).serial, QString::fromLatin1(kA));
+    using Step = SendResult::Step;
+    QList<Step> failed;
+    for (const SendResult::FailedStep& f : result.targets.at(0).failed) {
+        failed << f.step;
+        EXPECT_EQ(f.failure, CommPort::Failure::NoAnswer);
+    }
+    EXPECT_EQ(failed,
+        (QList<Step> { Step::Clock, Step::Schedule, Step::SwitchOff, Step::SwitchOn, Step::RandomList, Step::RandomPlay,
+            Step::Items }));
+    EXPECT_FALSE(result.targets.at(0).sent());
+    EXPECT_EQ(result.targets.at(1).serial, QString::fromLatin1(kB));
+    EXPECT_TRUE(result.targets.at(1).sent());
+}
+
+TEST_F(Road, TheResultSaysHowASendEnded)
+{
+    pairing.SystemCheck = 0;
+    EXPECT_EQ(send(ProgramList::Normal).end, SendResult::End::Refused);
+    pairing.SystemCheck = 1;
+    ui.cancelBrightness = true;
+    EXPECT_EQ(send(ProgramList::Normal).end, SendResult::End::Cancelled);
+    ui.cancelBrightness = false;
+    ui.answer = false; // "No" to the send question
+    EXPECT_EQ(send(ProgramList::Normal).end, SendResult::End::NotSent);
+    ui.answer = true;
+    pairing.PlaceholderOnly = 1;
+    const SendResult recorded = send(ProgramList::Normal);
+    EXPECT_EQ(recorded.end, SendResult::End::RecordedOnly);
+    EXPECT_TRUE(recorded.targets.isEmpty());
+    EXPECT_EQ(ui.logged.size(), 1);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
 }
 
