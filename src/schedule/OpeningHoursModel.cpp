@@ -136,7 +136,7 @@ void OpeningHoursModel::setDayNonStop(int day, bool ticked)
     emit changed();
 }
 
-void OpeningHoursModel::applyMasterNonStop(bool ticked)
+void OpeningHoursModel::applyMasterNonStop(bool ticked, const std::function<bool(bool ticked)>& askWarning)
 {
     m_master = ticked;
     if (!m_showing) {
@@ -145,8 +145,8 @@ void OpeningHoursModel::applyMasterNonStop(bool ticked)
     }
     m_fields.nonStop.fill(ticked);
     emit changed();
-    if (m_nonStopWarning && m_state.HoursFormLoading && m_askWarning)
-        m_nonStopWarning = !m_askWarning(ticked);
+    if (m_nonStopWarning && m_state.HoursFormLoading && askWarning)
+        m_nonStopWarning = !askWarning(ticked);
 }
 
 void OpeningHoursModel::setSwitchOff(bool ticked)

@@ -32,8 +32,6 @@ public:
 
     // The window's showing state: the master box acts only while the window shows.
     void setShowing(bool showing) { m_showing = showing; }
-    // Asks the non-stop warning (ticked: the master box is now on); true when answered "OK".
-    void setWarningDialog(std::function<bool(bool ticked)> ask) { m_askWarning = std::move(ask); }
 
     // The last showing was closed without "Valider".
     bool cancelled() const { return m_cancelled; }
@@ -63,7 +61,10 @@ public:
     void chooseSwitchOnMinute(int minute);
     // The boxes (the value after the user's change).
     void setDayNonStop(int day, bool ticked);
-    void applyMasterNonStop(bool ticked);
+    // The master box: while the window shows, every day follows it, and the user's change asks
+    // the non-stop warning through `askWarning` (ticked: the box is now on; true when answered
+    // "OK", which ends the warnings for this run).
+    void applyMasterNonStop(bool ticked, const std::function<bool(bool ticked)>& askWarning = {});
     void setSwitchOff(bool ticked);
 
     // The three strings of the window as it stands.
@@ -84,5 +85,4 @@ private:
     bool m_master = false;
     bool m_showing = false;
     bool m_cancelled = false;
-    std::function<bool(bool)> m_askWarning;
 };

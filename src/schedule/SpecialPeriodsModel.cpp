@@ -41,8 +41,7 @@ bool SpecialPeriodsModel::load()
     m_cancelled = false;
     emit changed();
     if (!ok) {
-        if (m_message)
-            m_message(QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        emit message(QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     m_state.TimeSect = SpecialPeriodsText(m_fields);
@@ -73,9 +72,8 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
     } catch (const ScheduleConversionError&) {
         m_fields = f;
         emit changed();
-        if (m_message)
-            m_message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
-                + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        emit message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
+            + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     m_fields = f;
@@ -84,9 +82,8 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
         IniFile ini = m_settings.file();
         writeSpecialFields(ini, m_fields);
     } catch (const IniWriteError&) {
-        if (m_message)
-            m_message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
-                + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        emit message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
+            + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     return true;

@@ -26,8 +26,6 @@ public:
     const SpecialFields& fields() const { return m_fields; }
     // A row's pickers and fields are enabled exactly when the row is not switched off.
     bool rowEnabled(int row) const { return !m_fields.off[static_cast<size_t>(row - 1)]; }
-    // How a stored text that does not convert is reported (a message box of the window).
-    void setMessageBox(std::function<void(const QString&)> show) { m_message = std::move(show); }
 
     // The last showing was closed without "VALIDER".
     bool cancelled() const { return m_cancelled; }
@@ -62,6 +60,8 @@ public:
 
 signals:
     void changed();
+    // A stored text that does not convert, said in a message box of the window (when it is made).
+    void message(const QString& text);
 
 private:
     const Settings& m_settings; // tiaoping.ini
@@ -71,5 +71,4 @@ private:
     SpecialFields m_fields;
     bool m_cancelled = false;
     const Clock& m_clock;
-    std::function<void(const QString&)> m_message;
 };

@@ -240,19 +240,19 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
     writeIni("");
     std::vector<bool> asked;
     bool answer = false;
-    schedule.hours.setWarningDialog([&](bool ticked) {
+    const auto ask = [&](bool ticked) {
         asked.push_back(ticked);
         return answer;
-    });
+    };
     schedule.hours.load(); // hidden: no rule, no warning
-    schedule.hours.applyMasterNonStop(true);
+    schedule.hours.applyMasterNonStop(true, ask);
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(schedule.hours.fields().nonStop[3]);
 
     schedule.hours.setShowing(true);
-    schedule.hours.applyMasterNonStop(true);
+    schedule.hours.applyMasterNonStop(true, ask);
     EXPECT_EQ(schedule.hours.fields().nonStop, (std::array<bool, 7> { true, true, true, true, true, true, true }));
-    schedule.hours.applyMasterNonStop(false); // "NO" keeps the warnings
+    schedule.hours.applyMasterNonStop(false, ask); // "NO" keeps the warnings
     EXPECT_EQ(asked, (std::vector<bool> { true, false }));
 
     // Loading while showing gives every day Monday's state, without a warning.
@@ -264,9 +264,9 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
     writeIni("");
     schedule.hours.load();
     answer = true;
-    schedule.hours.applyMasterNonStop(true); // "OK" ends them
-    schedule.hours.applyMasterNonStop(false);
-    schedule.hours.applyMasterNonStop(true);
+    schedule.hours.applyMasterNonStop(true, ask); // "OK" ends them
+    schedule.hours.applyMasterNonStop(false, ask);
+    schedule.hours.applyMasterNonStop(true, ask);
     EXPECT_EQ(asked, (std::vector<bool> { true, false, true }));
 }
 

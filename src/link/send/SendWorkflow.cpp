@@ -42,7 +42,7 @@ void SendWorkflow::finish()
     m.next.reset();
 }
 
-SendResult SendWorkflow::run(SendRequest request)
+SendResult SendWorkflow::run(const SendRequest& request)
 {
     const ProgramList list = request.list;
     m.lists.setActiveList(list);

@@ -97,7 +97,7 @@ public:
 
     // The send of a command: a list's send button (a full send, or the value a menu entry chose
     // while its dialog is open), the clock, or a menu dialog's confirmed value.
-    SendResult run(SendRequest request);
+    SendResult run(const SendRequest& request);
 
 private:
     SendResult confirmAndSend(const SendRequest& request, bool chooserCancelled);

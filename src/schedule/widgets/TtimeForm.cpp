@@ -117,7 +117,8 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCo
     chk_Main_Non_Stop->setGeometry(500, RowTop + 3 * RowHeight, 140, 22);
     connect(chk_Main_Non_Stop, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
-            m_model.applyMasterNonStop(on);
+            m_model.applyMasterNonStop(
+                on, [this](bool ticked) { return m_warning ? m_warning->showWarning(ticked) : false; });
     });
 
     btn1 = markControl(new QPushButton(QStringLiteral("?"), this), ControlKind::Button, "btn1");
@@ -164,7 +165,6 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCo
                 applyChoice(m_listField, item);
         });
 
-    m_model.setWarningDialog([this](bool ticked) { return m_warning ? m_warning->showWarning(ticked) : false; });
     connect(&m_model, &OpeningHoursModel::changed, this, &TtimeForm::refresh);
     refresh();
 }

@@ -37,8 +37,6 @@ void SendRoadWindows::message(const QString& key)
 bool SendRoadWindows::ask(const QString& key)
 {
     const QString title = m.texts.text(QStringLiteral("SystemMSG"));
-    if (question)
-        return question(title, m.texts.text(key));
     return QMessageBox::question(
                m.owner(), title, m.texts.text(key), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
@@ -48,8 +46,6 @@ bool SendRoadWindows::askRandomPlay()
 {
     // The question's texts live in the language file, outside the message texts.
     const RandomPlayQuestion q = randomPlayQuestion(m.settings.profile(m.settings.languageFile()));
-    if (question)
-        return question(q.caption, q.text);
     QMessageBox box(QMessageBox::Question, q.caption, q.text, QMessageBox::Yes | QMessageBox::No, m.owner());
     box.setDefaultButton(QMessageBox::No);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

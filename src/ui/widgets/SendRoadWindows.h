@@ -63,9 +63,6 @@ public:
     bool listHasRows(ProgramList list) override;
     void discoverPortFor(const QString& serial) override;
 
-    // Tests answer the questions instead of a person.
-    std::function<bool(const QString& title, const QString& text)> question;
-
 private:
     Parts m;
 };
