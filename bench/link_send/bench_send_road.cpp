@@ -18,6 +18,12 @@
 // "before_first_byte_ms" runs from the press to the first byte (the first 200 ms pause included,
 // the dialogs left out), "after_last_byte_ms" from the last byte to the end of the send;
 // "max_event_gap_ms" the longest stretch in which a 10 ms timer could not run.
+// The gap before an F0 byte (from the write of the bytes before it to the write of the F0: their
+// drain, the 5 ms pause and what the program adds) is held against a bare sender's in the same
+// run: after each send, a minimal sender writes the same bytes to a pseudo-terminal of its own,
+// with a drain and a 5 ms sleep on a timer file before each F0 and nothing else.
+// "f0_gap_p99_us" and "bare_f0_gap_p99_us" are the two 99th percentiles, "f0_gap_p99_over_bare_us"
+// their difference (goal: at most 300 us).
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/BmpFile.h"
@@ -29,6 +35,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -42,9 +49,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <sys/timerfd.h>
+#include <termios.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -146,24 +158,99 @@ public:
     bool writeByte(quint8 b) override
     {
         written.push_back(std::chrono::steady_clock::now());
+        bytes.append(char(b));
         return m_line.writeByte(b);
     }
-    bool writeBytes(const QByteArray& bytes) override
+    bool writeBytes(const QByteArray& run) override
     {
-        written.insert(written.end(), std::size_t(bytes.size()), std::chrono::steady_clock::now());
-        return m_line.writeBytes(bytes);
+        written.insert(written.end(), std::size_t(run.size()), std::chrono::steady_clock::now());
+        bytes.append(run);
+        return m_line.writeBytes(run);
     }
     bool drainOutput(DrainThen then) override { return m_line.drainOutput(then); }
+    qint64 drainedAtNs() const override { return m_line.drainedAtNs(); }
     qint64 queuedBytes() override { return m_line.queuedBytes(); }
     QByteArray read(qint64 n) override { return m_line.read(n); }
     void purgeReceive() override { m_line.purgeReceive(); }
     QString errorText() const override { return m_line.errorText(); }
 
     std::vector<std::chrono::steady_clock::time_point> written;
+    QByteArray bytes; // what was written, byte for byte beside `written`
 
 private:
     SerialTransport m_line;
 };
+
+// The gap before each F0 byte but a first one, in microseconds: from the write of the byte
+// before it to the write of the F0.
+void addF0Gaps(const QByteArray& bytes, const std::vector<std::chrono::steady_clock::time_point>& written,
+    std::vector<double>* gaps)
+{
+    for (qsizetype i = 1; i < bytes.size() && std::size_t(i) < written.size(); ++i)
+        if (quint8(bytes[i]) == 0xF0)
+            gaps->push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                written[std::size_t(i)] - written[std::size_t(i - 1)])
+                                       .count())
+                / 1e3);
+}
+
+// A minimal sender: the bytes on a pseudo-terminal of its own, one write per run, and before each
+// F0 a drain of the line and a 5 ms sleep on a timer file to a deadline counted from the drain's
+// end (no event loop, no timer slack). Its gaps before the F0 bytes are added to `gaps`.
+bool bareSend(const QByteArray& bytes, std::vector<double>* gaps)
+{
+    FakeTransmitter sink; // no cross behind it: it reads everything and answers nothing
+    const int fd = ::open(QFile::encodeName(sink.devicePath()).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    termios t {};
+    bool ok = fd >= 0 && timer >= 0 && ::tcgetattr(fd, &t) == 0;
+    if (ok) {
+        ::cfmakeraw(&t);
+        ::cfsetispeed(&t, B9600);
+        ::cfsetospeed(&t, B9600);
+        ok = ::tcsetattr(fd, TCSANOW, &t) == 0;
+    }
+    std::vector<std::chrono::steady_clock::time_point> written;
+    written.reserve(std::size_t(bytes.size()));
+    qsizetype runStart = 0;
+    const auto writeRun = [&](qsizetype end) {
+        written.insert(written.end(), std::size_t(end - runStart), std::chrono::steady_clock::now());
+        for (qsizetype at = runStart; ok && at < end;) {
+            const ssize_t n = ::write(fd, bytes.constData() + at, std::size_t(end - at));
+            ok = n > 0;
+            at += n > 0 ? n : 0;
+        }
+        runStart = end;
+    };
+    for (qsizetype i = 0; ok && i < bytes.size(); ++i) {
+        if (quint8(bytes[i]) != 0xF0 || i == runStart)
+            continue;
+        writeRun(i);
+        ok = ok && ::tcdrain(fd) == 0;
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec + qint64(CommPort::F0PauseMs) * 1000000;
+        const itimerspec at { {}, { time_t(ns / 1000000000), long(ns % 1000000000) } };
+        quint64 expirations = 0;
+        if (ok && timerfd_settime(timer, TFD_TIMER_ABSTIME, &at, nullptr) == 0)
+            while (::read(timer, &expirations, sizeof expirations) < 0 && errno == EINTR) { }
+    }
+    if (ok && runStart < bytes.size())
+        writeRun(bytes.size());
+    if (ok)
+        addF0Gaps(bytes, written, gaps);
+    if (timer >= 0)
+        ::close(timer);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+double percentile(std::vector<double> v, double q)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(double(v.size()) * q))];
+}
 
 // From each answered frame's last byte, as the program wrote it, to the fake's answer: what a
 // cross takes on its own clock. The bytes the fake read in one go share one time; a frame's
@@ -314,12 +401,15 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     double fakeOwnMs = 0; // from the fake's reading of that byte to its answer
     qint64 wireBytes = 0;
     qint64 f0Bytes = 0;
+    std::vector<double> f0Gaps; // before each F0 byte, in microseconds
+    std::vector<double> bareF0Gaps; // the same, of the bare sender
     // One send as the user makes it; with `probe` a 10 ms timer notes the longest stretch in
     // which it could not run (its own wake-ups cost the send time, so the timed sends go
     // without it). False when the send did not go through.
     const auto sendOnce = [&](QTimer* probe, double* gap, double* ms) {
         fake.clearReceived();
         line->written.clear();
+        line->bytes.clear();
         objects->data.RandomPlayAnswer = 0; // asked at every send, as after a new list
         answerer.modalMs = 0;
         QElapsedTimer tick;
@@ -367,6 +457,11 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
             state.SkipWithError("the send did not go through");
             break;
         }
+        addF0Gaps(line->bytes, line->written, &f0Gaps);
+        if (!bareSend(line->bytes, &bareF0Gaps)) {
+            state.SkipWithError("the bare sender could not write");
+            break;
+        }
         // What the line asks for, from what actually went out.
         const QByteArray written = fake.receivedBytes();
         f0Bytes = written.count(char(0xF0));
@@ -400,6 +495,11 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     state.counters["cpu_ms"] = median(cpus);
     state.counters["before_first_byte_ms"] = median(beforeFirstByte);
     state.counters["after_last_byte_ms"] = median(afterLastByte);
+    state.counters["f0_gap_median_us"] = percentile(f0Gaps, 0.5);
+    state.counters["f0_gap_p99_us"] = percentile(f0Gaps, 0.99);
+    state.counters["bare_f0_gap_median_us"] = percentile(bareF0Gaps, 0.5);
+    state.counters["bare_f0_gap_p99_us"] = percentile(bareF0Gaps, 0.99);
+    state.counters["f0_gap_p99_over_bare_us"] = percentile(f0Gaps, 0.99) - percentile(bareF0Gaps, 0.99);
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     double gap = 0;

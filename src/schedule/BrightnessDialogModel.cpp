@@ -20,6 +20,7 @@ BrightnessDialogModel::BrightnessDialogModel(const Settings& settings, Brightnes
     , m_pending(pending)
     , m_data(data)
     , m_host(QString::fromUtf8(SettingsKeys::AfterSalesHost.def))
+    , m_maker(QString::fromUtf8(SettingsKeys::ContactCompany.def))
 {
 }
 
@@ -40,6 +41,7 @@ void BrightnessDialogModel::load()
         QLatin1String("ITALIANO"), QLatin1String("NEDERLANDS") };
     m_page = languagePanel(m_settings.language(), pages, m_page);
     m_host = m_settings.read(SettingsKeys::AfterSalesHost);
+    m_maker = m_settings.read(SettingsKeys::ContactCompany);
     m_brightness.load();
     m_selected = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     m_state.BrightDialogArmed = true;

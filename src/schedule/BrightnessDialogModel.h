@@ -38,6 +38,8 @@ public:
     bool cancelled() const { return m_cancelled; }
     // The request of a full send with this dialog's brightness, or nothing when it was cancelled.
     std::optional<SendRequest> complete(SendRequest request) const;
+    // The maker the notice names (the contact box names the same one).
+    QString makerName() const { return m_maker; }
 
     void load();
     // A picture button: the glyphs and the Brightness string follow; nothing is stored yet.
@@ -63,4 +65,5 @@ private:
     int m_selected = 0;
     int m_page = 0;
     QString m_host;
+    QString m_maker;
 };

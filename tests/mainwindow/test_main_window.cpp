@@ -235,6 +235,22 @@ TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
     EXPECT_FALSE(startTimer->isActive());
 }
 
+// A history that cannot be read is told in a box above the history window, not behind it over
+// the main window.
+TEST_F(MainWindowTest, TheHistoryWindowsErrorShowsAboveIt)
+{
+    folder.write(QStringLiteral("history.mdb"), QByteArray(4096, 'x'));
+    QList<QWidget*> owners;
+    services.errorBox = [&owners](QWidget* owner, const QString&, const QString&) { owners << owner; };
+    createAndShow();
+    window->History1Click();
+    QWidget* history = form("frmHistory");
+    ASSERT_TRUE(history->isVisible());
+    ASSERT_FALSE(owners.isEmpty());
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, history);
+}
+
 TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
 {
     createAndShow();

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
@@ -31,7 +32,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +177,8 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     EXPECT_FALSE(edit(window, 56)->isEnabled());
     EXPECT_TRUE(control<QFrame>(&warning, "Panel1")->isVisibleTo(&warning));
     EXPECT_FALSE(control<QFrame>(&warning, "Panel2")->isVisibleTo(&warning));
+    EXPECT_EQ(warning.windowHandle()->transientParent(), window.windowHandle())
+        << "the warning shows above the hours editor, its owner";
     answerNextModal("btn1"); // "OK": no more warnings
     QTest::mouseClick(nonStop, Qt::LeftButton);
     EXPECT_TRUE(edit(window, 1)->isEnabled());
@@ -185,6 +190,43 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     window.close();
     EXPECT_TRUE(schedule.hours.cancelled());
     EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
+}
+
+// The hours come from the lists only: a field takes no typed character and no edit, but its
+// text can be selected and copied as in any read-only box.
+TEST_F(ScheduleWindows, OpeningHoursFieldsSelectAndCopyButTakeNoEdit)
+{
+    folder.write("tiaoping.ini", "[time]\r\nNormalCheck=1\r\n");
+    TtimeForm window(schedule.hours, texts, commands);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* field = control<QLineEdit>(&window, "edt1");
+    ASSERT_TRUE(field->isEnabled());
+    ASSERT_EQ(field->text(), QStringLiteral("18"));
+    field->setFocus();
+    const struct {
+        const char* what;
+        QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        const char* selected;
+    } cases[] = {
+        { "Ctrl+A", { { Qt::Key_A, Qt::ControlModifier } }, "18" },
+        { "Home, Shift+Right", { { Qt::Key_Home, {} }, { Qt::Key_Right, Qt::ShiftModifier } }, "1" },
+        { "End, Shift+Home", { { Qt::Key_End, {} }, { Qt::Key_Home, Qt::ShiftModifier } }, "18" },
+        { "edits and characters change nothing",
+            { { Qt::Key_Delete, {} }, { Qt::Key_Backspace, {} }, { Qt::Key_X, Qt::ControlModifier },
+                { Qt::Key_V, Qt::ControlModifier }, { Qt::Key_5, {} } },
+            "18" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::clipboard()->setText(QStringLiteral("77"));
+        for (const auto& key : c.keys)
+            QTest::keyClick(field, key.first, key.second);
+        EXPECT_EQ(field->text(), QStringLiteral("18"));
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(c.selected));
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.selected));
+    }
 }
 
 TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
@@ -316,6 +358,19 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_TRUE(schedule.brightnessDialog.cancelled());
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked()); // reloaded from the file on closing
+}
+
+// Each page's notice is whole sentences and names the maker of the settings, as the contact box does.
+TEST_F(ScheduleWindows, TheBrightnessNoticeNamesTheMakerOfTheSettings)
+{
+    folder.write("tiaoping.ini", "[Contact]\r\nCompany=Lumipharm\r\n");
+    TfrmNewBright window(schedule.brightnessDialog, texts, commands);
+    window.show();
+    for (int page = 1; page <= 4; ++page) {
+        const QString notice = numbered<QTextEdit>(window, "Memo", page)->toPlainText();
+        EXPECT_TRUE(notice.trimmed().endsWith(QStringLiteral("Lumipharm."))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("Brevallion"))) << notice.toStdString();
+    }
 }
 
 // Every dialog in the four languages; saved as pictures when QV_SHOT_DIR names a folder.

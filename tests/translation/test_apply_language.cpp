@@ -176,6 +176,20 @@ TEST_F(Translation, MainWindowCaptionIsTheTitleFollowedByItsTranslatedCaption)
     EXPECT_EQ(m.window.windowTitle(), "Quorvantel - Editor");
 }
 
+// The title is the program's, not whatever text a language file gave the label that shows it.
+TEST_F(Translation, MainWindowCaptionKeepsTheProgramTitleWhenTheTitleLabelIsTranslated)
+{
+    folder.write(
+        "language/TITLED.ini", "[Translations]\r\ntpform.lbl4.Caption=Other\r\ntpform.Caption=\" - Editor\"\r\n");
+    FixtureMain m;
+    markControl(m.lbl4, ControlKind::Label, "lbl4");
+
+    apply("TITLED", &m.window);
+    EXPECT_EQ(m.lbl4->text(), "Other");
+    apply("TITLED", &m.window);
+    EXPECT_EQ(m.window.windowTitle(), "Quorvantel - Editor");
+}
+
 TEST_F(Translation, MainWindowMenuBarItemsAreTranslated)
 {
     folder.write("language/TEST.ini", "[Translations]\r\ntpform.N1.Caption=Tools\r\ntpform.RegAdd1.Caption=Add EN\r\n");

@@ -51,14 +51,17 @@
 #include "kit/LeftPressWatcher.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
     , m_services(std::move(services))
     , m_startup(objects, m_services.fontFolder)
-    , m_translation(objects.language, objects.folder, m_forms)
+    , m_translation(objects.language, objects.folder, m_forms, objects.state)
 {
 }
 
@@ -135,9 +138,14 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings, o.texts); });
     createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
-        return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
+        // Its errors show above it while it shows.
+        auto history = std::make_shared<QPointer<QWidget>>();
+        auto* made = make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [this](const QString& text) { m_tpform->errorBox(text); }, [this] { m_tpform->stopPreviewRun(); } });
+                [this, history](const QString& text) { m_tpform->errorBox(text, *history); },
+                [this] { m_tpform->stopPreviewRun(); } });
+        *history = made;
+        return made;
     });
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.

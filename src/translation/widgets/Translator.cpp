@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
+#include "core/ProcessState.h"
 #include "core/ProgramFolder.h"
 #include "core/WindowTexts.h"
 #include "kit/ControlKind.h"
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QVariant>
+
+#include <iterator>
 
 namespace {
 
@@ -76,14 +79,6 @@ QList<QObject*> componentsOf(QWidget* window)
         if (auto* bar = qobject_cast<QMenuBar*>(mw->menuWidget()))
             collectMenuActions(bar->actions(), out, seen);
     return out;
-}
-
-QObject* componentNamed(QWidget* window, const QString& name)
-{
-    for (QObject* o : componentsOf(window))
-        if (o->objectName() == name)
-            return o;
-    return nullptr;
 }
 
 // ---- texts of the kinds of control ------------------------------------------------------
@@ -246,6 +241,81 @@ void centreOnMainWindow(QWidget* window, const FormRegistry& forms)
         new CentreOnMainWindow(window, forms);
 }
 
+// ---- what each kind of control carries -------------------------------------------------
+
+// The text a kind carries under its caption key.
+enum class TextRule {
+    None,
+    Caption, // its own text (of a list-like control: only when it has a text of its own)
+    EditLabel, // the text of its label
+};
+// The hint a kind carries.
+enum class HintRule { None, Hint, ToolHint };
+// What the translation template writes of a kind.
+enum class TemplateRule {
+    Skip, // nothing, although the language files translate it
+    Same, // its keys, as a language file reads them
+    LowerCaseCaption, // its caption under ".caption"
+};
+
+// The rules of one kind of control, for the translation, the template and the keys a language
+// file needs alike.
+struct KindRule {
+    ControlKind kind;
+    TextRule text;
+    HintRule hint;
+    bool items; // items under "Items.", before the text
+    bool blackFont; // of the control, or of the label that carries its text
+    TemplateRule inTemplate;
+};
+
+// Bitmap buttons and skinned buttons are buttons: they carry a hint; bitmap buttons, panels,
+// skinned buttons and Raize check boxes stay out of the template.
+constexpr KindRule kindRules[] = {
+    { ControlKind::None, TextRule::None, HintRule::None, false, false, TemplateRule::Skip },
+    { ControlKind::Label, TextRule::Caption, HintRule::None, false, true, TemplateRule::Same },
+    { ControlKind::RzLabel, TextRule::Caption, HintRule::None, false, true, TemplateRule::Same },
+    { ControlKind::URLLabel, TextRule::Caption, HintRule::None, false, true, TemplateRule::Same },
+    { ControlKind::RzCheckBox, TextRule::Caption, HintRule::None, false, false, TemplateRule::Skip },
+    { ControlKind::BitBtn, TextRule::Caption, HintRule::Hint, false, true, TemplateRule::Skip },
+    { ControlKind::Panel, TextRule::Caption, HintRule::None, false, true, TemplateRule::Skip },
+    { ControlKind::CheckBox, TextRule::Caption, HintRule::None, false, true, TemplateRule::Same },
+    { ControlKind::Button, TextRule::Caption, HintRule::Hint, false, true, TemplateRule::Same },
+    { ControlKind::CxButton, TextRule::Caption, HintRule::Hint, false, true, TemplateRule::Skip },
+    { ControlKind::MenuItem, TextRule::Caption, HintRule::None, false, false, TemplateRule::Same },
+    { ControlKind::GroupBox, TextRule::Caption, HintRule::None, false, true, TemplateRule::Same },
+    { ControlKind::RadioButton, TextRule::Caption, HintRule::None, false, true, TemplateRule::LowerCaseCaption },
+    { ControlKind::LabeledEdit, TextRule::EditLabel, HintRule::None, false, true, TemplateRule::Same },
+    { ControlKind::ToolButton, TextRule::None, HintRule::ToolHint, false, false, TemplateRule::Same },
+    { ControlKind::ListBox, TextRule::Caption, HintRule::None, true, false, TemplateRule::Same },
+    { ControlKind::RadioGroup, TextRule::Caption, HintRule::None, true, false, TemplateRule::Same },
+    { ControlKind::ComboBox, TextRule::Caption, HintRule::None, true, false, TemplateRule::Same },
+};
+
+constexpr bool rulesInKindOrder()
+{
+    int i = 0;
+    for (const KindRule& rule : kindRules)
+        if (static_cast<int>(rule.kind) != i++)
+            return false;
+    return i == static_cast<int>(ControlKind::ComboBox) + 1;
+}
+static_assert(rulesInKindOrder(), "one rule per control kind, in the order of ControlKind");
+
+const KindRule& ruleOf(const QObject* o)
+{
+    const int kind = static_cast<int>(controlKind(o));
+    const int count = static_cast<int>(std::size(kindRules));
+    return kindRules[kind >= 0 && kind < count ? kind : 0];
+}
+
+// Whether a control of this rule has a text under its caption key: a list-like control only
+// when it has a text of its own (a list box has none).
+bool carriesCaption(const KindRule& rule, const QObject* o)
+{
+    return rule.text == TextRule::Caption && (!rule.items || hasOwnText(o));
+}
+
 // ---- one component ----------------------------------------------------------------------
 
 class ComponentTranslator
@@ -260,51 +330,28 @@ public:
     void translate(QObject* o)
     {
         const QString name = o->objectName();
-        switch (controlKind(o)) {
-        case ControlKind::None:
-            return;
-        case ControlKind::Label:
-        case ControlKind::URLLabel:
-        case ControlKind::RzLabel: // the label rule and its own rule read the same key
-        case ControlKind::Panel:
-        case ControlKind::CheckBox:
-        case ControlKind::GroupBox:
-        case ControlKind::RadioButton:
-            caption(o, name);
-            setBlackFont(o);
-            return;
-        case ControlKind::RzCheckBox:
-        case ControlKind::MenuItem:
-            caption(o, name);
-            return;
-        case ControlKind::BitBtn: // a kind of button: it carries a hint too
-        case ControlKind::Button:
-        case ControlKind::CxButton:
-            caption(o, name);
-            setHintOf(o, read(TranslationKeys::hint(m_form, name), hintOf(o)));
-            setBlackFont(o);
-            return;
-        case ControlKind::LabeledEdit:
-            if (QLabel* label = editLabelOf(o)) {
-                label->setText(read(TranslationKeys::caption(m_form, name), label->text()));
-                setBlackFont(label);
-            }
-            return;
-        case ControlKind::ToolButton:
-            setHintOf(o, read(TranslationKeys::toolHint(m_form, name), hintOf(o)));
-            return;
-        case ControlKind::ListBox:
-        case ControlKind::RadioGroup:
-        case ControlKind::ComboBox: {
+        const KindRule& rule = ruleOf(o);
+        if (rule.items) {
             QStringList items = itemsOf(o);
             for (int i = 0; i < items.size(); ++i)
                 items[i] = read(TranslationKeys::item(m_form, name, i), items[i]);
             setItemsOf(o, items);
-            if (hasOwnText(o))
-                caption(o, name);
-            return;
         }
+        if (carriesCaption(rule, o)) {
+            caption(o, name);
+        } else if (rule.text == TextRule::EditLabel) {
+            if (QLabel* label = editLabelOf(o)) {
+                label->setText(read(TranslationKeys::caption(m_form, name), label->text()));
+                if (rule.blackFont)
+                    setBlackFont(label);
+            }
         }
+        if (rule.hint == HintRule::Hint)
+            setHintOf(o, read(TranslationKeys::hint(m_form, name), hintOf(o)));
+        else if (rule.hint == HintRule::ToolHint)
+            setHintOf(o, read(TranslationKeys::toolHint(m_form, name), hintOf(o)));
+        if (rule.blackFont && rule.text == TextRule::Caption)
+            setBlackFont(o);
     }
 
 private:
@@ -326,10 +373,12 @@ private:
 
 } // namespace
 
-Translator::Translator(const LanguageSession& session, const ProgramFolder& folder, FormRegistry& forms)
+Translator::Translator(
+    const LanguageSession& session, const ProgramFolder& folder, FormRegistry& forms, const ProcessState& state)
     : m_session(session)
     , m_template(translationTemplateFileName(folder))
     , m_forms(forms)
+    , m_state(state)
 {
     m_following = QObject::connect(&session, &LanguageSession::languageChanged, [this] { translateDialogs(); });
 }
@@ -356,11 +405,9 @@ void Translator::ApplyLanguage(const IniFile& file, QWidget* window)
         file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
 
     if (form == MainFormName) {
-        // The program title leads the caption; it is taken before lbl4 itself is translated.
-        const QObject* lbl4 = componentNamed(window, QStringLiteral("lbl4"));
-        const QString title = lbl4 ? textOf(lbl4) : QString();
-        window->setWindowTitle(
-            title + file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
+        // The program title leads the caption.
+        window->setWindowTitle(m_state.ApplicationTitle
+            + file.readString(translationsSection(), TranslationKeys::formCaption(form), window->windowTitle()));
     } else {
         centreOnMainWindow(window, m_forms);
     }
@@ -414,42 +461,26 @@ void Translator::DumpFormTexts(QWidget* window)
     write(TranslationKeys::formCaption(form), window->windowTitle());
     for (QObject* o : componentsOf(window)) {
         const QString name = o->objectName();
-        switch (controlKind(o)) {
-        case ControlKind::Label:
-        case ControlKind::URLLabel:
-        case ControlKind::RzLabel:
-        case ControlKind::CheckBox:
-        case ControlKind::MenuItem:
-        case ControlKind::GroupBox:
-            write(TranslationKeys::caption(form, name), textOf(o));
-            break;
-        case ControlKind::Button:
-            write(TranslationKeys::caption(form, name), textOf(o));
-            write(TranslationKeys::hint(form, name), hintOf(o));
-            break;
-        case ControlKind::LabeledEdit:
-            if (QLabel* label = editLabelOf(o))
-                write(TranslationKeys::caption(form, name), label->text());
-            break;
-        case ControlKind::ToolButton:
-            write(TranslationKeys::toolHint(form, name), hintOf(o));
-            break;
-        case ControlKind::RadioButton:
-            write(TranslationKeys::radioCaption(form, name), textOf(o));
-            break;
-        case ControlKind::ListBox:
-        case ControlKind::RadioGroup:
-        case ControlKind::ComboBox: {
+        const KindRule& rule = ruleOf(o);
+        if (rule.inTemplate == TemplateRule::Skip)
+            continue;
+        if (rule.items) {
             const QStringList items = itemsOf(o);
             for (int i = 0; i < items.size(); ++i)
                 write(TranslationKeys::item(form, name, i), items[i]);
-            if (hasOwnText(o))
-                write(TranslationKeys::caption(form, name), textOf(o));
-            break;
         }
-        default: // bitmap buttons, panels, skinned buttons and Raize check boxes stay out
-            break;
+        if (carriesCaption(rule, o)) {
+            write(rule.inTemplate == TemplateRule::LowerCaseCaption ? TranslationKeys::radioCaption(form, name)
+                                                                    : TranslationKeys::caption(form, name),
+                textOf(o));
+        } else if (rule.text == TextRule::EditLabel) {
+            if (QLabel* label = editLabelOf(o))
+                write(TranslationKeys::caption(form, name), label->text());
         }
+        if (rule.hint == HintRule::Hint)
+            write(TranslationKeys::hint(form, name), hintOf(o));
+        else if (rule.hint == HintRule::ToolHint)
+            write(TranslationKeys::toolHint(form, name), hintOf(o));
     }
     for (const auto& [key, text] : m_session.windowTexts().templateTexts(form))
         write(key, text);
@@ -484,37 +515,24 @@ QStringList translationKeysOf(QWidget* window)
     };
     for (QObject* o : componentsOf(window)) {
         const QString name = o->objectName();
-        switch (controlKind(o)) {
-        case ControlKind::None:
-            break;
-        case ControlKind::Button:
-        case ControlKind::BitBtn:
-        case ControlKind::CxButton:
-            add(TranslationKeys::caption(form, name), textOf(o));
-            add(TranslationKeys::hint(form, name), hintOf(o));
-            break;
-        case ControlKind::ToolButton:
-            add(TranslationKeys::toolHint(form, name), hintOf(o));
-            break;
-        case ControlKind::LabeledEdit:
-            if (QLabel* label = editLabelOf(o))
-                add(TranslationKeys::caption(form, name), label->text());
-            break;
-        case ControlKind::ListBox:
-        case ControlKind::RadioGroup:
-        case ControlKind::ComboBox: {
+        const KindRule& rule = ruleOf(o);
+        if (rule.items) {
             const QStringList items = itemsOf(o);
             for (int i = 0; i < items.size(); ++i)
                 add(TranslationKeys::item(form, name, i), items[i]);
             // A combo box shows one of its items; a radio group has a title of its own.
-            if (qobject_cast<QGroupBox*>(o))
+            if (rule.text == TextRule::Caption && qobject_cast<QGroupBox*>(o))
                 add(TranslationKeys::caption(form, name), textOf(o));
-            break;
-        }
-        default:
+        } else if (rule.text == TextRule::Caption) {
             add(TranslationKeys::caption(form, name), textOf(o));
-            break;
+        } else if (rule.text == TextRule::EditLabel) {
+            if (QLabel* label = editLabelOf(o))
+                add(TranslationKeys::caption(form, name), label->text());
         }
+        if (rule.hint == HintRule::Hint)
+            add(TranslationKeys::hint(form, name), hintOf(o));
+        else if (rule.hint == HintRule::ToolHint)
+            add(TranslationKeys::toolHint(form, name), hintOf(o));
     }
     return keys;
 }

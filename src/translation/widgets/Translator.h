@@ -7,6 +7,7 @@ class FormRegistry;
 class IniFile;
 class LanguageSession;
 class ProgramFolder;
+struct ProcessState;
 class QWidget;
 
 // The translation engine: replaces the built-in texts of one window with those of a language
@@ -36,8 +37,10 @@ class QWidget;
 class Translator
 {
 public:
-    // The template is written into the program folder.
-    Translator(const LanguageSession& session, const ProgramFolder& folder, FormRegistry& forms);
+    // The template is written into the program folder; the main window's caption starts with
+    // the program title of the process state.
+    Translator(
+        const LanguageSession& session, const ProgramFolder& folder, FormRegistry& forms, const ProcessState& state);
     ~Translator();
     Translator(const Translator&) = delete;
     Translator& operator=(const Translator&) = delete;
@@ -64,6 +67,7 @@ private:
     const LanguageSession& m_session;
     QString m_template; // "example.ini" of the program folder
     FormRegistry& m_forms;
+    const ProcessState& m_state;
     QMetaObject::Connection m_following;
 };
 

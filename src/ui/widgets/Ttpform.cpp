@@ -14,6 +14,7 @@
 #include "kit/ControlKind.h"
 #include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
+#include "kit/WindowOwner.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "preview/CrossEditorPreview.h"
@@ -355,13 +356,17 @@ void Ttpform::informationBox(const QString& text)
         QMessageBox::information(this, title, text);
 }
 
-void Ttpform::errorBox(const QString& text)
+void Ttpform::errorBox(const QString& text, QWidget* owner)
 {
     const QString title = m_parts.state.ApplicationTitle;
-    if (m_parts.services.errorBox)
-        m_parts.services.errorBox(this, title, text);
-    else
-        QMessageBox::critical(this, title, text);
+    QWidget* over = owner && owner->isVisible() ? owner->window() : this;
+    if (m_parts.services.errorBox) {
+        m_parts.services.errorBox(over, title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, over);
+    setWindowOwner(&box, over);
+    box.exec();
 }
 
 void Ttpform::showEvent(QShowEvent* event)

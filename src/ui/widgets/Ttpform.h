@@ -147,9 +147,10 @@ public:
     void btn13Click();
     void btn14Click();
 
-    // The program's boxes over this window (the services' seams when set).
+    // The program's boxes over this window (the services' seams when set); an error box of
+    // another window that is showing shows above that window.
     void informationBox(const QString& text);
-    void errorBox(const QString& text);
+    void errorBox(const QString& text, QWidget* owner = nullptr);
 
     // The current language (the settings' one copy).
     QString language() const;
