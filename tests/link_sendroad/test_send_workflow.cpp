@@ -15,6 +15,7 @@
 #include "link/send/TargetChoice.h"
 #include "support/EnumPrinting.h"
 #include "support/FakeTransmitter.h"
+#include "support/PauseClock.h"
 #include "support/TempProgramFolder.h"
 
 #include <QThread>
@@ -120,6 +121,7 @@ protected:
         texts.setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
         port.DetectedPortName = fake.devicePath();
         port.setAnswerTimeoutMs(150);
+        port.setPause(pauses.pause()); // the wire is checked, not the pauses
         folder.write(
             QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,2\r\n");
         data.AnimationNumbers = { 1, 2, 3 };
@@ -185,6 +187,7 @@ protected:
     }
 
     FakeTransmitter fake { { kA, kB } };
+    PauseClock pauses;
     TempProgramFolder folder;
     MessageTexts texts;
     CommStatus status { texts };

@@ -13,6 +13,7 @@
 #include "support/Controls.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
+#include "support/PauseClock.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -104,6 +105,7 @@ protected:
             QStringLiteral("serialport.map"), "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
 
         objects = std::make_unique<ProcessObjects>(folder.folder());
+        objects->port.setPause(pauses.pause()); // the wire is checked, not the pauses
         for (const QByteArray& serial : { kA, kB })
             ASSERT_TRUE(objects->registry.registerCross(QString::fromLatin1(serial), 1));
         Ttpform::Services services;
@@ -277,6 +279,7 @@ protected:
     }
 
     FakeTransmitter fake { { kA, kB } };
+    PauseClock pauses;
     TempProgramFolder folder;
     QTemporaryDir fonts;
     std::unique_ptr<ProcessObjects> objects;
