@@ -21,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 QString systemError(const char* what, int error = errno)
@@ -347,6 +348,9 @@ int SerialTransport::drainOnWorker(int limitMs)
         std::thread([job] {
             const int result = drainLine(job->line);
             job->endedAtNs = monotonicNs();
+            // The copy goes before the drain is reported over: the transport's close then frees
+            // the line and its lock, for an open that may follow at once.
+            ::close(std::exchange(job->line, -1));
             job->result = result;
             const quint64 one = 1;
             [[maybe_unused]] const ssize_t told = ::write(job->finished, &one, sizeof one);

@@ -7,11 +7,11 @@
 #include "core/ProfileReadings.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/SendKind.h"
 #include "history/HistoryDatabase.h"
 #include "history/SendHistory.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "support/FileAccessLimits.h"
 #include "support/FileOpenings.h"
 #include "support/TableFakes.h"
@@ -64,12 +64,12 @@ struct WiredTables : PreparedFolder {
     ProgramData data;
     MessageTexts texts;
     ProgramLists lists { data, texts, folder.folder() };
-    SendDatabase send;
+    NextSendKind next;
     PendingScheduleHistory pending;
     ProfileReadings readings;
     Settings settings { folder.folder(), &readings };
     FixedClock clock;
-    Schedule schedule { settings, send, pending, data, clock };
+    Schedule schedule { settings, next, pending, data, clock };
     TargetChoice choice;
     ProgramTablesLinks links { schedule, choice, texts };
     ProgramTables tables { lists, folder.path(), settings, links };
