@@ -35,6 +35,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -607,3 +608,74 @@ TEST_F(ItemEditorWindow, ScratchFormOfTextsIsCalledSupertexte)
 }
 
 } // namespace
+
+namespace {
+
+// The paint passes of a window in which a part of it painted: the window's update requests
+// during which a widget of the part got a paint event.
+class PaintPasses : public QObject
+{
+public:
+    PaintPasses(QWidget* window, QWidget* part)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+        part->installEventFilter(this);
+        for (QWidget* w : part->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    void reset()
+    {
+        m_passes.clear();
+        m_names.clear();
+    }
+    int passes() const { return int(m_passes.size()); }
+    // What painted in each pass, for the message of a failure.
+    std::string painted() const { return m_names.join(QLatin1Char(' ')).toStdString(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest)
+            ++m_request;
+        else if (watched != m_window && event->type() == QEvent::Paint) {
+            if (!m_passes.contains(m_request))
+                m_names << QStringLiteral("|");
+            m_passes.insert(m_request);
+            m_names << watched->objectName();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    int m_request = 0;
+    QSet<int> m_passes;
+    QStringList m_names;
+};
+
+} // namespace
+
+// A click on a row lays the editor out once: the editor area paints in one pass of the
+// window, whatever kind the row before it had.
+TEST_F(ItemEditorWindow, ARowClickPaintsTheEditorInOnePass)
+{
+    start();
+    typeInto(ctl<QWidget>("Memo2"), QStringLiteral("AB"));
+    click(button("OK"));
+    for (const char* kind : { "btn3", "btn2", "btn6", "btn4" }) {
+        click(button(kind));
+        if (qstrcmp(kind, "btn6") == 0)
+            typeInto(ctl<QWidget>("edt5"), QStringLiteral("AB"));
+        click(button("OK"));
+    }
+    PaintPasses passes(main, ::control<ItemEditorArea>(main, "Area_B"));
+    for (int row : { 0, 1, 2, 3, 4, 0, 3 }) {
+        SCOPED_TRACE(row);
+        QTest::qWait(20);
+        passes.reset();
+        clickRow(row);
+        QTest::qWait(60);
+        EXPECT_EQ(passes.passes(), 1) << passes.painted();
+    }
+}
