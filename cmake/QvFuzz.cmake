@@ -48,11 +48,13 @@ function(qv_fuzz_target name)
       endif()
     endforeach()
     add_test(NAME ${name} COMMAND ${name} -runs=0 ${present})
+    # The sanitizer suite's options hold, leak detection included.
+    set(environment "QT_QPA_PLATFORM=offscreen")
   else()
     add_test(NAME ${name} COMMAND ${name} --seconds 3 ${ARG_ARGS})
+    set(environment "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
   # The list tools/fuzz.sh reads: one line per target, its name and its corpus folders.
   list(JOIN ARG_ARGS " " folders)
   file(APPEND ${PROJECT_BINARY_DIR}/fuzz_targets.txt "${name} ${folders}\n")

@@ -65,6 +65,7 @@ struct FullList {
         void synchronisedRead(bool) override { }
         void reloadBrightness() override { }
         void tableUnreadable(const TableReadFault&) override { }
+        void writeRefused(const FileWriteError&) override { }
     } links { timeSect };
     ProgramTables tables { lists, folder, settings, links };
 

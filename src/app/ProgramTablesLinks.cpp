@@ -1,5 +1,6 @@
 #include "app/ProgramTablesLinks.h"
 
+#include "core/MessageTexts.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
 #include "schedule/SpecialPeriods.h"
@@ -49,4 +50,9 @@ void ProgramTablesLinks::reloadBrightness()
 void ProgramTablesLinks::tableUnreadable(const TableReadFault& fault)
 {
     emit refused(tableReadFaultText(fault, m_texts));
+}
+
+void ProgramTablesLinks::writeRefused(const FileWriteError& error)
+{
+    emit refused(m_texts.writeRefusedText(error));
 }

@@ -10,8 +10,9 @@ struct TargetChoice;
 // The program tables' links in the running program: the schedule of a list travels with its
 // table (TimeSect rebuilt from the opening-hours or special-periods editor before a save,
 // decoded into it after an open), the synchronisation answer is the target chooser's, the
-// brightness is the schedule's model; a table that could not be read whole is said through
-// `refused`, in the language in force, which the main window shows in its error box.
+// brightness is the schedule's model; a table that could not be read whole, and a file its
+// opening could not write, are said through `refused` in the words of the language in force,
+// which the main window shows in its error box.
 class ProgramTablesLinks : public QObject, public TableLinks
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     void synchronisedRead(bool yes) override;
     void reloadBrightness() override;
     void tableUnreadable(const TableReadFault& fault) override;
+    void writeRefused(const FileWriteError& error) override;
 
 signals:
     void refused(const QString& message);

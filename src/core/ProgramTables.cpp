@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using paradox::Field;
 using paradox::FieldType;
 using paradox::Record;
@@ -350,6 +352,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
             n = int(table.records.size()) - 1;
         n = qMin(n, ProgramLists::maxRows(list) - 1);
     }
+    std::optional<FileWriteError> refusedWrite; // a text row's bitmaps the disk refused
     QVector<ListRow> rows(n + 1);
     int lastRow = n + 1; // the lowest list row filled
     if (m_img2.isEmpty())
@@ -445,7 +448,8 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                 files.append(qMakePair(item.dirtext, m_img2));
             try {
                 writeFilesWhole(files, SyncToDisk::No);
-            } catch (const FileWriteError&) {
+            } catch (const FileWriteError& e) {
+                refusedWrite = e;
                 complete = false;
                 break;
             }
@@ -486,6 +490,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         lastRow = row;
     }
 
+    if (refusedWrite) {
+        m_settings.report([this, error = *refusedWrite] { m_links.writeRefused(error); });
+    }
     if (n >= 0 && lastRow > n)
         return false; // not one row could be read: the list stays as it was
     if (lastRow > 0) {
@@ -508,8 +515,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                       m_brightField / 16),
                     settingValue(list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright,
                         m_brightField % 16) });
-        } catch (const IniWriteError&) {
+        } catch (const IniWriteError& e) {
             complete = false;
+            m_settings.report([this, error = e] { m_links.writeRefused(error); });
         }
     }
     m_links.reloadBrightness();
@@ -576,16 +584,14 @@ void ProgramTables::OpenNewDATA(const QString& path, TableFileDialogs& dialogs)
     const QString chosen = dialogs.askOpenFileName(inProgramFolder(path));
     if (chosen.isEmpty())
         return;
-    {
-        // The list's brightness and its schedule in one write of the settings file, when the
-        // hold goes; a refusal is as silent as each write's own was.
-        const IniFile::WriteHold settingsWrites = m_settings.holdWrites();
-        ReadProgramTable(chosen);
-        decodeStoredSchedule(namedList(m_lists.data().activeList()));
-    }
-    // Told once the settings are written: no box waits inside the hold.
+    // The list's brightness and its schedule in one write of the settings file, when the hold
+    // ends; a refusal says why.
+    IniFile::WriteHold settingsWrites = m_settings.holdWrites();
+    ReadProgramTable(chosen);
+    decodeStoredSchedule(namedList(m_lists.data().activeList()));
+    endHold(settingsWrites);
     if (m_lastFault.isFault())
-        m_links.tableUnreadable(m_lastFault);
+        m_settings.report([this, fault = m_lastFault] { m_links.tableUnreadable(fault); });
 }
 
 void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
@@ -599,16 +605,26 @@ void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString&
 TableReadFault ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
-    const IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
+    IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
     const QString name = fileNamePart(allpath);
     if (name.isEmpty()) {
         // A record without its copy: nothing to read, and that is said.
         m_lastFault = { paradox::ReadFault::Missing, m_folder + QStringLiteral("temp/"),
             QStringLiteral("The record names no program copy.") };
-        return m_lastFault;
+    } else {
+        ReadProgramTable(m_folder + QStringLiteral("temp/") + name);
+        if (m_lists.data().activeList() == ProgramList::Normal)
+            decodeStoredSchedule(ProgramList::Normal);
     }
-    ReadProgramTable(m_folder + QStringLiteral("temp/") + name);
-    if (m_lists.data().activeList() == ProgramList::Normal)
-        decodeStoredSchedule(ProgramList::Normal);
+    endHold(settingsWrites);
     return m_lastFault;
+}
+
+void ProgramTables::endHold(IniFile::WriteHold& hold)
+{
+    try {
+        hold.end();
+    } catch (const IniWriteError& e) {
+        m_links.writeRefused(e);
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IniFile.h"
 #include "core/ProgramList.h"
 #include "core/paradox/ParadoxTable.h"
 
@@ -47,8 +48,12 @@ public:
     // Reloads the brightness model from the settings file.
     virtual void reloadBrightness() = 0;
     // A table that could not be read whole (missing, damaged, cut short or larger than any
-    // list's), told once the open has ended and its settings writes are done.
+    // list's): the fault says which file and why.
     virtual void tableUnreadable(const TableReadFault& fault) = 0;
+    // A file that opening a table writes (a text row's bitmaps, the list's settings) was refused:
+    // the rows read before it stay in the list, and the error says which file and why.
+    virtual void writeRefused(const FileWriteError& error) = 0;
+    // Both reports come once no hold of the settings writes is open (Settings::report).
 };
 
 // The save and open dialogs of the tables (`SaveDialog1`, `OpenDialog1`, filter "*.db"): they
@@ -103,6 +108,8 @@ public:
 private:
     void restoreCurrentFolder() const;
     void decodeStoredSchedule(ProgramList list);
+    // Ends a hold of the settings writes; a refused write is reported (writeRefused).
+    void endHold(IniFile::WriteHold& hold);
     QString inProgramFolder(const QString& path) const;
 
     ProgramLists& m_lists;

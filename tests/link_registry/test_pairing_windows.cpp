@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -357,6 +358,33 @@ TEST_F(Pairing, BoxesAndWindowsOfThePairingShowAboveTheDialog)
             EXPECT_TRUE(dialog.isVisible());
             forms.remove(&dialog);
         }
+    }
+}
+
+// Without the pairing dialog, the driver window shows above the program window whose exchange
+// failed (the Port dialog, for one); a window that is not showing leaves it to the main window.
+TEST_F(Pairing, TheDriverWindowShowsAboveTheProgramWindowThatFailed)
+{
+    dialog.hide();
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("tpform"));
+    QDialog portDialog(&mainWindow);
+    portDialog.setObjectName(QStringLiteral("setform"));
+    FormRegistry forms;
+    forms.add(&mainWindow);
+    forms.add(&portDialog);
+    TfrmPortErr driver(port, settings, forms, {}, &mainWindow);
+    mainWindow.show();
+    for (const bool portDialogShown : { true, false }) {
+        SCOPED_TRACE(portDialogShown ? "from the Port dialog" : "from the main window");
+        portDialog.setVisible(portDialogShown);
+        QApplication::setActiveWindow(portDialogShown ? static_cast<QWidget*>(&portDialog) : &mainWindow);
+        driver.showForPortFailure();
+        ASSERT_TRUE(driver.isVisible());
+        EXPECT_EQ(driver.windowHandle()->transientParent(),
+            portDialogShown ? portDialog.windowHandle() : mainWindow.windowHandle());
+        EXPECT_TRUE(driver.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        driver.hide();
     }
 }
 

@@ -18,7 +18,6 @@
 #include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/Controls.h"
@@ -318,7 +317,7 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
 TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoadsTheHours)
 {
     folder.write("tiaoping.ini", "[system]\r\ncheck=1\r\n[time]\r\nstarth2.1=07\r\n");
-    SendDatabase& send = objects.sendDatabase;
+    NextSendKind& next = objects.nextSend;
     Schedule& schedule = objects.schedule;
     createAndShow();
     // Loaded while hidden: TimeSect holds the weekly text of the settings file.
@@ -328,15 +327,15 @@ TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoad
     window->HourMenuClick();
     QWidget* hours = form("timeForm");
     EXPECT_TRUE(hours->isVisible());
-    EXPECT_EQ(send.kind, SendKind::OpeningHours);
+    EXPECT_EQ(next.kind(), SendKind::OpeningHours);
     hours->close();
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_TRUE(send.cancelled);
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_TRUE(schedule.hours.cancelled());
 
     window->BrightMenuClick();
     QWidget* brightness = form("frmNewBright");
     EXPECT_TRUE(brightness->isVisible());
-    EXPECT_EQ(send.kind, SendKind::Brightness);
+    EXPECT_EQ(next.kind(), SendKind::Brightness);
     brightness->close();
 }
 

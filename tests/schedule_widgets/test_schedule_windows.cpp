@@ -5,10 +5,10 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/SendCommands.h"
+#include "core/SendKind.h"
 #include "core/Settings.h"
 #include "kit/FormRegistry.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "schedule/widgets/Tbrightform.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
@@ -56,14 +56,14 @@ class ScheduleWindows : public ::testing::Test
 {
 protected:
     TempProgramFolder folder;
-    SendDatabase send;
+    NextSendKind next;
     PendingScheduleHistory pending;
     MessageTexts texts;
     ProgramData data;
     ProgramLists lists { data, texts, folder.folder() };
     FixedClock clock;
     Settings settings { folder.folder() };
-    Schedule schedule { settings, send, pending, data, clock };
+    Schedule schedule { settings, next, pending, data, clock };
     RecordingCommands commands;
 
     void SetUp() override { lists.setActiveList(ProgramList::Normal); }
@@ -122,7 +122,7 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
     TtimeForm window(schedule.hours, texts, commands);
     TfrmNonStopMsg warning;
     window.setWarningWindow(&warning);
-    send.kind = SendKind::OpeningHours;
+    next.choose(SendKind::OpeningHours);
     window.show();
     EXPECT_EQ(edit(window, 1)->text(), QStringLiteral("9"));
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
@@ -150,11 +150,11 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
     QTest::mouseClick(control<QPushButton>(&window, "Button9"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(commands.sent, QStringList { QStringLiteral("hours") });
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_FALSE(send.cancelled);
-    EXPECT_EQ(send.Timeness.left(16), QStringLiteral("0830120014001845"));
-    EXPECT_EQ(send.TimeStop, QStringLiteral("1845"));
-    EXPECT_EQ(send.TimeStart, QStringLiteral("0715"));
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_FALSE(schedule.hours.cancelled());
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(16), QStringLiteral("0830120014001845"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStop, QStringLiteral("1845"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStart, QStringLiteral("0715"));
     EXPECT_EQ(pending.NormalPeriodTime1, schedule.state.TimeSect);
     EXPECT_EQ(schedule.state.TimeSect.mid(119), QStringLiteral("118450715"));
     EXPECT_EQ(value("time", "starth1.1"), QStringLiteral("08"));
@@ -188,7 +188,7 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     QTest::keyClicks(edit(window, 1), QStringLiteral("77"));
     EXPECT_EQ(edit(window, 1)->text(), QStringLiteral("09"));
     window.close();
-    EXPECT_TRUE(send.cancelled);
+    EXPECT_TRUE(schedule.hours.cancelled());
     EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
 }
 
@@ -256,9 +256,9 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
 
     QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(send.cancelled);
+    EXPECT_FALSE(schedule.periods.cancelled());
     const QString d1 = today.toString(QStringLiteral("yyyyMMdd")), d2 = later.toString(QStringLiteral("yyyyMMdd"));
-    EXPECT_EQ(send.Timeness.left(48),
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(48),
         d1 + QStringLiteral("0800") + d2 + QStringLiteral("0830") + d2 + QStringLiteral("0830") + d2
             + QStringLiteral("0830"));
     EXPECT_EQ(value("time", "SpecialTimeYear3"), later.toString(QStringLiteral("dd-MM-yyyy")));
@@ -347,7 +347,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
-    EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3'));
+    EXPECT_EQ(schedule.brightnessDialog.brightnessCommand(), QString(QChar(0xDC)) + QLatin1Char('3'));
     EXPECT_EQ(pending.Bright, 3);
     EXPECT_EQ(pending.BrightAuto, 2);
 
@@ -356,7 +356,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     QTest::mouseClick(control<QPushButton>(&window, "btn7"), Qt::LeftButton);
     window.close();
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
-    EXPECT_TRUE(send.cancelled);
+    EXPECT_TRUE(schedule.brightnessDialog.cancelled());
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked()); // reloaded from the file on closing
 }
 

@@ -124,7 +124,7 @@ void ProgramWindows::createBeforeSplash()
     makeSendRoad();
     m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview,
         o.registry, m_forms, m_translation, o.language, o.schedule, o.programTables, *m_commands, o.targetChoice,
-        o.sendDatabase, o.clock, o.startCommand, m_services });
+        o.clock, o.startCommand, m_services });
     if (!refusedWrite.isEmpty())
         m_tpform->errorBox(refusedWrite);
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
@@ -261,29 +261,28 @@ void ProgramWindows::makeSendRoad()
     ProcessObjects& o = m_objects;
     m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, o.clock, &o.discovery);
     m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { [this] { return m_tpform; }, o.texts,
-        o.preview, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
+        o.preview, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); }, o.chooser,
         [this] { return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright")); },
         [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
-        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.lists, o.status,
-        [this] { return m_forms.find(QStringLiteral("formerror")); },
+        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.schedule, o.programTables, o.lists,
+        o.status, [this] { return m_forms.find(QStringLiteral("formerror")); },
         [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
-    m_sendLog = std::make_unique<HistorySendLog>(
-        HistorySendLog::Parts { o.history, o.historyBrowser, o.pendingSchedule, o.texts,
-            // The menu entry's and the dialogs' texts in the language in force.
-            [&o](HistoryKind kind) {
-                switch (kind) {
-                case HistoryKind::Clock:
-                    return o.windowTexts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu"));
-                case HistoryKind::Brightness:
-                    return o.windowTexts.caption(QStringLiteral("frmNewBright"));
-                default:
-                    return o.windowTexts.caption(QStringLiteral("timeForm"));
-                }
-            },
-            o.programTables, o.clock });
-    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services {
-        o.lists, o.sendDatabase, o.targetChoice, o.registry, o.port, *m_sender, *m_sendUi, *m_sendLog, o.state });
-    m_commands = std::make_unique<SendRoadCommands>(*m_sendRoad, o.sendDatabase, *m_sendUi);
+    m_sendLog = std::make_unique<HistorySendLog>(HistorySendLog::Parts { o.history, o.historyBrowser, o.texts,
+        // The menu entry's and the dialogs' texts in the language in force.
+        [&o](HistoryKind kind) {
+            switch (kind) {
+            case HistoryKind::Clock:
+                return o.windowTexts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu"));
+            case HistoryKind::Brightness:
+                return o.windowTexts.caption(QStringLiteral("frmNewBright"));
+            default:
+                return o.windowTexts.caption(QStringLiteral("timeForm"));
+            }
+        },
+        o.programTables, o.clock });
+    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.lists, o.targetChoice, o.registry, o.port,
+        *m_sender, *m_sendUi, *m_sendLog, o.state, o.nextSend, o.schedule });
+    m_commands = std::make_unique<SendRoadCommands>(*m_sendRoad, o.nextSend, o.schedule, *m_sendUi);
     m_historyRestore = std::make_unique<HistoryRestore>(o.historyBrowser, o.restoreTarget, *m_commands);
 }
 

@@ -126,7 +126,8 @@ void TfrmPortErr::showForPortFailure()
         opener->raise();
     else
         opener = QApplication::activeWindow();
-    if (!opener || opener == this || !m_forms.all().contains(opener->window()))
+    // A window being hidden (the status window) cannot be an owner the desktop shows it above.
+    if (!opener || opener->window() == this || !opener->isVisible() || !m_forms.all().contains(opener->window()))
         opener = m_forms.existing(QStringLiteral("tpform"));
     if (opener)
         setWindowOwner(this, opener, true);

@@ -119,7 +119,12 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCo
     chk_Main_Non_Stop->setGeometry(500, RowTop + 3 * RowHeight, 140, 22);
     connect(chk_Main_Non_Stop, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
-            m_model.applyMasterNonStop(on);
+            m_model.applyMasterNonStop(on, [this](bool ticked) {
+                if (!m_warning)
+                    return false;
+                setWindowOwner(m_warning, this);
+                return m_warning->showWarning(ticked);
+            });
     });
 
     btn1 = markControl(new QPushButton(QStringLiteral("?"), this), ControlKind::Button, "btn1");
@@ -166,12 +171,6 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCo
                 applyChoice(m_listField, item);
         });
 
-    m_model.setWarningDialog([this](bool ticked) {
-        if (!m_warning)
-            return false;
-        setWindowOwner(m_warning, this);
-        return m_warning->showWarning(ticked);
-    });
     connect(&m_model, &OpeningHoursModel::changed, this, &TtimeForm::refresh);
     refresh();
 }

@@ -190,8 +190,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
         HomeScreenWindows::Parts { *this, m_parts.lists.data(), m_parts.lists, m_parts.tables, m_parts.catalogue,
             m_parts.texts, [this] { return m_parts.forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
             [this] { return m_parts.forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
-    m_home = std::make_unique<HomeScreenModel>(HomeScreenModel::Services {
-        m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.job, m_parts.registry, *m_homeUi });
+    m_home = std::make_unique<HomeScreenModel>(
+        HomeScreenModel::Services { m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.registry, *m_homeUi });
 
     connect(Area_C, &ProgramListsArea::sendPressed, this, [this](ProgramList list) {
         if (list == ProgramList::Special)

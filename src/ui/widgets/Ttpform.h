@@ -36,7 +36,6 @@ class HomeScreenWindows;
 class ProgramTables;
 class Schedule;
 class SendCommands;
-struct SendDatabase;
 struct TargetChoice;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
@@ -73,7 +72,6 @@ public:
         ProgramTables& tables; // saving and opening lists (the home screen)
         SendCommands& commands; // the send buttons and the menu sends
         TargetChoice& choice; // the crosses of a send (the home screen)
-        SendDatabase& job; // the job of a send (the home screen)
         const Clock& clock; // the date of a new date row
         QString startCommand; // the first command-line argument ("HistoryShow", ...)
         Services services;
