@@ -2,6 +2,7 @@
 #include "core/ProfileReadings.h"
 #include "support/FileAccessLimits.h"
 #include "support/FileOpenings.h"
+#include "support/Sanitizers.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -320,9 +321,8 @@ TEST_F(SettingsFile, SectionValuesReadAsReadStringDoes)
 
 TEST_F(SettingsFile, MemoryStaysWithinThreeTimesTheFileSize)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
     // A language file of blank lines, and one of many short keys over many sections.
     struct Case {
         const char* what;
