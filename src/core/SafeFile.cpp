@@ -394,8 +394,8 @@ CutGroup finishCutGroup(const QStringList& groupFiles, QString* reason)
     if (::lstat(notePath.constData(), &st) != 0)
         return CutGroup::None;
     const auto ignore = [&](const QString& why) {
-        qCWarning(lcFiles) << "a group note that is not the writer's was removed, nothing renamed:" << note << "-"
-                           << why;
+        qCWarning(lcFiles, "a group note that is not the writer's was removed, nothing renamed: %s (%s)",
+            qUtf8Printable(note), qUtf8Printable(why));
         ::unlink(notePath.constData());
         return CutGroup::Ignored;
     };

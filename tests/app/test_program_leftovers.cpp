@@ -92,7 +92,8 @@ struct OutsideFiles {
     {
         for (const auto& [name, bytes] :
             { std::pair { "x/report", "the user's report" }, std::pair { "x/.report.1.tmp", "planted" },
-                std::pair { "profile", "the user's profile" }, std::pair { ".profile", "planted" } }) {
+                std::pair { "profile", "the user's profile" }, std::pair { ".profile", "planted" },
+                std::pair { "x/week.db", "the user's table" }, std::pair { "x/.week.db.k9.tmp", "planted" } }) {
             QDir().mkpath(QFileInfo(dir.filePath(QString::fromLatin1(name))).absolutePath());
             QFile f(dir.filePath(QString::fromLatin1(name)));
             if (f.open(QIODevice::WriteOnly))
@@ -128,6 +129,7 @@ TEST(ProgramLeftovers, ACraftedNoteRenamesNothingOutsideItsTable)
     const Case cases[] = {
         { "a temporary in another folder", noteLine(outside.path("x/.report.1.tmp")) },
         { "a name cut by a NUL", outside.path("").toPercentEncoding("/") + "/.profile%00.1.tmp\n" },
+        { "the table's own temporary name in another folder", noteLine(outside.path("x/.week.db.k9.tmp")) },
         { "another file's temporary in the table's folder", QByteArray() }, // filled below
     };
     for (const Case& c : cases) {
