@@ -2,8 +2,7 @@
 
 #include "core/SendCommands.h"
 #include "history/HistoryBrowser.h"
-
-#include <exception>
+#include "history/HistoryDatabase.h"
 
 HistoryRestore::HistoryRestore(HistoryBrowser& browser, RestoreTarget& target, SendCommands& commands)
     : m_browser(browser)
@@ -29,29 +28,32 @@ void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeW
         return; // a kind no send writes: nothing to bring back
     try {
         GetdateFromAccess(record->Bianhao, *kind);
-        if (closeWindow)
-            closeWindow();
-        switch (*kind) {
-        case HistoryKind::Clock:
-            m_commands.sendClock();
-            break;
-        case HistoryKind::Brightness:
-            m_commands.chooseBrightnessToSend();
-            break;
-        case HistoryKind::OpeningHours:
-            m_commands.chooseOpeningHoursToSend();
-            break;
-        case HistoryKind::NormalList:
-            m_commands.sendList(ProgramList::Normal);
-            break;
-        case HistoryKind::SpecialList:
-            m_commands.sendList(ProgramList::Special);
-            break;
-        case HistoryKind::SpecialPeriods: // restored, never sent alone
-            break;
-        }
-    } catch (const std::exception&) {
-        // A record that cannot be brought back, or whose send fails, ends the restore silently.
+    } catch (const HistoryRestoreError&) {
+        return; // a record that cannot be brought back ends the restore silently
+    } catch (const HistoryDatabaseError&) {
+        return; // ...as does one that cannot be read
+    }
+    // What the send that follows throws goes to the application's error handler.
+    if (closeWindow)
+        closeWindow();
+    switch (*kind) {
+    case HistoryKind::Clock:
+        m_commands.sendClock();
+        break;
+    case HistoryKind::Brightness:
+        m_commands.chooseBrightnessToSend();
+        break;
+    case HistoryKind::OpeningHours:
+        m_commands.chooseOpeningHoursToSend();
+        break;
+    case HistoryKind::NormalList:
+        m_commands.sendList(ProgramList::Normal);
+        break;
+    case HistoryKind::SpecialList:
+        m_commands.sendList(ProgramList::Special);
+        break;
+    case HistoryKind::SpecialPeriods: // restored, never sent alone
+        break;
     }
 }
 
