@@ -37,9 +37,24 @@ function(qv_fuzz_target name)
     target_compile_options(${name} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
     target_link_options(${name} PRIVATE -fsanitize=address,undefined)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --seconds 3 ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")
+  if(QV_LIBFUZZER)
+    # As a test, a libFuzzer program replays its seeds and corpus once (-runs=0); tools/fuzz.sh
+    # is where it mutates them. libFuzzer refuses a folder that is not there, which the plain
+    # driver skips (the real tables beside the checkout, say): only the folders present go.
+    set(present "")
+    foreach(folder ${ARG_ARGS})
+      if(IS_DIRECTORY ${folder})
+        list(APPEND present ${folder})
+      endif()
+    endforeach()
+    add_test(NAME ${name} COMMAND ${name} -runs=0 ${present})
+    # The sanitizer suite's options hold, leak detection included.
+    set(environment "QT_QPA_PLATFORM=offscreen")
+  else()
+    add_test(NAME ${name} COMMAND ${name} --seconds 3 ${ARG_ARGS})
+    set(environment "ASAN_OPTIONS=detect_leaks=0;QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
   # The list tools/fuzz.sh reads: one line per target, its name and its corpus folders.
   list(JOIN ARG_ARGS " " folders)
   file(APPEND ${PROJECT_BINARY_DIR}/fuzz_targets.txt "${name} ${folders}\n")

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
 # Builds every fuzz target as a libFuzzer program (clang, with the address and undefined-behaviour
-# sanitizers) in build-fuzz/ and runs them all at once, each for SECONDS, at a low priority.
+# sanitizers) in the sanitizer build build-san/ (the "sanitize" preset, which tools/sanitize.sh
+# shares) and runs them all at once, each for SECONDS, at a low priority.
 #
 #   tools/fuzz.sh SECONDS [target ...]
 #
 # Each target starts from its seeds and corpus folders and keeps what it finds in
-# build-fuzz/fuzz-runs/<target>/corpus; an input that crashes lands in .../crashes/ and makes
-# the script fail. The same targets run for a few seconds as plain tests in every build
-# (ctest -R fuzz_). QV_FUZZ_JOBS sets the build's jobs.
+# build-san/fuzz-runs/<target>/corpus; an input that crashes lands in .../crashes/ and makes
+# the script fail. The same targets run for a few seconds as plain tests of the normal build
+# (ctest -R fuzz_) and replay their seeds and corpus in the sanitizer suite. QV_FUZZ_JOBS sets the build's jobs, QV_FUZZ_BUILD the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [target ...]}
 shift
-build=${QV_FUZZ_BUILD:-build-fuzz}
+build=${QV_FUZZ_BUILD:-build-san}
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DQV_LIBFUZZER=ON -DQV_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --preset sanitize -B "$build" "${launcher[@]}" >/dev/null
 cmake --build "$build" --target fuzz_all -j "${QV_FUZZ_JOBS:-$(nproc)}"
 
 runs="$PWD/$build/fuzz-runs"

@@ -7,12 +7,15 @@
 # xdg-utils: "xdg-open", which opens the FAQ documents and the links.
 # clang-tidy, clang-format: the static checks and the format check that .ci/run applies
 # (tools/clang-tidy.sh, tools/check-format.sh).
-# clang, libclang-rt-14-dev: the libFuzzer programs of tools/fuzz.sh (-fsanitize=fuzzer).
+# clang, libclang-rt-14-dev: the sanitizer build of tools/sanitize.sh and the libFuzzer programs
+# of tools/fuzz.sh (-fsanitize=fuzzer); llvm: llvm-symbolizer, which names the functions and
+# lines of a sanitizer's report; lld: the linker of that build (its programs link in a fraction of
+# the time).
 set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-sqlite libzip-dev pkgconf cmake g++ ninja-build
           libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth fonts-liberation2 fonts-comic-neue
           fonts-dejavu-core fonts-urw-base35 xdg-utils libgif-dev
-          qt6-translations-l10n clang-tidy clang-format clang libclang-rt-14-dev)
+          qt6-translations-l10n clang-tidy clang-format clang libclang-rt-14-dev llvm lld)
 # One query and no process per package: run.sh calls this on every start.
 declare -A installed=()
 while read -r status name; do

@@ -18,6 +18,13 @@
 // "before_first_byte_ms" runs from the press to the first byte (the first 200 ms pause included,
 // the dialogs left out), "after_last_byte_ms" from the last byte to the end of the send;
 // "max_event_gap_ms" the longest stretch in which a 10 ms timer could not run.
+// The gap before an F0 byte (from the write of the bytes before it to the write of the F0: their
+// drain, the 5 ms pause and what the program adds) is held against a bare sender's in the same
+// run: while each send runs, a minimal sender on a thread of its own writes the bytes of a send to
+// a pseudo-terminal of its own again and again, with a drain and a 5 ms sleep on a timer file
+// before each F0 and nothing else. "max_event_gap_ms" comes from a first, untimed send.
+// "f0_gap_p99_us" and "bare_f0_gap_p99_us" are the two 99th percentiles, "f0_gap_p99_over_bare_us"
+// their difference (goal: at most 300 us).
 #include "app/ProcessObjects.h"
 #include "app/widgets/ProgramWindows.h"
 #include "core/BmpFile.h"
@@ -29,6 +36,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -42,9 +50,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <sys/timerfd.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -146,24 +161,158 @@ public:
     bool writeByte(quint8 b) override
     {
         written.push_back(std::chrono::steady_clock::now());
+        bytes.append(char(b));
         return m_line.writeByte(b);
     }
-    bool writeBytes(const QByteArray& bytes) override
+    bool writeBytes(const QByteArray& run) override
     {
-        written.insert(written.end(), std::size_t(bytes.size()), std::chrono::steady_clock::now());
-        return m_line.writeBytes(bytes);
+        written.insert(written.end(), std::size_t(run.size()), std::chrono::steady_clock::now());
+        bytes.append(run);
+        return m_line.writeBytes(run);
     }
     bool drainOutput(DrainThen then) override { return m_line.drainOutput(then); }
+    qint64 drainedAtNs() const override { return m_line.drainedAtNs(); }
     qint64 queuedBytes() override { return m_line.queuedBytes(); }
     QByteArray read(qint64 n) override { return m_line.read(n); }
     void purgeReceive() override { m_line.purgeReceive(); }
     QString errorText() const override { return m_line.errorText(); }
 
     std::vector<std::chrono::steady_clock::time_point> written;
+    QByteArray bytes; // what was written, byte for byte beside `written`
 
 private:
     SerialTransport m_line;
 };
+
+// The gap before each F0 byte but a first one, in microseconds: from the write of the byte
+// before it to the write of the F0.
+void addF0Gaps(const QByteArray& bytes, const std::vector<std::chrono::steady_clock::time_point>& written,
+    std::vector<double>* gaps)
+{
+    for (qsizetype i = 1; i < bytes.size() && std::size_t(i) < written.size(); ++i)
+        if (quint8(bytes[i]) == 0xF0)
+            gaps->push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                written[std::size_t(i)] - written[std::size_t(i - 1)])
+                                       .count())
+                / 1e3);
+}
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// A minimal sender: bytes on a pseudo-terminal of its own, one write per run, and before each F0
+// a drain of the line and a 5 ms sleep on a timer file to a deadline counted from the drain's end
+// (no event loop, no timer slack). On a thread of its own it sends the bytes again and again
+// until stopped, so that its gaps before the F0 bytes are measured beside the program's, while
+// the machine is as loaded for both.
+class BareSender
+{
+public:
+    explicit BareSender(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+        , m_fd(::open(QFile::encodeName(m_sink.devicePath()).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC))
+        , m_timer(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
+    {
+        termios t {};
+        m_ok = m_fd >= 0 && m_timer >= 0 && ::tcgetattr(m_fd, &t) == 0;
+        if (m_ok) {
+            ::cfmakeraw(&t);
+            ::cfsetispeed(&t, B9600);
+            ::cfsetospeed(&t, B9600);
+            m_ok = ::tcsetattr(m_fd, TCSANOW, &t) == 0;
+        }
+    }
+    ~BareSender()
+    {
+        stop();
+        if (m_timer >= 0)
+            ::close(m_timer);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    BareSender(const BareSender&) = delete;
+    BareSender& operator=(const BareSender&) = delete;
+
+    void start()
+    {
+        m_stop = false;
+        m_thread = std::thread([this] { run(); });
+    }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool ok() const { return m_ok; }
+    std::vector<double> gaps; // before each F0 byte, in microseconds
+    // The processor time of the sender and of the pseudo-terminal's reader, to leave out of the
+    // program's.
+    double cpuMs() const { return m_cpuMs + double(m_sink.cpuTime().count()) / 1e6; }
+
+private:
+    void run()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        const double cpuBefore = threadCpuMs();
+        std::chrono::steady_clock::time_point lastRun;
+        bool first = true;
+        const auto writeRun = [&](qsizetype from, qsizetype end) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!first && quint8(m_bytes[from]) == 0xF0)
+                gaps.push_back(
+                    double(std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastRun).count()) / 1e3);
+            first = false;
+            lastRun = now;
+            for (qsizetype at = from; m_ok && at < end;) {
+                const ssize_t n = ::write(m_fd, m_bytes.constData() + at, std::size_t(end - at));
+                m_ok = n > 0;
+                at += n > 0 ? n : 0;
+            }
+        };
+        while (m_ok && !m_stop) {
+            qsizetype runStart = 0;
+            for (qsizetype i = 1; m_ok && !m_stop && i <= m_bytes.size(); ++i) {
+                if (i < m_bytes.size() && quint8(m_bytes[i]) != 0xF0)
+                    continue;
+                writeRun(runStart, i);
+                runStart = i;
+                if (i == m_bytes.size())
+                    break;
+                m_ok = ::tcdrain(m_fd) == 0;
+                timespec now {};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec + qint64(CommPort::F0PauseMs) * 1000000;
+                const itimerspec at { {}, { time_t(ns / 1000000000), long(ns % 1000000000) } };
+                quint64 expirations = 0;
+                if (m_ok && timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &at, nullptr) == 0)
+                    while (::read(m_timer, &expirations, sizeof expirations) < 0 && errno == EINTR) { }
+            }
+            first = true; // the next pass starts afresh: its first F0 follows no pause of its own
+        }
+        m_cpuMs += threadCpuMs() - cpuBefore;
+    }
+
+    QByteArray m_bytes;
+    FakeTransmitter m_sink; // no cross behind it: it reads everything and answers nothing
+    int m_fd;
+    int m_timer;
+    bool m_ok = false;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+    double m_cpuMs = 0;
+};
+
+double percentile(std::vector<double> v, double q)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(double(v.size()) * q))];
+}
 
 // From each answered frame's last byte, as the program wrote it, to the fake's answer: what a
 // cross takes on its own clock. The bytes the fake read in one go share one time; a frame's
@@ -314,12 +463,14 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     double fakeOwnMs = 0; // from the fake's reading of that byte to its answer
     qint64 wireBytes = 0;
     qint64 f0Bytes = 0;
+    std::vector<double> f0Gaps; // before each F0 byte, in microseconds
     // One send as the user makes it; with `probe` a 10 ms timer notes the longest stretch in
     // which it could not run (its own wake-ups cost the send time, so the timed sends go
     // without it). False when the send did not go through.
     const auto sendOnce = [&](QTimer* probe, double* gap, double* ms) {
         fake.clearReceived();
         line->written.clear();
+        line->bytes.clear();
         objects->data.RandomPlayAnswer = 0; // asked at every send, as after a new list
         answerer.modalMs = 0;
         QElapsedTimer tick;
@@ -353,11 +504,26 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
             QThread::msleep(1);
         return fake.receivedBytes().endsWith("Startdisplay") && fake.frames().size() >= NormalMaxRows + 7;
     };
+    // The first send goes with the probe: it gives the longest event gap, and the bytes the bare
+    // sender sends beside the timed ones.
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    double gap = 0;
+    double probeMs = 0;
+    const bool probed = sendOnce(&probe, &gap, &probeMs);
+    BareSender bare(line->bytes);
+    if (!probed || !bare.ok()) {
+        state.SkipWithError("the first send or the bare sender failed");
+        return;
+    }
+    state.counters["max_event_gap_ms"] = gap;
     for (auto _ : state) {
-        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6;
+        const double cpuBefore = processCpuMs() - double(fake.cpuTime().count()) / 1e6 - bare.cpuMs();
         double ms = 0;
+        bare.start();
         const bool sent = sendOnce(nullptr, nullptr, &ms);
-        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - cpuBefore);
+        bare.stop();
+        cpus.push_back(processCpuMs() - double(fake.cpuTime().count()) / 1e6 - bare.cpuMs() - cpuBefore);
         if (!answerer.unexpected.isEmpty()) {
             const std::string names = answerer.unexpected.join(QStringLiteral(", ")).toStdString();
             state.SkipWithError(("unexpected window: " + names).c_str());
@@ -365,6 +531,11 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
         }
         if (!sent) {
             state.SkipWithError("the send did not go through");
+            break;
+        }
+        addF0Gaps(line->bytes, line->written, &f0Gaps);
+        if (!bare.ok()) {
+            state.SkipWithError("the bare sender could not write");
             break;
         }
         // What the line asks for, from what actually went out.
@@ -400,12 +571,11 @@ void BM_FullSendOf44RowsThroughTheWindows(benchmark::State& state)
     state.counters["cpu_ms"] = median(cpus);
     state.counters["before_first_byte_ms"] = median(beforeFirstByte);
     state.counters["after_last_byte_ms"] = median(afterLastByte);
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    double gap = 0;
-    double probeMs = 0;
-    if (sendOnce(&probe, &gap, &probeMs))
-        state.counters["max_event_gap_ms"] = gap;
+    state.counters["f0_gap_median_us"] = percentile(f0Gaps, 0.5);
+    state.counters["f0_gap_p99_us"] = percentile(f0Gaps, 0.99);
+    state.counters["bare_f0_gap_median_us"] = percentile(bare.gaps, 0.5);
+    state.counters["bare_f0_gap_p99_us"] = percentile(bare.gaps, 0.99);
+    state.counters["f0_gap_p99_over_bare_us"] = percentile(f0Gaps, 0.99) - percentile(bare.gaps, 0.99);
     windows.reset();
     objects.reset();
 }

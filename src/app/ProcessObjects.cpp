@@ -12,7 +12,6 @@ ProcessObjects::ProcessObjects(const ProgramFolder& folder, const QString& start
     , settings(folder, &profileReadings)
     , log(folder.file(QStringLiteral("log")), this->clock)
 {
-    sendDatabase.clear();
     connectDiscoveryToPort(discovery, port);
     // New rows are named after their kinds in the language in force.
     QObject::connect(&language, &LanguageSession::languageChanged, &lists,

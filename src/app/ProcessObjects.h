@@ -10,6 +10,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/SendKind.h"
 #include "core/Settings.h"
 #include "core/WindowTexts.h"
 #include "history/HistoryBrowser.h"
@@ -24,7 +25,6 @@
 #include "link/upgrade/UpgradeOptions.h"
 #include "preview/CrossPreviewEngine.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "translation/LanguageSession.h"
 #include "translation/QtStandardTexts.h"
 #include "ui/HistoryRestoreTarget.h"
@@ -36,7 +36,7 @@
 // through a global; tests build their own set over a folder of their own.
 //
 // Members are built in declaration order and destroyed in reverse; a new process-wide object
-// (the schedule options, the job record of a send, the pairing state, the history) joins here
+// (the schedule options, the kind of the next send, the pairing state, the history) joins here
 // after the objects it depends on and is handed on by reference.
 class ProcessObjects
 {
@@ -77,13 +77,13 @@ public:
     // Finds the transmitter's port; a port it selects becomes the port of the next exchanges.
     PortDiscovery discovery { PortDiscovery::Services::standard(detectedPorts, log, settings, serialPorts) };
     CrossPreviewEngine preview { PreviewServices::standard(data, clock) };
-    SendDatabase sendDatabase; // the job record of a send, cleared
+    NextSendKind nextSend; // a full send, unless a menu entry chose to send a value alone
     PendingScheduleHistory pendingSchedule; // the pending history record's schedule fields
-    Schedule schedule { settings, sendDatabase, pendingSchedule, data, clock };
+    Schedule schedule { settings, nextSend, pendingSchedule, data, clock };
     UpgradeObjects upgrade; // the package and animation options
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")), &profileReadings }; // the paired crosses
-    TargetChoice targetChoice; // the crosses a send goes to
-    TargetChooserModel chooser { targetChoice, registry, sendDatabase, data };
+    TargetChoice targetChoice; // the crosses a send goes to, and the chooser's flags
+    TargetChooserModel chooser { targetChoice, registry, data };
     HistoryDatabase history { folder.path() }; // "history.mdb": the sends made
     HistoryBrowser historyBrowser { history };
     // Saved lists: the tables of the two program lists and the history copies, with the

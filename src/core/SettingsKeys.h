@@ -97,8 +97,8 @@ QString specialDateKey(int point); // "SpecialTimeYear<point>", point 1..6
 QString specialTimeKey(int field); // "SpecialTime<field>", field 1..12
 QString specialCheckKey(int row); // "SpecialTimeCheck<row>", row 1..3
 
-// --- Contact box: the maker's company shown in the four language panels ---
-inline constexpr TextSettingsKey ContactCompany { "Contact", "Company", "Quorvantel" };
+// --- The maker's name: the contact box's title and text, the brightness notice ---
+inline constexpr TextSettingsKey ContactCompany { "Contact", "Company", "Brevallion" };
 inline constexpr TextSettingsKey ContactAddress { "Contact", "Address", "12 rue des Lumières, 75011 Paris" };
 inline constexpr TextSettingsKey ContactPhone { "Contact", "Phone", "+33 1 23 45 67 89" };
 

@@ -4,6 +4,39 @@
 #include "history/HistoryBrowser.h"
 #include "history/HistoryDatabase.h"
 
+std::optional<SendRequest> sendRequestOf(const OpenHistory& record)
+{
+    if (!record.Style)
+        return std::nullopt;
+    SendRequest request;
+    switch (*record.Style) {
+    case HistoryKind::Clock:
+        request.kind = SendKind::Clock;
+        break;
+    case HistoryKind::Brightness:
+        request.kind = SendKind::Brightness;
+        break;
+    case HistoryKind::OpeningHours:
+        request.kind = SendKind::OpeningHours;
+        break;
+    case HistoryKind::NormalList:
+        request.list = ProgramList::Normal;
+        break;
+    case HistoryKind::SpecialList:
+        request.list = ProgramList::Special;
+        break;
+    case HistoryKind::SpecialPeriods: // restored, never sent alone
+        return std::nullopt;
+    }
+    request.targets = record.serialNumbers();
+    request.master.synchronise = record.SnOfLed.total > 0 && record.SnOfLed.Master[0];
+    if (request.master.synchronise && !request.targets.isEmpty())
+        request.master.frameSerial = request.targets.first();
+    request.record = { static_cast<quint8>(record.Bright), static_cast<quint8>(record.BrightAuto),
+        record.NormalPeriod.time1, record.SpecilPeriod };
+    return request;
+}
+
 HistoryRestore::HistoryRestore(HistoryBrowser& browser, RestoreTarget& target, SendCommands& commands)
     : m_browser(browser)
     , m_target(target)
@@ -36,25 +69,8 @@ void HistoryRestore::restoreAndSend(int row, const std::function<void()>& closeW
     // What the send that follows throws goes to the application's error handler.
     if (closeWindow)
         closeWindow();
-    switch (*kind) {
-    case HistoryKind::Clock:
-        m_commands.sendClock();
-        break;
-    case HistoryKind::Brightness:
-        m_commands.chooseBrightnessToSend();
-        break;
-    case HistoryKind::OpeningHours:
-        m_commands.chooseOpeningHoursToSend();
-        break;
-    case HistoryKind::NormalList:
-        m_commands.sendList(ProgramList::Normal);
-        break;
-    case HistoryKind::SpecialList:
-        m_commands.sendList(ProgramList::Special);
-        break;
-    case HistoryKind::SpecialPeriods: // restored, never sent alone
-        break;
-    }
+    if (const std::optional<SendRequest> request = sendRequestOf(m_last))
+        m_commands.repeat(*request);
 }
 
 void HistoryRestore::restoreNewestLists()

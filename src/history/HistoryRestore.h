@@ -1,14 +1,23 @@
 #pragma once
 #include "core/ProgramList.h"
+#include "core/SendRequest.h"
 #include "history/SendHistory.h"
 
 #include <functional>
+#include <optional>
 
 class HistoryBrowser;
 class SendCommands;
 
+// The send request a restored record held: its kind and list, its crosses and master answer,
+// and the values its record keeps of the dialogs (the brightness and schedule strings come from
+// the dialogs again, which show the restored values). None for a record that no send repeats
+// (special periods alone, or nothing restored).
+std::optional<SendRequest> sendRequestOf(const OpenHistory& record);
+
 // The history window's restores without the window. The restore button brings a record back
-// and repeats its send through the send commands, offering the record's crosses; the
+// and repeats its send: the request built from the record goes to the send commands, the same
+// road as a send of the main window, and the target chooser offers the record's crosses; the
 // copy-data commands of other programs bring back the newest list records without a send.
 class HistoryRestore
 {

@@ -3,6 +3,21 @@
 #include <QDir>
 #include <QFile>
 
+SendLogEntry sendLogEntryOf(const SendRequest& request, HistoryKind kind, const QString& name, const QDateTime& now)
+{
+    SendLogEntry e;
+    e.kind = kind;
+    e.name = name;
+    e.bright = request.record.bright;
+    e.brightAuto = request.record.brightAuto;
+    e.weeklySchedule = request.record.weeklySchedule;
+    e.specialPeriods = request.record.specialPeriods;
+    e.targets = request.targets;
+    e.master = request.master.synchronise;
+    e.now = now;
+    return e;
+}
+
 qint64 logSend(
     HistoryDatabase& db, const SendLogEntry& entry, const std::function<void(const QString& path)>& writeProgramCopy)
 {

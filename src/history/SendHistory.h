@@ -1,5 +1,6 @@
 #pragma once
 #include "core/IniFile.h"
+#include "core/SendRequest.h"
 #include "history/HistoryDatabase.h"
 #include "history/HistoryKind.h"
 
@@ -22,6 +23,10 @@ struct SendLogEntry {
     bool master = false; // the synchronisation answer of the target chooser
     QDateTime now;
 };
+
+// The entry of a send request, recorded as `kind` under `name` at `now`: the request's crosses in
+// send order, its master answer and the values its record keeps of the dialogs.
+SendLogEntry sendLogEntryOf(const SendRequest& request, HistoryKind kind, const QString& name, const QDateTime& now);
 
 // Writes one record with its rows in the order of its kind, all in one transaction; a
 // failure leaves no part of the record behind and is thrown on (HistoryDatabaseError, or

@@ -1,5 +1,7 @@
 #include "kit/DesktopOpener.h"
 
+#include "kit/WindowOwner.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -75,6 +77,7 @@ void openOrSay(QWidget* window, const QString& target, OpenFailedText text)
         box->setObjectName(QLatin1String(OpenFailedBoxName));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setWindowOwner(box, window); // above the status or help window, which may stay on top
         box->open();
     });
 }

@@ -93,7 +93,19 @@ void CommPort::closePort()
 
 void CommPort::setPause(std::function<void(int ms)> pause)
 {
+    m_ownPause = !pause;
     m_pause = pause ? std::move(pause) : DelayWithMessages;
+}
+
+void CommPort::pauseAfterDrain(int ms)
+{
+    // The pause on the line began when its last byte left: the wake-up from the drain and the
+    // events it ran are part of the pause, not added to it.
+    const qint64 drainedAt = m_transport->drainedAtNs();
+    if (m_ownPause && drainedAt > 0)
+        DelayWithMessagesUntil(drainedAt + qint64(ms) * 1000000);
+    else
+        m_pause(ms);
 }
 
 void CommPort::setClock(std::function<qint64()> nowMs)
@@ -126,7 +138,7 @@ bool CommPort::writeBytes(const QByteArray& bytes, bool pauseBeforeF0, bool disc
         if (!m_transport->drainOutput(Transport::DrainThen::Pause))
             return false;
         if (pause)
-            m_pause(F0PauseMs);
+            pauseAfterDrain(F0PauseMs);
         if (discard)
             m_transport->purgeReceive();
     }

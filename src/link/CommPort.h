@@ -148,6 +148,8 @@ private:
     void failExchange(Failure why);
     // Runs the event loop until bytes arrive or the time is up.
     void waitForData(int ms);
+    // A protocol pause that follows a drain of the line.
+    void pauseAfterDrain(int ms);
 
     CommStatus& m_status;
     SerialPortMapSource m_ports;
@@ -155,6 +157,7 @@ private:
     bool m_manualPort = false;
     std::unique_ptr<Transport> m_transport;
     std::function<void(int ms)> m_pause;
+    bool m_ownPause = true; // m_pause is DelayWithMessages, not a test's
     std::function<qint64()> m_nowMs;
     QTimer* m_timer1 = nullptr;
     int m_answerTimeoutMs = AnswerTimeoutMs;

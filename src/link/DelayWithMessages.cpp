@@ -97,9 +97,15 @@ void DelayWithMessages(int milliseconds)
 {
     if (milliseconds <= 0)
         return;
+    DelayWithMessagesUntil(monotonicNs() + qint64(milliseconds) * 1000000);
+}
+
+void DelayWithMessagesUntil(qint64 deadline)
+{
     // An absolute deadline on the monotonic clock: the wait is never shorter than asked, even
     // when a nested loop wakes it early, and late wakes do not add up.
-    const qint64 deadline = monotonicNs() + qint64(milliseconds) * 1000000;
+    if (monotonicNs() >= deadline)
+        return;
     const qint64 sleepFrom = deadline - FinalSleepNs;
     if (monotonicNs() < sleepFrom) {
         while (monotonicNs() < sleepFrom && runEventsUntil(sleepFrom)) { }

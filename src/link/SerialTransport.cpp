@@ -1,6 +1,7 @@
 #include "link/SerialTransport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QThread>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 QString systemError(const char* what, int error = errno)
@@ -48,6 +51,71 @@ int drainLine(int fd)
     return 0;
 }
 
+// A drain longer than a few milliseconds is waited for in slices: a timer of the waiting thread's
+// own sends it a signal whose handler does nothing, which ends the system's drain with EINTR, so
+// that the events run between the slices. A drain that is over at once (a line that has sent its
+// bytes already) costs one call and no other thread.
+constexpr qint64 DrainSliceNs = 5000000;
+
+void ignoreSlice(int)
+{
+}
+
+// The signal that ends a slice; -1 when it cannot be had.
+int sliceSignal()
+{
+    static const int signal = [] {
+        const int candidate = SIGRTMIN + 5;
+        struct sigaction action {
+        };
+        action.sa_handler = ignoreSlice;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no restart: the drain returns EINTR
+        return ::sigaction(candidate, &action, nullptr) == 0 ? candidate : -1;
+    }();
+    return signal;
+}
+
+// A one-shot timer that signals the thread that made it.
+class SliceTimer
+{
+public:
+    SliceTimer()
+    {
+        const int signal = sliceSignal();
+        if (signal < 0)
+            return;
+        sigevent event {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = signal;
+        event._sigev_un._tid = ::gettid(); // sigev_notify_thread_id, which this C library does not name
+        m_valid = ::timer_create(CLOCK_MONOTONIC, &event, &m_timer) == 0;
+    }
+    ~SliceTimer()
+    {
+        if (m_valid)
+            ::timer_delete(m_timer);
+    }
+    SliceTimer(const SliceTimer&) = delete;
+    SliceTimer& operator=(const SliceTimer&) = delete;
+
+    bool isValid() const { return m_valid; }
+    void arm(qint64 ns)
+    {
+        const itimerspec in { {}, { time_t(ns / 1000000000), long(ns % 1000000000) } };
+        ::timer_settime(m_timer, 0, &in, nullptr);
+    }
+    void disarm()
+    {
+        const itimerspec off {};
+        ::timer_settime(m_timer, 0, &off, nullptr);
+    }
+
+private:
+    timer_t m_timer {};
+    bool m_valid = false;
+};
+
 // A drain on a worker thread, which tells the event loop through an event file when it is
 // over. The worker holds copies of the line and of this record, so that a drain given up on
 // (a line held back by its handshake) touches nothing the transport goes on using.
@@ -55,6 +123,7 @@ struct DrainJob {
     int line = -1;
     int finished = -1;
     std::atomic<int> result { -1 }; // -1 while the drain runs, then drainLine's result
+    std::atomic<qint64> endedAtNs { 0 }; // when the drain ended (monotonic)
 
     DrainJob() = default;
     DrainJob(const DrainJob&) = delete;
@@ -208,15 +277,23 @@ bool SerialTransport::drainOutput(DrainThen then)
     if (m_fd < 0)
         return false;
     const qint64 bytes = m_unsent;
-    if (bytes == 0)
+    if (bytes == 0) {
+        m_drainedAtNs = monotonicNs(); // nothing written since: the line is quiet now
         return true;
+    }
     m_unsent = 0;
     // Without a handshake the line sends at its pace; with one the device may hold the bytes
     // back for good, and only a drain on a worker can be given up on. The system's close of a
     // terminal waits for its output in any case: a drain before it blocks no longer.
     const qint64 sentBy = qMax(m_firstUnsentNs + bytes * ByteTimeNs, m_lastWriteNs + ByteTimeNs);
     const bool shortDrain = !m_handshake && (then == DrainThen::Close || sentBy - monotonicNs() <= ShortDrainNs);
-    const int error = shortDrain ? drainLine(m_fd) : drainWithEvents(bytes);
+    int error = 0;
+    if (shortDrain) {
+        error = drainLine(m_fd);
+        m_drainedAtNs = monotonicNs();
+    } else {
+        error = drainWithEvents(bytes);
+    }
     if (m_fd < 0)
         return false; // the line went away while the events ran
     if (error != 0) {
@@ -228,22 +305,59 @@ bool SerialTransport::drainOutput(DrainThen then)
 
 int SerialTransport::drainWithEvents(qint64 bytes)
 {
+    // Twice the bytes' time on the line, and the stall a single write is allowed.
+    const int limitMs = WriteStallLimitMs + int(bytes * ByteTimeNs * 2 / 1000000);
+    SliceTimer slice;
+    if (!slice.isValid() || !QAbstractEventDispatcher::instance(QThread::currentThread()))
+        return drainOnWorker(limitMs);
+    const qint64 giveUpAt = monotonicNs() + qint64(limitMs) * 1000000;
+    for (;;) {
+        slice.arm(DrainSliceNs);
+        const int result = ::tcdrain(m_fd) == 0 ? 0 : errno;
+        slice.disarm();
+        if (result == 0) {
+            m_drainedAtNs = monotonicNs();
+            return 0;
+        }
+        if (result != EINTR)
+            return result;
+        if (monotonicNs() >= giveUpAt) {
+            // The line does not send what it holds: drop it, which ends the drain with most drivers.
+            ::tcflush(m_fd, TCOFLUSH);
+            return ETIMEDOUT;
+        }
+        QCoreApplication::processEvents(); // what waits runs between the slices
+        if (m_fd < 0)
+            return EIO; // the line went away while the events ran
+    }
+}
+
+int SerialTransport::drainOnWorker(int limitMs)
+{
     auto job = std::make_shared<DrainJob>();
     job->line = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     job->finished = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    const auto drainHere = [this] {
+        const int error = drainLine(m_fd);
+        m_drainedAtNs = monotonicNs();
+        return error;
+    };
     if (job->line < 0 || job->finished < 0 || !QAbstractEventDispatcher::instance(QThread::currentThread()))
-        return drainLine(m_fd);
+        return drainHere();
     try {
         std::thread([job] {
-            job->result = drainLine(job->line);
+            const int result = drainLine(job->line);
+            job->endedAtNs = monotonicNs();
+            // The copy goes before the drain is reported over: the transport's close then frees
+            // the line and its lock, for an open that may follow at once.
+            ::close(std::exchange(job->line, -1));
+            job->result = result;
             const quint64 one = 1;
             [[maybe_unused]] const ssize_t told = ::write(job->finished, &one, sizeof one);
         }).detach();
     } catch (const std::system_error&) {
-        return drainLine(m_fd);
+        return drainHere();
     }
-    // Twice the bytes' time on the line, and the stall a single write is allowed.
-    const int limitMs = WriteStallLimitMs + int(bytes * ByteTimeNs * 2 / 1000000);
     QEventLoop loop;
     QSocketNotifier finished(job->finished, QSocketNotifier::Read);
     QObject::connect(&finished, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
@@ -256,8 +370,10 @@ int SerialTransport::drainWithEvents(qint64 bytes)
         ::poll(&p, 1, limitMs);
     }
     const int result = job->result.load();
-    if (result >= 0)
+    if (result >= 0) {
+        m_drainedAtNs = job->endedAtNs.load();
         return result;
+    }
     // The line does not send what it holds: drop it, which ends the drain with most drivers.
     if (m_fd >= 0)
         ::tcflush(m_fd, TCOFLUSH);

@@ -27,9 +27,11 @@ public:
     // system calls instead of one per byte, and the line sends them back to back either way.
     bool writeBytes(const QByteArray& bytes) override;
     // A drain that should be over within a few milliseconds, or one before the close (which
-    // waits for the output anyway), is waited for on the spot; a longer one runs the event loop
-    // meanwhile, up to twice the bytes' time on the line (then the line counts as failed).
+    // waits for the output anyway), is waited for on the spot; a longer one runs the events
+    // every few milliseconds meanwhile, up to twice the bytes' time on the line (then the line
+    // counts as failed).
     bool drainOutput(DrainThen then) override;
+    qint64 drainedAtNs() const override { return m_drainedAtNs; }
     qint64 queuedBytes() override;
     QByteArray read(qint64 maxBytes) override;
     void purgeReceive() override;
@@ -40,8 +42,11 @@ private:
     bool drain();
     void onReadable();
     void lose(const QString& why);
-    // Drains on a worker while the event loop runs: 0, the drain's error, or ETIMEDOUT.
+    // Drains in slices with the events run between them: 0, the drain's error, or ETIMEDOUT
+    // once twice the bytes' time has passed; on success m_drainedAtNs is when the drain ended.
     int drainWithEvents(qint64 bytes);
+    // The same on a worker while the event loop runs, where a slice cannot be timed.
+    int drainOnWorker(int limitMs);
 
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
@@ -51,5 +56,6 @@ private:
     qint64 m_unsent = 0; // bytes written since the last drain
     qint64 m_firstUnsentNs = 0; // when the first and the last of them were written (monotonic)
     qint64 m_lastWriteNs = 0;
+    qint64 m_drainedAtNs = 0; // when the last drain ended (monotonic)
     QString m_errorText;
 };

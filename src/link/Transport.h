@@ -35,6 +35,10 @@ public:
     // Returns once every byte written so far has left the line (the output is drained); the
     // event loop keeps running while that takes long. False when the line failed.
     virtual bool drainOutput(DrainThen then) = 0;
+    // When the last drain saw the output leave the line, in nanoseconds of the monotonic clock
+    // (CLOCK_MONOTONIC); 0 when the line does not tell. A pause that follows a drain counts from
+    // there, so that the events run after it do not lengthen the pause on the line.
+    virtual qint64 drainedAtNs() const { return 0; }
     // Bytes waiting in the receive queue, after taking in what the driver holds.
     virtual qint64 queuedBytes() = 0;
     virtual QByteArray read(qint64 maxBytes) = 0;

@@ -7,20 +7,20 @@
 #include "core/SettingsKeys.h"
 #include "schedule/BrightnessModel.h"
 #include "schedule/ScheduleState.h"
-#include "schedule/SendDatabase.h"
 
 #include <QUrl>
 
 BrightnessDialogModel::BrightnessDialogModel(const Settings& settings, BrightnessModel& brightness,
-    ScheduleState& state, SendDatabase& send, PendingScheduleHistory& pending, const ProgramData& data, QObject* parent)
+    ScheduleState& state, NextSendKind& next, PendingScheduleHistory& pending, const ProgramData& data, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_brightness(brightness)
     , m_state(state)
-    , m_send(send)
+    , m_next(next)
     , m_pending(pending)
     , m_data(data)
     , m_host(QString::fromUtf8(SettingsKeys::AfterSalesHost.def))
+    , m_maker(QString::fromUtf8(SettingsKeys::ContactCompany.def))
 {
 }
 
@@ -41,16 +41,18 @@ void BrightnessDialogModel::load()
         Language::Dutch };
     m_page = languagePanel(m_settings.language(), pages, m_page);
     m_host = m_settings.read(SettingsKeys::AfterSalesHost);
+    m_maker = m_settings.read(SettingsKeys::ContactCompany);
     m_brightness.load();
     m_selected = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     m_state.BrightDialogArmed = true;
+    m_cancelled = false;
     emit changed();
 }
 
 void BrightnessDialogModel::choose(int choice)
 {
     m_selected = choice;
-    m_send.Brightness = BrightnessCommand(m_data.activeList(), choice);
+    m_command = BrightnessCommand(m_data.activeList(), choice);
     if (choice == 0) {
         m_brightness.setChecked(0, true);
         m_brightness.applyAutomatic();
@@ -70,11 +72,11 @@ bool BrightnessDialogModel::confirm(const std::function<void()>& closeWindow)
     m_brightness.load();
     const int choice = BrightnessChoice(m_state.BrightnessMode, m_state.BrightnessLevel);
     if (choice >= 0 && choice <= 3)
-        m_send.Brightness = BrightnessCommand(m_data.activeList(), choice);
-    const SendKind kind = m_send.kind;
+        m_command = BrightnessCommand(m_data.activeList(), choice);
+    const SendKind kind = m_next.kind();
     if (closeWindow)
         closeWindow();
-    m_send.kind = SendKind::Full;
+    m_next.reset();
     return kind == SendKind::Brightness;
 }
 
@@ -84,7 +86,15 @@ void BrightnessDialogModel::close()
     m_pending.Bright = static_cast<quint8>(m_state.BrightnessLevel);
     m_pending.BrightAuto = static_cast<quint8>(m_state.BrightnessMode);
     if (m_state.BrightDialogArmed) {
-        m_send.cancelled = true;
-        m_send.kind = SendKind::Full;
+        m_cancelled = true;
+        m_next.reset();
     }
+}
+
+std::optional<SendRequest> BrightnessDialogModel::complete(SendRequest request) const
+{
+    if (m_cancelled)
+        return std::nullopt;
+    request.brightness = m_command;
+    return request;
 }

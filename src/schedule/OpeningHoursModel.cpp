@@ -3,14 +3,13 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "schedule/ScheduleState.h"
-#include "schedule/SendDatabase.h"
 
-OpeningHoursModel::OpeningHoursModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+OpeningHoursModel::OpeningHoursModel(const Settings& settings, ScheduleState& state, NextSendKind& next,
     PendingScheduleHistory& pending, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_state(state)
-    , m_send(send)
+    , m_next(next)
     , m_pending(pending)
 {
     for (QString& e : m_fields.edit)
@@ -30,6 +29,7 @@ void OpeningHoursModel::load()
     m_state.HoursFormLoading = true;
     m_state.TimeSect = WeeklyScheduleText(m_fields);
     m_state.HoursDialogArmed = true;
+    m_cancelled = false;
     emit changed();
 }
 
@@ -47,15 +47,13 @@ bool OpeningHoursModel::confirm(const std::function<void()>& closeWindow)
         IniFile ini = m_settings.file();
         writeWeeklyFields(ini, m_fields);
     }
-    m_send.Timeness = WeeklyTimeness(m_fields);
-    m_send.TimeStop = TimeStopText(m_fields);
-    m_send.TimeStart = TimeStartText(m_fields);
+    m_state.sendSchedule = { WeeklyTimeness(m_fields), TimeStopText(m_fields), TimeStartText(m_fields) };
     m_state.TimeSect = WeeklyScheduleText(m_fields);
     m_state.HoursDialogArmed = false;
-    const SendKind kind = m_send.kind;
+    const SendKind kind = m_next.kind();
     if (closeWindow)
         closeWindow();
-    m_send.kind = SendKind::Full;
+    m_next.reset();
     return kind == SendKind::OpeningHours;
 }
 
@@ -79,9 +77,17 @@ void OpeningHoursModel::close()
 {
     m_pending.NormalPeriodTime1 = m_state.TimeSect;
     if (m_state.HoursDialogArmed) {
-        m_send.cancelled = true;
-        m_send.kind = SendKind::Full;
+        m_cancelled = true;
+        m_next.reset();
     }
+}
+
+std::optional<SendRequest> OpeningHoursModel::complete(SendRequest request) const
+{
+    if (m_cancelled)
+        return std::nullopt;
+    request.schedule = m_state.sendSchedule;
+    return request;
 }
 
 void OpeningHoursModel::SetTime(int number, const QString& value)
@@ -130,7 +136,7 @@ void OpeningHoursModel::setDayNonStop(int day, bool ticked)
     emit changed();
 }
 
-void OpeningHoursModel::applyMasterNonStop(bool ticked)
+void OpeningHoursModel::applyMasterNonStop(bool ticked, const std::function<bool(bool ticked)>& askWarning)
 {
     m_master = ticked;
     if (!m_showing) {
@@ -139,8 +145,8 @@ void OpeningHoursModel::applyMasterNonStop(bool ticked)
     }
     m_fields.nonStop.fill(ticked);
     emit changed();
-    if (m_nonStopWarning && m_state.HoursFormLoading && m_askWarning)
-        m_nonStopWarning = !m_askWarning(ticked);
+    if (m_nonStopWarning && m_state.HoursFormLoading && askWarning)
+        m_nonStopWarning = !askWarning(ticked);
 }
 
 void OpeningHoursModel::setSwitchOff(bool ticked)

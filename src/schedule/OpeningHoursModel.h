@@ -1,13 +1,15 @@
 #pragma once
+#include "core/SendKind.h"
+#include "core/SendRequest.h"
 #include "schedule/WeeklySchedule.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 struct PendingScheduleHistory;
 struct ScheduleState;
-struct SendDatabase;
 class Settings;
 
 // The opening-hours editor's model: the weekly grid, the non-stop boxes and the daily
@@ -18,7 +20,7 @@ class OpeningHoursModel : public QObject
 {
     Q_OBJECT
 public:
-    OpeningHoursModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+    OpeningHoursModel(const Settings& settings, ScheduleState& state, NextSendKind& next,
         PendingScheduleHistory& pending, QObject* parent = nullptr);
 
     const WeeklyFields& fields() const { return m_fields; }
@@ -30,14 +32,18 @@ public:
 
     // The window's showing state: the master box acts only while the window shows.
     void setShowing(bool showing) { m_showing = showing; }
-    // Asks the non-stop warning (ticked: the master box is now on); true when answered "OK".
-    void setWarningDialog(std::function<bool(bool ticked)> ask) { m_askWarning = std::move(ask); }
+
+    // The last showing was closed without "Valider".
+    bool cancelled() const { return m_cancelled; }
+    // The request of a full send with the schedule strings "Valider" built, or nothing when the
+    // editor was cancelled.
+    std::optional<SendRequest> complete(SendRequest request) const;
 
     // Loads the window from the settings file, builds TimeSect and arms the dialog.
     void load();
     // "Valider": the send strings, the settings file, TimeSect; disarms; `closeWindow` closes the
-    // window (which runs close); SendKind back to a full send. True when the menu entry opened
-    // the editor: the opening hours are then to be sent alone. Throws IniWriteError (nothing is
+    // window (which runs close); the next send is a full one again. True when the menu entry
+    // opened the editor: the opening hours are then to be sent alone. Throws IniWriteError (nothing is
     // disarmed then).
     bool confirm(const std::function<void()>& closeWindow);
     // Decodes a stored schedule into the window and the settings file. A flag that is not a
@@ -55,7 +61,10 @@ public:
     void chooseSwitchOnMinute(int minute);
     // The boxes (the value after the user's change).
     void setDayNonStop(int day, bool ticked);
-    void applyMasterNonStop(bool ticked);
+    // The master box: while the window shows, every day follows it, and the user's change asks
+    // the non-stop warning through `askWarning` (ticked: the box is now on; true when answered
+    // "OK", which ends the warnings for this run).
+    void applyMasterNonStop(bool ticked, const std::function<bool(bool ticked)>& askWarning = {});
     void setSwitchOff(bool ticked);
 
     // The three strings of the window as it stands.
@@ -69,11 +78,11 @@ private:
 
     const Settings& m_settings; // tiaoping.ini
     ScheduleState& m_state;
-    SendDatabase& m_send;
+    NextSendKind& m_next;
     PendingScheduleHistory& m_pending;
     bool m_nonStopWarning = true; // until the warning has been answered "OK" once this run
     WeeklyFields m_fields;
     bool m_master = false;
     bool m_showing = false;
-    std::function<bool(bool)> m_askWarning;
+    bool m_cancelled = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/Clock.h"
 #include "core/IniFile.h"
+#include "core/SendKind.h"
+#include "core/SendRequest.h"
 #include "core/Settings.h"
 #include "schedule/BrightnessDialogModel.h"
 #include "schedule/BrightnessModel.h"
@@ -10,23 +12,23 @@
 #include "schedule/SpecialPeriodsModel.h"
 
 struct ProgramData;
-struct SendDatabase;
 
 // The schedule's process objects: the options of the history restore, the state the editors
 // share, and the models of the opening-hours and special-periods editors and of the two
 // brightness windows. Made once by the start-up code and handed to the windows, the program
-// tables and the history; tests make their own.
-class Schedule
+// tables, the send road (the values its dialogs left) and the history; tests make their own.
+class Schedule final : public SendValues
 {
 public:
     // The program data tell which list is active; the clock gives the special periods today's date.
-    Schedule(const Settings& settings, SendDatabase& send, PendingScheduleHistory& pending, const ProgramData& data,
+    // `next`: the kind of the next send, which the dialogs put back to a full send.
+    Schedule(const Settings& settings, NextSendKind& next, PendingScheduleHistory& pending, const ProgramData& data,
         const Clock& clock)
-        : hours(settings, state, send, pending)
-        , periods(settings, state, send, pending, clock)
+        : hours(settings, state, next, pending)
+        , periods(settings, state, next, pending, clock)
         , brightness(settings, state, data)
-        , brightnessDialog(settings, brightness, state, send, pending, data)
-        , m_send(send)
+        , brightnessDialog(settings, brightness, state, next, pending, data)
+        , m_pending(pending)
         , m_settings(settings)
     {
     }
@@ -46,8 +48,14 @@ public:
     // Holds the writes to the settings file for an action that writes several groups of keys.
     IniFile::WriteHold holdSettingsWrites() const { return m_settings.holdWrites(); }
 
-    // The job record of a send the dialogs fill (SendKind, SendCancelled, the strings).
-    SendDatabase& sendDatabase() { return m_send; }
+    // What the dialogs left for a send: the brightness dialog's command, the schedule strings
+    // of the editor confirmed last, and the pending history record's schedule fields.
+    QString brightnessCommand() const override { return brightnessDialog.brightnessCommand(); }
+    SendSchedule sendSchedule() const override { return state.sendSchedule; }
+    SendRecordValues recordValues() const override
+    {
+        return { m_pending.Bright, m_pending.BrightAuto, m_pending.NormalPeriodTime1, m_pending.SpecilPeriod };
+    }
 
     ScheduleOptions options; // ScheduleOptions: zero until the first LoadFromFile
     ScheduleState state; // TimeSect, the dialogs' arming, BrightnessMode/Level
@@ -57,6 +65,6 @@ public:
     BrightnessDialogModel brightnessDialog;
 
 private:
-    SendDatabase& m_send;
+    const PendingScheduleHistory& m_pending;
     const Settings& m_settings;
 };

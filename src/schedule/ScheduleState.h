@@ -1,4 +1,6 @@
 #pragma once
+#include "core/SendRequest.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -17,6 +19,10 @@ struct ScheduleState {
     // The stored schedule of the active list: a WeeklyScheduleText or a SpecialPeriodsText,
     // whichever editor wrote last.
     QString TimeSect;
+    // The schedule strings of a send, as the opening-hours or special-periods editor last
+    // confirmed them (the special periods set the timeness only); a send of the opening hours
+    // alone carries them.
+    SendSchedule sendSchedule;
     bool HoursDialogArmed = false; // opening-hours editor shown and not yet confirmed
     bool HoursFormLoading = true; // cleared while load() sets the master non-stop box
     bool PeriodsDialogArmed = false; // special-periods editor shown and not yet confirmed

@@ -6,14 +6,13 @@
 #include "core/SettingsKeys.h"
 #include "schedule/ScheduleError.h"
 #include "schedule/ScheduleState.h"
-#include "schedule/SendDatabase.h"
 
-SpecialPeriodsModel::SpecialPeriodsModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+SpecialPeriodsModel::SpecialPeriodsModel(const Settings& settings, ScheduleState& state, NextSendKind& next,
     PendingScheduleHistory& pending, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_state(state)
-    , m_send(send)
+    , m_next(next)
     , m_pending(pending)
     , m_clock(clock)
 {
@@ -39,10 +38,10 @@ bool SpecialPeriodsModel::load()
     // Armed even after a bad stored value: closing without "VALIDER" must not let the send go
     // on with the schedule strings an earlier dialog left.
     m_state.PeriodsDialogArmed = true;
+    m_cancelled = false;
     emit changed();
     if (!ok) {
-        if (m_message)
-            m_message(QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        emit message(QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     m_state.TimeSect = SpecialPeriodsText(m_fields);
@@ -55,10 +54,10 @@ void SpecialPeriodsModel::confirm(const std::function<void()>& closeWindow)
         IniFile ini = m_settings.file();
         writeSpecialFields(ini, m_fields);
     }
-    m_send.Timeness = SpecialTimeness(m_fields);
+    m_state.sendSchedule.timeness = SpecialTimeness(m_fields);
     m_state.TimeSect = SpecialPeriodsText(m_fields);
     m_state.PeriodsDialogArmed = false;
-    m_send.kind = SendKind::Full;
+    m_next.reset();
     if (closeWindow)
         closeWindow();
 }
@@ -73,9 +72,8 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
     } catch (const ScheduleConversionError&) {
         m_fields = f;
         emit changed();
-        if (m_message)
-            m_message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
-                + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        emit message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
+            + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     m_fields = f;
@@ -84,9 +82,8 @@ bool SpecialPeriodsModel::Writeini(const QString& timestring)
         IniFile ini = m_settings.file();
         writeSpecialFields(ini, m_fields);
     } catch (const IniWriteError&) {
-        if (m_message)
-            m_message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
-                + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
+        emit message(QStringLiteral("time:") + timestring + QLatin1Char('\n')
+            + QString::fromLatin1(SettingsKeys::SpecialDateFormat));
         return false;
     }
     return true;
@@ -96,9 +93,17 @@ void SpecialPeriodsModel::close()
 {
     m_pending.SpecilPeriod = m_state.TimeSect;
     if (m_state.PeriodsDialogArmed) {
-        m_send.cancelled = true;
-        m_send.kind = SendKind::Full;
+        m_cancelled = true;
+        m_next.reset();
     }
+}
+
+std::optional<SendRequest> SpecialPeriodsModel::complete(SendRequest request) const
+{
+    if (m_cancelled)
+        return std::nullopt;
+    request.schedule = m_state.sendSchedule;
+    return request;
 }
 
 void SpecialPeriodsModel::setRowOff(int row, bool ticked)

@@ -1,14 +1,16 @@
 #pragma once
+#include "core/SendKind.h"
+#include "core/SendRequest.h"
 #include "schedule/SpecialPeriods.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class Clock;
 struct PendingScheduleHistory;
 struct ScheduleState;
-struct SendDatabase;
 class Settings;
 
 // The special-periods editor's model: three periods of the on-duty program, each from a start
@@ -18,20 +20,25 @@ class SpecialPeriodsModel : public QObject
 {
     Q_OBJECT
 public:
-    SpecialPeriodsModel(const Settings& settings, ScheduleState& state, SendDatabase& send,
+    SpecialPeriodsModel(const Settings& settings, ScheduleState& state, NextSendKind& next,
         PendingScheduleHistory& pending, const Clock& clock, QObject* parent = nullptr);
 
     const SpecialFields& fields() const { return m_fields; }
     // A row's pickers and fields are enabled exactly when the row is not switched off.
     bool rowEnabled(int row) const { return !m_fields.off[static_cast<size_t>(row - 1)]; }
-    // How a stored text that does not convert is reported (a message box of the window).
-    void setMessageBox(std::function<void(const QString&)> show) { m_message = std::move(show); }
+
+    // The last showing was closed without "VALIDER".
+    bool cancelled() const { return m_cancelled; }
+    // The request of a full send with the special periods "VALIDER" built, or nothing when the
+    // editor was cancelled.
+    std::optional<SendRequest> complete(SendRequest request) const;
 
     // Loads the window from the settings file, builds TimeSect and arms the dialog. Returns
     // false (TimeSect kept, the fields read so far shown, the dialog armed all the same, the
     // message "dd-MM-yyyy") when a stored date or flag does not convert.
     bool load();
-    // "VALIDER": SpecialTimeness, the settings file, TimeSect; disarms, SendKind 0, then `closeWindow`.
+    // "VALIDER": SpecialTimeness, the settings file, TimeSect; disarms, the next send a full one
+    // again, then `closeWindow`.
     void confirm(const std::function<void()>& closeWindow);
     // Decodes a stored special-periods text; a text without "-" changes nothing. Returns false
     // when a date or flag does not convert (what was set before stays; the file is not written;
@@ -53,13 +60,15 @@ public:
 
 signals:
     void changed();
+    // A stored text that does not convert, said in a message box of the window (when it is made).
+    void message(const QString& text);
 
 private:
     const Settings& m_settings; // tiaoping.ini
     ScheduleState& m_state;
-    SendDatabase& m_send;
+    NextSendKind& m_next;
     PendingScheduleHistory& m_pending;
     SpecialFields m_fields;
+    bool m_cancelled = false;
     const Clock& m_clock;
-    std::function<void(const QString&)> m_message;
 };

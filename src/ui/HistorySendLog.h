@@ -9,17 +9,16 @@ class HistoryBrowser;
 class HistoryDatabase;
 class MessageTexts;
 class ProgramTables;
-struct PendingScheduleHistory;
 
-// The send log over the history database: one record per send with the rows of its kind, the
-// list sent kept as a table copy for a full send, and the history window's list read again.
+// The send log over the history database: one record per send with the rows of its kind (what
+// the request held), the list sent kept as a table copy for a full send, and the history
+// window's list read again.
 class HistorySendLog final : public SendLog
 {
 public:
     struct Parts {
         HistoryDatabase& db;
         HistoryBrowser& browser; // the history window's list
-        const PendingScheduleHistory& pending; // what the send's dialogs chose
         const MessageTexts& texts; // the names of list records
         // The name of a clock, brightness or opening-hours record in the current language: the
         // menu entry's or the dialog's caption.
@@ -30,7 +29,7 @@ public:
 
     explicit HistorySendLog(Parts parts);
 
-    void record(const Entry& entry) override;
+    void record(const SendRequest& request) override;
 
 private:
     Parts m;

@@ -6,7 +6,6 @@
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/send/TargetChoice.h"
-#include "schedule/SendDatabase.h"
 
 #include <exception>
 
@@ -32,7 +31,7 @@ void HomeScreenModel::SelectRegisteredCross()
     } else if (m_count > 1) {
         m.choice.TargetSerials = m.registry.serialNumbers();
         m_count = m.choice.TargetSerials.size();
-        m.job.Count = 0;
+        m.choice.targets.clear();
         m.choice.TargetChooserForced = false;
         m.ui.showTargetChooser();
         m.choice.TargetChooserShown = true;

@@ -6,7 +6,6 @@
 class CrossRegistry;
 class ProgramLists;
 struct ProgramData;
-struct SendDatabase;
 struct TargetChoice;
 
 // What the home screen asks of the windows: the chooser, the lists and their questions.
@@ -39,8 +38,7 @@ public:
     struct Services {
         ProgramData& data;
         ProgramLists& lists; // they keep the active list
-        TargetChoice& choice;
-        SendDatabase& job;
+        TargetChoice& choice; // the chooser's flags and the standing choice of crosses
         CrossRegistry& registry;
         HomeScreenUi& ui;
     };

@@ -63,6 +63,23 @@ TEST_F(About, OnlyTheCurrentLanguagesPanelIsShown)
     EXPECT_EQ(panel(about, "pnl5")->pos(), QPoint(about.width() - 46, about.height() - 66));
 }
 
+// The title names the maker the text names: the built-in one, or the one of the settings.
+TEST_F(About, TheTitleNamesTheMakerItsTextNames)
+{
+    for (const QByteArray& company : { QByteArray(), QByteArray("Lumipharm") }) {
+        folder.write(QStringLiteral("tiaoping.ini"),
+            "[Language]\r\nLanguage=ENGLISH\r\n"
+                + (company.isEmpty() ? QByteArray() : "[Contact]\r\nCompany=" + company));
+        TTovrane about(port, settings, texts);
+        about.show();
+        const QString maker = company.isEmpty() ? QStringLiteral("Brevallion") : QString::fromUtf8(company);
+        EXPECT_EQ(about.windowTitle(), maker);
+        EXPECT_TRUE(control<QPlainTextEdit>(&about, "mmo2")
+                        ->toPlainText()
+                        .startsWith(QStringLiteral("To contact %1:").arg(maker)));
+    }
+}
+
 TEST_F(About, TheBoxIsCentredOnTheScreenWhateverItsHeight)
 {
     QWidget mainWindow; // at the screen's top left, as a main window may be

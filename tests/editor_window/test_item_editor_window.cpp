@@ -4,6 +4,7 @@
 #include "app/widgets/ProgramWindows.h"
 #include "core/ProgramData.h"
 #include "kit/FormRegistry.h"
+#include "link/send/ProgramFrames.h"
 #include "preview/widgets/CrossPreview.h"
 #include "support/Controls.h"
 #include "support/CrossPicture.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -25,6 +27,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -271,6 +275,88 @@ TEST_F(ItemEditorWindow, TwoLinesTypedAfterAnotherKindLandInTheirBoxesAndOnTheCr
     EXPECT_EQ(objects->data.normal[1].text, QStringLiteral("PHARMA24\r\nOPEN"));
 }
 
+// ---------------------------------------------------------------- the effect list from the keyboard
+
+// A key that moves the effect list's highlight applies that effect, as a click on the entry does.
+TEST_F(ItemEditorWindow, EffectListKeysApplyTheHighlightedEffect)
+{
+    start();
+    auto* effects = ctl<QListWidget>("lst2");
+    for (const char* kind : { "btn5", "btn6", "btn2" }) {
+        SCOPED_TRACE(kind);
+        click(button(kind));
+        // What a click on each entry stores.
+        QList<int> clicked;
+        for (int entry = 0; entry < effects->count(); ++entry) {
+            chooseEffect(entry);
+            clicked << item().inmode;
+        }
+        ASSERT_GE(clicked.size(), 2);
+        const int last = int(clicked.size()) - 1;
+        chooseEffect(0);
+        const int paged = -1; // a page further, wherever the list's height puts it
+        const struct {
+            Qt::Key key;
+            int entry;
+        } keys[] = { { Qt::Key_Down, 1 }, { Qt::Key_End, last }, { Qt::Key_Up, last - 1 }, { Qt::Key_Home, 0 },
+            { Qt::Key_PageDown, paged }, { Qt::Key_PageUp, 0 } };
+        effects->setFocus();
+        for (const auto& k : keys) {
+            SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+            QTest::keyClick(effects, k.key);
+            QApplication::processEvents();
+            const int entry = effects->currentRow();
+            if (k.entry == paged)
+                ASSERT_GT(entry, 0);
+            else
+                ASSERT_EQ(entry, k.entry);
+            EXPECT_EQ(item().inmode, clicked[entry]);
+            EXPECT_EQ(item().outmode, clicked[entry]);
+            // The static effect has no speed: the track follows the effect the keys chose.
+            EXPECT_EQ(ctl<QSlider>("inTb")->isEnabled(), entry != Static);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- kind buttons and committed rows
+
+// A kind button makes a new row with its kind's inverse choice; the row committed before keeps
+// its own, whichever button follows.
+TEST_F(ItemEditorWindow, KindButtonLeavesTheCommittedRowsInverseChoice)
+{
+    start();
+    click(button("btn3")); // the date ticks Inverser
+    ASSERT_TRUE(ctl<QCheckBox>("chk2")->isChecked());
+    click(button("OK"));
+    ProgramItem& date = objects->data.normal[0];
+    ASSERT_EQ(date.name, ContentCode::Date);
+    ASSERT_EQ(date.fontbold & 0xF0, 0x10);
+
+    const struct {
+        const char* button;
+        bool newRowInverse;
+    } kinds[] = { { "btn1", false }, { "btn5", false }, { "btn6", false }, { "btn2", true }, { "btn4", true },
+        { "btn1", false } };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.button);
+        // The animation button opens the picker on a mouse press: the keyboard presses it.
+        button(k.button)->setFocus();
+        QTest::keyClick(button(k.button), Qt::Key_Space);
+        ASSERT_EQ(objects->data.CurrentItem, 1) << "a new row after the date";
+        EXPECT_EQ(date.fontbold & 0xF0, 0x10) << "the committed date row keeps Inverser";
+        EXPECT_EQ(speedByte(date), 0x43) << "its speed byte goes out with the inverse bit";
+        EXPECT_EQ((item().fontbold & 0xF0) != 0, k.newRowInverse);
+        EXPECT_EQ(ctl<QCheckBox>("chk2")->isChecked(), k.newRowInverse);
+    }
+    // Once more with the date row clicked first, as the current row.
+    click(button("OK"));
+    clickRow(0);
+    ASSERT_TRUE(ctl<QCheckBox>("chk2")->isChecked());
+    click(button("btn5"));
+    EXPECT_EQ(date.fontbold & 0xF0, 0x10);
+    EXPECT_FALSE(ctl<QCheckBox>("chk2")->isChecked());
+}
+
 // ---------------------------------------------------------------- keys the boxes discard
 
 TEST_F(ItemEditorWindow, TypedKeysLeaveTheTextSizeAlone)
@@ -317,6 +403,46 @@ TEST_F(ItemEditorWindow, TypingHintTakesNoEdit)
     hint->selectAll();
     QTest::keyClick(hint, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(hint->text(), shownHint);
+}
+
+// The two-line boxes filter the characters typed; the editing and selection keys work as in any
+// edit box, the arrows that leave a line excepted.
+TEST_F(ItemEditorWindow, TwoLineBoxesTakeTheEditingKeys)
+{
+    start();
+    click(button("btn6"));
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const struct {
+        const char* what;
+        const char* box;
+        QList<Step> keys;
+        const char* typed;
+        const char* lines; // edt5|edt6
+    } cases[] = {
+        { "Home", "edt5", { { Qt::Key_Home, {} } }, "X", "XABC|DE" },
+        { "Home, Delete", "edt5", { { Qt::Key_Home, {} }, { Qt::Key_Delete, {} } }, "", "BC|DE" },
+        { "Left, Backspace", "edt5", { { Qt::Key_Left, {} }, { Qt::Key_Backspace, {} } }, "Y", "AYC|DE" },
+        { "Shift+Home", "edt5", { { Qt::Key_Home, Qt::ShiftModifier } }, "Z", "Z|DE" },
+        { "Ctrl+A", "edt6", { { Qt::Key_A, Qt::ControlModifier } }, "Q", "ABC|Q" },
+        { "End after Home", "edt6", { { Qt::Key_Home, {} }, { Qt::Key_End, {} } }, "F", "ABC|DEF" },
+        { "Shift+Left keeps the line", "edt6", { { Qt::Key_Left, Qt::ShiftModifier } }, "", "ABC|DE" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctl<QLineEdit>("edt5")->setText(QStringLiteral("ABC"));
+        ctl<QLineEdit>("edt6")->setText(QStringLiteral("DE"));
+        auto* box = ctl<QLineEdit>(c.box);
+        box->setFocus();
+        box->end(false);
+        for (const Step& k : c.keys)
+            QTest::keyClick(box, k.key, k.modifiers);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(lines(), QString::fromLatin1(c.lines));
+        EXPECT_EQ(item().text, lines().replace(QLatin1Char('|'), QStringLiteral("\r\n")));
+    }
 }
 
 // ---------------------------------------------------------------- pasted text
@@ -482,3 +608,74 @@ TEST_F(ItemEditorWindow, ScratchFormOfTextsIsCalledSupertexte)
 }
 
 } // namespace
+
+namespace {
+
+// The paint passes of a window in which a part of it painted: the window's update requests
+// during which a widget of the part got a paint event.
+class PaintPasses : public QObject
+{
+public:
+    PaintPasses(QWidget* window, QWidget* part)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+        part->installEventFilter(this);
+        for (QWidget* w : part->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    void reset()
+    {
+        m_passes.clear();
+        m_names.clear();
+    }
+    int passes() const { return int(m_passes.size()); }
+    // What painted in each pass, for the message of a failure.
+    std::string painted() const { return m_names.join(QLatin1Char(' ')).toStdString(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest)
+            ++m_request;
+        else if (watched != m_window && event->type() == QEvent::Paint) {
+            if (!m_passes.contains(m_request))
+                m_names << QStringLiteral("|");
+            m_passes.insert(m_request);
+            m_names << watched->objectName();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    int m_request = 0;
+    QSet<int> m_passes;
+    QStringList m_names;
+};
+
+} // namespace
+
+// A click on a row lays the editor out once: the editor area paints in one pass of the
+// window, whatever kind the row before it had.
+TEST_F(ItemEditorWindow, ARowClickPaintsTheEditorInOnePass)
+{
+    start();
+    typeInto(ctl<QWidget>("Memo2"), QStringLiteral("AB"));
+    click(button("OK"));
+    for (const char* kind : { "btn3", "btn2", "btn6", "btn4" }) {
+        click(button(kind));
+        if (qstrcmp(kind, "btn6") == 0)
+            typeInto(ctl<QWidget>("edt5"), QStringLiteral("AB"));
+        click(button("OK"));
+    }
+    PaintPasses passes(main, ::control<ItemEditorArea>(main, "Area_B"));
+    for (int row : { 0, 1, 2, 3, 4, 0, 3 }) {
+        SCOPED_TRACE(row);
+        QTest::qWait(20);
+        passes.reset();
+        clickRow(row);
+        QTest::qWait(60);
+        EXPECT_EQ(passes.passes(), 1) << passes.painted();
+    }
+}

@@ -21,6 +21,7 @@
 #include "support/CrossPicture.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
+#include "support/PauseClock.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -158,6 +159,7 @@ protected:
         objects.reset();
         QDir::setCurrent(folder.path());
         objects = std::make_unique<ProcessObjects>(folder.folder(), command);
+        objects->port.setPause(pauses.pause()); // the wire is checked, not the pauses
         Ttpform::Services services;
         services.fontFolder = fonts.path(); // the font is installed here, not for the user
         services.informationBox = [this](QWidget*, const QString&, const QString& text) { boxes << text; };
@@ -389,6 +391,7 @@ protected:
     }
 
     FakeTransmitter fake { { kCross } };
+    PauseClock pauses;
     TempProgramFolder folder;
     QTemporaryDir fonts;
     const QString initialFolder = QDir::currentPath();

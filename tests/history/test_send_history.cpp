@@ -3,6 +3,7 @@
 #include "history/HistoryRestore.h"
 #include "history/SendHistory.h"
 
+#include "support/EnumPrinting.h"
 #include "support/FileAccessLimits.h"
 #include "support/TempProgramFolder.h"
 
@@ -282,6 +283,55 @@ TEST_F(Restores, TheRestoreButtonRepeatsTheSendOfTheRecordsKind)
         EXPECT_EQ(target.crosses.size(), 3);
         EXPECT_EQ(restore.lastRestored().Style, c.kind);
     }
+}
+
+// A send recorded from its request comes back from its record as the same request: its kind
+// and list, its crosses in send order, its master and what the record keeps of its dialogs.
+TEST_F(Restores, ARecordGivesBackTheRequestOfItsSend)
+{
+    const QString weekly = QStringLiteral("W").repeated(128);
+    const QString special = QStringLiteral("S").repeated(87);
+    const struct {
+        SendKind kind;
+        ProgramList list;
+        SendRecordValues kept; // what the record of that kind keeps of the dialogs
+    } cases[] = {
+        { SendKind::Clock, ProgramList::Normal, {} },
+        { SendKind::Brightness, ProgramList::Normal, { 3, 2, {}, {} } },
+        { SendKind::OpeningHours, ProgramList::Normal, { 0, 0, weekly, {} } },
+        { SendKind::Full, ProgramList::Normal, { 3, 2, weekly, {} } },
+        { SendKind::Full, ProgramList::Special, { 3, 2, {}, special } },
+    };
+    for (const auto& c : cases) {
+        SendRequest sent;
+        sent.kind = c.kind;
+        sent.list = c.list;
+        sent.targets = { QStringLiteral("EY001-0002"), QStringLiteral("EY001-0001") };
+        sent.master = { QStringLiteral("EY001-0002"), true };
+        sent.record = { 3, 2, weekly, special };
+        logSend(db, sendLogEntryOf(sent, *historyKindOf(c.kind, c.list), QStringLiteral("send"), When),
+            [](const QString&) {});
+        browser.showAll();
+        restore.restoreAndSend(0, {});
+        const std::optional<SendRequest> back = sendRequestOf(restore.lastRestored());
+        ASSERT_TRUE(back) << c.kind;
+        EXPECT_EQ(back->kind, sent.kind);
+        EXPECT_EQ(back->list, sent.list) << c.kind;
+        EXPECT_EQ(back->targets, sent.targets) << c.kind;
+        EXPECT_EQ(back->master.frameSerial, sent.master.frameSerial) << c.kind;
+        EXPECT_TRUE(back->master.synchronise) << c.kind;
+        EXPECT_EQ(back->record.bright, c.kept.bright) << c.kind;
+        EXPECT_EQ(back->record.brightAuto, c.kept.brightAuto) << c.kind;
+        EXPECT_EQ(back->record.weeklySchedule, c.kept.weeklySchedule) << c.kind;
+        EXPECT_EQ(back->record.specialPeriods, c.kept.specialPeriods) << c.kind;
+    }
+    // Special periods alone are restored, never sent.
+    log(HistoryKind::SpecialPeriods);
+    browser.showAll();
+    commands.calls.clear();
+    restore.restoreAndSend(0, {});
+    EXPECT_FALSE(sendRequestOf(restore.lastRestored()).has_value());
+    EXPECT_TRUE(commands.calls.isEmpty());
 }
 
 TEST_F(Restores, ARecordThatCannotBeBroughtBackSendsNothingAndKeepsTheWindow)

@@ -3,7 +3,6 @@
 #include "core/ProgramLists.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/TargetChoice.h"
-#include "schedule/SendDatabase.h"
 #include "support/TempProgramFolder.h"
 #include "ui/HomeScreenModel.h"
 
@@ -52,9 +51,8 @@ struct Home : ::testing::Test {
     MessageTexts texts;
     ProgramLists lists { data, texts, folder.folder() };
     TargetChoice choice;
-    SendDatabase job;
     RecordingHome ui;
-    HomeScreenModel home { { data, lists, choice, job, registry, ui } };
+    HomeScreenModel home { { data, lists, choice, registry, ui } };
 };
 
 } // namespace
@@ -101,11 +99,11 @@ TEST_F(Home, TwoCrossesShowTheChooserAndEndTheRestoredTargets)
     registry.registerCross(QStringLiteral("ZN012-0001"), 1);
     registry.registerCross(QStringLiteral("ZN012-0002"), 1);
     choice.TargetChooserForced = true;
-    job.Count = 5;
+    choice.targets = QStringList(5, QStringLiteral("ZN012-0009"));
     home.openSavedList(); // Guide: the normal list opened from its data folder
     EXPECT_FALSE(choice.TargetChooserForced);
     EXPECT_TRUE(choice.TargetChooserShown);
-    EXPECT_EQ(job.Count, 0);
+    EXPECT_EQ(choice.targets.size(), 0);
     EXPECT_EQ(choice.TargetSerials.size(), 2);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("chooser")));
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("open 0 Data1/")));

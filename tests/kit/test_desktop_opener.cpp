@@ -139,3 +139,27 @@ TEST_F(DesktopOpenerTest, TheBoxOverTheWindowNamesWhatCouldNotBeOpened)
         delete box;
     }
 }
+
+namespace {
+
+// The box shows above its window, which may stay on top (the status window, the pairing help):
+// the window owns it and, when the window stays on top, so does the box.
+TEST_F(DesktopOpenerTest, TheBoxShowsAboveItsWindowEvenOneOnTop)
+{
+    fakeOpener(3);
+    for (const bool onTop : { false, true }) {
+        SCOPED_TRACE(onTop ? "window on top" : "plain window");
+        QWidget window;
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        window.show();
+        openOrSay(&window, QStringLiteral("mailto:help@example.org"), {});
+        QMessageBox* box = nullptr;
+        waitFor([&] { return (box = window.findChild<QMessageBox*>(QLatin1String(OpenFailedBoxName))) != nullptr; });
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), &window);
+        EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_TRUE(box->isVisible());
+    }
+}
+
+} // namespace

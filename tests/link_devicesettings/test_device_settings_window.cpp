@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,8 @@ protected:
         QTimer::singleShot(0, &viewer, [this, valider] {
             ++viewerShown;
             viewerPaths.append(viewer.path());
+            EXPECT_EQ(viewer.windowHandle()->transientParent(), dialog.windowHandle())
+                << "the picture shows above the Port dialog, its owner";
             if (valider)
                 control<QPushButton>(&viewer, "Valider")->click();
             else

@@ -669,3 +669,20 @@ TEST(SerialLine, DrainsShortAndLongRunsAndFailsOnceClosed)
     line.close();
     EXPECT_FALSE(line.drainOutput(Then::Pause));
 }
+
+// A long run is drained on a worker that holds a copy of the line: once the drain is over the
+// line is the transport's alone again, so that its close frees it (and its lock) for an open
+// that follows at once.
+TEST(SerialLine, ALineClosedAfterALongDrainOpensAgainAtOnce)
+{
+    FakeTransmitter fake;
+    ASSERT_TRUE(fake.isValid());
+    SerialTransport line;
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_EQ(line.open(fake.devicePath()), Transport::OpenError::None)
+            << "round " << round << ": " << line.errorText().toStdString();
+        ASSERT_TRUE(line.writeBytes(QByteArray(40, 'x')));
+        ASSERT_TRUE(line.drainOutput(Transport::DrainThen::Pause));
+        line.close();
+    }
+}

@@ -5,6 +5,7 @@
 #include "core/MessageTexts.h"
 #include "core/ProcessState.h"
 #include "core/Settings.h"
+#include "kit/FormRegistry.h"
 #include "link/CommPort.h"
 #include "link/CommStatus.h"
 #include "link/registry/CrossDeletion.h"
@@ -12,23 +13,35 @@
 #include "link/registry/PairingModel.h"
 #include "link/widgets/TRER.h"
 #include "link/widgets/TRegisterFail.h"
+#include "link/widgets/TfrmPortErr.h"
 #include "link/widgets/Tfrmdel.h"
 #include "support/Controls.h"
 #include "support/FakeTransmitter.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -111,6 +124,71 @@ TEST_F(Pairing, FieldsTakeTheirKeysInUpperCaseAndOkFollowsTheirLengths)
     EXPECT_TRUE(Button13()->isEnabled());
     QTest::keyClick(Edit3(), Qt::Key_Backspace);
     EXPECT_FALSE(Button13()->isEnabled());
+}
+
+// The key filters of the fields judge only the characters typed: the editing and navigation
+// keys and the clipboard chords work as in any edit box.
+TEST_F(Pairing, FieldsTakeEditingKeysAndKeepTheCaretWhenUpperCasing)
+{
+    QApplication::setActiveWindow(&dialog);
+    struct Step {
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        const char* typed = nullptr; // characters typed instead of the key
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return Step { k, m, nullptr }; };
+    const auto typed = [](const char* text) { return Step { Qt::Key_unknown, Qt::NoModifier, text }; };
+    const struct Case {
+        const char* what;
+        int field;
+        const char* before; // the field's text, the caret at its end
+        QList<Step> steps;
+        const char* after;
+        int caret;
+    } cases[] = {
+        { "a digit after a deletion goes at the caret", 2, "1234", { key(Qt::Key_Backspace), typed("5") }, "1235", 4 },
+        { "Home, Delete", 2, "1234", { key(Qt::Key_Home), key(Qt::Key_Delete), typed("9") }, "9234", 1 },
+        { "arrows", 1, "012", { key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Backspace), typed("S") }, "S12", 1 },
+        { "End after Home", 2, "12", { key(Qt::Key_Home), key(Qt::Key_End), typed("3") }, "123", 3 },
+        { "Shift+arrows select", 2, "1234",
+            { key(Qt::Key_Left, Qt::ShiftModifier), key(Qt::Key_Left, Qt::ShiftModifier), typed("T") }, "12T", 3 },
+        { "Ctrl+A then a digit", 1, "012", { key(Qt::Key_A, Qt::ControlModifier), typed("7") }, "7", 1 },
+        { "Ctrl+X, Ctrl+V", 2, "1234",
+            { key(Qt::Key_Home), key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_X, Qt::ControlModifier),
+                key(Qt::Key_End), key(Qt::Key_V, Qt::ControlModifier) },
+            "2341", 4 },
+        { "refused keys still refused", 1, "0", { typed("s"), typed("a"), typed("-") }, "0", 1 },
+        { "upper-casing keeps the caret", 0, "N", { key(Qt::Key_Home), typed("z") }, "ZN", 1 },
+    };
+    QLineEdit* fields[3] = { edit1(), Edit2(), Edit3() };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit* field = fields[c.field];
+        field->setText(QString::fromLatin1(c.before));
+        field->setFocus();
+        field->end(false);
+        for (const Step& step : c.steps) {
+            if (step.typed)
+                QTest::keyClicks(field, QString::fromLatin1(step.typed));
+            else
+                QTest::keyClick(field, step.key, step.modifiers);
+        }
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(model.field(c.field), QString::fromLatin1(c.after));
+        EXPECT_EQ(field->cursorPosition(), c.caret);
+    }
+
+    // A paste holds only the field's characters; Tab moves on as in any dialog.
+    Edit2()->clear();
+    Edit2()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("1a2"));
+    QTest::keyClick(Edit2(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Edit2()->text().isEmpty());
+    QApplication::clipboard()->setText(QStringLiteral("9S"));
+    QTest::keyClick(Edit2(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Edit2()->text(), QStringLiteral("9S"));
+    QTest::keyClick(Edit2(), Qt::Key_Tab);
+    EXPECT_TRUE(Edit3()->hasFocus());
 }
 
 TEST_F(Pairing, ThePlaceholderPairsWithoutAFrame)
@@ -200,6 +278,114 @@ TEST_F(Pairing, ACrossThatDoesNotAnswerShowsTheHelpWindowAndWritesNothing)
     EXPECT_EQ(helpShows, 2);
     EXPECT_FALSE(fake.waitForBytes(1, 300));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Regedit/Z"))).exists());
+}
+
+// Every box and window the pairing opens shows above the pairing dialog: the dialog is its owner
+// (its transient parent) and, when the dialog stays on top, it does too. The help window and the
+// driver window are made over the main window, as the program makes them.
+TEST_F(Pairing, BoxesAndWindowsOfThePairingShowAboveTheDialog)
+{
+    struct Opened {
+        QString name;
+        bool ownedByDialog = false;
+        bool onTop = false;
+    };
+    const auto opened = [this](const QWidget* w) {
+        const bool owned = w->windowHandle() && w->windowHandle()->transientParent() == dialog.windowHandle();
+        return Opened { w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
+            owned, w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) };
+    };
+    const struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+        const char* third;
+        bool portOpens;
+        QStringList expected; // the windows seen, in order
+    } cases[] = {
+        { "a cross that answers, No to another", "ZN", "012", "3456", true,
+            { QStringLiteral("QMessageBox"), QStringLiteral("QMessageBox") } },
+        { "a cross that does not answer", "ZN", "999", "0000", true, { QStringLiteral("RegisterFail") } },
+        { "a port that cannot be opened", "ZN", "012", "3456", false,
+            { QStringLiteral("frmPortErr"), QStringLiteral("RegisterFail") } },
+    };
+    for (const bool onTop : { true, false }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onTop ? ", dialog on top" : ", dialog not on top"));
+            QWidget mainWindow;
+            TRegisterFail help(settings, texts, &mainWindow);
+            FormRegistry forms;
+            forms.add(&dialog);
+            TfrmPortErr driver(port, settings, forms, {}, &mainWindow);
+            driver.setObjectName(QStringLiteral("frmPortErr"));
+            dialog.hide();
+            dialog.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+            dialog.show();
+            dialog.attach(&model, &texts, &help);
+            model.endApplication = [this] { ++ends; };
+            model.restar = false;
+            port.DetectedPortName = c.portOpens ? fake.devicePath() : folder.file(QStringLiteral("no-such-port"));
+            port.setAnswerTimeoutMs(100);
+
+            QList<Opened> seen;
+            QTimer answerer;
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                if (driver.isVisible() && (seen.isEmpty() || seen.last().name != driver.objectName()))
+                    seen << opened(&driver);
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal == &dialog)
+                    return;
+                seen << opened(modal);
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    box->button(
+                           box->buttons().contains(box->button(QMessageBox::No)) ? QMessageBox::No : QMessageBox::Ok)
+                        ->click();
+                else
+                    static_cast<QDialog*>(modal)->reject();
+            });
+            answerer.start(20);
+            type(c.first, c.second, c.third);
+            QTest::mouseClick(Button13(), Qt::LeftButton);
+            answerer.stop();
+
+            QStringList names;
+            for (const Opened& o : seen) {
+                names << o.name;
+                EXPECT_TRUE(o.ownedByDialog) << o.name.toStdString();
+                EXPECT_EQ(o.onTop, onTop || o.name == QLatin1String("frmPortErr")) << o.name.toStdString();
+            }
+            EXPECT_EQ(names, c.expected);
+            EXPECT_TRUE(dialog.isVisible());
+            forms.remove(&dialog);
+        }
+    }
+}
+
+// Without the pairing dialog, the driver window shows above the program window whose exchange
+// failed (the Port dialog, for one); a window that is not showing leaves it to the main window.
+TEST_F(Pairing, TheDriverWindowShowsAboveTheProgramWindowThatFailed)
+{
+    dialog.hide();
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("tpform"));
+    QDialog portDialog(&mainWindow);
+    portDialog.setObjectName(QStringLiteral("setform"));
+    FormRegistry forms;
+    forms.add(&mainWindow);
+    forms.add(&portDialog);
+    TfrmPortErr driver(port, settings, forms, {}, &mainWindow);
+    mainWindow.show();
+    for (const bool portDialogShown : { true, false }) {
+        SCOPED_TRACE(portDialogShown ? "from the Port dialog" : "from the main window");
+        portDialog.setVisible(portDialogShown);
+        QApplication::setActiveWindow(portDialogShown ? static_cast<QWidget*>(&portDialog) : &mainWindow);
+        driver.showForPortFailure();
+        ASSERT_TRUE(driver.isVisible());
+        EXPECT_EQ(driver.windowHandle()->transientParent(),
+            portDialogShown ? portDialog.windowHandle() : mainWindow.windowHandle());
+        EXPECT_TRUE(driver.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        driver.hide();
+    }
 }
 
 TEST_F(Pairing, ARegistryFileThatCannotBeWrittenLeavesThePairingStateAsItWas)

@@ -13,9 +13,9 @@
 #include "link/send/SendRoadCommands.h"
 #include "link/send/SendWorkflow.h"
 #include "link/send/TargetChoice.h"
-#include "schedule/SendDatabase.h"
 #include "support/EnumPrinting.h"
 #include "support/FakeTransmitter.h"
+#include "support/PauseClock.h"
 #include "support/TempProgramFolder.h"
 
 #include <QThread>
@@ -31,9 +31,9 @@ const QByteArray kB("ZN012-0002");
 // otherwise.
 struct RecordingUi : SendWorkflowUi, SendLog {
     TargetChooserModel* chooser = nullptr;
-    SendDatabase* job = nullptr;
     QStringList calls;
     bool cancelBrightness = false;
+    QString chosenBrightness; // what the brightness dialog chooses; empty: it leaves the request
     bool cancelChooser = false;
     bool answer = true;
     int randomQuestions = 0;
@@ -52,7 +52,7 @@ struct RecordingUi : SendWorkflowUi, SendLog {
         return true;
     }
     void stopPreviewTimers() override { calls << QStringLiteral("stop preview"); }
-    void showTargetChooser() override
+    std::optional<SendRequest> chooseTargets(const SendRequest& request) override
     {
         calls << QStringLiteral("chooser");
         chooser->load();
@@ -60,28 +60,34 @@ struct RecordingUi : SendWorkflowUi, SendLog {
             chooser->close();
         else
             chooser->confirm();
+        return chooser->complete(request);
     }
-    void showBrightnessDialog() override
+    std::optional<SendRequest> chooseBrightness(const SendRequest& request) override
     {
         calls << QStringLiteral("brightness");
         if (cancelBrightness)
-            job->cancelled = true;
+            return std::nullopt;
+        SendRequest completed = request;
+        if (!chosenBrightness.isEmpty())
+            completed.brightness = chosenBrightness;
+        return completed;
     }
-    void showScheduleDialog(ProgramList list) override
+    std::optional<SendRequest> chooseSchedule(const SendRequest& request) override
     {
-        calls << QStringLiteral("schedule %1").arg(static_cast<int>(list));
+        calls << QStringLiteral("schedule %1").arg(static_cast<int>(request.list));
+        return request;
     }
     void openMenuSendDialog(SendKind kind) override
     {
         calls << QStringLiteral("open dialog %1").arg(static_cast<int>(kind));
     }
     void saveActiveList() override { calls << QStringLiteral("save"); }
-    void record(const Entry& entry) override
+    void record(const SendRequest& request) override
     {
-        calls << QStringLiteral("history %1").arg(static_cast<int>(entry.kind));
-        logged.append(entry);
+        calls << QStringLiteral("history %1").arg(static_cast<int>(request.kind));
+        logged.append(request);
     }
-    QList<Entry> logged;
+    QList<SendRequest> logged;
     void showStatus(const QString& text, bool okEnabled) override
     {
         calls << QStringLiteral("status %1 %2").arg(text).arg(okEnabled);
@@ -90,6 +96,19 @@ struct RecordingUi : SendWorkflowUi, SendLog {
     void reloadFirstRow(ProgramList list) override { calls << QStringLiteral("reload %1").arg(static_cast<int>(list)); }
     bool listHasRows(ProgramList) override { return true; }
     void discoverPortFor(const QString& serial) override { calls << QStringLiteral("discover ") + serial; }
+};
+
+// The values the dialogs left: what a send that shows no dialog of a value carries.
+struct DialogValues : SendValues {
+    QString Brightness;
+    QString Timeness;
+    QString TimeStop;
+    QString TimeStart;
+    SendRecordValues record;
+
+    QString brightnessCommand() const override { return Brightness; }
+    SendSchedule sendSchedule() const override { return { Timeness, TimeStop, TimeStart }; }
+    SendRecordValues recordValues() const override { return record; }
 };
 
 class Road : public ::testing::Test
@@ -102,15 +121,15 @@ protected:
         texts.setText(QStringLiteral("AnswerError"), QStringLiteral("ERR"));
         port.DetectedPortName = fake.devicePath();
         port.setAnswerTimeoutMs(150);
+        port.setPause(pauses.pause()); // the wire is checked, not the pauses
         folder.write(
             QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,2\r\n");
         data.AnimationNumbers = { 1, 2, 3 };
         ui.chooser = &chooser;
-        ui.job = &job;
-        job.Brightness = QString(QChar(0xDC)) + QLatin1Char('2');
-        job.Timeness = QString(112, QLatin1Char('0'));
-        job.TimeStop = QStringLiteral("2400");
-        job.TimeStart = QStringLiteral("2400");
+        values.Brightness = QString(QChar(0xDC)) + QLatin1Char('2');
+        values.Timeness = QString(112, QLatin1Char('0'));
+        values.TimeStop = QStringLiteral("2400");
+        values.TimeStart = QStringLiteral("2400");
         for (const QByteArray& sn : { kA, kB })
             registry.registerCross(QString::fromLatin1(sn), 1);
         setRows(ProgramList::Normal, 1);
@@ -132,6 +151,19 @@ protected:
         }
         lists.replaceRows(list, rows);
     }
+
+    // The request of a command: the kind of the next send and the values the dialogs left.
+    SendRequest request(SendKind kind, ProgramList list) const
+    {
+        SendRequest r;
+        r.kind = kind;
+        r.list = list;
+        r.brightness = values.brightnessCommand();
+        r.schedule = values.sendSchedule();
+        return r;
+    }
+    // A list's send button.
+    SendResult send(ProgramList list) { return road.run(request(next.kind(), list)); }
 
     // The unframed start text arrives after the last frame.
     bool startDisplayWritten() const
@@ -155,6 +187,7 @@ protected:
     }
 
     FakeTransmitter fake { { kA, kB } };
+    PauseClock pauses;
     TempProgramFolder folder;
     MessageTexts texts;
     CommStatus status { texts };
@@ -165,19 +198,20 @@ protected:
     FixedClock clock;
     ProgramSender sender { port, lists, settings, clock };
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
-    SendDatabase job;
+    NextSendKind next;
+    DialogValues values;
     TargetChoice choice;
-    TargetChooserModel chooser { choice, registry, job, data };
+    TargetChooserModel chooser { choice, registry, data };
     RecordingUi ui;
     ProcessState pairing; // paired
-    SendWorkflow road { { lists, job, choice, registry, port, sender, ui, ui, pairing } };
+    SendWorkflow road { { lists, choice, registry, port, sender, ui, ui, pairing, next, values } };
 };
 
 } // namespace
 
 TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
 {
-    road.send(ProgramList::Normal);
+    send(ProgramList::Normal);
     ASSERT_TRUE(fake.waitForBytes(12, 1000));
     // Both crosses ticked (same model class), no synchronisation: two A0 naming no master,
     // then per cross the clock, brightness, schedule, switch-off/on, random list and choice,
@@ -198,7 +232,7 @@ TEST_F(Road, AFullSendOfTheNormalListToTwoCrosses)
     EXPECT_EQ(itemsTo, (QList<QByteArray> { kA, kB })); // the one row, to each cross after its AC
     EXPECT_TRUE(startDisplayWritten());
     EXPECT_EQ(ui.randomQuestions, 1); // asked once, before the first F8
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
     EXPECT_EQ(ui.calls.indexOf(QStringLiteral("end")), ui.calls.size() - 2); // then the first row reloads
     EXPECT_EQ(ui.calls.last(), QStringLiteral("reload 0"));
@@ -221,7 +255,7 @@ TEST_F(Road, EachCrossOfAFullSendStartsItsProgressAtZero)
         changes.append({ status.progress(), frames.isEmpty() ? QByteArray() : frames.last().serial,
             frames.isEmpty() ? quint8(0) : frames.last().command });
     });
-    road.send(ProgramList::Normal);
+    send(ProgramList::Normal);
     ASSERT_TRUE(startDisplayWritten());
     // Between the first cross's items (the bar from 0 once its AC frame is heard) and the second
     // cross's own frames, the bar goes back to 0 when the second cross starts.
@@ -243,9 +277,9 @@ TEST_F(Road, EachCrossOfAFullSendStartsItsProgressAtZero)
 
 TEST_F(Road, TheSpecialListSendsDdAndNoSwitchTimesOrRandomPlay)
 {
-    job.Brightness = QString(QChar(0xDE)) + QLatin1Char('3');
-    job.Timeness = QString(72, QLatin1Char('1'));
-    road.send(ProgramList::Special);
+    values.Brightness = QString(QChar(0xDE)) + QLatin1Char('3');
+    values.Timeness = QString(72, QLatin1Char('1'));
+    send(ProgramList::Special);
     QStringList got;
     for (const QString& c : commands())
         got << c;
@@ -263,17 +297,17 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
     ui.chooser = &chooser;
     // The chooser's "yes": both serials share their first three characters.
     struct SyncUi : RecordingUi {
-        void showTargetChooser() override
+        std::optional<SendRequest> chooseTargets(const SendRequest& request) override
         {
             chooser->load();
             chooser->setSynchronise(true);
             chooser->confirm();
+            return chooser->complete(request);
         }
     } syncUi;
     syncUi.chooser = &chooser;
-    syncUi.job = &job;
-    SendWorkflow synced { { lists, job, choice, registry, port, sender, syncUi, syncUi, pairing } };
-    synced.send(ProgramList::Normal);
+    SendWorkflow synced { { lists, choice, registry, port, sender, syncUi, syncUi, pairing, next, values } };
+    synced.run(request(SendKind::Full, ProgramList::Normal));
     const auto frames = fake.frames();
     ASSERT_GE(frames.size(), 2);
     quint8 sum = 0;
@@ -285,24 +319,24 @@ TEST_F(Road, SynchronisedCrossesAllHearTheMaster)
 
 TEST_F(Road, TheClockMenuSendsOneDaPerTargetAndNoStartdisplay)
 {
-    job.kind = SendKind::Clock;
+    next.choose(SendKind::Clock);
     // Rows an earlier send left out are not this send's: the list starts anew.
     status.addNote({ QStringLiteral("ZN212-3456"), 1, QStringLiteral("t0_ZN2.bmp"), QStringLiteral("missing") });
-    road.send(ProgramList::Normal);
+    send(ProgramList::Normal);
     EXPECT_TRUE(status.notes().isEmpty());
     EXPECT_EQ(commands(), (QStringList { QStringLiteral("0001 DA"), QStringLiteral("0002 DA") }));
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
     EXPECT_FALSE(ui.calls.contains(QStringLiteral("brightness")));
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 1")));
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
 }
 
 TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
 {
     ui.cancelBrightness = true;
-    road.send(ProgramList::Normal);
+    send(ProgramList::Normal);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("end")));
     EXPECT_FALSE(ui.calls.join(QLatin1Char(',')).contains(QLatin1String("history")));
 
@@ -311,10 +345,10 @@ TEST_F(Road, ACancelledDialogSendsNothingAndEndsTheSend)
     ui.cancelChooser = true;
     choice.TargetChooserForced = true;
     choice.forcedSerials = { QString::fromLatin1(kB) };
-    job.kind = SendKind::Brightness;
-    road.send(ProgramList::Normal);
+    next.choose(SendKind::Brightness);
+    send(ProgramList::Normal);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
 }
 
 TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
@@ -325,12 +359,12 @@ TEST_F(Road, ACrossThatStopsAnsweringEndsItsStepsAndTheNextIsServed)
                 return std::nullopt; // the first cross goes silent after the master frames
             return answer;
         });
-    road.send(ProgramList::Normal);
+    send(ProgramList::Normal);
     const QStringList got = commands();
     EXPECT_TRUE(got.contains(QStringLiteral("0002 DA")));
     EXPECT_TRUE(got.contains(QStringLiteral("0002 AC")));
     EXPECT_TRUE(startDisplayWritten());
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
     EXPECT_FALSE(port.isOpen());
 }
 
@@ -340,7 +374,7 @@ TEST_F(Road, AnErrorInsideAStepEndsTheSendAndLeavesNothingStuck)
     // opens; the error reaches the application's handler, and the send is over all the same.
     folder.write(
         QStringLiteral("tiaoping.ini"), "[Language]\r\nLanguage=FRANCAIS\r\n[AnimationList]\r\nRandomList=1,x\r\n");
-    EXPECT_THROW(road.send(ProgramList::Normal), AnimationListError);
+    EXPECT_THROW(send(ProgramList::Normal), AnimationListError);
     EXPECT_EQ(commands(),
         (QStringList { QStringLiteral("0001 A0"), QStringLiteral("0002 A0"), QStringLiteral("0001 DA"),
             QStringLiteral("0001 DC"), QStringLiteral("0001 DB"), QStringLiteral("0001 A5"),
@@ -348,23 +382,95 @@ TEST_F(Road, AnErrorInsideAStepEndsTheSendAndLeavesNothingStuck)
     QThread::msleep(50);
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
     EXPECT_FALSE(port.isOpen());
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("end"))); // the status window may close
 }
 
 TEST_F(Road, RefusalsAndThePlaceholder)
 {
     pairing.SystemCheck = 0;
-    job.kind = SendKind::Clock;
-    road.send(ProgramList::Normal);
+    next.choose(SendKind::Clock);
+    send(ProgramList::Normal);
     EXPECT_EQ(ui.calls, QStringList { QStringLiteral("message Registerfirst") });
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
 
     pairing.SystemCheck = 1;
     pairing.PlaceholderOnly = 1;
     ui.calls.clear();
-    road.send(ProgramList::Normal);
+    send(ProgramList::Normal);
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 0")));
+    EXPECT_TRUE(fake.receivedBytes().isEmpty());
+}
+
+// The request runs as the dialogs completed it: the brightness chosen in the dialog reaches every
+// cross and the history, with the values the record keeps of the dialogs.
+TEST_F(Road, TheDialogsCompleteTheRequestThatIsSentAndRecorded)
+{
+    ui.chosenBrightness = QString(QChar(0xDC)) + QLatin1Char('3');
+    values.record = { 2, 1, QStringLiteral("weekly"), QStringLiteral("special") };
+    const SendResult result = send(ProgramList::Normal);
+    ASSERT_TRUE(startDisplayWritten());
+    QList<QByteArray> brightness;
+    for (const auto& f : fake.frames())
+        if (f.kind == FakeTransmitter::Frame::Command && f.command == 0xDC)
+            brightness << f.serial + ' ' + f.args.left(1);
+    EXPECT_EQ(brightness, (QList<QByteArray> { kA + " 3", kB + " 3" }));
+    ASSERT_EQ(ui.logged.size(), 1);
+    const SendRequest& recorded = ui.logged.first();
+    EXPECT_EQ(recorded.brightness, ui.chosenBrightness);
+    EXPECT_EQ(recorded.targets, (QStringList { QString::fromLatin1(kA), QString::fromLatin1(kB) }));
+    EXPECT_EQ(recorded.master.frameSerial, QStringLiteral("00000-0000"));
+    EXPECT_EQ(recorded.record.bright, 2);
+    EXPECT_EQ(recorded.record.brightAuto, 1);
+    EXPECT_EQ(recorded.record.weeklySchedule, QStringLiteral("weekly"));
+    EXPECT_EQ(recorded.record.specialPeriods, QStringLiteral("special"));
+    EXPECT_EQ(result.request.brightness, ui.chosenBrightness);
+    EXPECT_EQ(result.request.targets, recorded.targets);
+}
+
+// Per cross the result names the steps that failed and why; the others were acknowledged.
+TEST_F(Road, TheResultSaysPerCrossWhichStepsFailedAndWhy)
+{
+    fake.setResponder(
+        [](const FakeTransmitter::Frame& f, const std::optional<QByteArray>& answer) -> std::optional<QByteArray> {
+            if (f.serial == kA && f.command != 0xA0 && f.command != 0xDC)
+                return std::nullopt; // the first cross hears only its master and brightness frames
+            return answer;
+        });
+    const SendResult result = send(ProgramList::Normal);
+    EXPECT_EQ(result.end, SendResult::End::Sent);
+    ASSERT_EQ(result.targets.size(), 2);
+    EXPECT_EQ(result.targets.at(0).serial, QString::fromLatin1(kA));
+    using Step = SendResult::Step;
+    QList<Step> failed;
+    for (const SendResult::FailedStep& f : result.targets.at(0).failed) {
+        failed << f.step;
+        EXPECT_EQ(f.failure, CommPort::Failure::NoAnswer);
+    }
+    EXPECT_EQ(failed,
+        (QList<Step> { Step::Clock, Step::Schedule, Step::SwitchOff, Step::SwitchOn, Step::RandomList, Step::RandomPlay,
+            Step::Items }));
+    EXPECT_FALSE(result.targets.at(0).sent());
+    EXPECT_EQ(result.targets.at(1).serial, QString::fromLatin1(kB));
+    EXPECT_TRUE(result.targets.at(1).sent());
+}
+
+TEST_F(Road, TheResultSaysHowASendEnded)
+{
+    pairing.SystemCheck = 0;
+    EXPECT_EQ(send(ProgramList::Normal).end, SendResult::End::Refused);
+    pairing.SystemCheck = 1;
+    ui.cancelBrightness = true;
+    EXPECT_EQ(send(ProgramList::Normal).end, SendResult::End::Cancelled);
+    ui.cancelBrightness = false;
+    ui.answer = false; // "No" to the send question
+    EXPECT_EQ(send(ProgramList::Normal).end, SendResult::End::NotSent);
+    ui.answer = true;
+    pairing.PlaceholderOnly = 1;
+    const SendResult recorded = send(ProgramList::Normal);
+    EXPECT_EQ(recorded.end, SendResult::End::RecordedOnly);
+    EXPECT_TRUE(recorded.targets.isEmpty());
+    EXPECT_EQ(ui.logged.size(), 1);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
 }
 
@@ -373,10 +479,9 @@ namespace {
 struct Chooser : ::testing::Test {
     TempProgramFolder folder;
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
-    SendDatabase job;
     TargetChoice choice;
     ProgramData data;
-    TargetChooserModel model { choice, registry, job, data };
+    TargetChooserModel model { choice, registry, data };
 
     void list(const QStringList& serials)
     {
@@ -422,7 +527,7 @@ TEST_F(Chooser, SynchronisationIsOfferedForCrossesOfOneSeries)
     TempProgramFolder other;
     CrossRegistry otherRegistry { other.file(QStringLiteral("Regedit")) };
     TargetChoice otherChoice;
-    TargetChooserModel differ { otherChoice, otherRegistry, job, data };
+    TargetChooserModel differ { otherChoice, otherRegistry, data };
     otherChoice.TargetSerials = { QStringLiteral("ZN012-0001"), QStringLiteral("ZN112-0002") };
     differ.load();
     EXPECT_FALSE(differ.syncOffered());
@@ -435,37 +540,37 @@ TEST_F(Chooser, OkStoresTheChoiceAndClosingWithoutOkCancels)
     model.setSynchronise(true);
     model.confirm();
     EXPECT_TRUE(choice.isyesorno);
-    EXPECT_EQ(job.Count, 2);
-    EXPECT_EQ(job.Number[1], QStringLiteral("VR012-0002"));
+    EXPECT_EQ(choice.targets.size(), 2);
+    EXPECT_EQ(choice.targets.at(1), QStringLiteral("VR012-0002"));
     EXPECT_EQ(data.TargetHasVR, 1);
     EXPECT_EQ(data.TargetIsClass01, 1);
     EXPECT_EQ(data.TargetModelClass, 0);
     EXPECT_TRUE(registry.isUsing(QStringLiteral("VR012-0002")));
     EXPECT_EQ(choice.masterFrameSerial(), QStringLiteral("VR012-0001"));
     model.close();
-    EXPECT_FALSE(job.cancelled);
+    EXPECT_FALSE(model.cancelled());
 
     model.load(); // the stored choice comes back ticked
     EXPECT_EQ(ticked().size(), 2);
     model.close();
-    EXPECT_TRUE(job.cancelled);
+    EXPECT_TRUE(model.cancelled());
 }
 
 // The commands run the road whatever any button or menu entry shows; the menu sends open their
 // dialog first, whose confirmation then sends the value alone.
 TEST_F(Road, TheCommandsSendTheirKindOrOpenTheirDialog)
 {
-    SendRoadCommands commands { road, job, ui };
+    SendRoadCommands commands { road, next, values, ui };
     commands.chooseBrightnessToSend();
-    EXPECT_EQ(job.kind, SendKind::Brightness);
+    EXPECT_EQ(next.kind(), SendKind::Brightness);
     EXPECT_EQ(ui.calls, QStringList { QStringLiteral("open dialog 2") });
     commands.sendBrightness();
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 2")));
-    EXPECT_EQ(job.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
 
     ui.calls.clear();
     commands.chooseOpeningHoursToSend();
-    EXPECT_EQ(job.kind, SendKind::OpeningHours);
+    EXPECT_EQ(next.kind(), SendKind::OpeningHours);
     EXPECT_EQ(ui.calls, QStringList { QStringLiteral("open dialog 3") });
     commands.sendOpeningHours();
     EXPECT_TRUE(ui.calls.contains(QStringLiteral("history 3")));

@@ -10,10 +10,10 @@
 #include "link/CommStatus.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "link/widgets/Tformerror.h"
-#include "schedule/SendDatabase.h"
 #include "support/Controls.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeTransmitter.h"
+#include "support/PauseClock.h"
 #include "support/TempProgramFolder.h"
 #include "ui/widgets/HomeScreenArea.h"
 #include "ui/widgets/ItemEditorArea.h"
@@ -105,6 +105,7 @@ protected:
             QStringLiteral("serialport.map"), "COM7=" + fake.devicePath().toUtf8() + "\n\\Device\\VCP0=COM7\n");
 
         objects = std::make_unique<ProcessObjects>(folder.folder());
+        objects->port.setPause(pauses.pause()); // the wire is checked, not the pauses
         for (const QByteArray& serial : { kA, kB })
             ASSERT_TRUE(objects->registry.registerCross(QString::fromLatin1(serial), 1));
         Ttpform::Services services;
@@ -278,6 +279,7 @@ protected:
     }
 
     FakeTransmitter fake { { kA, kB } };
+    PauseClock pauses;
     TempProgramFolder folder;
     QTemporaryDir fonts;
     std::unique_ptr<ProcessObjects> objects;
@@ -317,7 +319,7 @@ TEST_F(SendRoadProgram, TheNormalListGoesToBothCrossesInTheOrderOfASend)
     EXPECT_EQ(frames.at(8).args.left(2), QByteArray("\x01\x01", 2)); // random play: yes
 
     // The window after the send: the green line, full progress, OK enabled and closing it.
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Full);
     EXPECT_TRUE(statusWindow->isVisible());
     EXPECT_EQ(statusLine(), text("SendingOk"));
     EXPECT_EQ(objects->status.colour(), CommStatus::Green);
@@ -353,7 +355,7 @@ TEST_F(SendRoadProgram, TheSpecialListSendsItsPeriodsWithoutSwitchTimesOrRandomP
             EXPECT_GE(quint8(f.bytes.at(12)), 100) << "special rows are numbered from 100";
         }
     }
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Full);
     EXPECT_TRUE(statusOk()->isEnabled());
     ASSERT_EQ(historyRows().size(), 1);
     EXPECT_EQ(historyRows().first().ID, 5);
@@ -369,7 +371,7 @@ TEST_F(SendRoadProgram, TheClockMenuAsksForTheTargetsAndSendsOneClockFrameToEach
     EXPECT_EQ(wire(), (QStringList { "0001 DA", "0002 DA" }));
     QThread::msleep(50);
     EXPECT_FALSE(fake.receivedBytes().contains("Startdisplay"));
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Full);
     EXPECT_TRUE(statusWindow->isVisible());
     EXPECT_TRUE(statusOk()->isEnabled());
     ASSERT_EQ(historyRows().size(), 1);
@@ -385,7 +387,7 @@ TEST_F(SendRoadProgram, ACancelledBrightnessDialogSendsNothing)
     EXPECT_EQ(answers.seen, (QStringList { "FRegeditShow", "frmNewBright" }));
     QThread::msleep(50);
     EXPECT_TRUE(fake.receivedBytes().isEmpty());
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Full);
     EXPECT_TRUE(objects->status.statusCloseAllowed());
     EXPECT_TRUE(historyRows().isEmpty());
     // The next send is a full one again and goes through.
@@ -432,7 +434,7 @@ TEST_F(SendRoadProgram, ACrossThatStopsAnsweringLosesItsStepAndTheNextCrossIsSer
     EXPECT_EQ(all.mid(all.indexOf(QStringLiteral("0002 DA"))), crossFrames(kB, ProgramList::Normal, pieces));
     EXPECT_EQ(statusLines.last(), (QPair<QString, QColor> { text("SendingOk"), CommStatus::Green }));
     EXPECT_TRUE(helpPanelShown()); // the help stays until the window is shown anew
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Full);
     EXPECT_TRUE(statusOk()->isEnabled());
     EXPECT_FALSE(objects->port.isOpen());
 }
@@ -465,7 +467,7 @@ TEST_F(SendRoadProgram, TheBrightnessAndOpeningHoursMenusSendFromTheHomeScreen)
     EXPECT_EQ(wireSince(2), (QStringList { "0001 DB", "0001 A5", "0001 A6", "0002 DB", "0002 A5", "0002 A6" }));
     ASSERT_EQ(historyRows().size(), 2);
     EXPECT_EQ(historyRows().first().ID, 2);
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Full);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Full);
 }
 
 // While the on-duty list is open the normal list's send button is disabled: the menu sends go

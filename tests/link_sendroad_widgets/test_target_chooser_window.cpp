@@ -2,7 +2,6 @@
 #include "link/registry/CrossRegistry.h"
 #include "link/send/TargetChoice.h"
 #include "link/widgets/TFRegeditShow.h"
-#include "schedule/SendDatabase.h"
 #include "support/Controls.h"
 #include "support/TempProgramFolder.h"
 
@@ -17,10 +16,9 @@
 struct ChooserWindow : ::testing::Test {
     TempProgramFolder folder;
     CrossRegistry registry { folder.file(QStringLiteral("Regedit")) };
-    SendDatabase job;
     TargetChoice choice;
     ProgramData data;
-    TargetChooserModel model { choice, registry, job, data };
+    TargetChooserModel model { choice, registry, data };
     int catalogueRebuilds = 0;
     TFRegeditShow window { model, [this] { ++catalogueRebuilds; } };
 
@@ -54,9 +52,9 @@ TEST_F(ChooserWindow, TicksFollowTheModelAndOkSendsToTheTickedCrosses)
 
     control<QPushButton>(&window, "Button1")->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(job.Count, 2);
+    EXPECT_EQ(choice.targets.size(), 2);
     EXPECT_TRUE(choice.isyesorno);
-    EXPECT_FALSE(job.cancelled);
+    EXPECT_FALSE(model.cancelled());
     EXPECT_EQ(catalogueRebuilds, 1);
 }
 
@@ -64,6 +62,6 @@ TEST_F(ChooserWindow, ClosingWithoutOkCancelsTheSend)
 {
     window.show();
     window.close();
-    EXPECT_TRUE(job.cancelled);
+    EXPECT_TRUE(model.cancelled());
     EXPECT_EQ(catalogueRebuilds, 0);
 }

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,7 @@ TEST(UpgradeWindow, TheThreeStepsThroughTheButtons)
     EXPECT_EQ(messages, QStringList { QString::fromLatin1(UpgradeModel::CompleteMessage) });
     EXPECT_EQ(fake.frames().size(), 4); // E1, two blocks, E3
     EXPECT_TRUE(monitor.isVisible());
+    EXPECT_EQ(monitor.windowHandle()->transientParent(), window.windowHandle()) << "above the upgrade, its owner";
     const auto* monitorText = control<QPlainTextEdit>(&monitor, "RichEdit1");
     EXPECT_EQ(monitorText->document()->blockCount(), 2);
     EXPECT_TRUE(monitorText->toPlainText().startsWith(QStringLiteral("Send===>>  ")));

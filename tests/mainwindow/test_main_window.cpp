@@ -17,7 +17,6 @@
 #include "preview/PreviewRun.h"
 #include "preview/widgets/CrossPreview.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TtimeForm.h"
 #include "support/Controls.h"
@@ -236,6 +235,22 @@ TEST_F(MainWindowTest, CopyDataCommandsAndTheStartCommandReachTheHistoryWindow)
     EXPECT_FALSE(startTimer->isActive());
 }
 
+// A history that cannot be read is told in a box above the history window, not behind it over
+// the main window.
+TEST_F(MainWindowTest, TheHistoryWindowsErrorShowsAboveIt)
+{
+    folder.write(QStringLiteral("history.mdb"), QByteArray(4096, 'x'));
+    QList<QWidget*> owners;
+    services.errorBox = [&owners](QWidget* owner, const QString&, const QString&) { owners << owner; };
+    createAndShow();
+    window->History1Click();
+    QWidget* history = form("frmHistory");
+    ASSERT_TRUE(history->isVisible());
+    ASSERT_FALSE(owners.isEmpty());
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, history);
+}
+
 TEST_F(MainWindowTest, LogoShowsWithTheTitlePageOnly)
 {
     createAndShow();
@@ -294,7 +309,7 @@ TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheCurrentLanguageOnly)
 TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoadsTheHours)
 {
     folder.write("tiaoping.ini", "[system]\r\ncheck=1\r\n[time]\r\nstarth2.1=07\r\n");
-    SendDatabase& send = objects.sendDatabase;
+    NextSendKind& next = objects.nextSend;
     Schedule& schedule = objects.schedule;
     createAndShow();
     // Loaded while hidden: TimeSect holds the weekly text of the settings file.
@@ -304,15 +319,15 @@ TEST_F(MainWindowTest, ScheduleMenuEntriesOpenTheirDialogsAndTheFirstShowingLoad
     window->HourMenuClick();
     QWidget* hours = form("timeForm");
     EXPECT_TRUE(hours->isVisible());
-    EXPECT_EQ(send.kind, SendKind::OpeningHours);
+    EXPECT_EQ(next.kind(), SendKind::OpeningHours);
     hours->close();
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_TRUE(send.cancelled);
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_TRUE(schedule.hours.cancelled());
 
     window->BrightMenuClick();
     QWidget* brightness = form("frmNewBright");
     EXPECT_TRUE(brightness->isVisible());
-    EXPECT_EQ(send.kind, SendKind::Brightness);
+    EXPECT_EQ(next.kind(), SendKind::Brightness);
     brightness->close();
 }
 

@@ -123,10 +123,10 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowOrDoesItsAction)
 
     // The two send entries with a dialog choose what the next send transmits.
     EXPECT_EQ(shownBy(::control<QAction>(w, "BrightMenu")), QStringList { QStringLiteral("frmNewBright") });
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::Brightness);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::Brightness);
     hideAllDialogs();
     EXPECT_EQ(shownBy(::control<QAction>(w, "HourMenu")), QStringList { QStringLiteral("timeForm") });
-    EXPECT_EQ(objects->sendDatabase.kind, SendKind::OpeningHours);
+    EXPECT_EQ(objects->nextSend.kind(), SendKind::OpeningHours);
     hideAllDialogs();
 
     {

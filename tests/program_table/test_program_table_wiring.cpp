@@ -6,9 +6,9 @@
 #include "core/ProfileReadings.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/SendKind.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "support/FileOpenings.h"
 #include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
@@ -58,12 +58,12 @@ struct WiredTables : PreparedFolder {
     ProgramData data;
     MessageTexts texts;
     ProgramLists lists { data, texts, folder.folder() };
-    SendDatabase send;
+    NextSendKind next;
     PendingScheduleHistory pending;
     ProfileReadings readings;
     Settings settings { folder.folder(), &readings };
     FixedClock clock;
-    Schedule schedule { settings, send, pending, data, clock };
+    Schedule schedule { settings, next, pending, data, clock };
     TargetChoice choice;
     ProgramTablesLinks links { schedule, choice };
     ProgramTables tables { lists, folder.path(), settings, links };

@@ -3,8 +3,8 @@
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
+#include "core/SendKind.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,14 @@ class ScheduleFixture : public ::testing::Test
 {
 protected:
     TempProgramFolder folder;
-    SendDatabase send;
+    NextSendKind next; // the kind of the next send, which the dialogs put back
     PendingScheduleHistory pending;
     ProgramData data;
     MessageTexts texts;
     ProgramLists lists { data, texts, folder.folder() }; // the normal list is active
     FixedClock clock;
     Settings settings { folder.folder() };
-    Schedule schedule { settings, send, pending, data, clock };
+    Schedule schedule { settings, next, pending, data, clock };
 
     void SetUp() override { lists.setActiveList(ProgramList::Normal); }
 

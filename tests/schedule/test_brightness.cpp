@@ -27,10 +27,10 @@ TEST_F(BrightnessDialog, AutomaticModeSendsDc30AndKeepsTheLevelKey)
     EXPECT_TRUE(schedule.brightness.radio(0).checked);
     EXPECT_FALSE(schedule.brightness.radio(4).enabled);
     schedule.brightnessDialog.confirm([&] { schedule.brightnessDialog.close(); });
-    EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('0'));
+    EXPECT_EQ(schedule.brightnessDialog.brightnessCommand(), QString(QChar(0xDC)) + QLatin1Char('0'));
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("1"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
-    EXPECT_FALSE(send.cancelled);
+    EXPECT_FALSE(schedule.brightnessDialog.cancelled());
     EXPECT_EQ(pending.BrightAuto, 1);
     EXPECT_EQ(pending.Bright, 3);
 }
@@ -43,7 +43,7 @@ TEST_F(BrightnessDialog, WithoutAnActiveListTheSpecialKeysAndDeAreUsed)
         schedule.brightnessDialog.load();
         EXPECT_EQ(schedule.brightnessDialog.selected(), 1);
         schedule.brightnessDialog.choose(2);
-        EXPECT_EQ(send.Brightness, QString(QChar(0xDE)) + QLatin1Char('2'));
+        EXPECT_EQ(schedule.brightnessDialog.brightnessCommand(), QString(QChar(0xDE)) + QLatin1Char('2'));
         EXPECT_EQ(value("bright", "Sbright"), QStringLiteral("1")); // nothing stored before "OK"
         schedule.brightnessDialog.confirm({});
         EXPECT_EQ(value("bright", "Sbrightauto"), QStringLiteral("2"));
@@ -55,7 +55,7 @@ TEST_F(BrightnessDialog, WithoutAnActiveListTheSpecialKeysAndDeAreUsed)
 TEST_F(BrightnessDialog, ClosingWithoutOkCancelsAndKeepsTheFile)
 {
     writeIni("[bright]\r\nbrightauto=2\r\nbright=2\r\n");
-    send.kind = SendKind::Brightness;
+    next.choose(SendKind::Brightness);
     schedule.brightnessDialog.load();
     schedule.brightnessDialog.choose(3);
     EXPECT_TRUE(schedule.brightness.radio(4).checked);
@@ -64,22 +64,23 @@ TEST_F(BrightnessDialog, ClosingWithoutOkCancelsAndKeepsTheFile)
     EXPECT_EQ(iniBytes(), QByteArray("[bright]\r\nbrightauto=2\r\nbright=2\r\n"));
     EXPECT_EQ(pending.Bright, 2);
     EXPECT_EQ(pending.BrightAuto, 2);
-    EXPECT_TRUE(send.cancelled);
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3')); // the last click's, unused
+    EXPECT_TRUE(schedule.brightnessDialog.cancelled());
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_EQ(schedule.brightnessDialog.brightnessCommand(),
+        QString(QChar(0xDC)) + QLatin1Char('3')); // the last click's, unused
 }
 
 TEST_F(BrightnessDialog, OkFromTheMenuPressesTheSendButtonThenResetsTheKind)
 {
     writeIni("");
-    send.kind = SendKind::Brightness;
+    next.choose(SendKind::Brightness);
     schedule.brightnessDialog.load();
     EXPECT_EQ(schedule.state.BrightnessMode, 1); // the form's default 1
     schedule.brightnessDialog.choose(1);
     bool closed = false;
     EXPECT_TRUE(schedule.brightnessDialog.confirm([&] { closed = true; })) << "the brightness is sent alone";
     EXPECT_TRUE(closed);
-    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_EQ(next.kind(), SendKind::Full);
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("1"));
 
@@ -98,7 +99,7 @@ TEST_F(BrightnessDialog, OddStoredValuesLeaveTheButtons)
     EXPECT_TRUE(schedule.brightness.radio(4).checked); // with its level as it was
     schedule.brightnessDialog.confirm({}); // the model's high level is what "OK" stores
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
-    EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3'));
+    EXPECT_EQ(schedule.brightnessDialog.brightnessCommand(), QString(QChar(0xDC)) + QLatin1Char('3'));
 
     writeIni("[bright]\r\nbrightauto=7\r\n");
     schedule.brightness.load();

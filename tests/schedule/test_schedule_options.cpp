@@ -115,20 +115,4 @@ TEST_F(Options, BrightnessRestoreWritesEveryKeyAndThePairOfItsList)
     EXPECT_EQ(value("bright", "Sbright"), QStringLiteral("1"));
 }
 
-TEST(SendDatabaseRecord, ClearingEmptiesTargetsAndScheduleStrings)
-{
-    SendDatabase db;
-    db.Count = 2;
-    db.Number[0] = QStringLiteral("AB123-4567");
-    db.Style[60] = 4;
-    db.Timeness = QStringLiteral("1");
-    db.TimeStop = QStringLiteral("2400");
-    db.TimeStart = QStringLiteral("2400");
-    db.clear();
-    EXPECT_EQ(db.Count, 0);
-    EXPECT_TRUE(db.Number[0].isEmpty());
-    EXPECT_EQ(db.Style[60], 0);
-    EXPECT_TRUE(db.Timeness.isEmpty() && db.TimeStop.isEmpty() && db.TimeStart.isEmpty());
-}
-
 } // namespace

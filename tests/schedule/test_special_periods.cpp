@@ -73,7 +73,7 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
     EXPECT_EQ(schedule.periods.fields().point(3).date, QDate(2026, 3, 11));
     EXPECT_FALSE(schedule.periods.rowEnabled(3));
 
-    send.kind = SendKind::OpeningHours;
+    next.choose(SendKind::OpeningHours);
     bool closed = false;
     schedule.periods.confirm([&] {
         closed = true;
@@ -85,10 +85,11 @@ TEST_F(PeriodsToday, PastDatesShowTodayAndAreStoredSoByValider)
     EXPECT_EQ(value("time", "SpecialTime4"), QStringLiteral("55"));
     EXPECT_EQ(value("time", "SpecialTimeCheck3"), QStringLiteral("1"));
     EXPECT_EQ(value("time", "SpecialTimeCheck1"), QStringLiteral("0"));
-    EXPECT_EQ(send.Timeness.left(24), QStringLiteral("202603100000202603102355"));
-    EXPECT_EQ(send.Timeness.right(12), send.Timeness.mid(48, 12)); // row 3 switched off
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_FALSE(send.cancelled);
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(24), QStringLiteral("202603100000202603102355"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.right(12),
+        schedule.state.sendSchedule.timeness.mid(48, 12)); // row 3 switched off
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_FALSE(schedule.periods.cancelled());
     EXPECT_FALSE(schedule.state.PeriodsDialogArmed);
     EXPECT_EQ(pending.SpecilPeriod, schedule.state.TimeSect);
     EXPECT_EQ(schedule.state.TimeSect.left(10), QStringLiteral("10-03-2026"));
@@ -99,8 +100,8 @@ TEST_F(PeriodsToday, ClosingUnconfirmedCancelsTheSend)
     writeIni("");
     schedule.periods.load();
     schedule.periods.close();
-    EXPECT_TRUE(send.cancelled);
-    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_TRUE(schedule.periods.cancelled());
+    EXPECT_EQ(next.kind(), SendKind::Full);
 }
 
 TEST_F(PeriodsToday, ABadStoredValueStopsTheLoadingButArmsTheDialog)

@@ -47,9 +47,9 @@ TEST_F(Hours, NoTimeKeysGiveTheEditorsDefaultsInAllThreeStrings)
     writeIni("[system]\r\ncommport=1\r\n");
     schedule.hours.load();
     schedule.hours.confirm({});
-    EXPECT_EQ(send.Timeness, repeat("0900170009001700", 7));
-    EXPECT_EQ(send.TimeStop, QStringLiteral("2400"));
-    EXPECT_EQ(send.TimeStart, QStringLiteral("2400"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeness, repeat("0900170009001700", 7));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStop, QStringLiteral("2400"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStart, QStringLiteral("2400"));
     EXPECT_EQ(schedule.state.TimeSect,
         repeat("09001700", 14) + QStringLiteral("0000000") + QStringLiteral("0") + QStringLiteral("18000900"));
     EXPECT_EQ(value("time", "endh3.2"), QStringLiteral("17"));
@@ -64,8 +64,8 @@ TEST_F(Hours, NonStopMondaySendsTheAllDayBlockButStoresItsFields)
     EXPECT_TRUE(schedule.hours.fieldEnabled(5));
     EXPECT_TRUE(schedule.hours.masterNonStop());
     schedule.hours.confirm({});
-    EXPECT_EQ(send.Timeness.left(16), QStringLiteral("0000235923590000"));
-    EXPECT_EQ(send.Timeness.mid(16, 16), QStringLiteral("0900170009001700"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(16), QStringLiteral("0000235923590000"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.mid(16, 16), QStringLiteral("0900170009001700"));
     EXPECT_EQ(schedule.state.TimeSect.left(8), QStringLiteral("08001700"));
     EXPECT_EQ(schedule.state.TimeSect.mid(112, 7), QStringLiteral("1000000"));
 }
@@ -76,11 +76,11 @@ TEST_F(Hours, OneCharacterFieldsAfterARestoreGetTheirLeadingZero)
              "NormalStartth=9\r\nNormalStarttm=0\r\n");
     schedule.hours.load();
     schedule.hours.confirm({});
-    EXPECT_EQ(send.Timeness.left(4), QStringLiteral("0900"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(4), QStringLiteral("0900"));
     EXPECT_EQ(schedule.state.TimeSect.left(4), QStringLiteral("0900"));
     EXPECT_EQ(schedule.state.TimeSect.right(9), QStringLiteral("118000900"));
-    EXPECT_EQ(send.TimeStop, QStringLiteral("1800"));
-    EXPECT_EQ(send.TimeStart, QStringLiteral("0900"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStop, QStringLiteral("1800"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStart, QStringLiteral("0900"));
     EXPECT_EQ(value("time", "starth1.1"), QStringLiteral("9")); // the field texts as they stand
 }
 
@@ -210,17 +210,16 @@ TEST_F(Hours, ASwitchOffBeforeTheSwitchOnTakesTheSwitchOnWithIt)
 TEST_F(Hours, ArmingCancelAndTheOpeningHoursSend)
 {
     writeIni("");
-    send.kind = SendKind::OpeningHours;
+    next.choose(SendKind::OpeningHours);
     schedule.hours.load();
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
     schedule.hours.close(); // closed without "Valider"
-    EXPECT_TRUE(send.cancelled);
-    EXPECT_EQ(send.kind, SendKind::Full);
+    EXPECT_TRUE(schedule.hours.cancelled());
+    EXPECT_EQ(next.kind(), SendKind::Full);
     EXPECT_EQ(pending.NormalPeriodTime1, schedule.state.TimeSect);
 
     // Opened by the menu entry: "Valider" closes the window and asks for the hours' own send.
-    send.cancelled = false;
-    send.kind = SendKind::OpeningHours;
+    next.choose(SendKind::OpeningHours);
     schedule.hours.load();
     bool closed = false;
     EXPECT_TRUE(schedule.hours.confirm([&] {
@@ -228,8 +227,8 @@ TEST_F(Hours, ArmingCancelAndTheOpeningHoursSend)
         schedule.hours.close();
     }));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_FALSE(send.cancelled);
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_FALSE(schedule.hours.cancelled());
 
     // Inside a full send the schedule is only stored.
     schedule.hours.load();
@@ -241,19 +240,19 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
     writeIni("");
     std::vector<bool> asked;
     bool answer = false;
-    schedule.hours.setWarningDialog([&](bool ticked) {
+    const auto ask = [&](bool ticked) {
         asked.push_back(ticked);
         return answer;
-    });
+    };
     schedule.hours.load(); // hidden: no rule, no warning
-    schedule.hours.applyMasterNonStop(true);
+    schedule.hours.applyMasterNonStop(true, ask);
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(schedule.hours.fields().nonStop[3]);
 
     schedule.hours.setShowing(true);
-    schedule.hours.applyMasterNonStop(true);
+    schedule.hours.applyMasterNonStop(true, ask);
     EXPECT_EQ(schedule.hours.fields().nonStop, (std::array<bool, 7> { true, true, true, true, true, true, true }));
-    schedule.hours.applyMasterNonStop(false); // "NO" keeps the warnings
+    schedule.hours.applyMasterNonStop(false, ask); // "NO" keeps the warnings
     EXPECT_EQ(asked, (std::vector<bool> { true, false }));
 
     // Loading while showing gives every day Monday's state, without a warning.
@@ -265,9 +264,9 @@ TEST_F(Hours, MasterBoxWarnsWhileShowingUntilAnsweredOk)
     writeIni("");
     schedule.hours.load();
     answer = true;
-    schedule.hours.applyMasterNonStop(true); // "OK" ends them
-    schedule.hours.applyMasterNonStop(false);
-    schedule.hours.applyMasterNonStop(true);
+    schedule.hours.applyMasterNonStop(true, ask); // "OK" ends them
+    schedule.hours.applyMasterNonStop(false, ask);
+    schedule.hours.applyMasterNonStop(true, ask);
     EXPECT_EQ(asked, (std::vector<bool> { true, false, true }));
 }
 
@@ -280,7 +279,7 @@ TEST_F(Hours, ARefusedWriteKeepsTheFileAndTheDialogArmed)
     EXPECT_THROW(schedule.hours.confirm({}), IniWriteError);
     EXPECT_EQ(iniBytes(), QByteArray("[time]\r\nstarth1.1=08\r\n"));
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
-    EXPECT_TRUE(send.Timeness.isEmpty());
+    EXPECT_TRUE(schedule.state.sendSchedule.timeness.isEmpty());
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramLists.h"
 #include "core/SendCommands.h"
+#include "core/SendKind.h"
 #include "core/Settings.h"
 #include "kit/FormRegistry.h"
 #include "schedule/Schedule.h"
-#include "schedule/SendDatabase.h"
 #include "schedule/widgets/Tbrightform.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
@@ -31,7 +32,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,14 +56,14 @@ class ScheduleWindows : public ::testing::Test
 {
 protected:
     TempProgramFolder folder;
-    SendDatabase send;
+    NextSendKind next;
     PendingScheduleHistory pending;
     MessageTexts texts;
     ProgramData data;
     ProgramLists lists { data, texts, folder.folder() };
     FixedClock clock;
     Settings settings { folder.folder() };
-    Schedule schedule { settings, send, pending, data, clock };
+    Schedule schedule { settings, next, pending, data, clock };
     RecordingCommands commands;
 
     void SetUp() override { lists.setActiveList(ProgramList::Normal); }
@@ -119,7 +122,7 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
     TtimeForm window(schedule.hours, texts, commands);
     TfrmNonStopMsg warning;
     window.setWarningWindow(&warning);
-    send.kind = SendKind::OpeningHours;
+    next.choose(SendKind::OpeningHours);
     window.show();
     EXPECT_EQ(edit(window, 1)->text(), QStringLiteral("9"));
     EXPECT_TRUE(schedule.state.HoursDialogArmed);
@@ -147,11 +150,11 @@ TEST_F(ScheduleWindows, OpeningHoursEditorStoresTheGridAndTheStrings)
     QTest::mouseClick(control<QPushButton>(&window, "Button9"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(commands.sent, QStringList { QStringLiteral("hours") });
-    EXPECT_EQ(send.kind, SendKind::Full);
-    EXPECT_FALSE(send.cancelled);
-    EXPECT_EQ(send.Timeness.left(16), QStringLiteral("0830120014001845"));
-    EXPECT_EQ(send.TimeStop, QStringLiteral("1845"));
-    EXPECT_EQ(send.TimeStart, QStringLiteral("0715"));
+    EXPECT_EQ(next.kind(), SendKind::Full);
+    EXPECT_FALSE(schedule.hours.cancelled());
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(16), QStringLiteral("0830120014001845"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStop, QStringLiteral("1845"));
+    EXPECT_EQ(schedule.state.sendSchedule.timeStart, QStringLiteral("0715"));
     EXPECT_EQ(pending.NormalPeriodTime1, schedule.state.TimeSect);
     EXPECT_EQ(schedule.state.TimeSect.mid(119), QStringLiteral("118450715"));
     EXPECT_EQ(value("time", "starth1.1"), QStringLiteral("08"));
@@ -174,6 +177,8 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     EXPECT_FALSE(edit(window, 56)->isEnabled());
     EXPECT_TRUE(control<QFrame>(&warning, "Panel1")->isVisibleTo(&warning));
     EXPECT_FALSE(control<QFrame>(&warning, "Panel2")->isVisibleTo(&warning));
+    EXPECT_EQ(warning.windowHandle()->transientParent(), window.windowHandle())
+        << "the warning shows above the hours editor, its owner";
     answerNextModal("btn1"); // "OK": no more warnings
     QTest::mouseClick(nonStop, Qt::LeftButton);
     EXPECT_TRUE(edit(window, 1)->isEnabled());
@@ -183,8 +188,45 @@ TEST_F(ScheduleWindows, OpeningHoursMasterBoxWarnsAndFrameCloseCancels)
     QTest::keyClicks(edit(window, 1), QStringLiteral("77"));
     EXPECT_EQ(edit(window, 1)->text(), QStringLiteral("09"));
     window.close();
-    EXPECT_TRUE(send.cancelled);
+    EXPECT_TRUE(schedule.hours.cancelled());
     EXPECT_EQ(value("time", "non-stop1"), QStringLiteral("<none>"));
+}
+
+// The hours come from the lists only: a field takes no typed character and no edit, but its
+// text can be selected and copied as in any read-only box.
+TEST_F(ScheduleWindows, OpeningHoursFieldsSelectAndCopyButTakeNoEdit)
+{
+    folder.write("tiaoping.ini", "[time]\r\nNormalCheck=1\r\n");
+    TtimeForm window(schedule.hours, texts, commands);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* field = control<QLineEdit>(&window, "edt1");
+    ASSERT_TRUE(field->isEnabled());
+    ASSERT_EQ(field->text(), QStringLiteral("18"));
+    field->setFocus();
+    const struct {
+        const char* what;
+        QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        const char* selected;
+    } cases[] = {
+        { "Ctrl+A", { { Qt::Key_A, Qt::ControlModifier } }, "18" },
+        { "Home, Shift+Right", { { Qt::Key_Home, {} }, { Qt::Key_Right, Qt::ShiftModifier } }, "1" },
+        { "End, Shift+Home", { { Qt::Key_End, {} }, { Qt::Key_Home, Qt::ShiftModifier } }, "18" },
+        { "edits and characters change nothing",
+            { { Qt::Key_Delete, {} }, { Qt::Key_Backspace, {} }, { Qt::Key_X, Qt::ControlModifier },
+                { Qt::Key_V, Qt::ControlModifier }, { Qt::Key_5, {} } },
+            "18" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::clipboard()->setText(QStringLiteral("77"));
+        for (const auto& key : c.keys)
+            QTest::keyClick(field, key.first, key.second);
+        EXPECT_EQ(field->text(), QStringLiteral("18"));
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(c.selected));
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.selected));
+    }
 }
 
 TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
@@ -214,9 +256,9 @@ TEST_F(ScheduleWindows, SpecialPeriodsEditorStoresItsPoints)
 
     QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(send.cancelled);
+    EXPECT_FALSE(schedule.periods.cancelled());
     const QString d1 = today.toString(QStringLiteral("yyyyMMdd")), d2 = later.toString(QStringLiteral("yyyyMMdd"));
-    EXPECT_EQ(send.Timeness.left(48),
+    EXPECT_EQ(schedule.state.sendSchedule.timeness.left(48),
         d1 + QStringLiteral("0800") + d2 + QStringLiteral("0830") + d2 + QStringLiteral("0830") + d2
             + QStringLiteral("0830"));
     EXPECT_EQ(value("time", "SpecialTimeYear3"), later.toString(QStringLiteral("dd-MM-yyyy")));
@@ -305,7 +347,7 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
     EXPECT_EQ(value("bright", "bright"), QStringLiteral("3"));
-    EXPECT_EQ(send.Brightness, QString(QChar(0xDC)) + QLatin1Char('3'));
+    EXPECT_EQ(schedule.brightnessDialog.brightnessCommand(), QString(QChar(0xDC)) + QLatin1Char('3'));
     EXPECT_EQ(pending.Bright, 3);
     EXPECT_EQ(pending.BrightAuto, 2);
 
@@ -314,8 +356,21 @@ TEST_F(ScheduleWindows, BrightnessDialogStoresTheChosenButton)
     QTest::mouseClick(control<QPushButton>(&window, "btn7"), Qt::LeftButton);
     window.close();
     EXPECT_EQ(value("bright", "brightauto"), QStringLiteral("2"));
-    EXPECT_TRUE(send.cancelled);
+    EXPECT_TRUE(schedule.brightnessDialog.cancelled());
     EXPECT_TRUE(numbered<QRadioButton>(model, "RadioButton", 5)->isChecked()); // reloaded from the file on closing
+}
+
+// Each page's notice is whole sentences and names the maker of the settings, as the contact box does.
+TEST_F(ScheduleWindows, TheBrightnessNoticeNamesTheMakerOfTheSettings)
+{
+    folder.write("tiaoping.ini", "[Contact]\r\nCompany=Lumipharm\r\n");
+    TfrmNewBright window(schedule.brightnessDialog, texts, commands);
+    window.show();
+    for (int page = 1; page <= 4; ++page) {
+        const QString notice = numbered<QTextEdit>(window, "Memo", page)->toPlainText();
+        EXPECT_TRUE(notice.trimmed().endsWith(QStringLiteral("Lumipharm."))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("Brevallion"))) << notice.toStdString();
+    }
 }
 
 // Every dialog in the four languages; saved as pictures when QV_SHOT_DIR names a folder.

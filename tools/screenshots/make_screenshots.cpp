@@ -29,9 +29,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -67,6 +69,22 @@ bool save(QWidget* w, const QString& outDir, const char* name, const QString& la
     if (!w->grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return false;
+    }
+    // On a real X server with a window manager, QV_SHOTS_ROOT=1 also keeps the whole screen as
+    // the server shows it (frames, stacking), as <window>-<LANGUAGE>-screen.png.
+    if (qEnvironmentVariableIsSet("QV_SHOTS_ROOT")) {
+        w->raise();
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QString screen = file;
+        screen.replace(QStringLiteral(".png"), QStringLiteral("-screen.png"));
+        if (QProcess::execute(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), screen })
+            != 0) {
+            std::fprintf(stderr, "cannot capture the screen into %s\n", qPrintable(screen));
+            return false;
+        }
     }
     return true;
 }
@@ -235,6 +253,33 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
         picker->FormShow();
         picker->show();
         ok = save(picker, outDir, "picker", language) && ok;
+        // The limit message over the picker: ticks until one more than the list takes (the
+        // random-play question on the way is answered No).
+        bool limitShown = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->icon() == QMessageBox::Question) {
+                box->reject();
+                return;
+            }
+            ok = save(box, outDir, "pickerLimitBox", language) && ok;
+            limitShown = true;
+            box->accept();
+        });
+        answer.start(50);
+        for (const char* name : { "ListView1", "ListView2" }) {
+            auto* list = picker->findChild<QListWidget*>(QLatin1String(name));
+            for (int i = 0; list && i < list->count() && !limitShown; ++i)
+                list->item(i)->setCheckState(Qt::Checked);
+        }
+        answer.stop();
+        if (!limitShown) {
+            std::fprintf(stderr, "no limit message in the picker\n");
+            ok = false;
+        }
         picker->hide();
     }
     main->hide();

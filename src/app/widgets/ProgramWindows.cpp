@@ -51,8 +51,11 @@
 #include "kit/LeftPressWatcher.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 ProgramWindows::ProgramWindows(ProcessObjects& objects, Ttpform::Services services)
     : m_objects(objects)
@@ -121,7 +124,7 @@ void ProgramWindows::createBeforeSplash()
     makeSendRoad();
     m_tpform = create<Ttpform>(Ttpform::Parts { o.lists, o.state, o.settings, o.texts, o.catalogue, o.preview,
         o.registry, m_forms, m_translation, o.language, o.schedule, o.programTables, *m_commands, o.targetChoice,
-        o.sendDatabase, o.clock, o.startCommand, m_services });
+        o.clock, o.startCommand, m_services });
     if (!refusedWrite.isEmpty())
         m_tpform->errorBox(refusedWrite);
     QObject::connect(m_tpform, &Ttpform::firstShowDone, m_tpform, [this] { runFirstShowing(); });
@@ -135,9 +138,14 @@ void ProgramWindows::createBeforeSplash()
     createOnDemand(QStringLiteral("RegisterFail"), [this, &o] { return make<TRegisterFail>(o.settings, o.texts); });
     createOnDemand(QStringLiteral("frmAskOpen"), [this] { return make<TfrmAskOpen>(); });
     createOnDemand(QStringLiteral("frmHistory"), [this, &o] {
-        return make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
+        // Its errors show above it while it shows.
+        auto history = std::make_shared<QPointer<QWidget>>();
+        auto* made = make<TfrmHistory>(o.historyBrowser, *m_historyRestore,
             TfrmHistory::Hooks { [&o](const QString& name) { return o.texts.text(name); },
-                [this](const QString& text) { m_tpform->errorBox(text); }, [this] { m_tpform->stopPreviewRun(); } });
+                [this, history](const QString& text) { m_tpform->errorBox(text, *history); },
+                [this] { m_tpform->stopPreviewRun(); } });
+        *history = made;
+        return made;
     });
     // The driver help comes with the first port that cannot be opened; once made, it listens
     // to the port itself.
@@ -253,29 +261,28 @@ void ProgramWindows::makeSendRoad()
     ProcessObjects& o = m_objects;
     m_sender = std::make_unique<ProgramSender>(o.port, o.lists, o.settings, o.clock, &o.discovery);
     m_sendUi = std::make_unique<SendRoadWindows>(SendRoadWindows::Parts { [this] { return m_tpform; }, o.texts,
-        o.preview, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
+        o.preview, [this] { return m_forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); }, o.chooser,
         [this] { return m_forms.get<TfrmNewBright>(QStringLiteral("frmNewBright")); },
         [this] { return m_forms.get<TtimeForm>(QStringLiteral("timeForm")); },
-        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.programTables, o.lists, o.status,
-        [this] { return m_forms.find(QStringLiteral("formerror")); },
+        [this] { return m_forms.get<TnewTime>(QStringLiteral("newTime")); }, o.schedule, o.programTables, o.lists,
+        o.status, [this] { return m_forms.find(QStringLiteral("formerror")); },
         [&o](const QString& serial) { DiscoverPortFor(&o.discovery, o.port, serial); }, o.settings });
-    m_sendLog = std::make_unique<HistorySendLog>(
-        HistorySendLog::Parts { o.history, o.historyBrowser, o.pendingSchedule, o.texts,
-            // The menu entry's and the dialogs' texts in the language in force.
-            [&o](HistoryKind kind) {
-                switch (kind) {
-                case HistoryKind::Clock:
-                    return o.windowTexts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu"));
-                case HistoryKind::Brightness:
-                    return o.windowTexts.caption(QStringLiteral("frmNewBright"));
-                default:
-                    return o.windowTexts.caption(QStringLiteral("timeForm"));
-                }
-            },
-            o.programTables, o.clock });
-    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services {
-        o.lists, o.sendDatabase, o.targetChoice, o.registry, o.port, *m_sender, *m_sendUi, *m_sendLog, o.state });
-    m_commands = std::make_unique<SendRoadCommands>(*m_sendRoad, o.sendDatabase, *m_sendUi);
+    m_sendLog = std::make_unique<HistorySendLog>(HistorySendLog::Parts { o.history, o.historyBrowser, o.texts,
+        // The menu entry's and the dialogs' texts in the language in force.
+        [&o](HistoryKind kind) {
+            switch (kind) {
+            case HistoryKind::Clock:
+                return o.windowTexts.text(QStringLiteral("tpform"), QStringLiteral("TimeMenu"));
+            case HistoryKind::Brightness:
+                return o.windowTexts.caption(QStringLiteral("frmNewBright"));
+            default:
+                return o.windowTexts.caption(QStringLiteral("timeForm"));
+            }
+        },
+        o.programTables, o.clock });
+    m_sendRoad = std::make_unique<SendWorkflow>(SendWorkflow::Services { o.lists, o.targetChoice, o.registry, o.port,
+        *m_sender, *m_sendUi, *m_sendLog, o.state, o.nextSend, o.schedule });
+    m_commands = std::make_unique<SendRoadCommands>(*m_sendRoad, o.nextSend, o.schedule, *m_sendUi);
     m_historyRestore = std::make_unique<HistoryRestore>(o.historyBrowser, o.restoreTarget, *m_commands);
 }
 

@@ -72,7 +72,8 @@ ItemEditor::ItemEditor(ProgramLists& lists, EditorPreview& preview, const Settin
         m_view.animationNames = m_lists.data().AnimationNames;
         m_view.animationIndex = index >= 0 && index < m_view.animationNames.size() ? index : -1;
         m_view.page = EditorPage::Animation;
-        setInverse(false);
+        // The animation then added loads with its own, unticked, inverse choice.
+        setNewRowInverse(false);
         ChgBtnColr(1);
     });
     connect(&lists, &ProgramLists::addPreparing, this, [this] {
@@ -968,6 +969,22 @@ void ItemEditor::kindStepsStart(int button)
     ChgBtnColr(button);
 }
 
+bool ItemEditor::currentIsPending() const
+{
+    const ProgramList list = m_lists.activeList();
+    if (!isProgramList(list))
+        return false;
+    const ProgramListRows& rows = m_lists.rows(list);
+    return rows.hasPendingItem() && m_lists.data().CurrentItem == rows.working.size() - 1;
+}
+
+void ItemEditor::setNewRowInverse(bool on)
+{
+    if (m_lists.activeList() != ProgramList::None && !currentIsPending())
+        return;
+    setInverse(on);
+}
+
 void ItemEditor::beginAdd(TLedProgram kind)
 {
     // The new row renders its text while it loads: it is laid out as the kind being added,
@@ -987,7 +1004,7 @@ void ItemEditor::addTime()
     m_lists.data().CurrentKind = TLedProgram::mbtime;
     fillEffects(-1, 0);
     m_view.page = EditorPage::Text;
-    setInverse(true);
+    setNewRowInverse(true);
     const ProgramItem* item = currentItem();
     m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(QStringLiteral("12:30"));
@@ -1005,7 +1022,7 @@ void ItemEditor::addDate()
         return;
     m_lists.data().CurrentKind = TLedProgram::mbdate;
     m_view.page = EditorPage::Text;
-    setInverse(true);
+    setNewRowInverse(true);
     const ProgramItem* item = currentItem();
     m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(m_clock.today().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('-'), QLatin1Char('/')));
@@ -1026,7 +1043,7 @@ void ItemEditor::addTemperature()
     enable(EC::EffectList);
     m_lists.data().CurrentKind = TLedProgram::mbtemp;
     m_view.page = EditorPage::Text;
-    setInverse(true);
+    setNewRowInverse(true);
     const ProgramItem* item = currentItem();
     m_view.fixedTextFontSize = item && item->fontsize ? item->fontsize : 9;
     setFixedText(DegreeText);
@@ -1043,7 +1060,7 @@ void ItemEditor::addText() // text in a Windows font
     // These steps do not depend on a list: they run without an active list too.
     m_lists.data().CurrentKind = TLedProgram::mbtext;
     m_view.page = EditorPage::Text;
-    setInverse(false);
+    setNewRowInverse(false);
     emit focusRequested(EC::TextMemo);
     fillEffects(4, 2);
     m_preview.ClearCrossPreview();
@@ -1060,7 +1077,7 @@ void ItemEditor::addTwoLineText() // two-line text in the 5 x 7 font
     m_lists.data().CurrentKind = TLedProgram::mbtext2;
     fillEffects(2, 0);
     m_view.page = EditorPage::Text;
-    setInverse(false);
+    setNewRowInverse(false);
     emit focusRequested(EC::FirstLine);
 }
 

@@ -271,6 +271,10 @@ private:
     void playGif(const QString& path, int speedCode);
     void kindStepsStart(int button);
     void beginAdd(TLedProgram kind);
+    // The inverse choice of a kind button: it goes to the row the button added, never to a row
+    // already committed (a full list or a refused animation adds none).
+    void setNewRowInverse(bool on);
+    bool currentIsPending() const;
     QString textLine(int line) const;
 
     ProgramLists& m_lists;

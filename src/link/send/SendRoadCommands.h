@@ -4,18 +4,19 @@
 
 class SendWorkflow;
 class SendWorkflowUi;
-struct SendDatabase;
 
 // The send road's commands (the one object the menus, the dialogs' confirmations, the history
-// restore and the send buttons call): each sets what the job sends and runs the road, or opens
-// the dialog of a menu send.
+// restore and the send buttons call): each builds the request of its send and runs it on the
+// road, or chooses the kind of the next send and opens the dialog of a menu send.
 class SendRoadCommands final : public SendCommands
 {
 public:
-    SendRoadCommands(SendWorkflow& road, SendDatabase& job, SendWorkflowUi& ui);
+    // `values`: the brightness and schedule strings the dialogs last left, which a send of one
+    // value alone carries.
+    SendRoadCommands(SendWorkflow& road, NextSendKind& next, const SendValues& values, SendWorkflowUi& ui);
 
-    // The job's kind as it stands: a full send, unless a menu dialog that is still open set its
-    // own kind (its confirmation then sends that value).
+    // Of the kind of the next send: a full send, unless a menu dialog that is still open chose
+    // its own kind (the list's send then sends that value).
     void sendList(ProgramList list) override;
     void sendClock() override;
     void chooseBrightnessToSend() override;
@@ -24,9 +25,11 @@ public:
     void sendOpeningHours() override;
 
 private:
+    SendRequest request(SendKind kind, ProgramList list) const;
     void sendAlone(SendKind kind);
 
     SendWorkflow& m_road;
-    SendDatabase& m_job;
+    NextSendKind& m_next;
+    const SendValues& m_values;
     SendWorkflowUi& m_ui;
 };

@@ -3,7 +3,6 @@
 #include "core/ProgramData.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
-#include "schedule/SendDatabase.h"
 
 #include <algorithm>
 
@@ -12,11 +11,9 @@ QString TargetChoice::masterFrameSerial() const
     return SyncOffered && isyesorno ? MasterSerial : QStringLiteral("00000-0000");
 }
 
-TargetChooserModel::TargetChooserModel(
-    TargetChoice& choice, CrossRegistry& registry, SendDatabase& job, ProgramData& data)
+TargetChooserModel::TargetChooserModel(TargetChoice& choice, CrossRegistry& registry, ProgramData& data)
     : m_choice(choice)
     , m_registry(registry)
-    , m_job(job)
     , m_data(data)
 {
 }
@@ -86,7 +83,7 @@ void TargetChooserModel::load()
         setTick(0, true);
         m_selected = m_items.isEmpty() ? -1 : 0;
         tickRule();
-        m_job.Count = 0;
+        m_choice.targets.clear();
     } else {
         fill(m_choice.TargetSerials);
         setTick(0, true);
@@ -122,6 +119,7 @@ void TargetChooserModel::load()
         }
     }
     m_armed = true;
+    m_cancelled = false;
 }
 
 void TargetChooserModel::tick(int index, bool ticked)
@@ -139,18 +137,15 @@ void TargetChooserModel::confirm()
     m_choice.isyesorno = m_yes ? 1 : 0;
     m_data.TargetIsClass01 = 0;
     m_data.TargetHasVR = 0;
-    m_job.Count = 0;
+    m_choice.targets.clear();
     for (const Item& item : m_items) {
         m_registry.setUsing(item.serial, item.ticked);
         if (!item.ticked)
             continue;
         const int c = CrossModelClass(item.serial);
         m_data.TargetModelClass = c;
-        if (m_job.Count < MaxSendTargets) {
-            m_job.Number[m_job.Count] = item.serial;
-            m_job.Style[m_job.Count] = 0;
-            ++m_job.Count;
-        }
+        if (m_choice.targets.size() < MaxSendTargets)
+            m_choice.targets.append(item.serial);
         if (c != 2)
             m_data.TargetIsClass01 = 1;
         if (c == 0)
@@ -161,6 +156,15 @@ void TargetChooserModel::confirm()
 void TargetChooserModel::close()
 {
     if (m_armed)
-        m_job.cancelled = true;
+        m_cancelled = true;
     m_armed = false;
+}
+
+std::optional<SendRequest> TargetChooserModel::complete(SendRequest request) const
+{
+    if (m_cancelled)
+        return std::nullopt;
+    request.targets = m_choice.targets;
+    request.master = m_choice.master();
+    return request;
 }

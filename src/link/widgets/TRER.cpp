@@ -1,7 +1,9 @@
 #include "link/widgets/TRER.h"
 
 #include "core/MessageTexts.h"
+#include "kit/CharacterKey.h"
 #include "kit/ControlKind.h"
+#include "kit/WindowOwner.h"
 #include "link/registry/PairingModel.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,32 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// Text that reaches Edit2 or Edit3 whole (a paste, a drop) holds only the field's characters.
+class FieldCharacters : public QValidator
+{
+public:
+    FieldCharacters(int field, QObject* parent)
+        : QValidator(parent)
+        , m_field(field)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : std::as_const(input))
+            if (!PairingModel::acceptsKey(m_field, c))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_field;
+};
+
+} // namespace
 
 TRER::TRER(QWidget* parent)
     : QDialog(parent)
@@ -44,6 +72,8 @@ TRER::TRER(QWidget* parent)
         m_edit[i]->setFixedWidth(
             fontMetrics().horizontalAdvance(QLatin1Char('W')) * (PairingModel::FieldLength[i] + 2));
         m_edit[i]->installEventFilter(this);
+        if (i > 0)
+            m_edit[i]->setValidator(new FieldCharacters(i, m_edit[i]));
         connect(m_edit[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (m_model)
                 m_model->setField(i, text);
@@ -90,17 +120,25 @@ void TRER::attach(PairingModel* model, const MessageTexts* texts, std::function<
     connect(model, &PairingModel::okEnabledChanged, m_button13, &QPushButton::setEnabled);
     connect(model, &PairingModel::progressChanged, m_progress, &QProgressBar::setValue);
     connect(model, &PairingModel::focusField, this, [this](int index) { m_edit[index]->setFocus(); });
+    // Every box and window the pairing opens shows above the dialog, which may stay on top.
     model->showMessage = [this](const QString& key) {
-        QMessageBox::information(this, message(QStringLiteral("SystemMSG")), message(key));
+        QMessageBox box(
+            QMessageBox::Information, message(QStringLiteral("SystemMSG")), message(key), QMessageBox::Ok, this);
+        setWindowOwner(&box, this);
+        box.exec();
     };
     model->askAnother = [this] {
-        return QMessageBox::question(this, message(QStringLiteral("SystemMSG")),
-                   message(QStringLiteral("AnotherRester")), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, message(QStringLiteral("SystemMSG")),
+            message(QStringLiteral("AnotherRester")), QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        setWindowOwner(&box, this);
+        return box.exec() == QMessageBox::Yes;
     };
-    model->showFailure = [registerFail = std::move(registerFail)] {
-        if (QDialog* help = registerFail ? registerFail() : nullptr)
+    model->showFailure = [this, registerFail = std::move(registerFail)] {
+        if (QDialog* help = registerFail ? registerFail() : nullptr) {
+            setWindowOwner(help, this);
             help->exec();
+        }
     };
     model->reshowModally = [this] {
         hide();
@@ -120,8 +158,14 @@ void TRER::refresh()
     if (!m_model)
         return;
     for (int i = 0; i < 3; ++i) {
-        if (m_edit[i]->text() != m_model->field(i))
-            m_edit[i]->setText(m_model->field(i));
+        QLineEdit* edit = m_edit[i];
+        const QString text = m_model->field(i);
+        if (edit->text() == text)
+            continue;
+        // Upper-casing what was typed leaves the caret where it was.
+        const int caret = edit->cursorPosition();
+        edit->setText(text);
+        edit->setCursorPosition(qMin(caret, int(text.size())));
     }
     m_button13->setEnabled(m_model->okEnabled());
     m_progress->setValue(m_model->progress());
@@ -130,20 +174,13 @@ void TRER::refresh()
 bool TRER::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_edit[1] || watched == m_edit[2])) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
+        // Only the field's characters are typed into it (a lower-case letter is refused); the
+        // editing and navigation keys and the clipboard chords work as in any edit box.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isCharacterKey(key))
             return false;
-        default:
-            break;
-        }
-        const QString text = key->text();
         const int field = watched == m_edit[1] ? 1 : 2;
-        // Only the keys of the field's characters reach it (a lower-case letter is refused).
-        return text.size() != 1 || !PairingModel::acceptsKey(field, text.at(0));
+        return key->text().size() != 1 || !PairingModel::acceptsKey(field, key->text().at(0));
     }
     return QDialog::eventFilter(watched, event);
 }

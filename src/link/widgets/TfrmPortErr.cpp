@@ -3,8 +3,10 @@
 #include "core/LanguagePanels.h"
 #include "kit/ControlKind.h"
 #include "kit/FormRegistry.h"
+#include "kit/WindowOwner.h"
 #include "link/CommPort.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,13 +117,21 @@ void TfrmPortErr::lbl3Click()
 
 void TfrmPortErr::showForPortFailure()
 {
-    // The pairing dialog stays reachable above the other windows.
-    if (QWidget* pairing = m_forms.existing(QStringLiteral("RER")); pairing && pairing->isVisible()) {
-        pairing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        pairing->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        pairing->show();
-    }
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // The window shows above the program window whose exchange failed, staying on top: above
+    // the pairing dialog while it shows (which itself stays reachable above the others), else
+    // above the active window of the program.
+    QWidget* opener = m_forms.existing(QStringLiteral("RER"));
+    if (opener && opener->isVisible())
+        opener->raise();
+    else
+        opener = QApplication::activeWindow();
+    // A window being hidden (the status window) cannot be an owner the desktop shows it above.
+    if (!opener || opener->window() == this || !opener->isVisible() || !m_forms.all().contains(opener->window()))
+        opener = m_forms.existing(QStringLiteral("tpform"));
+    if (opener)
+        setWindowOwner(this, opener, true);
+    else
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
     raise();
 }

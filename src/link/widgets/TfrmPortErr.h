@@ -19,7 +19,8 @@ public:
     TfrmPortErr(CommPort& port, const Settings& settings, FormRegistry& forms, std::function<void()> faqCommand,
         QWidget* parent = nullptr);
 
-    // Shows the window without a modal wait, on top (the pairing dialog is put on top again).
+    // Shows the window without a modal wait, on top, above the pairing dialog while that shows
+    // (else above the active program window).
     void showForPortFailure();
 
 protected:

@@ -1,6 +1,7 @@
 #include "link/widgets/TfrmUpgrade.h"
 
 #include "kit/ControlKind.h"
+#include "kit/WindowOwner.h"
 #include "link/upgrade/DataMonitor.h"
 #include "link/upgrade/UpgradeLink.h"
 #include "link/upgrade/UpgradeModel.h"
@@ -110,6 +111,7 @@ void TfrmUpgrade::attach(Services services)
         if (!monitor)
             return;
         if (!monitor->isVisible()) {
+            setWindowOwner(monitor, this);
             monitor->placeUnder(this);
             monitor->show();
         }

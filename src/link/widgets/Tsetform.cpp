@@ -1,6 +1,7 @@
 #include "link/widgets/Tsetform.h"
 
 #include "kit/ControlKind.h"
+#include "kit/WindowOwner.h"
 #include "link/CommPort.h"
 #include "link/RotationPicture.h"
 #include "link/devicesettings/DeviceSettingsModel.h"
@@ -346,5 +347,6 @@ void Tsetform::PreviewRotation(int rotationIndex)
     if (!viewer)
         return;
     viewer->setPath(m_services.programFolder + QStringLiteral("FAQ/Help/Fr/%1.png").arg(rotationIndex));
+    setWindowOwner(viewer, this);
     Button3->setEnabled(viewer->exec() == QDialog::Accepted);
 }

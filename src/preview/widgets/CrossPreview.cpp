@@ -16,7 +16,9 @@ CrossPreview::CrossPreview(QWidget* parent)
 void CrossPreview::setImage(const QImage& image)
 {
     m_image = image;
-    repaint();
+    // Painted with the rest of the window: a change of the cross in the middle of a row's
+    // loading must not flush the half-loaded editor beside it to the screen.
+    update();
 }
 
 void CrossPreview::showEngine(CrossPreviewEngine& engine)

@@ -11,9 +11,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextBlockFormat>
-#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -58,21 +58,31 @@ QPixmap brightnessGlyph(int choice, bool chosen)
     return pm;
 }
 
+// The notice of each page, line by line; %1 is the maker's name.
 const char* const NoticeLines[4][8] = {
-    { "Si votre croix est trop lumineuse et qu’elle est gênante pour votre voisinage.",
-        "Nous pouvons effectuer un calibrage de la luminosité.", "", "Vous conserverez les 4 options ci-dessus.", "",
-        "Cette opération est totalement gratuite et ne prendra que 5 minutes.", "",
-        "Pour un calibrage de la luminosité de votre croix contacter Brevallion." },
-    { "If your cross is too bright and annoying for your neighborhood.", "We can calibrate the brightness.", "",
-        "You will retain the 4 options above.", "", "This operation is totally free and will only take 5 minutes.", "",
-        "For a calibration of the brightness of your cross contact Brevallion." },
-    { "Se la tua croce è troppo luminosa e fastidiosa per il tuo vicinato.", "Possiamo calibrare la luminosità.", "",
-        "Manterrai le 4 opzioni sopra.", "", "Questa operazione è completamente gratuita e richiede solo 5 minuti.", "",
-        "Per una calibrazione della luminosità del tuo contatto incrociato Brevallion." },
-    { "Als je kruis te helder en vervelend is voor je buurt.", "We kunnen de helderheid kalibreren.", "",
-        "U behoudt de 4 bovenstaande opties.", "", "Deze bewerking is volledig gratis en duurt slechts 5 minuten.", "",
-        "Voor een kalibratie van de helderheid van uw cross-contact Brevallion." },
+    { "Votre croix est trop lumineuse et gêne votre voisinage ?", "Nous pouvons en calibrer la luminosité.", "",
+        "Vous conserverez les 4 choix ci-dessus.", "",
+        "Ce calibrage est entièrement gratuit et ne prend que 5 minutes.", "",
+        "Pour faire calibrer la luminosité de votre croix, contactez %1." },
+    { "Is your cross too bright and does it bother your neighbors?", "We can calibrate its brightness.", "",
+        "You will keep the 4 choices above.", "", "The calibration is completely free and takes only 5 minutes.", "",
+        "To have the brightness of your cross calibrated, contact %1." },
+    { "La vostra croce è troppo luminosa e disturba il vicinato?", "Possiamo calibrarne la luminosità.", "",
+        "Manterrete le 4 scelte qui sopra.", "", "La calibrazione è del tutto gratuita e richiede solo 5 minuti.", "",
+        "Per far calibrare la luminosità della vostra croce, contattate %1." },
+    { "Is uw kruis te fel en stoort het de buurt?", "Wij kunnen de helderheid ervan kalibreren.", "",
+        "U behoudt de 4 keuzes hierboven.", "", "De kalibratie is volledig gratis en duurt slechts 5 minuten.", "",
+        "Neem voor een kalibratie van uw kruis contact op met %1." },
 };
+
+// The notice of a page naming the maker.
+QString noticeText(int page, const QString& maker)
+{
+    QStringList lines;
+    for (const char* line : NoticeLines[page])
+        lines.append(QString::fromUtf8(line));
+    return lines.join(QLatin1Char('\n')).arg(maker);
+}
 
 } // namespace
 
@@ -112,15 +122,10 @@ TfrmNewBright::TfrmNewBright(
         memo->setReadOnly(true);
         memo->setGeometry(0, 0, 544, 180);
         memo->setFrameShape(QFrame::NoFrame);
-        QStringList lines;
-        for (const char* line : NoticeLines[page])
-            lines.append(QString::fromUtf8(line));
-        memo->setPlainText(lines.join(QLatin1Char('\n')));
-        QTextCursor all(memo->document());
-        all.select(QTextCursor::Document);
-        QTextBlockFormat centred;
+        QTextOption centred = memo->document()->defaultTextOption();
         centred.setAlignment(Qt::AlignHCenter);
-        all.mergeBlockFormat(centred);
+        memo->document()->setDefaultTextOption(centred);
+        memo->setPlainText(noticeText(page, m_model.makerName()));
         auto* link = new QLabel(sheet);
         link->setObjectName(QStringLiteral("lbl%1").arg(page + 1));
         link->setGeometry(0, 184, 544, 24);
@@ -136,6 +141,7 @@ TfrmNewBright::TfrmNewBright(
         PageControl1->addWidget(sheet);
     }
 
+    m_maker = m_model.makerName();
     connect(&m_model, &BrightnessDialogModel::changed, this, &TfrmNewBright::refresh);
     refresh();
 }
@@ -154,6 +160,11 @@ void TfrmNewBright::refresh()
         return;
     BitmapSeltct(m_model.selected());
     PageControl1->setCurrentIndex(m_model.page());
+    if (m_maker != m_model.makerName()) {
+        m_maker = m_model.makerName();
+        for (int page = 0; page < 4; ++page)
+            Memo[static_cast<size_t>(page)]->setPlainText(noticeText(page, m_maker));
+    }
     const QString address = m_model.afterSalesLink();
     const QColor highlight = palette().color(QPalette::Highlight);
     for (QLabel* link : lbl) {

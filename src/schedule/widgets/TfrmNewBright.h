@@ -44,5 +44,6 @@ private:
     const MessageTexts& m_texts;
     SendCommands& m_commands;
     bool m_closed = false;
+    QString m_maker; // the maker the notices name, as last shown
     bool m_stale = true; // the model changed while the window was hidden
 };

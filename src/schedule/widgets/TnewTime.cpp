@@ -115,7 +115,7 @@ TnewTime::TnewTime(SpecialPeriodsModel& model, QWidget* parent)
                 chooseFromList(m_listField, item->text());
         });
 
-    m_model.setMessageBox([this](const QString& text) { message(text); });
+    connect(&m_model, &SpecialPeriodsModel::message, this, &TnewTime::message);
     connect(&m_model, &SpecialPeriodsModel::changed, this, &TnewTime::refresh);
     refresh();
 }

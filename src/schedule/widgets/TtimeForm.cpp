@@ -2,7 +2,9 @@
 
 #include "core/MessageTexts.h"
 #include "core/SendCommands.h"
+#include "kit/CharacterKey.h"
 #include "kit/ControlKind.h"
+#include "kit/WindowOwner.h"
 #include "schedule/OpeningHoursModel.h"
 #include "schedule/TimeListPlace.h"
 #include "schedule/widgets/TfrmNonStopMsg.h"
@@ -117,7 +119,12 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCo
     chk_Main_Non_Stop->setGeometry(500, RowTop + 3 * RowHeight, 140, 22);
     connect(chk_Main_Non_Stop, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing)
-            m_model.applyMasterNonStop(on);
+            m_model.applyMasterNonStop(on, [this](bool ticked) {
+                if (!m_warning)
+                    return false;
+                setWindowOwner(m_warning, this);
+                return m_warning->showWarning(ticked);
+            });
     });
 
     btn1 = markControl(new QPushButton(QStringLiteral("?"), this), ControlKind::Button, "btn1");
@@ -164,7 +171,6 @@ TtimeForm::TtimeForm(OpeningHoursModel& model, const MessageTexts& texts, SendCo
                 applyChoice(m_listField, item);
         });
 
-    m_model.setWarningDialog([this](bool ticked) { return m_warning ? m_warning->showWarning(ticked) : false; });
     connect(&m_model, &OpeningHoursModel::changed, this, &TtimeForm::refresh);
     refresh();
 }
@@ -309,10 +315,10 @@ bool TtimeForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (field && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Escape && key->key() != Qt::Key_Tab
-            && key->key() != Qt::Key_Backtab)
-            return true; // characters are discarded
+        // Characters are discarded; the fields are read-only, so the other keys select, copy and
+        // move as in any such box.
+        if (isCharacterKey(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     if (field && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();

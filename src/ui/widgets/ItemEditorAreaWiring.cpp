@@ -114,7 +114,8 @@ protected:
     }
 };
 
-// A key that moves lst1's selection picks that animation, as a click on it does.
+// A key that moves a list's selection (arrows, Home, End, Page keys, a letter) picks that
+// entry, as a click on it does: lst1 its animation, lst2 its effect.
 class KeySelectionFilter : public QObject
 {
 public:
@@ -267,6 +268,7 @@ void ItemEditorArea::attach(ItemEditor& model)
     connect(OK, &QPushButton::clicked, this, [this, m] { user([m] { m->commit(); }); });
     connect(lst2, &QListWidget::itemClicked, this,
         [this, m] { user([this, m] { m->pickListedEffect(lst2->currentRow()); }); });
+    new KeySelectionFilter(lst2, [this, m] { user([this, m] { m->pickListedEffect(lst2->currentRow()); }); });
     connect(ComboBox1, &QComboBox::activated, this, [this, m](int i) { user([m, i] { m->chooseEffect(i); }); });
     connect(inTb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setSpeed(v); }); });
     connect(stoptb, &QSlider::valueChanged, this, [this, m](int v) { user([m, v] { m->setPause(v); }); });

@@ -8,8 +8,10 @@
 #include "core/ProgramTables.h"
 #include "core/Settings.h"
 #include "link/CommStatus.h"
+#include "link/send/TargetChoice.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "preview/CrossPreviewEngine.h"
+#include "schedule/Schedule.h"
 #include "schedule/widgets/TfrmNewBright.h"
 #include "schedule/widgets/TnewTime.h"
 #include "schedule/widgets/TtimeForm.h"
@@ -35,8 +37,6 @@ void SendRoadWindows::message(const QString& key)
 bool SendRoadWindows::ask(const QString& key)
 {
     const QString title = m.texts.text(QStringLiteral("SystemMSG"));
-    if (question)
-        return question(title, m.texts.text(key));
     return QMessageBox::question(
                m.owner(), title, m.texts.text(key), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
@@ -46,8 +46,6 @@ bool SendRoadWindows::askRandomPlay()
 {
     // The question's texts live in the language file, outside the message texts.
     const RandomPlayQuestion q = randomPlayQuestion(m.settings.profile(m.settings.languageFile()));
-    if (question)
-        return question(q.caption, q.text);
     QMessageBox box(QMessageBox::Question, q.caption, q.text, QMessageBox::Yes | QMessageBox::No, m.owner());
     box.setDefaultButton(QMessageBox::No);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -60,22 +58,26 @@ void SendRoadWindows::stopPreviewTimers()
     m.preview.tmrtimeDraw().stop();
 }
 
-void SendRoadWindows::showTargetChooser()
+std::optional<SendRequest> SendRoadWindows::chooseTargets(const SendRequest& request)
 {
     m.chooser()->exec();
+    return m.chooserModel.complete(request);
 }
 
-void SendRoadWindows::showBrightnessDialog()
+std::optional<SendRequest> SendRoadWindows::chooseBrightness(const SendRequest& request)
 {
     m.brightness()->exec();
+    return m.schedule.brightnessDialog.complete(request);
 }
 
-void SendRoadWindows::showScheduleDialog(ProgramList list)
+std::optional<SendRequest> SendRoadWindows::chooseSchedule(const SendRequest& request)
 {
-    if (list == ProgramList::Special)
+    if (request.list == ProgramList::Special) {
         m.periods()->exec();
-    else
-        m.hours()->exec();
+        return m.schedule.periods.complete(request);
+    }
+    m.hours()->exec();
+    return m.schedule.hours.complete(request);
 }
 
 void SendRoadWindows::openMenuSendDialog(SendKind kind)

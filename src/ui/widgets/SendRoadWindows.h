@@ -11,7 +11,9 @@ class MessageTexts;
 class ProgramLists;
 class ProgramTables;
 class QWidget;
+class Schedule;
 class Settings;
+class TargetChooserModel;
 class TFRegeditShow;
 class TfrmNewBright;
 class TnewTime;
@@ -28,10 +30,13 @@ public:
         MessageTexts& texts;
         CrossPreviewEngine& preview;
         std::function<TFRegeditShow*()> chooser; // made when first shown
-        // The brightness and schedule windows, made when a send first needs them.
+        const TargetChooserModel& chooserModel; // what the chooser chose
+        // The brightness and schedule windows, made when a send first needs them, and their
+        // models (what the user chose in them).
         std::function<TfrmNewBright*()> brightness;
         std::function<TtimeForm*()> hours;
         std::function<TnewTime*()> periods;
+        const Schedule& schedule;
         ProgramTables& tables;
         ProgramLists& lists; // and their data
         CommStatus& status;
@@ -47,9 +52,9 @@ public:
     bool ask(const QString& key) override;
     bool askRandomPlay() override;
     void stopPreviewTimers() override;
-    void showTargetChooser() override;
-    void showBrightnessDialog() override;
-    void showScheduleDialog(ProgramList list) override;
+    std::optional<SendRequest> chooseTargets(const SendRequest& request) override;
+    std::optional<SendRequest> chooseBrightness(const SendRequest& request) override;
+    std::optional<SendRequest> chooseSchedule(const SendRequest& request) override;
     void openMenuSendDialog(SendKind kind) override;
     void saveActiveList() override;
     void showStatus(const QString& text, bool okEnabled) override;
@@ -57,9 +62,6 @@ public:
     void reloadFirstRow(ProgramList list) override;
     bool listHasRows(ProgramList list) override;
     void discoverPortFor(const QString& serial) override;
-
-    // Tests answer the questions instead of a person.
-    std::function<bool(const QString& title, const QString& text)> question;
 
 private:
     Parts m;

@@ -62,7 +62,7 @@ TTovrane::TTovrane(CommPort& port, const Settings& settings, const MessageTexts&
     , m_texts(texts)
 {
     setObjectName(QStringLiteral("Tovrane"));
-    setWindowTitle(QStringLiteral("Brevallion"));
+    setWindowTitle(QString::fromUtf8(SettingsKeys::ContactCompany.def));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -127,6 +127,8 @@ void TTovrane::fillTexts()
 {
     const IniFile ini = m_settings.file();
     const QString company = readSetting(ini, SettingsKeys::ContactCompany);
+    // The title names the maker its text names.
+    setWindowTitle(company);
     const QString address = readSetting(ini, SettingsKeys::ContactAddress);
     const QString phone = readSetting(ini, SettingsKeys::ContactPhone);
     // Web site, support mail, remote-support download, plug-in download; each shows its address.

@@ -15,6 +15,7 @@
 #include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
 #include "kit/HandlerGuard.h"
+#include "kit/WindowOwner.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/widgets/TFRegeditShow.h"
 #include "preview/CrossEditorPreview.h"
@@ -190,8 +191,8 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
         HomeScreenWindows::Parts { *this, m_parts.lists.data(), m_parts.lists, m_parts.tables, m_parts.catalogue,
             m_parts.texts, [this] { return m_parts.forms.get<TFRegeditShow>(QStringLiteral("FRegeditShow")); },
             [this] { return m_parts.forms.get<TfrmAskOpen>(QStringLiteral("frmAskOpen")); } });
-    m_home = std::make_unique<HomeScreenModel>(HomeScreenModel::Services {
-        m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.job, m_parts.registry, *m_homeUi });
+    m_home = std::make_unique<HomeScreenModel>(
+        HomeScreenModel::Services { m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.registry, *m_homeUi });
 
     connect(Area_C, &ProgramListsArea::sendPressed, this, guarded([this](ProgramList list) {
         if (list == ProgramList::Special)
@@ -356,13 +357,17 @@ void Ttpform::informationBox(const QString& text)
         QMessageBox::information(this, title, text);
 }
 
-void Ttpform::errorBox(const QString& text)
+void Ttpform::errorBox(const QString& text, QWidget* owner)
 {
     const QString title = m_parts.state.ApplicationTitle;
-    if (m_parts.services.errorBox)
-        m_parts.services.errorBox(this, title, text);
-    else
-        QMessageBox::critical(this, title, text);
+    QWidget* over = owner && owner->isVisible() ? owner->window() : this;
+    if (m_parts.services.errorBox) {
+        m_parts.services.errorBox(over, title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, over);
+    setWindowOwner(&box, over);
+    box.exec();
 }
 
 void Ttpform::showEvent(QShowEvent* event)

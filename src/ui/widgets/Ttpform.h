@@ -36,7 +36,6 @@ class HomeScreenWindows;
 class ProgramTables;
 class Schedule;
 class SendCommands;
-struct SendDatabase;
 struct TargetChoice;
 
 // The main window: the home screen, the item editor and the two program lists side by side,
@@ -73,7 +72,6 @@ public:
         ProgramTables& tables; // saving and opening lists (the home screen)
         SendCommands& commands; // the send buttons and the menu sends
         TargetChoice& choice; // the crosses of a send (the home screen)
-        SendDatabase& job; // the job of a send (the home screen)
         const Clock& clock; // the date of a new date row
         QString startCommand; // the first command-line argument ("HistoryShow", ...)
         Services services;
@@ -149,9 +147,10 @@ public:
     void btn13Click();
     void btn14Click();
 
-    // The program's boxes over this window (the services' seams when set).
+    // The program's boxes over this window (the services' seams when set); an error box of
+    // another window that is showing shows above that window.
     void informationBox(const QString& text);
-    void errorBox(const QString& text);
+    void errorBox(const QString& text, QWidget* owner = nullptr);
 
     // The current language (the settings' one copy).
     QString language() const;
