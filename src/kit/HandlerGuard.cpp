@@ -1,7 +1,6 @@
 #include "kit/HandlerGuard.h"
 
 #include <QCoreApplication>
-#include <QVariant>
 
 #include <exception>
 
@@ -9,18 +8,30 @@ namespace {
 
 const char* const InForce = "qv_handlerErrors";
 
-const HandlerErrors* errorsInForce()
+// The error handler in force, as a child of the application object.
+class ErrorsHolder : public QObject
 {
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return nullptr;
-    return reinterpret_cast<const HandlerErrors*>(application->property(InForce).value<quintptr>());
-}
+public:
+    ErrorsHolder(QCoreApplication& application, const HandlerErrors& errors)
+        : QObject(&application)
+        , m_errors(errors)
+    {
+        setObjectName(QString::fromLatin1(InForce));
+    }
+    const HandlerErrors& errors() const { return m_errors; }
+
+private:
+    const HandlerErrors& m_errors;
+};
 
 void report(const QString& text)
 {
-    if (const HandlerErrors* errors = errorsInForce())
-        errors->show(text);
+    const QCoreApplication* application = QCoreApplication::instance();
+    const auto* holder = application ? dynamic_cast<const ErrorsHolder*>(
+                             application->findChild<QObject*>(QString::fromLatin1(InForce), Qt::FindDirectChildrenOnly))
+                                     : nullptr;
+    if (holder)
+        holder->errors().show(text);
     else
         qWarning("%s", qPrintable(text));
 }
@@ -28,14 +39,13 @@ void report(const QString& text)
 } // namespace
 
 HandlerErrorsInForce::HandlerErrorsInForce(QCoreApplication& application, const HandlerErrors& errors)
-    : m_application(application)
+    : m_holder(new ErrorsHolder(application, errors))
 {
-    m_application.setProperty(InForce, QVariant::fromValue(reinterpret_cast<quintptr>(&errors)));
 }
 
 HandlerErrorsInForce::~HandlerErrorsInForce()
 {
-    m_application.setProperty(InForce, QVariant());
+    delete m_holder;
 }
 
 bool runHandler(const std::function<void()>& handler)

@@ -6,6 +6,7 @@
 #include <utility>
 
 class QCoreApplication;
+class QObject;
 
 // The application's error handler as the windows' handlers reach it. Qt leaves an exception
 // that crosses its signal-slot mechanism undefined: a handler's exception stops where the
@@ -29,7 +30,7 @@ public:
     HandlerErrorsInForce& operator=(const HandlerErrorsInForce&) = delete;
 
 private:
-    QCoreApplication& m_application;
+    QObject* m_holder; // a child of the application that names `errors`
 };
 
 // Runs one handler; what it throws goes to the error handler in force ("Unknown error" for an
@@ -42,9 +43,9 @@ template <typename Handler> auto guarded(Handler handler)
 {
     return [handler = std::move(handler)](auto&&... args) -> void {
         runHandler([&] {
-            if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
+            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
                 handler(std::forward<decltype(args)>(args)...);
-            else
+            else if constexpr (std::is_invocable_v<const Handler&>)
                 handler();
         });
     };
