@@ -65,6 +65,7 @@ struct FullList {
         void synchronisedRead(bool) override { }
         void reloadBrightness() override { }
         void tableRefused(const QString&) override { }
+        void writeRefused(const FileWriteError&) override { }
     } links { timeSect };
     ProgramTables tables { lists, folder, settings, links };
 

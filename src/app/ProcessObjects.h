@@ -88,7 +88,7 @@ public:
     HistoryBrowser historyBrowser { history };
     // Saved lists: the tables of the two program lists and the history copies, with the
     // schedule, the synchronisation answer and the brightness that travel with them.
-    ProgramTablesLinks tableLinks { schedule, targetChoice };
+    ProgramTablesLinks tableLinks { schedule, targetChoice, texts };
     ProgramTables programTables { lists, folder.path(), settings, tableLinks };
     HistoryRestoreTarget restoreTarget { lists, programTables, schedule, targetChoice };
     // The animation picker's record of attributes; it shares the home screen's GuidedStart

@@ -1,12 +1,14 @@
 #include "app/ProgramTablesLinks.h"
 
+#include "core/MessageTexts.h"
 #include "link/send/TargetChoice.h"
 #include "schedule/Schedule.h"
 #include "schedule/SpecialPeriods.h"
 
-ProgramTablesLinks::ProgramTablesLinks(Schedule& schedule, TargetChoice& choice)
+ProgramTablesLinks::ProgramTablesLinks(Schedule& schedule, TargetChoice& choice, const MessageTexts& texts)
     : m_schedule(schedule)
     , m_choice(choice)
+    , m_texts(texts)
 {
 }
 
@@ -48,4 +50,9 @@ void ProgramTablesLinks::reloadBrightness()
 void ProgramTablesLinks::tableRefused(const QString& message)
 {
     emit refused(message);
+}
+
+void ProgramTablesLinks::writeRefused(const FileWriteError& error)
+{
+    emit refused(m_texts.writeRefusedText(error));
 }

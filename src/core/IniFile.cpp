@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -218,7 +219,7 @@ bool IniFile::takeRemembered()
 
 void IniFile::remember() const
 {
-    if (!m_readings || !m_stamp.exists || m_unreadable || m_fileName.isEmpty())
+    if (!m_readings || !m_stamp.exists || m_unreadable || m_fileName.isEmpty() || m_collecting)
         return;
     m_readings->keep(m_fileName, m_bytes.size(),
         std::make_shared<const Reading>(Reading { m_bytes, m_encoding, m_bom, m_stamp, m_index }));
@@ -226,7 +227,7 @@ void IniFile::remember() const
 
 void IniFile::refreshIfChanged()
 {
-    if (!m_unreadable && stampOnDisk() == m_stamp)
+    if (m_collecting || (!m_unreadable && stampOnDisk() == m_stamp))
         return;
     load();
 }
@@ -627,8 +628,9 @@ bool plainBatch(const QList<IniValue>& values)
 void IniFile::writeValues(const QList<IniValue>& values)
 {
     refreshIfChanged(); // keep what others wrote since this object read the file
+    const HeldWrite write { HeldWrite::Kind::Values, values, {}, {} };
     if (plainBatch(values)) {
-        writePlanned(values, [this](const QByteArray& bytes) { saveBytes(bytes, m_bytes); });
+        writePlanned(values, [this, &write](const QByteArray& bytes) { saveBytes(bytes, m_bytes, write); });
         remember();
         return;
     }
@@ -639,7 +641,7 @@ void IniFile::writeValues(const QList<IniValue>& values)
     if (m_bytes == bytesBefore && m_encoding == encodingBefore)
         return;
     try {
-        saveBytes(m_bytes, bytesBefore);
+        saveBytes(m_bytes, bytesBefore, write);
     } catch (...) {
         m_bytes = bytesBefore;
         m_encoding = encodingBefore;
@@ -866,16 +868,18 @@ void IniFile::applyEdits(QList<Edit>& edits, const std::function<void(const QByt
     }
 }
 
-void IniFile::saveBytes(const QByteArray& bytes, const QByteArray& before)
+void IniFile::saveBytes(const QByteArray& bytes, const QByteArray& before, const HeldWrite& write)
 {
     if (m_unreadable || !isWritable(m_fileName))
         throw IniWriteError(m_fileName);
+    if (m_collecting)
+        return; // the caller keeps the new bytes; they reach the file together
     // The file held `before` when it was last looked at (just now): it is read back to compare
     // only when it was not there, and not written at all when nothing changed.
     if (m_stamp.exists && bytes == before)
         return;
     if (m_stamp.exists && held()) {
-        m_readings->noteHeldWrite(m_fileName);
+        m_readings->noteHeldWrite(m_fileName, write);
         m_stamp.heldWrites = m_readings->heldWrites(m_fileName);
         return; // the caller keeps the new reading
     }
@@ -892,12 +896,38 @@ bool IniFile::held() const
     return m_readings && m_readings->isHeld(m_fileName);
 }
 
-void IniFile::writeHeldBytes()
+void IniFile::writeHeldWrites(const QList<HeldWrite>& writes)
 {
-    QString reason;
+    const QByteArray before = m_bytes;
+    const Encoding encodingBefore = m_encoding;
+    m_collecting = true;
+    try {
+        for (const HeldWrite& w : writes) {
+            switch (w.kind) {
+            case HeldWrite::Kind::Values:
+                writeValues(w.values);
+                break;
+            case HeldWrite::Kind::DeleteKey:
+                deleteKey(w.section, w.key);
+                break;
+            case HeldWrite::Kind::EraseSection:
+                eraseSection(w.section);
+                break;
+            }
+        }
+    } catch (...) {
+        m_collecting = false;
+        throw;
+    }
+    m_collecting = false;
+    if (m_bytes == before && m_encoding == encodingBefore)
+        return;
     if (m_unreadable || !isWritable(m_fileName))
         throw IniWriteError(m_fileName);
-    if (!writeChangedFileWhole(m_fileName, m_bytes, &reason))
+    QString reason;
+    const bool written = m_stamp.exists ? writeChangedFileWhole(m_fileName, m_bytes, &reason)
+                                        : writeFileWhole(m_fileName, m_bytes, &reason);
+    if (!written)
         throw IniWriteError(m_fileName, reason);
     m_stamp = stampOnDisk();
     remember();
@@ -930,18 +960,31 @@ void IniFile::WriteHold::end()
     ProfileReadings* readings = std::exchange(m_readings, nullptr);
     if (!readings)
         return;
-    if (!readings->lastHoldWaits(m_fileName)) {
+    if (!readings->isLastHold(m_fileName)) {
         readings->release(m_fileName);
         return;
     }
-    IniFile file(m_fileName, readings); // the kept reading, with every held write
+    const QList<HeldWrite> writes = readings->takeHeldWrites(m_fileName);
+    const QList<std::function<void()>> reports = readings->takeReports(m_fileName);
     readings->release(m_fileName);
-    try {
-        file.writeHeldBytes();
-    } catch (const IniWriteError&) {
-        readings->forget(m_fileName); // the objects made from now on read the disk
-        throw;
+    std::exception_ptr refused;
+    if (!writes.isEmpty()) {
+        // The kept reading is ahead of the disk, and the disk may have moved on too (another
+        // program): the writes are made again on the file as it is now.
+        readings->forget(m_fileName);
+        try {
+            IniFile file(m_fileName, readings);
+            file.writeHeldWrites(writes);
+        } catch (const IniWriteError&) {
+            readings->forget(m_fileName); // the objects made from now on read the disk
+            refused = std::current_exception();
+        }
     }
+    // The write is done or refused: what the action put off saying comes now.
+    for (const std::function<void()>& report : reports)
+        report();
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -962,7 +1005,7 @@ void IniFile::deleteKey(const QString& section, const QString& key)
         return;
     QByteArray bytes = m_bytes;
     bytes.remove(line, nextLine(contentEnd(line)) - line);
-    saveBytes(bytes, m_bytes);
+    saveBytes(bytes, m_bytes, HeldWrite { HeldWrite::Kind::DeleteKey, {}, section, key });
     m_bytes = bytes;
     buildIndex(); // a later line of the same key may now be the first
     remember();
@@ -977,7 +1020,7 @@ void IniFile::eraseSection(const QString& section)
         return;
     QByteArray bytes = m_bytes;
     bytes.remove(header, sectionEndOf(ordinal) - header);
-    saveBytes(bytes, m_bytes);
+    saveBytes(bytes, m_bytes, HeldWrite { HeldWrite::Kind::EraseSection, {}, section, {} });
     m_bytes = bytes;
     buildIndex(); // a later section of the same name is now the first
     remember();

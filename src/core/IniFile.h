@@ -53,9 +53,10 @@ public:
     // Holds the writes to a file made through `readings` from now until end(): they go into the
     // kept reading, which every object made through the readings sees, and reach the file in one
     // write when the hold ends (a list opened from a table writes its brightness and its opening
-    // hours: one write of the file, not two). Holds of a file nest; the last one to end writes.
-    // A file written meanwhile by another program gets the held bytes over its own. Without
-    // readings, or on a file that does not exist yet, writes go to the file at once as always.
+    // hours: one write of the file, not two). Holds of a file nest; the last one to end writes:
+    // the held writes are made again on the file as it is then, so that keys another program
+    // wrote meanwhile, and the hold did not touch, keep their new values. Without readings, or
+    // on a file that does not exist yet, writes go to the file at once as always.
     class WriteHold
     {
     public:
@@ -67,12 +68,24 @@ public:
         // Ends the hold when end() did not; a refusal of the write is then not reported.
         ~WriteHold();
         // Ends the hold; throws IniWriteError when the file refuses the write, which leaves the
-        // file as it was before the hold (and the objects made later read it so).
+        // file as it was before the hold (and the objects made later read it so). The reports
+        // put off while the file was held (ProfileReadings::report) follow the write, or its
+        // refusal, before end() returns or throws.
         void end();
 
     private:
         ProfileReadings* m_readings;
         QString m_fileName;
+    };
+
+    // One write made while the file was held, kept to be made again on the file as it is when
+    // the hold ends.
+    struct HeldWrite {
+        enum class Kind { Values, DeleteKey, EraseSection };
+        Kind kind = Kind::Values;
+        QList<IniValue> values; // Values
+        QString section; // DeleteKey, EraseSection
+        QString key; // DeleteKey
     };
 
     // Reads the file at once (or takes its unchanged reading from readings); a missing or
@@ -138,11 +151,12 @@ private:
     void writePlanned(const QList<IniValue>& values, const std::function<void(const QByteArray&)>& save);
     void applyEdits(QList<Edit>& edits, const std::function<void(const QByteArray&)>& save);
     // Writes bytes over the file, which held `before` when this object last looked (into the
-    // kept reading only, while the file is held).
-    void saveBytes(const QByteArray& bytes, const QByteArray& before);
+    // kept reading only, while the file is held: `write` is then kept to be made again).
+    void saveBytes(const QByteArray& bytes, const QByteArray& before, const HeldWrite& write);
     bool held() const;
-    // The last hold's write: this object's bytes (the kept reading's) to the file.
-    void writeHeldBytes();
+    // The last hold's write: the held writes made on this object's reading (the disk's), then
+    // the file written once.
+    void writeHeldWrites(const QList<HeldWrite>& writes);
 
     // Lines: a line starts at an offset of m_bytes; its content ends before the first CR or LF.
     qsizetype contentEnd(qsizetype start) const;
@@ -172,6 +186,7 @@ private:
     Encoding m_encoding = Encoding::Utf8;
     bool m_bom = false;
     bool m_unreadable = false; // present but not readable: writes are refused
+    bool m_collecting = false; // writes change the bytes only (writeHeldWrites)
     QByteArray m_bytes; // the file as on the disk (with its mark)
     Stamp m_stamp;
     struct Index {

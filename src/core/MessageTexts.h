@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class FileWriteError;
 class IniFile;
 
-// The 37 message texts of the current language (sections "Message" and "NewMessage" of the
+// The 40 message texts of the current language (sections "Message" and "NewMessage" of the
 // language file). Empty until a language file provides them; a key missing from a later
 // file keeps the previous language's text.
 class MessageTexts
@@ -26,6 +27,11 @@ public:
     // target (put after it when the text has no %1), a blank line, "OpenByHand". Empty while
     // the language gives only one of them or none: the opener then says it in English.
     QString openFailedText(const QString& target) const;
+    // The box of a file the system refused to write: "WriteRefused" with %1 the file, a blank
+    // line and the cause: "DiskFull" for a full disk or a file-size limit, "FolderRefused" for
+    // a read-only place or one without permission, the system's own words for any other. A
+    // text the language does not give is said in English.
+    QString writeRefusedText(const FileWriteError& error) const;
 
 private:
     QHash<QString, QString> m_texts;

@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <utility>
+
 std::shared_ptr<const IniFile::Reading> ProfileReadings::find(const QString& fileName) const
 {
     const QMutexLocker locker(&m_lock);
@@ -42,18 +44,45 @@ quint64 ProfileReadings::heldWrites(const QString& fileName) const
     return m_heldWrites.value(fileName);
 }
 
-void ProfileReadings::noteHeldWrite(const QString& fileName)
+void ProfileReadings::noteHeldWrite(const QString& fileName, const IniFile::HeldWrite& write)
 {
     const QMutexLocker locker(&m_lock);
     ++m_heldWrites[fileName];
-    m_held[fileName].waiting = true;
+    m_held[fileName].writes.append(write);
 }
 
-bool ProfileReadings::lastHoldWaits(const QString& fileName) const
+bool ProfileReadings::isLastHold(const QString& fileName) const
 {
     const QMutexLocker locker(&m_lock);
     const auto it = m_held.constFind(fileName);
-    return it != m_held.constEnd() && it->holds == 1 && it->waiting;
+    return it != m_held.constEnd() && it->holds == 1;
+}
+
+QList<IniFile::HeldWrite> ProfileReadings::takeHeldWrites(const QString& fileName)
+{
+    const QMutexLocker locker(&m_lock);
+    const auto it = m_held.find(fileName);
+    return it == m_held.end() ? QList<IniFile::HeldWrite>() : std::exchange(it->writes, {});
+}
+
+void ProfileReadings::report(const QString& fileName, const std::function<void()>& tell)
+{
+    {
+        const QMutexLocker locker(&m_lock);
+        const auto it = m_held.find(fileName);
+        if (it != m_held.end()) {
+            it->reports.append(tell);
+            return;
+        }
+    }
+    tell();
+}
+
+QList<std::function<void()>> ProfileReadings::takeReports(const QString& fileName)
+{
+    const QMutexLocker locker(&m_lock);
+    const auto it = m_held.find(fileName);
+    return it == m_held.end() ? QList<std::function<void()>>() : std::exchange(it->reports, {});
 }
 
 void ProfileReadings::release(const QString& fileName)

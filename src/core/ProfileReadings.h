@@ -2,9 +2,11 @@
 #include "core/IniFile.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The last reading of each small profile file (the settings file, the language files, the
@@ -33,22 +35,32 @@ public:
 
     // Held writes (IniFile::WriteHold): while a file is held, the objects made through these
     // readings write into its kept reading only, and the file is written once when the last
-    // hold ends. heldWrites() counts the held writes of a file, so that an object can tell that
-    // the kept reading moved on although the disk did not.
+    // hold ends: the held writes, kept here in their order, are then made again on the file as
+    // it is. heldWrites() counts the held writes of a file, so that an object can tell that the
+    // kept reading moved on although the disk did not.
     void hold(const QString& fileName);
     bool isHeld(const QString& fileName) const;
     quint64 heldWrites(const QString& fileName) const;
-    void noteHeldWrite(const QString& fileName);
-    // True when the hold ending now is the file's last one and a held write waits for the disk.
-    bool lastHoldWaits(const QString& fileName) const;
+    void noteHeldWrite(const QString& fileName, const IniFile::HeldWrite& write);
+    // True when the hold ending now is the file's last one.
+    bool isLastHold(const QString& fileName) const;
+    // The held writes waiting for the disk, taken away.
+    QList<IniFile::HeldWrite> takeHeldWrites(const QString& fileName);
     void release(const QString& fileName);
     // Drops the kept reading of a file (its held writes did not reach the disk).
     void forget(const QString& fileName);
 
+    // What an action tells the user (a message box) waits while the file is held, so that no
+    // box stands open with the file's writes still held: it runs at once when the file is not
+    // held, else when the last hold has written the file (or learnt that it cannot).
+    void report(const QString& fileName, const std::function<void()>& tell);
+    QList<std::function<void()>> takeReports(const QString& fileName);
+
 private:
     struct Held {
         int holds = 0;
-        bool waiting = false; // a held write not on the disk yet
+        QList<IniFile::HeldWrite> writes; // not on the disk yet
+        QList<std::function<void()>> reports; // put off until the file is written
     };
     mutable QMutex m_lock;
     QHash<QString, std::shared_ptr<const IniFile::Reading>> m_byName; // under m_lock

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using paradox::Field;
 using paradox::FieldType;
 using paradox::Record;
@@ -270,9 +272,10 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         return false; // not opened: the list stays as it was
     if (result.oversized) {
         // Refused before anything is written: the list, its bitmaps and the settings stay.
-        m_links.tableRefused(QStringLiteral("The table %1 was not opened: its rows point at pictures that add up to "
-                                            "more than twice the size of its files, which no saved list does.")
-                                 .arg(QDir::toNativeSeparators(fileName)));
+        const QString message = QStringLiteral("The table %1 was not opened: its rows point at pictures that add up "
+                                               "to more than twice the size of its files, which no saved list does.")
+                                    .arg(QDir::toNativeSeparators(fileName));
+        m_settings.report([this, message] { m_links.tableRefused(message); });
         return false;
     }
 
@@ -300,6 +303,7 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
             n = int(table.records.size()) - 1;
         n = qMin(n, ProgramLists::maxRows(list) - 1);
     }
+    std::optional<FileWriteError> refusedWrite; // a text row's bitmaps the disk refused
     QVector<ListRow> rows(n + 1);
     int lastRow = n + 1; // the lowest list row filled
     if (m_img2.isEmpty())
@@ -392,7 +396,8 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                 files.append(qMakePair(item.dirtext, m_img2));
             try {
                 writeFilesWhole(files, SyncToDisk::No);
-            } catch (const FileWriteError&) {
+            } catch (const FileWriteError& e) {
+                refusedWrite = e;
                 complete = false;
                 break;
             }
@@ -433,6 +438,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
         lastRow = row;
     }
 
+    if (refusedWrite) {
+        m_settings.report([this, error = *refusedWrite] { m_links.writeRefused(error); });
+    }
     if (n >= 0 && lastRow > n)
         return false; // not one row could be read: the list stays as it was
     if (lastRow > 0) {
@@ -455,8 +463,9 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
                       m_brightField / 16),
                     settingValue(list == ProgramList::Normal ? SettingsKeys::Bright : SettingsKeys::SBright,
                         m_brightField % 16) });
-        } catch (const IniWriteError&) {
+        } catch (const IniWriteError& e) {
             complete = false;
+            m_settings.report([this, error = e] { m_links.writeRefused(error); });
         }
     }
     m_links.reloadBrightness();
@@ -524,10 +533,11 @@ void ProgramTables::OpenNewDATA(const QString& path, TableFileDialogs& dialogs)
     if (chosen.isEmpty())
         return;
     // The list's brightness and its schedule in one write of the settings file, when the hold
-    // goes; a refusal is as silent as each write's own was.
-    const IniFile::WriteHold settingsWrites = m_settings.holdWrites();
+    // ends; a refusal says why.
+    IniFile::WriteHold settingsWrites = m_settings.holdWrites();
     ReadProgramTable(chosen);
     decodeStoredSchedule(namedList(m_lists.data().activeList()));
+    endHold(settingsWrites);
 }
 
 void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString& name)
@@ -541,8 +551,18 @@ void ProgramTables::SaveHistoryofProgramData(const QString& path, const QString&
 void ProgramTables::OpenHistoryofProgramData(const QString& allpath)
 {
     CurrentFolderGuard guard { [this] { restoreCurrentFolder(); } };
-    const IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
+    IniFile::WriteHold settingsWrites = m_settings.holdWrites(); // one write, as above
     ReadProgramTable(m_folder + QStringLiteral("temp/") + fileNamePart(allpath));
     if (m_lists.data().activeList() == ProgramList::Normal)
         decodeStoredSchedule(ProgramList::Normal);
+    endHold(settingsWrites);
+}
+
+void ProgramTables::endHold(IniFile::WriteHold& hold)
+{
+    try {
+        hold.end();
+    } catch (const IniWriteError& e) {
+        m_links.writeRefused(e);
+    }
 }

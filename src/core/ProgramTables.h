@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IniFile.h"
 #include "core/ProgramList.h"
 
 #include <QByteArray>
@@ -32,6 +33,10 @@ public:
     virtual void reloadBrightness() = 0;
     // A table refused as a whole (its pictures far larger than its files): the message says so.
     virtual void tableRefused(const QString& message) = 0;
+    // A file that opening a table writes (a text row's bitmaps, the list's settings) was refused:
+    // the rows read before it stay in the list, and the error says which file and why.
+    virtual void writeRefused(const FileWriteError& error) = 0;
+    // Both reports come once no hold of the settings writes is open (Settings::report).
 };
 
 // The save and open dialogs of the tables (`SaveDialog1`, `OpenDialog1`, filter "*.db"): they
@@ -81,6 +86,8 @@ public:
 private:
     void restoreCurrentFolder() const;
     void decodeStoredSchedule(ProgramList list);
+    // Ends a hold of the settings writes; a refused write is reported (writeRefused).
+    void endHold(IniFile::WriteHold& hold);
     QString inProgramFolder(const QString& path) const;
 
     ProgramLists& m_lists;

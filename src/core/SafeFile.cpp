@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,12 +16,25 @@
 #include <unistd.h>
 #include <vector>
 
+Q_LOGGING_CATEGORY(lcFiles, "quorvantel.files", QtInfoMsg)
+
 namespace {
 
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+// Why a write was refused: the reason in words and the system's error number (0 when none).
+struct Refusal {
+    QString reason;
+    int error = 0;
+    void set(const QString& why, int number)
+    {
+        reason = why;
+        error = number;
+    }
+};
 
 // A file written under a temporary name, waiting for its rename.
 struct Pending {
@@ -69,7 +85,7 @@ bool writeAll(int fd, const QByteArray& content, int* error)
 
 // Writes the content under a temporary name beside the file; on failure nothing is left behind.
 bool writeTemporary(
-    const QString& fileName, const QByteArray& content, SyncToDisk sync, Pending* pending, QString* reason)
+    const QString& fileName, const QByteArray& content, SyncToDisk sync, Pending* pending, Refusal* refusal)
 {
     QString target = fileName;
     const QFileInfo link(fileName);
@@ -83,7 +99,8 @@ bool writeTemporary(
     int error = 0;
     const int fd = createTemporary(folder, info.fileName(), &pending->temporary, &error);
     if (fd < 0) {
-        *reason = QStringLiteral("the folder %1 does not accept a new file (%2)").arg(folder, systemError(error));
+        refusal->set(
+            QStringLiteral("the folder %1 does not accept a new file (%2)").arg(folder, systemError(error)), error);
         return false;
     }
     struct stat old {
@@ -104,13 +121,13 @@ bool writeTemporary(
     }
     if (!ok) {
         ::unlink(pending->temporary.constData());
-        *reason = systemError(error);
+        refusal->set(systemError(error), error);
     }
     return ok;
 }
 
 // Puts the temporary file in place; on failure the temporary stays for the caller to handle.
-bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
+bool renameOver(const Pending& pending, SyncToDisk sync, Refusal* refusal)
 {
     // Renaming over an old file makes the file system push the new data to the disk first
     // (ext4's replace-by-rename rule); without a sync wanted, the new file is swapped with the
@@ -126,16 +143,17 @@ bool renameOver(const Pending& pending, SyncToDisk sync, QString* reason)
     }
     if (::rename(pending.temporary.constData(), pending.target.constData()) == 0)
         return true;
-    *reason = systemError(errno);
+    const int error = errno;
+    refusal->set(systemError(error), error);
     return false;
 }
 
-bool writeOne(const QString& fileName, const QByteArray& bytes, SyncToDisk sync, QString* reason)
+bool writeOne(const QString& fileName, const QByteArray& bytes, SyncToDisk sync, Refusal* refusal)
 {
     Pending pending;
-    if (!writeTemporary(fileName, bytes, sync, &pending, reason))
+    if (!writeTemporary(fileName, bytes, sync, &pending, refusal))
         return false;
-    if (renameOver(pending, sync, reason))
+    if (renameOver(pending, sync, refusal))
         return true;
     ::unlink(pending.temporary.constData());
     return false;
@@ -159,16 +177,14 @@ bool holdsAlready(const QString& fileName, const QByteArray& content)
     return file.open(QIODevice::ReadOnly) && file.readAll() == content;
 }
 
-// The file that receives a temporary file of the safe writer, or nothing when the name is not
-// one the writer makes (".<name>.<id>.tmp" beside the file).
-QString targetOfTemporary(const QString& temporary)
+// The name of the file that receives a temporary file of the safe writer (".<name>.<id>.tmp"
+// gives "<name>"), or nothing when the name is not one the writer makes.
+QString targetOfTemporary(const QString& name)
 {
-    const QFileInfo info(temporary);
-    const QString name = info.fileName();
     if (!isSafeWriterTemporaryName(name))
         return QString();
     const QString inner = name.mid(1, name.size() - 1 - 4); // without the leading '.' and ".tmp"
-    return info.dir().filePath(inner.left(inner.lastIndexOf(QLatin1Char('.'))));
+    return inner.left(inner.lastIndexOf(QLatin1Char('.')));
 }
 
 QString groupNoteName(const QString& lastFileName)
@@ -179,12 +195,13 @@ QString groupNoteName(const QString& lastFileName)
 
 } // namespace
 
-FileWriteError::FileWriteError(const QString& fileName, const QString& reason)
+FileWriteError::FileWriteError(const QString& fileName, const QString& reason, int systemError)
     : std::runtime_error((reason.isEmpty() ? QStringLiteral("Unable to write to %1").arg(fileName)
                                            : QStringLiteral("Unable to write to %1: %2").arg(fileName, reason))
                              .toStdString())
     , m_fileName(fileName)
     , m_reason(reason)
+    , m_systemError(systemError)
 {
 }
 
@@ -192,34 +209,44 @@ bool writeFileWhole(const QString& fileName, const QByteArray& bytes, QString* r
 {
     if (holdsAlready(fileName, bytes))
         return true;
-    return writeOne(fileName, bytes, SyncToDisk::Yes, reason);
+    Refusal refusal;
+    const bool written = writeOne(fileName, bytes, SyncToDisk::Yes, &refusal);
+    if (!written && reason)
+        *reason = refusal.reason;
+    return written;
 }
 
 bool writeChangedFileWhole(const QString& fileName, const QByteArray& bytes, QString* reason)
 {
-    return writeOne(fileName, bytes, SyncToDisk::Yes, reason);
+    Refusal refusal;
+    const bool written = writeOne(fileName, bytes, SyncToDisk::Yes, &refusal);
+    if (!written && reason)
+        *reason = refusal.reason;
+    return written;
 }
 
 void writeFileWhole(const QString& fileName, const QByteArray& bytes)
 {
-    QString reason;
-    if (!writeFileWhole(fileName, bytes, &reason))
-        throw FileWriteError(fileName, reason);
+    if (holdsAlready(fileName, bytes))
+        return;
+    Refusal refusal;
+    if (!writeOne(fileName, bytes, SyncToDisk::Yes, &refusal))
+        throw FileWriteError(fileName, refusal.reason, refusal.error);
 }
 
 void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDisk sync)
 {
     std::vector<Pending> pending;
-    QString reason;
+    Refusal refusal;
     const auto dropTemporaries = [&pending](std::size_t from) {
         for (std::size_t j = from; j < pending.size(); ++j)
             ::unlink(pending[j].temporary.constData());
     };
     for (const auto& f : files) {
         Pending one;
-        if (!writeTemporary(f.first, f.second, sync, &one, &reason)) {
+        if (!writeTemporary(f.first, f.second, sync, &one, &refusal)) {
             dropTemporaries(0);
-            throw FileWriteError(f.first, reason);
+            throw FileWriteError(f.first, refusal.reason, refusal.error);
         }
         pending.push_back(one);
     }
@@ -236,20 +263,20 @@ void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDis
         for (const Pending& p : pending)
             names += p.temporary.toPercentEncoding("/") + '\n';
         note = groupNoteName(files.last().first);
-        if (!writeOne(note, names, sync, &reason)) {
+        if (!writeOne(note, names, sync, &refusal)) {
             dropTemporaries(0);
-            throw FileWriteError(files.last().first, reason);
+            throw FileWriteError(files.last().first, refusal.reason, refusal.error);
         }
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (!renameOver(pending[i], sync, &reason)) {
+        if (!renameOver(pending[i], sync, &refusal)) {
             if (i == 0) { // nothing has changed yet
                 dropTemporaries(0);
                 if (!note.isEmpty())
                     ::unlink(QFile::encodeName(note).constData());
             }
             // Otherwise the note and the temporaries left stay: the next read finishes the group.
-            throw FileWriteError(pending[i].fileName, reason);
+            throw FileWriteError(pending[i].fileName, refusal.reason, refusal.error);
         }
     }
     if (!note.isEmpty())
@@ -287,33 +314,123 @@ QString groupFileOfNote(const QString& notePath)
     return info.dir().filePath(name.mid(1, name.size() - 1 - 6));
 }
 
-bool finishCutGroup(const QString& lastFileName, QString* reason)
+namespace {
+
+// A note holds one line per file of its group; anything much larger is no note of the writer.
+constexpr qint64 MaxNoteBytes = qint64(64) * 1024;
+
+bool hasControlByte(const QByteArray& bytes)
 {
-    const QString note = groupNoteName(lastFileName);
-    QFile file(note);
-    if (!file.open(QIODevice::ReadOnly))
-        return !file.exists();
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    file.close();
-    for (const QByteArray& line : lines) {
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
+bool sameFolder(const QByteArray& a, const QByteArray& b)
+{
+    struct stat sa {
+    };
+    struct stat sb {
+    };
+    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && S_ISDIR(sa.st_mode)
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The renames a note asks for (temporary -> file, both in the note's folder), or the reason
+// the note is not one of the writer's for this group.
+struct NotePlan {
+    QVector<QPair<QByteArray, QByteArray>> renames;
+    QString fault;
+};
+
+NotePlan planNote(const QByteArray& content, const QString& folder, const QStringList& groupNames)
+{
+    NotePlan plan;
+    const QByteArray folderPath = QFile::encodeName(folder);
+    for (const QByteArray& line : content.split('\n')) {
         if (line.isEmpty())
             continue;
         const QByteArray temporary = QByteArray::fromPercentEncoding(line);
-        const QString name = QFile::decodeName(temporary);
-        // Only the writer's own temporaries, each renamed to the file it was made for.
+        // A NUL would cut the path where the system reads it; no writer's name holds any control byte.
+        if (hasControlByte(temporary)) {
+            plan.fault = QStringLiteral("a name with a control byte");
+            return plan;
+        }
+        const qsizetype slash = temporary.lastIndexOf('/');
+        if (slash <= 0 || !temporary.startsWith('/')) {
+            plan.fault = QStringLiteral("a name without its folder");
+            return plan;
+        }
+        const QString name = QFile::decodeName(temporary.mid(slash + 1));
         const QString target = targetOfTemporary(name);
-        if (target.isEmpty() || !QFileInfo(name).isAbsolute())
-            continue;
-        struct stat st {
+        if (target.isEmpty() || !groupNames.contains(target)) {
+            plan.fault = QStringLiteral("%1 is no temporary of the group").arg(name);
+            return plan;
+        }
+        if (!sameFolder(temporary.left(slash), folderPath)) {
+            plan.fault
+                = QStringLiteral("%1 lies outside the note's folder").arg(QFile::decodeName(temporary.left(slash)));
+            return plan;
+        }
+        plan.renames.append(qMakePair(QFile::encodeName(folder + QLatin1Char('/') + name),
+            QFile::encodeName(folder + QLatin1Char('/') + target)));
+    }
+    return plan;
+}
+
+} // namespace
+
+CutGroup finishCutGroup(const QStringList& groupFiles, QString* reason)
+{
+    if (groupFiles.isEmpty())
+        return CutGroup::None;
+    const QFileInfo last(groupFiles.last());
+    const QString folder = last.absolutePath();
+    const QString note = groupNoteName(groupFiles.last());
+    const QByteArray notePath = QFile::encodeName(note);
+    struct stat st {
+    };
+    if (::lstat(notePath.constData(), &st) != 0)
+        return CutGroup::None;
+    const auto ignore = [&](const QString& why) {
+        qCWarning(lcFiles, "a group note that is not the writer's was removed, nothing renamed: %s (%s)",
+            qUtf8Printable(note), qUtf8Printable(why));
+        ::unlink(notePath.constData());
+        return CutGroup::Ignored;
+    };
+    if (!S_ISREG(st.st_mode))
+        return ignore(QStringLiteral("not a plain file"));
+    if (st.st_size > MaxNoteBytes)
+        return ignore(QStringLiteral("too large"));
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = QStringLiteral("%1: %2").arg(note, file.errorString());
+        return CutGroup::Refused;
+    }
+    const QByteArray content = file.read(MaxNoteBytes);
+    file.close();
+    QStringList groupNames;
+    for (const QString& member : groupFiles) {
+        const QFileInfo info(member);
+        if (info.absolutePath() == folder)
+            groupNames << info.fileName();
+    }
+    const NotePlan plan = planNote(content, folder, groupNames);
+    if (!plan.fault.isEmpty())
+        return ignore(plan.fault);
+    for (const auto& [temporary, target] : plan.renames) {
+        struct stat t {
         };
-        if (::lstat(temporary.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::lstat(temporary.constData(), &t) != 0 || !S_ISREG(t.st_mode))
             continue; // already in place
-        if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        if (::rename(temporary.constData(), target.constData()) != 0) {
             if (reason)
-                *reason = QStringLiteral("%1: %2").arg(target, systemError(errno));
-            return false;
+                *reason = QStringLiteral("%1: %2").arg(QFile::decodeName(target), systemError(errno));
+            return CutGroup::Refused;
         }
     }
-    ::unlink(QFile::encodeName(note).constData());
-    return true;
+    ::unlink(notePath.constData());
+    return CutGroup::Finished;
 }

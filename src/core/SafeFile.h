@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <stdexcept>
@@ -10,18 +11,21 @@ class QImage;
 
 // A file the system refused to write in full. message() is "Unable to write to <file>",
 // followed by ": <reason>" when the cause is known (the folder that refused the temporary
-// file, "No space left on device", ...).
+// file, "No space left on device", ...); systemError() is the system's error number of that
+// cause (ENOSPC, EROFS, ...), 0 when there is none.
 class FileWriteError : public std::runtime_error
 {
 public:
-    explicit FileWriteError(const QString& fileName, const QString& reason = QString());
+    explicit FileWriteError(const QString& fileName, const QString& reason = QString(), int systemError = 0);
     QString fileName() const { return m_fileName; }
     QString reason() const { return m_reason; }
+    int systemError() const { return m_systemError; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
     QString m_fileName;
     QString m_reason;
+    int m_systemError = 0;
 };
 
 // The one way the program replaces a file, text or binary: the new content goes to a new
@@ -52,11 +56,21 @@ enum class SyncToDisk { Yes, No };
 // written without a sync, which the program can make again, keep no note).
 void writeFilesWhole(const QVector<QPair<QString, QByteArray>>& files, SyncToDisk sync = SyncToDisk::Yes);
 
-// Finishes the group whose last file is lastFileName when its commit was cut between its
-// renames: the temporaries the note names and that are still there are renamed into place,
-// then the note goes. True when there was nothing to finish or it is finished; false, with
-// the reason, when a rename is refused (the note then stays).
-bool finishCutGroup(const QString& lastFileName, QString* reason = nullptr);
+// What finishCutGroup found beside a group's last file.
+enum class CutGroup {
+    None, // no note: nothing to finish
+    Finished, // the temporaries the note named were put in place and the note removed
+    Ignored, // the note named something else than the group's own temporaries: removed, nothing renamed
+    Refused, // a rename was refused; the note stays for a later try
+};
+
+// Finishes the group of files (groupFiles, in their order; the last one carries the note) when
+// its commit was cut between its renames: the temporaries the note names and that are still
+// there are renamed into place, then the note goes. A note is followed only when every line
+// names a temporary the writer makes for one of these files (".<file name>.<id>.tmp"), in the
+// folder of the note, without control bytes; any other note is removed without renaming
+// anything, with a line in the log. The reason is set when a rename is refused.
+CutGroup finishCutGroup(const QStringList& groupFiles, QString* reason = nullptr);
 
 // The names the writer gives its own files beside the files it writes: a temporary file
 // (".<name>.<id>.tmp") and a group's note (".<name>.group"); for the note, the group's last file.

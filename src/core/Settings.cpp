@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
+#include "core/ProfileReadings.h"
 
 Settings::Settings(const ProgramFolder& folder, ProfileReadings* readings)
     : m_folder(folder)
@@ -27,6 +28,14 @@ IniFile Settings::profile(const QString& fileName) const
 IniFile::WriteHold Settings::holdWrites() const
 {
     return IniFile::WriteHold(m_readings, fileName());
+}
+
+void Settings::report(const std::function<void()>& tell) const
+{
+    if (m_readings)
+        m_readings->report(fileName(), tell);
+    else
+        tell();
 }
 
 int Settings::read(const IntSettingsKey& key) const

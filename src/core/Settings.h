@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ProfileReadings;
 
 // The one door to the settings file "tiaoping.ini" of the program folder: every key goes
@@ -30,6 +32,9 @@ public:
     // Holds the writes to the settings file until the hold ends: one write of the file for an
     // action that writes several groups of keys (IniFile::WriteHold).
     IniFile::WriteHold holdWrites() const;
+    // Tells the user something (shows a box) once no hold of the settings file is open: at
+    // once, or when the last hold has written the file or learnt that it cannot.
+    void report(const std::function<void()>& tell) const;
 
     int read(const IntSettingsKey& key) const;
     QString read(const TextSettingsKey& key) const;

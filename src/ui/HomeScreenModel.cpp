@@ -3,10 +3,12 @@
 #include "core/ProgramData.h"
 #include "core/ProgramLists.h"
 #include "core/ProgramTables.h"
+#include "core/SafeFile.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/registry/SerialNumbers.h"
 #include "link/send/TargetChoice.h"
 
+#include <array>
 #include <exception>
 
 HomeScreenModel::HomeScreenModel(Services services)
@@ -39,28 +41,42 @@ void HomeScreenModel::SelectRegisteredCross()
     }
 }
 
-void HomeScreenModel::saveAndClear(ProgramList list, int family)
+bool HomeScreenModel::saveAndClear(ProgramList list, int family)
 {
+    std::array<bool, ListControlCount> controls {};
+    for (int c = 0; c < ListControlCount; ++c)
+        controls[size_t(c)] = m.lists.controlEnabled(static_cast<ListControl>(c));
     m.ui.setListsEnabled(false);
     if (m.ui.listEmpty(list)) {
         if (list == ProgramList::Normal)
             m.data.RandomPlayAnswer = 0;
-        return;
+        return true;
     }
     const int rowFamily = m.ui.firstRowModelClass(list);
-    if (m.ui.askSave())
-        m.ui.saveList(list, ProgramDataFolder(list, rowFamily));
+    if (m.ui.askSave()) {
+        try {
+            m.ui.saveList(list, ProgramDataFolder(list, rowFamily));
+        } catch (const FileWriteError& error) {
+            // A full disk or a read-only folder: the list is not lost, and the user learns why.
+            for (int c = 0; c < ListControlCount; ++c)
+                m.lists.setControlEnabled(static_cast<ListControl>(c), controls[size_t(c)]);
+            m.ui.writeRefused(error);
+            return false;
+        }
+    }
     // A list made for another family cannot stay for these crosses: cleared without a question.
     m.ui.clearList(list, family == rowFamily);
+    return true;
 }
 
-void HomeScreenModel::SwitchProgramData(ListSwitch how, ProgramList list, int family)
+bool HomeScreenModel::SwitchProgramData(ListSwitch how, ProgramList list, int family)
 {
     if (!isProgramList(list))
-        return;
+        return true;
     try {
         if (how == ListSwitch::StartNew) {
-            saveAndClear(list, family);
+            if (!saveAndClear(list, family))
+                return false;
         } else {
             m.ui.setActiveListEnabled(list == ProgramList::Normal);
             if (!m.ui.listEmpty(list))
@@ -70,6 +86,7 @@ void HomeScreenModel::SwitchProgramData(ListSwitch how, ProgramList list, int fa
     } catch (const std::exception&) {
         // A list switch that fails leaves the lists as far as it got, without a message.
     }
+    return true;
 }
 
 void HomeScreenModel::startNormalList()
@@ -78,7 +95,8 @@ void HomeScreenModel::startNormalList()
         return;
     m.lists.setActiveList(ProgramList::Normal);
     SelectRegisteredCross();
-    SwitchProgramData(ListSwitch::StartNew, ProgramList::Normal, m.data.TargetModelClass);
+    if (!SwitchProgramData(ListSwitch::StartNew, ProgramList::Normal, m.data.TargetModelClass))
+        return;
     m.ui.startAdding(TextButton);
     m.data.GuidedStart = true;
 }
@@ -89,7 +107,8 @@ void HomeScreenModel::startSpecialList()
         return;
     m.lists.setActiveList(ProgramList::Special);
     SelectRegisteredCross();
-    SwitchProgramData(ListSwitch::StartNew, ProgramList::Special, m.data.TargetModelClass);
+    if (!SwitchProgramData(ListSwitch::StartNew, ProgramList::Special, m.data.TargetModelClass))
+        return;
     m.ui.startAdding(TextButton);
     m.data.GuidedStart = true;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CrossRegistry;
+class FileWriteError;
 class ProgramLists;
 struct ProgramData;
 struct TargetChoice;
@@ -21,7 +22,8 @@ public:
     virtual bool listEmpty(ProgramList list) = 0;
     virtual int firstRowModelClass(ProgramList list) = 0; // MK_QXID of row 0
     virtual bool askSave() = 0; // "AskSavetext", Yes the default
-    virtual void saveList(ProgramList list, const QString& folder) = 0; // SaveNewDATA
+    virtual void saveList(ProgramList list, const QString& folder) = 0; // SaveNewDATA; throws FileWriteError
+    virtual void writeRefused(const FileWriteError& error) = 0; // a box with the reason, in the language in force
     virtual void clearList(ProgramList list, bool ask) = 0; // DelFive / DelSix
     virtual void openList(ProgramList list, const QString& folder) = 0; // OpenNewDATA
     virtual bool askNormalList() = 0; // TfrmAskOpen: OK means normal
@@ -53,7 +55,8 @@ public:
     // How the home screen switches to a list: a new list (the one there is offered for saving
     // and cleared) or a saved one opened in its place.
     enum class ListSwitch { StartNew, OpenSaved };
-    void SwitchProgramData(ListSwitch how, ProgramList list, int family);
+    // False when the switch stopped because the list being replaced could not be saved.
+    bool SwitchProgramData(ListSwitch how, ProgramList list, int family);
 
     int registeredCrossCount() const { return m_count; }
 
@@ -62,7 +65,8 @@ public:
     static constexpr int AnimationButton = 1;
 
 private:
-    void saveAndClear(ProgramList list, int family);
+    // False when the list could not be saved (the user was told why): it stays as it was.
+    bool saveAndClear(ProgramList list, int family);
     Services m;
     int m_count = 0;
 };

@@ -1,6 +1,7 @@
 // The single-instance protocol in one process: framing, copy-data decoding, the first/later
 // decision, delivery of messages, recovery from a crashed holder and the takeover.
 #include "app/SingleInstance.h"
+#include "support/Sanitizers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,19 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Built with the address and undefined-behaviour sanitizers (tools/sanitize.sh, the debug preset).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
 {
@@ -290,7 +278,7 @@ TEST_F(SingleInstanceTest, UnusableLockFolderRunsAsFirstWithoutServing)
 
 TEST_F(SingleInstanceTest, AcceptsAgainAfterRunningOutOfFileHandles)
 {
-    if (kSanitized) {
+    if (kAddressSanitizer) {
         // The undefined-behaviour sanitizer checks the type of every object a member is called
         // on through a pipe: with no file handle left, it takes every object for one of no type.
         GTEST_SKIP() << "the sanitizers need file handles of their own";

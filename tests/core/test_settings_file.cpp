@@ -2,6 +2,7 @@
 #include "core/ProfileReadings.h"
 #include "support/FileAccessLimits.h"
 #include "support/FileOpenings.h"
+#include "support/Sanitizers.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -320,9 +321,8 @@ TEST_F(SettingsFile, SectionValuesReadAsReadStringDoes)
 
 TEST_F(SettingsFile, MemoryStaysWithinThreeTimesTheFileSize)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps freed memory aside";
     // A language file of blank lines, and one of many short keys over many sections.
     struct Case {
         const char* what;
@@ -490,6 +490,32 @@ TEST_F(SettingsFile, HeldWritesReachTheFileInOneWriteWhenTheLastHoldEnds)
     EXPECT_EQ(IniFile(name).readInteger("bright", "bright", 0), 4);
 }
 
+// The held writes are made on the file as it is when the hold ends: keys another program wrote
+// meanwhile stay, unless the hold wrote them too. What the action tells the user waits for that
+// write.
+TEST_F(SettingsFile, AHoldWritesOnTheFileAsItIsWhenItEnds)
+{
+    folder.write("tiaoping.ini", "[bright]\nbright=2\nbrightauto=1\n[time]\nstarth1.1=08\n");
+    const QString name = folder.file("tiaoping.ini");
+    ProfileReadings readings;
+    IniFile::WriteHold hold(&readings, name);
+    IniFile(name, &readings).writeInteger("bright", "bright", 3);
+    IniFile(name, &readings).deleteKey("bright", "brightauto");
+    QByteArray onDiskWhenTold;
+    readings.report(name, [&] { onDiskWhenTold = folder.read("tiaoping.ini"); });
+    // Another program, meanwhile: a key of the hold's, one of its own and a new section.
+    folder.write("tiaoping.ini", "[bright]\nbright=9\nbrightauto=1\n[time]\nstarth1.1=10\n[system]\ncommport=4\n");
+    EXPECT_TRUE(onDiskWhenTold.isEmpty());
+    hold.end();
+    const QByteArray expected = "[bright]\nbright=3\n[time]\nstarth1.1=10\n[system]\ncommport=4\n";
+    EXPECT_EQ(folder.read("tiaoping.ini"), expected);
+    EXPECT_EQ(onDiskWhenTold, expected);
+    EXPECT_EQ(IniFile(name, &readings).readString("time", "starth1.1", "-"), "10");
+    bool toldAtOnce = false;
+    readings.report(name, [&] { toldAtOnce = true; }); // no hold: at once
+    EXPECT_TRUE(toldAtOnce);
+}
+
 TEST_F(SettingsFile, AHoldWhoseWriteIsRefusedLeavesTheDiskToBeReadAgain)
 {
     folder.write("gone/tiaoping.ini", "[bright]\nbright=2\n");
@@ -497,8 +523,11 @@ TEST_F(SettingsFile, AHoldWhoseWriteIsRefusedLeavesTheDiskToBeReadAgain)
     ProfileReadings readings;
     IniFile::WriteHold hold(&readings, name);
     IniFile(name, &readings).writeInteger("bright", "bright", 3);
+    bool told = false;
+    readings.report(name, [&] { told = true; });
     ASSERT_TRUE(QDir(folder.file("gone")).removeRecursively());
     EXPECT_THROW(hold.end(), IniWriteError);
+    EXPECT_TRUE(told); // the refusal is known, and what waited is said
     // The held value is not taken for what the file holds.
     EXPECT_EQ(IniFile(name, &readings).readInteger("bright", "bright", 0), 0);
 }

@@ -1,6 +1,8 @@
 // Fuzz target for unpacking upgrade packages: whatever the archive holds, everything written
 // lies inside the package folder, nothing is a link, a refused package leaves nothing behind
-// and an accepted one leaves exactly the files it lists, with their listed sizes.
+// and an accepted one leaves exactly the files it lists, with their listed sizes, none of them
+// named like the program's own unfinished writes (which the next start would act on).
+#include "core/SafeFile.h"
 #include "fuzz/FuzzDriver.h"
 #include "link/upgrade/UpgradePackage.h"
 
@@ -39,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (info.fileName() == QLatin1String("p.cross") || info.fileName() == QLatin1String("UpGrade"))
             continue;
         fuzzCheck(r.ok(), "a refused package left files");
+        fuzzCheck(!isSafeWriterTemporaryName(info.fileName()) && !isGroupNoteName(info.fileName())
+                && !isUnpackStagingName(info.fileName()),
+            "a name of the program's own unfinished writes was unpacked");
         const QString inside = QDir(target).relativeFilePath(info.filePath());
         fuzzCheck(!inside.startsWith(QLatin1String("..")), "a file beside the package folder");
         if (info.isFile()) {

@@ -1,12 +1,17 @@
 #include "core/MessageTexts.h"
 #include "core/ProgramData.h"
 #include "core/ProgramLists.h"
+#include "core/SafeFile.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/send/TargetChoice.h"
 #include "support/TempProgramFolder.h"
 #include "ui/HomeScreenModel.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -18,7 +23,12 @@ struct RecordingHome : HomeScreenUi {
     void showTargetChooser() override { calls << QStringLiteral("chooser"); }
     void rebuildCatalogue() override { calls << QStringLiteral("catalogue"); }
     void setTwoLineTextEnabled(bool enabled) override { calls << QStringLiteral("btn6 %1").arg(enabled); }
-    void setListsEnabled(bool) override { }
+    std::function<void(bool)> setListsEnabledHook;
+    void setListsEnabled(bool enabled) override
+    {
+        if (setListsEnabledHook)
+            setListsEnabledHook(enabled);
+    }
     void setActiveListEnabled(bool) override { }
     bool listEmpty(ProgramList) override { return normalEmpty; }
     int firstRowModelClass(ProgramList) override { return firstRowClass; }
@@ -30,7 +40,12 @@ struct RecordingHome : HomeScreenUi {
     void saveList(ProgramList list, const QString& folder) override
     {
         calls << QStringLiteral("save %1 %2").arg(static_cast<int>(list)).arg(folder);
+        if (diskFull)
+            throw FileWriteError(
+                folder + QStringLiteral("/week.db"), QStringLiteral("No space left on device"), ENOSPC);
     }
+    bool diskFull = false;
+    void writeRefused(const FileWriteError& error) override { calls << QStringLiteral("refused ") + error.fileName(); }
     void clearList(ProgramList list, bool ask) override
     {
         calls << QStringLiteral("clear %1 ask %2").arg(static_cast<int>(list)).arg(ask);
@@ -92,6 +107,27 @@ TEST_F(Home, AListOfAnotherFamilyIsOfferedForSavingThenClearedWithoutASecondQues
     EXPECT_EQ(ui.calls,
         (QStringList { QStringLiteral("btn6 1"), QStringLiteral("catalogue"), QStringLiteral("ask save"),
             QStringLiteral("save 0 Data1/MK"), QStringLiteral("clear 0 ask 0"), QStringLiteral("press btn5") }));
+}
+
+// START's save refused by a full disk: the user is told why, the list stays with its controls
+// as they were, and START goes no further.
+TEST_F(Home, ARefusedSaveIsToldAndKeepsTheList)
+{
+    registry.registerCross(QStringLiteral("ZN012-0001"), 1);
+    ui.normalEmpty = false;
+    ui.diskFull = true;
+    lists.setEnableof(true);
+    std::array<bool, ListControlCount> before {};
+    for (int c = 0; c < ListControlCount; ++c)
+        before[size_t(c)] = lists.controlEnabled(static_cast<ListControl>(c));
+    ui.setListsEnabledHook = [this](bool enabled) { lists.setEnableALL(enabled); };
+    home.startNormalList();
+    EXPECT_EQ(ui.calls.mid(ui.calls.indexOf(QStringLiteral("ask save"))),
+        (QStringList { QStringLiteral("ask save"), QStringLiteral("save 0 Data1/QX"),
+            QStringLiteral("refused Data1/QX/week.db") }));
+    for (int c = 0; c < ListControlCount; ++c)
+        EXPECT_EQ(lists.controlEnabled(static_cast<ListControl>(c)), before[size_t(c)]) << c;
+    EXPECT_FALSE(data.GuidedStart);
 }
 
 TEST_F(Home, TwoCrossesShowTheChooserAndEndTheRestoredTargets)

@@ -113,6 +113,14 @@ TEST_F(PackageTest, RefusedPackagesWriteNothingAndKeepTheEarlierFolder)
                 .file(QStringLiteral("AnimData/7"), "2")
                 .build(),
             PackageResult::Conflict },
+        // Names of the program's own unfinished writes, which the next start would act on.
+        { "a group note", PackageBuilder().file(QStringLiteral("AnimData/.x.db.group"), "/etc/.passwd.1.tmp").build(),
+            PackageResult::ReservedName },
+        { "a temporary file", PackageBuilder().file(QStringLiteral("bin\\.fw.bin.a1.tmp"), "x").build(),
+            PackageResult::ReservedName },
+        { "a staging folder",
+            PackageBuilder().file(QStringLiteral(".P.part-0123456789abcdef0123456789abcdef/a"), "x").build(),
+            PackageResult::ReservedName },
         { "damaged data", damagedData, PackageResult::Damaged },
         { "truncated archive", truncated, PackageResult::Damaged },
         { "not an archive", QByteArray("this is no zip file at all"), PackageResult::Damaged },

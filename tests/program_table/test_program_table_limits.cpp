@@ -7,6 +7,7 @@
 #include "core/ProgramTables.h"
 #include "core/Settings.h"
 #include "core/paradox/ParadoxTable.h"
+#include "support/Sanitizers.h"
 #include "support/TableFakes.h"
 #include "support/TempProgramFolder.h"
 
@@ -70,11 +71,7 @@ private:
 
 bool underSanitizer()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
+    return kAddressSanitizer;
 }
 
 struct Session {

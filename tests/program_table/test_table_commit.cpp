@@ -190,7 +190,8 @@ TEST(ProgramTable, ASaveStoppedAfterAnyOfItsFileStepsReadsAsTheOldListOrTheNew)
             if (finishAtStart) {
                 for (const QString& name : leftovers(s.folder.path())) {
                     if (isGroupNoteName(name)) {
-                        EXPECT_TRUE(finishCutGroup(groupFileOfNote(s.folder.file(name))));
+                        const QString last = groupFileOfNote(s.folder.file(name));
+                        EXPECT_EQ(finishCutGroup({ paradox::blobFileName(last), last }), CutGroup::Finished);
                     }
                 }
             } else {

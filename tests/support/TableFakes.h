@@ -14,6 +14,7 @@ struct HookedTableLinks : TableLinks {
     std::function<void(bool yes)> answerRead; // synchronisedRead
     std::function<void()> brightnessReload; // reloadBrightness
     std::function<void(const QString& message)> refusal; // tableRefused
+    std::function<void(const FileWriteError& error)> writeRefusal; // writeRefused
 
     QString buildTimeSect(ProgramList list) override { return rebuild ? rebuild(list) : m_timeSect; }
     void timeSectRead(const QString& timeSect) override
@@ -43,6 +44,11 @@ struct HookedTableLinks : TableLinks {
     {
         if (refusal)
             refusal(message);
+    }
+    void writeRefused(const FileWriteError& error) override
+    {
+        if (writeRefusal)
+            writeRefusal(error);
     }
 
 private:

@@ -1,10 +1,13 @@
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
 #include "core/MessageTexts.h"
+#include "core/SafeFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -94,6 +97,39 @@ TEST(MessageTexts, OpenFailedTextTakesBothPartsAndAlwaysNamesTheTarget)
         texts.setText("OpenByHand", QString::fromUtf8(c.byHand));
         EXPECT_EQ(texts.openFailedText("FAQ.pdf"), c.expected) << c.failed << " / " << c.byHand;
     }
+}
+
+// The box of a refused write names the file and its cause in the language in force: a full disk
+// and a read-only folder in the language's words, any other cause in the system's; English for
+// what the language does not give.
+TEST(MessageTexts, WriteRefusedTextNamesTheFileAndTheCause)
+{
+    const IniFile french(sourceDir() + QStringLiteral("/data/language/FRANCAIS.ini"));
+    MessageTexts inFrench;
+    inFrench.reload(french);
+    const MessageTexts none;
+    struct Case {
+        const MessageTexts& texts;
+        int error;
+        QString expected;
+    };
+    const QString file = QStringLiteral("/p/Data1/QX/week.db");
+    const Case cases[] = {
+        { inFrench, ENOSPC,
+            QStringLiteral("Impossible d'écrire /p/Data1/QX/week.db.\n\nLe disque est plein, ou le fichier dépasse la "
+                           "taille que ce système permet.") },
+        { inFrench, EROFS,
+            QStringLiteral("Impossible d'écrire /p/Data1/QX/week.db.\n\nLe dossier est en lecture seule ou n'autorise "
+                           "pas ce programme à y écrire.") },
+        { inFrench, EIO, QStringLiteral("Impossible d'écrire /p/Data1/QX/week.db.\n\nthe system's words") },
+        { none, EFBIG,
+            QStringLiteral("Unable to write /p/Data1/QX/week.db.\n\nThe disk is full, or the file is larger than this "
+                           "system allows.") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            c.texts.writeRefusedText(FileWriteError(file, QStringLiteral("the system's words"), c.error)), c.expected)
+            << c.error;
 }
 
 // The shipped files hold every message text, the random-play question and the dialog's texts.

@@ -1,7 +1,7 @@
 // Draws screenshots of the program's main windows, its tools menu, its language-panel dialogs and
 // the translated dialogs other windows open (pairing, open question, warnings, opening hours,
-// on-duty periods, cross chooser, the box that names what the desktop could not open) headless,
-// in the faces the program chooses, one set per language:
+// on-duty periods, cross chooser, the box that names what the desktop could not open, the box of
+// a write the disk refused) headless, in the faces the program chooses, one set per language:
 //   make_screenshots PROGRAM_FOLDER OUT_DIR [--after-change-from FIRST] LANGUAGE...
 // Each language runs on its own copy of the program folder with the demonstration cross
 // 88888-8888 paired, after START; the files are OUT_DIR/<window>-<LANGUAGE>.png. With
@@ -12,6 +12,7 @@
 #include "core/FontFamilies.h"
 #include "core/IniFile.h"
 #include "core/MessageTexts.h"
+#include "core/SafeFile.h"
 #include "core/widgets/TfrmAnimationFlash.h"
 #include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -207,6 +209,16 @@ bool shoot(const QString& programFolder, const QString& outDir, const QString& l
     } else {
         std::fprintf(stderr, "no box for a file that could not be opened\n");
         ok = false;
+    }
+    // The box of a write the disk refused: the list that START could not save.
+    {
+        QMessageBox refused(QMessageBox::Critical, objects.state.ApplicationTitle,
+            objects.texts.writeRefusedText(
+                FileWriteError(dir.filePath(QStringLiteral("Data1/QX/week.db")), QString(), ENOSPC)),
+            QMessageBox::Ok, main);
+        refused.show();
+        settle();
+        ok = save(&refused, outDir, "writeRefusedBox", language) && ok;
     }
     // The windows that show one panel per language instead of translated texts (the status
     // window shows its help after a failed exchange).

@@ -471,7 +471,7 @@ ReadResult readTableFile(const QString& dbFileName, qsizetype maxRecords)
     // A save cut between the renames of its two files is finished first: the pair then reads
     // as the new one, never as a new blob file under an old table.
     QString unfinished;
-    if (!finishCutGroup(dbFileName, &unfinished)) {
+    if (finishCutGroup({ blobFileName(dbFileName), dbFileName }, &unfinished) == CutGroup::Refused) {
         ReadResult r;
         r.error = QStringLiteral("The last save of the table %1 was cut short and cannot be finished (%2).")
                       .arg(dbFileName, unfinished);

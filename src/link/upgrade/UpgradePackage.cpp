@@ -11,6 +11,7 @@
 #include "link/upgrade/ZipFunctions.h"
 #include "link/upgrade/ZipLibrary.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -97,6 +98,16 @@ bool isLink(const ZipFunctions& z, zip_t* zip, zip_uint64_t index)
     return S_ISLNK(mode);
 }
 
+// A part of the path named as the program names its own unfinished writes: unpacked, such a
+// file would be taken for one of them (a note followed, a temporary removed) at the next start.
+bool holdsReservedName(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return std::any_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+        return isSafeWriterTemporaryName(part) || isGroupNoteName(part) || isUnpackStagingName(part);
+    });
+}
+
 // Lists every entry and checks names, kinds and sizes; with `data` also reads each file.
 PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* data)
 {
@@ -121,6 +132,8 @@ PackageResult readArchive(const ZipFunctions& z, zip_t* zip, QList<QByteArray>* 
         const QString path = SafePackagePath(name);
         if (path.isEmpty())
             return failure(PackageResult::UnsafeEntry, name);
+        if (holdsReservedName(path))
+            return failure(PackageResult::ReservedName, name);
         if (files.contains(path))
             return failure(PackageResult::Conflict, name, QStringLiteral("named by an earlier entry"));
         if (!folder && folders.contains(path))
@@ -245,6 +258,9 @@ QString PackageResult::message() const
         return QStringLiteral("The upgrade package names one file twice: %1 (%2).").arg(entry, detail);
     case UnsafeName:
         return QStringLiteral("The upgrade package's name gives no folder name: %1").arg(entry);
+    case ReservedName:
+        return QStringLiteral("The upgrade package holds a file named like the program's own temporary files: %1")
+            .arg(entry);
     }
     return QString();
 }

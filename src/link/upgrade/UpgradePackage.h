@@ -10,7 +10,9 @@ class ZipLibrary;
 //
 // A package comes from outside, so every entry is checked before anything is written: a name
 // that would leave the package folder (an absolute path, a drive, a ".." part), a link, a
-// damaged archive or a package too large for the limits below refuses the whole package, and
+// damaged archive, a name the program keeps for its own unfinished writes (a safe writer's
+// temporary ".<name>.<id>.tmp", a group note ".<name>.group", an unpacking's staging folder) or
+// a package too large for the limits below refuses the whole package, and
 // the folder of an earlier unpacking stays as it was. The package is unpacked into a fresh
 // folder beside the target and put in place only when every file was written.
 //
@@ -42,6 +44,7 @@ struct PackageResult {
         ReaderMissing, // the archive reader (libzip) cannot be loaded
         Conflict, // two entries name one file, or a file stands where a folder goes
         UnsafeName, // the package's file name gives no plain folder name (such as "...cross")
+        ReservedName, // an entry is named like the program's own temporary files or notes
     };
     Status status = Ok;
     QString entry; // the entry at fault, when there is one

@@ -75,6 +75,11 @@ void HomeScreenWindows::saveList(ProgramList list, const QString& folder)
     m.tables.SaveNewDATA(folder, dialogs);
 }
 
+void HomeScreenWindows::writeRefused(const FileWriteError& error)
+{
+    m.tpform.errorBox(m.texts.writeRefusedText(error));
+}
+
 void HomeScreenWindows::clearList(ProgramList list, bool ask)
 {
     if (list == ProgramList::Normal)

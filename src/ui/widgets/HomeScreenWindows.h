@@ -37,6 +37,7 @@ public:
     int firstRowModelClass(ProgramList list) override;
     bool askSave() override;
     void saveList(ProgramList list, const QString& folder) override;
+    void writeRefused(const FileWriteError& error) override;
     void clearList(ProgramList list, bool ask) override;
     void openList(ProgramList list, const QString& folder) override;
     bool askNormalList() override;
