@@ -242,11 +242,11 @@ void ProgramLists::commitPending()
     m_okEnabled = false;
     m_areaEnabled = true;
     const bool normal = list == ProgramList::Normal;
-    m_controls[static_cast<int>(ListControl::button16)] = normal;
-    m_controls[static_cast<int>(ListControl::button6)] = normal;
-    m_controls[static_cast<int>(ListControl::cxButton5)] = !normal;
-    m_controls[static_cast<int>(ListControl::cxButton6)] = !normal;
-    m_captionBlack = true;
+    m_controls[static_cast<int>(ListControl::NormalPreview)] = normal;
+    m_controls[static_cast<int>(ListControl::NormalSend)] = normal;
+    m_controls[static_cast<int>(ListControl::SpecialSend)] = !normal;
+    m_controls[static_cast<int>(ListControl::SpecialPreview)] = !normal;
+    m_listsCaptionActive = true;
     r.visibleSelected = r.visible.size() - 1;
     emit controlsChanged();
     emit rowsChanged(list);

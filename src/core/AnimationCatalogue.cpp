@@ -1,4 +1,5 @@
 #include "core/AnimationCatalogue.h"
+#include "core/Languages.h"
 #include "core/SettingsKeys.h"
 
 #include "core/IniFile.h"
@@ -115,12 +116,13 @@ void AnimationCatalogue::GetAnimationList(int lmk_qxid, bool lVRIsExist, const I
         // With no entry at all the former numbers stay (the start-up list, for example).
     }
 
-    const bool french = m_settings.language() == QLatin1String("FRANCAIS");
+    const LanguageDescriptor* shipped = shippedLanguage(m_settings.language());
+    const bool byNumber = shipped && shipped->animationNamesByNumber;
     // One pass over the translations, then a lookup per animation: linear in both lengths.
     const QHash<QString, QString> translations = languageFile.sectionValues(QStringLiteral("Translations"));
     m_data.AnimationNames.clear();
     for (int i = 0; i < m_data.AnimationNumbers.size(); ++i) {
-        const int k = french ? m_data.AnimationNumbers[i] - 1 : i;
+        const int k = byNumber ? m_data.AnimationNumbers[i] - 1 : i;
         m_data.AnimationNames.append(
             translations.value(QStringLiteral("filetypeform.combobox2items.") + QString::number(k)));
     }
@@ -144,20 +146,14 @@ QString GetAnimationSwfPath(const ProgramData& data, const Settings& settings, q
     const QString language = settings.language();
     const bool languageSpecific = data.LanguageAniList.contains(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
 
+    const LanguageDescriptor* shipped = shippedLanguage(language);
     QString folder;
-    if (!languageSpecific || language == QLatin1String("FRANCAIS")) {
+    if (!languageSpecific || (shipped && shipped->animationFolder.isEmpty())) {
         folder = kind == 0 ? QStringLiteral("/video/") : QStringLiteral("/video/Ani_Static/");
     } else {
-        QString country;
-        if (language == QLatin1String("ENGLISH"))
-            country = QStringLiteral("English");
-        else if (language == QLatin1String("NEDERLANDS"))
-            country = QStringLiteral("Belgium");
-        else if (language == QLatin1String("ITALIANO"))
-            country = QStringLiteral("Italian");
-        else
+        if (!shipped)
             return QString();
-        folder = QStringLiteral("/video/SAnimination/") + country
+        folder = QStringLiteral("/video/SAnimination/") + shipped->animationFolder
             + (kind == 0 ? QStringLiteral("/") : QStringLiteral("/S/"));
     }
     QString base = settings.folder().path();

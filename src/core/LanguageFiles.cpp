@@ -1,4 +1,5 @@
 #include "core/LanguageFiles.h"
+#include "core/Languages.h"
 
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
@@ -49,8 +50,7 @@ QStringList ListLanguageFiles(const ProgramFolder& programFolder)
 
 bool isShippedLanguage(const QString& language)
 {
-    return language == QLatin1String("FRANCAIS") || language == QLatin1String("ENGLISH")
-        || language == QLatin1String("ITALIANO") || language == QLatin1String("NEDERLANDS");
+    return shippedLanguage(language) != nullptr;
 }
 
 QStringList yesNoCaptions(const QString& yesNo)

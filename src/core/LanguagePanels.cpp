@@ -2,8 +2,11 @@
 
 int languagePanel(const QString& language, const LanguagePanelOrder& order, int fallback)
 {
+    const LanguageDescriptor* shipped = shippedLanguageIgnoringCase(language);
+    if (!shipped)
+        return fallback;
     for (std::size_t i = 0; i < order.size(); ++i)
-        if (language.compare(order[i], Qt::CaseInsensitive) == 0)
+        if (order[i] == shipped->id)
             return int(i);
     return fallback;
 }

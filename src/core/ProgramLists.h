@@ -42,20 +42,22 @@ QString renumbered(const QString& caption, int number);
 
 // Controls of the list area that the enable sets switch, in the order they are switched.
 enum class ListControl {
-    listview2,
-    Button3,
-    BitBtn1,
-    BitBtn2,
-    BitBtn3,
-    button16,
-    button6, // NormalProgram
-    ListView3,
-    cxButton1,
-    cxButton2,
-    cxButton3,
-    cxButton4,
-    cxButton5,
-    cxButton6 // SpecialProgram
+    // The normal list: the list, delete, up, down, clear, preview run, send.
+    NormalList,
+    NormalDelete,
+    NormalUp,
+    NormalDown,
+    NormalClear,
+    NormalPreview,
+    NormalSend,
+    // The special list: the list, clear, down, up, delete, send, preview run.
+    SpecialList,
+    SpecialClear,
+    SpecialDown,
+    SpecialUp,
+    SpecialDelete,
+    SpecialSend,
+    SpecialPreview
 };
 constexpr int ListControlCount = 14;
 
@@ -90,7 +92,8 @@ public:
     void setAreaEnabled(bool enabled);
     bool controlEnabled(ListControl c) const { return m_controls[static_cast<int>(c)]; }
     void setControlEnabled(ListControl c, bool enabled);
-    bool captionPanelBlack() const { return m_captionBlack; } // pnl12's font colour is black
+    // A row has been committed: the lists' caption is drawn as active (black).
+    bool listsCaptionActive() const { return m_listsCaptionActive; }
 
     // --- injectable user interaction (headless tests answer without blocking) ---
     // A Yes/No question with No as the default; true means Yes. Unset: No.
@@ -198,7 +201,7 @@ private:
     QString m_baseName;
     bool m_okEnabled = false;
     bool m_areaEnabled = false;
-    bool m_captionBlack = false;
+    bool m_listsCaptionActive = false;
     std::array<bool, ListControlCount> m_controls;
     bool m_ctrlpress = false;
     int m_ctrlindex = 0;

@@ -524,10 +524,10 @@ bool ProgramTables::ReadProgramTable(const QString& fileName)
 
     m_lists.setAreaEnabled(true);
     const bool normal = list == ProgramList::Normal;
-    m_lists.setControlEnabled(ListControl::button16, normal);
-    m_lists.setControlEnabled(ListControl::button6, normal);
-    m_lists.setControlEnabled(ListControl::cxButton5, !normal);
-    m_lists.setControlEnabled(ListControl::cxButton6, !normal);
+    m_lists.setControlEnabled(ListControl::NormalPreview, normal);
+    m_lists.setControlEnabled(ListControl::NormalSend, normal);
+    m_lists.setControlEnabled(ListControl::SpecialSend, !normal);
+    m_lists.setControlEnabled(ListControl::SpecialPreview, !normal);
     return complete;
 }
 

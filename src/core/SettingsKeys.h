@@ -55,16 +55,21 @@ inline constexpr const char* WeeklyStartHourDefault = "09"; // the editor's defa
 inline constexpr const char* WeeklyMinuteDefault = "00";
 inline constexpr const char* WeeklyEndHourDefault = "17";
 inline constexpr bool NonStopDefault = false; // keys "non-stop1".."non-stop7"
-inline constexpr const char* SpecialDateDefault = "10-02-2012"; // keys "SpecialTimeYear1".."6"
+// Keys "SpecialTimeYear1".."6": the special-periods editor reads them with the first default,
+// the schedule options (which a restore writes back whole) with the second.
+inline constexpr const char* SpecialDateDefault = "10-02-2012";
+inline constexpr const char* SpecialDateScheduleOptionsDefault = "01-01-2013";
 inline constexpr const char* SpecialTimeDefault = "00"; // keys "SpecialTime1".."12"
 inline constexpr const char* SpecialCheckDefault = "0"; // keys "SpecialTimeCheck1".."3"
 inline constexpr const char* SpecialDateFormat = "dd-MM-yyyy";
 // [bright]: mode 1 automatic, 2 manual; level 1 low, 2 normal, 3 high; "S" keys for the
-// special list. The brightness form and the program tables read them with the default 1.
+// special list. The brightness form and the program tables read them with the default 1, the
+// schedule options (which a restore writes back whole) with BrightScheduleOptionsDefault.
 inline constexpr IntSettingsKey BrightAuto { "bright", "brightauto", 1 };
 inline constexpr IntSettingsKey Bright { "bright", "bright", 1 };
 inline constexpr IntSettingsKey SBrightAuto { "bright", "Sbrightauto", 1 };
 inline constexpr IntSettingsKey SBright { "bright", "Sbright", 1 };
+inline constexpr int BrightScheduleOptionsDefault = 2;
 
 // --- Port dialog: the device options of a cross ---
 inline constexpr IntSettingsKey Outline { "system", "Outline", 0 }; // outline option 0 or 1

@@ -2,8 +2,7 @@
 
 #include "core/SendCommands.h"
 #include "history/HistoryBrowser.h"
-
-#include <exception>
+#include "history/HistoryDatabase.h"
 
 std::optional<SendRequest> sendRequestOf(const OpenHistory& record)
 {
@@ -64,6 +63,7 @@ void HistoryRestore::restoreAndSend(
     try {
         GetdateFromAccess(record->Bianhao, *kind);
     } catch (const HistoryRestoreError& e) {
+        // A record that cannot be brought back ends the restore; a refusal says why.
         if (refused)
             refused(e.message());
         return;
@@ -71,17 +71,12 @@ void HistoryRestore::restoreAndSend(
         if (refused)
             refused(e.message());
         return;
-    } catch (const std::exception&) {
-        return;
     }
-    try {
-        if (closeWindow)
-            closeWindow();
-        if (const std::optional<SendRequest> request = sendRequestOf(m_last))
-            m_commands.repeat(*request);
-    } catch (const std::exception&) {
-        // A send that fails has told its own failure (status window, boxes of the send road).
-    }
+    // What the send that follows throws goes to the application's error handler.
+    if (closeWindow)
+        closeWindow();
+    if (const std::optional<SendRequest> request = sendRequestOf(m_last))
+        m_commands.repeat(*request);
 }
 
 void HistoryRestore::restoreNewestLists()

@@ -37,8 +37,8 @@ QString BrightnessDialogModel::afterSalesLink() const
 void BrightnessDialogModel::load()
 {
     // The notice pages come French, English, Italian, Dutch; another language keeps the last page.
-    static constexpr LanguagePanelOrder pages { QLatin1String("FRANCAIS"), QLatin1String("ENGLISH"),
-        QLatin1String("ITALIANO"), QLatin1String("NEDERLANDS") };
+    static constexpr LanguagePanelOrder pages { Language::French, Language::English, Language::Italian,
+        Language::Dutch };
     m_page = languagePanel(m_settings.language(), pages, m_page);
     m_host = m_settings.read(SettingsKeys::AfterSalesHost);
     m_maker = m_settings.read(SettingsKeys::ContactCompany);

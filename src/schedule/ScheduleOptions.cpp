@@ -44,12 +44,14 @@ std::vector<Property> propertiesOf(ScheduleOptions& o)
     add("timeNormalCheck", SettingsKeys::NormalCheck.key, &o.timeNormalCheck, 0);
     for (int k = 1; k <= 6; ++k)
         out.push_back({ QStringLiteral("timeSpecialTimeYear") + QString::number(k), time,
-            SettingsKeys::specialDateKey(k), &o.timeSpecialTimeYear[k - 1], 0, QStringLiteral("01-01-2013") });
+            SettingsKeys::specialDateKey(k), &o.timeSpecialTimeYear[k - 1], 0,
+            QString::fromLatin1(SettingsKeys::SpecialDateScheduleOptionsDefault) });
     for (int i = 1; i <= 12; ++i)
         out.push_back({ QStringLiteral("timeSpecialTime") + QString::number(i), time, SettingsKeys::specialTimeKey(i),
             &o.timeSpecialTime[i - 1], 0, QStringLiteral("00") });
     const auto addBright = [&](const char* name, const IntSettingsKey& key, int* field) {
-        out.push_back({ QString::fromLatin1(name), bright, QString::fromLatin1(key.key), field, 2, {} });
+        out.push_back({ QString::fromLatin1(name), bright, QString::fromLatin1(key.key), field,
+            SettingsKeys::BrightScheduleOptionsDefault, {} });
     };
     addBright("brightbrightauto", SettingsKeys::BrightAuto, &o.brightbrightauto);
     addBright("brightbright", SettingsKeys::Bright, &o.brightbright);

@@ -1,4 +1,5 @@
 #include "translation/QtStandardTexts.h"
+#include "core/Languages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -17,14 +18,8 @@ QtStandardTexts::~QtStandardTexts()
 
 QString QtStandardTexts::codeOfLanguage(const QString& language)
 {
-    const QString name = language.trimmed().toUpper();
-    if (name == QLatin1String("FRANCAIS"))
-        return QStringLiteral("fr");
-    if (name == QLatin1String("NEDERLANDS"))
-        return QStringLiteral("nl");
-    if (name == QLatin1String("ITALIANO"))
-        return QStringLiteral("it");
-    return QString();
+    const LanguageDescriptor* shipped = shippedLanguageIgnoringCase(language.trimmed());
+    return shipped ? QString(shipped->qtCode) : QString();
 }
 
 bool QtStandardTexts::use(const QString& language)

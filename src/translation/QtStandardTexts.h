@@ -18,9 +18,8 @@ public:
     QtStandardTexts(const QtStandardTexts&) = delete;
     QtStandardTexts& operator=(const QtStandardTexts&) = delete;
 
-    // Puts the catalogue of a language file's language in force ("FRANCAIS" -> "fr",
-    // "NEDERLANDS" -> "nl", "ITALIANO" -> "it", letter case not minded) and takes the previous
-    // one off. True when a catalogue is in force afterwards.
+    // Puts the catalogue of a language file's language in force (the Qt code of its language
+    // descriptor, letter case not minded) and takes the previous one off. True when a catalogue is in force afterwards.
     bool use(const QString& language);
 
     // The catalogue code in force ("fr", "nl", "it"), empty for Qt's built-in English.

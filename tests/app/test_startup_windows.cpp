@@ -7,8 +7,10 @@
 #include "app/widgets/TfrmStart.h"
 #include "core/IniFile.h"
 #include "core/ProcessState.h"
+#include "kit/HandlerGuard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -38,6 +40,34 @@ TEST(ProgramApplication, ExceptionOfAHandlerIsShownWithTheProgramTitleAndStopsTh
     EXPECT_EQ(shown,
         (QStringList { QStringLiteral("Quorvantel|Unable to write to /x/tiaoping.ini"),
             QStringLiteral("Quorvantel|boom"), QStringLiteral("Quorvantel|Unknown error") }));
+}
+
+// A handler's exception stops where the handler runs and reaches the error reporter in force;
+// the signal's sender goes on.
+TEST(ProgramApplication, AGuardedHandlersExceptionReachesTheErrorReporter)
+{
+    QStringList shown;
+    ProcessState state;
+    state.ApplicationTitle = QStringLiteral("Quorvantel");
+    const ErrorReporter reporter(
+        state, [&](const QString& caption, const QString& text) { shown << caption + QLatin1Char('|') + text; });
+    const HandlerErrorsInForce inForce(*QCoreApplication::instance(), reporter);
+
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, &button, guarded([] { throw std::runtime_error("boom"); }));
+    int toggles = 0;
+    QObject::connect(&button, &QPushButton::toggled, &button, guarded([&](bool on) {
+        ++toggles;
+        if (on)
+            throw IniWriteError(QStringLiteral("/x/tiaoping.ini"));
+    }));
+    button.setCheckable(true);
+    button.click();
+    button.setChecked(false);
+    EXPECT_EQ(toggles, 2);
+    EXPECT_EQ(shown,
+        (QStringList {
+            QStringLiteral("Quorvantel|Unable to write to /x/tiaoping.ini"), QStringLiteral("Quorvantel|boom") }));
 }
 
 // The box of a later start whose request the running instance did not take: the start builds

@@ -9,10 +9,9 @@
 namespace {
 
 // The driver window stacks English first; the brightness notice has Italian before Dutch.
-constexpr LanguagePanelOrder EnglishFirst { QLatin1String("ENGLISH"), QLatin1String("FRANCAIS"),
-    QLatin1String("NEDERLANDS"), QLatin1String("ITALIANO") };
-constexpr LanguagePanelOrder BrightnessPages { QLatin1String("FRANCAIS"), QLatin1String("ENGLISH"),
-    QLatin1String("ITALIANO"), QLatin1String("NEDERLANDS") };
+constexpr LanguagePanelOrder EnglishFirst { Language::English, Language::French, Language::Dutch, Language::Italian };
+constexpr LanguagePanelOrder BrightnessPages { Language::French, Language::English, Language::Italian,
+    Language::Dutch };
 
 TEST(LanguagePanels, EachWindowOrderPicksItsOwnPanelElseTheFallback)
 {
@@ -56,7 +55,7 @@ TEST(LanguagePanels, AgreeWithTheLanguageFileOfTheSameName)
         const LanguagePanelOrder& order = LanguagePanels::FrenchEnglishDutchItalian;
         int expected = -1;
         for (std::size_t i = 0; i < order.size(); ++i)
-            if (order[i] == shipped)
+            if (describe(order[i]).name == shipped)
                 expected = int(i);
         EXPECT_EQ(languagePanel(name, order, -1), expected) << language;
     }

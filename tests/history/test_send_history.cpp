@@ -221,7 +221,13 @@ namespace {
 struct RecordingCommands : SendCommands {
     QStringList calls;
     void sendList(ProgramList list) override { calls << QStringLiteral("list %1").arg(static_cast<int>(list)); }
-    void sendClock() override { calls << QStringLiteral("clock"); }
+    void sendClock() override
+    {
+        if (sendFails)
+            throw std::runtime_error("the port cannot be opened");
+        calls << QStringLiteral("clock");
+    }
+    bool sendFails = false;
     void chooseBrightnessToSend() override { calls << QStringLiteral("choose brightness"); }
     void chooseOpeningHoursToSend() override { calls << QStringLiteral("choose hours"); }
     void sendBrightness() override { calls << QStringLiteral("brightness"); }
@@ -340,6 +346,17 @@ TEST_F(Restores, ARecordThatCannotBeBroughtBackSendsNothingAndKeepsTheWindow)
     target.calls.clear();
     restore.restoreAndSend(5, [&] { closed = true; });
     EXPECT_TRUE(target.calls.isEmpty());
+}
+
+// Only the record's own failure ends the restore silently: a failing send reaches the error handler.
+TEST_F(Restores, AFailingSendAfterTheRestoreIsNotSwallowed)
+{
+    log(HistoryKind::Clock);
+    browser.showAll();
+    commands.sendFails = true;
+    bool closed = false;
+    EXPECT_THROW(restore.restoreAndSend(0, [&] { closed = true; }), std::runtime_error);
+    EXPECT_TRUE(closed);
 }
 
 // The copy-data restores bring back the newest list records without a send or a forced chooser.

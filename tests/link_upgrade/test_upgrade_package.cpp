@@ -372,7 +372,8 @@ TEST(UpgradeOptionFiles, DefaultsOutOfRangeValuesAndNamesAsData)
     EXPECT_EQ(animation.nameIn(QStringLiteral("ITALIANO")), QStringLiteral("Animation 126"));
 
     // A name that carries line breaks is saved as one value: no key or section appears.
-    animation.ENGLISH = QStringLiteral("Snow\r\n[Message]\nSendingOk=hacked");
+    animation.names[static_cast<std::size_t>(languageIndex(Language::English))]
+        = QStringLiteral("Snow\r\n[Message]\nSendingOk=hacked");
     const QString out = dir.filePath(QStringLiteral("out.ini"));
     animation.SaveToFile(out);
     const IniFile back(out);

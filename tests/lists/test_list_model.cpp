@@ -184,15 +184,15 @@ TEST_F(AddingItems, OkWithoutPendingRowCommitsNothing)
 TEST_F(AddingItems, CommitSwitchesTheListControls)
 {
     add(ProgramList::Special, ItemKind::Time);
-    EXPECT_FALSE(lists.controlEnabled(ListControl::listview2));
-    EXPECT_FALSE(lists.controlEnabled(ListControl::button6));
-    EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
-    EXPECT_TRUE(lists.controlEnabled(ListControl::cxButton5));
-    EXPECT_TRUE(lists.captionPanelBlack());
+    EXPECT_FALSE(lists.controlEnabled(ListControl::NormalList));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::NormalSend));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::SpecialList));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::SpecialSend));
+    EXPECT_TRUE(lists.listsCaptionActive());
     add(ProgramList::Normal, ItemKind::Time);
-    EXPECT_TRUE(lists.controlEnabled(ListControl::button16));
-    EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton6));
-    EXPECT_FALSE(lists.controlEnabled(ListControl::cxButton1));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::NormalPreview));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::SpecialPreview));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::SpecialClear));
 }
 
 TEST_F(AddingItems, NewItemWithoutTargetStoresMinusOne)

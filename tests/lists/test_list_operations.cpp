@@ -201,11 +201,11 @@ TEST_F(ListOperations, DelFiveAndDelSix)
     answerYes = false;
     lists.DelFive(false);
     EXPECT_EQ(captions(ProgramList::Normal).size(), 1);
-    EXPECT_TRUE(lists.controlEnabled(ListControl::listview2));
-    EXPECT_FALSE(lists.controlEnabled(ListControl::ListView3));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::NormalList));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::SpecialList));
     lists.DelSix(false);
     EXPECT_EQ(captions(ProgramList::Special).size(), 1);
-    EXPECT_TRUE(lists.controlEnabled(ListControl::ListView3));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::SpecialList));
 
     lists.DelSix(true);
     EXPECT_TRUE(captions(ProgramList::Special).isEmpty());
@@ -228,8 +228,8 @@ TEST_F(ListOperations, EnableSets)
     for (int i = 0; i < ListControlCount; ++i)
         EXPECT_FALSE(lists.controlEnabled(static_cast<ListControl>(i)));
     lists.setEnableof(false);
-    EXPECT_FALSE(lists.controlEnabled(ListControl::button6));
-    EXPECT_TRUE(lists.controlEnabled(ListControl::cxButton1));
+    EXPECT_FALSE(lists.controlEnabled(ListControl::NormalSend));
+    EXPECT_TRUE(lists.controlEnabled(ListControl::SpecialClear));
 }
 
 TEST_F(ListOperations, CtrlClickCopiesTheWindowOfTheRowSelectedWhenCtrlWentDown)

@@ -270,8 +270,8 @@ TEST(ProgramTable, NormalListReadsBackIntoTheListsSettingsAndProgramFolder)
     EXPECT_EQ(s.ini("bright"), QStringLiteral("3"));
     EXPECT_TRUE(reloaded);
     EXPECT_TRUE(s.lists->areaEnabled());
-    EXPECT_TRUE(s.lists->controlEnabled(ListControl::button6));
-    EXPECT_FALSE(s.lists->controlEnabled(ListControl::cxButton5));
+    EXPECT_TRUE(s.lists->controlEnabled(ListControl::NormalSend));
+    EXPECT_FALSE(s.lists->controlEnabled(ListControl::SpecialSend));
 }
 
 TEST(ProgramTable, SpecialListStoresTheTargetClassAndItsOwnBrightness)
@@ -304,8 +304,8 @@ TEST(ProgramTable, SpecialListStoresTheTargetClassAndItsOwnBrightness)
     EXPECT_EQ(s.data.special[0].MK_QXID, 2);
     EXPECT_EQ(s.ini("Sbright"), QStringLiteral("2"));
     EXPECT_EQ(s.ini("bright"), QStringLiteral("3")); // the normal list's pair is not touched
-    EXPECT_TRUE(s.lists->controlEnabled(ListControl::cxButton5));
-    EXPECT_FALSE(s.lists->controlEnabled(ListControl::button16));
+    EXPECT_TRUE(s.lists->controlEnabled(ListControl::SpecialSend));
+    EXPECT_FALSE(s.lists->controlEnabled(ListControl::NormalPreview));
 }
 
 TEST(ProgramTable, NoActiveListWritesAnEmptyTableAndReadsNothing)

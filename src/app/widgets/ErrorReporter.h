@@ -1,4 +1,6 @@
 #pragma once
+#include "kit/HandlerGuard.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,7 +11,7 @@ struct ProcessState;
 // the program title as caption. guarded() stops an exception there, so none crosses Qt's
 // event loop. The start-up code builds one over the process state; tests build their own with
 // a presenter that does not block.
-class ErrorReporter
+class ErrorReporter : public HandlerErrors
 {
 public:
     using Presenter = std::function<void(const QString& caption, const QString& text)>;
@@ -18,7 +20,7 @@ public:
 
     // Runs `deliver` and reports what it throws; returns false after an exception.
     bool guarded(const std::function<bool()>& deliver) const;
-    void show(const QString& text) const;
+    void show(const QString& text) const override;
 
 private:
     const ProcessState& m_state;

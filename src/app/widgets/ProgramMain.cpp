@@ -145,7 +145,8 @@ int ProgramMain(int argc, char* argv[])
     ProcessObjects objects(folder, arguments.value(0));
     objects.state.ApplicationTitle = QStringLiteral(" "); // the first showing sets the caption
     const ErrorReporter reporter(objects.state);
-    app.setErrorReporter(&reporter);
+    app.setErrorReporter(&reporter); // the last net
+    const HandlerErrorsInForce handlerErrors(app, reporter); // the windows' handlers
 
     auto windows = std::make_unique<ProgramWindows>(objects);
     qint64 splashMs = 0;

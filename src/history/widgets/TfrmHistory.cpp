@@ -1,5 +1,7 @@
 #include "history/widgets/TfrmHistory.h"
 
+#include "kit/HandlerGuard.h"
+
 #include "history/HistoryBrowser.h"
 #include "history/HistoryRestore.h"
 #include "kit/ControlKind.h"
@@ -45,8 +47,8 @@ TfrmHistory::TfrmHistory(HistoryBrowser& browser, HistoryRestore& restore, Hooks
     setTabOrder(dbgrd1, btn1);
     setTabOrder(btn1, btnBitBtn3);
 
-    connect(btnBitBtn3, &QPushButton::clicked, this, &TfrmHistory::btnBitBtn3Click);
-    connect(btn1, &QPushButton::clicked, this, &TfrmHistory::btn1Click);
+    connect(btnBitBtn3, &QPushButton::clicked, this, guarded([this] { btnBitBtn3Click(); }));
+    connect(btn1, &QPushButton::clicked, this, guarded([this] { btn1Click(); }));
     connect(&m_browser, &HistoryBrowser::readFailed, this, [this](const QString& message) {
         if (m_hooks.errorBox)
             m_hooks.errorBox(message);

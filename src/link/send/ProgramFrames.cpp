@@ -1,4 +1,5 @@
 #include "link/send/ProgramFrames.h"
+#include "core/Languages.h"
 
 #include "core/AnimationCatalogue.h"
 #include "core/BmpFile.h"
@@ -30,15 +31,8 @@ quint8 byteSum(const QByteArray& bytes)
 
 int LanguageAnimationOffset(const QString& language)
 {
-    if (language == QLatin1String("FRANCAIS"))
-        return 0;
-    if (language == QLatin1String("ITALIANO"))
-        return 1;
-    if (language == QLatin1String("ENGLISH"))
-        return 2;
-    if (language == QLatin1String("NEDERLANDS"))
-        return 3;
-    return 1;
+    const LanguageDescriptor* shipped = shippedLanguage(language);
+    return shipped ? shipped->animationOffset : OtherLanguageAnimationOffset;
 }
 
 quint8 MapAnimationCode(int a, int o)

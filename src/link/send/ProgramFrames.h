@@ -38,8 +38,8 @@ quint8 byteSum(const QByteArray& bytes);
 
 // --- animations -------------------------------------------------------------------------
 
-// The language offset of the language-specific animations: FRANCAIS 0, ITALIANO 1, ENGLISH 2,
-// NEDERLANDS 3, any other language 1.
+// The language offset of the language-specific animations: that of the language's descriptor,
+// 1 for any other language.
 int LanguageAnimationOffset(const QString& language);
 // The animation byte of an animation number under a language offset (offset 0: the number).
 quint8 MapAnimationCode(int animationNumber, int languageOffset);

@@ -1,4 +1,5 @@
 #include "link/upgrade/UpgradeModel.h"
+#include "core/Languages.h"
 
 #include "core/IniFile.h"
 #include "core/LanguageFiles.h"
@@ -30,8 +31,6 @@ void setText(UpgradeModel::Row& row, int column, const QString& text)
         row.texts.append(QString());
     row.texts[column] = text;
 }
-
-const char* const kLanguages[] = { "ENGLISH", "FRANCAIS", "ITALIANO", "NEDERLANDS" };
 
 // Keeps the running flag true for the length of an operation.
 class RunningScope
@@ -319,8 +318,8 @@ UpgradeModel::RowOutcome UpgradeModel::upgradeRow(int r, int p)
 void UpgradeModel::writeAnimationNames(int folderNumber, const AnimationOptions& names)
 {
     const QString key = QStringLiteral("filetypeForm.ComboBox2Items.%1").arg(folderNumber - 1);
-    for (const char* language : kLanguages) {
-        const QString lang = QString::fromLatin1(language);
+    for (const LanguageDescriptor& language : ShippedLanguages) {
+        const QString lang = language.name;
         try {
             IniFile file(languageFileName(ProgramFolder(m_services.programFolder), lang), m_services.readings);
             file.writeString(QStringLiteral("Translations"), key, names.nameIn(lang));

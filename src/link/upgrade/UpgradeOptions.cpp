@@ -73,20 +73,16 @@ void AnimationOptions::LoadSettings(const IniFile& ini)
     StaticFrame = readRanged(ini, kSetting, "StaticFrame", 3, 0, 0xFFFF);
     MirrorID = readRanged(ini, kSetting, "MirrorID", 126, 0, 0xFFFF);
     const QString def = QStringLiteral("Animation 126");
-    ENGLISH = oneLine(ini.readString(kCountry, QStringLiteral("ENGLISH"), def));
-    FRANCAIS = oneLine(ini.readString(kCountry, QStringLiteral("FRANCAIS"), def));
-    ITALIANO = oneLine(ini.readString(kCountry, QStringLiteral("ITALIANO"), def));
-    NEDERLANDS = oneLine(ini.readString(kCountry, QStringLiteral("NEDERLANDS"), def));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = oneLine(ini.readString(kCountry, ShippedLanguages[i].name, def));
 }
 
 void AnimationOptions::SaveSettings(IniFile& ini) const
 {
     ini.writeInteger(kSetting, QStringLiteral("StaticFrame"), StaticFrame);
     ini.writeInteger(kSetting, QStringLiteral("MirrorID"), MirrorID);
-    ini.writeString(kCountry, QStringLiteral("ENGLISH"), oneLine(ENGLISH));
-    ini.writeString(kCountry, QStringLiteral("FRANCAIS"), oneLine(FRANCAIS));
-    ini.writeString(kCountry, QStringLiteral("ITALIANO"), oneLine(ITALIANO));
-    ini.writeString(kCountry, QStringLiteral("NEDERLANDS"), oneLine(NEDERLANDS));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ini.writeString(kCountry, ShippedLanguages[i].name, oneLine(names[i]));
 }
 
 void AnimationOptions::LoadFromFile(const QString& fileName)
@@ -102,13 +98,6 @@ void AnimationOptions::SaveToFile(const QString& fileName) const
 
 QString AnimationOptions::nameIn(const QString& language) const
 {
-    if (language == QLatin1String("ENGLISH"))
-        return oneLine(ENGLISH);
-    if (language == QLatin1String("FRANCAIS"))
-        return oneLine(FRANCAIS);
-    if (language == QLatin1String("ITALIANO"))
-        return oneLine(ITALIANO);
-    if (language == QLatin1String("NEDERLANDS"))
-        return oneLine(NEDERLANDS);
-    return QString();
+    const LanguageDescriptor* shipped = shippedLanguage(language);
+    return shipped ? oneLine(names[static_cast<std::size_t>(languageIndex(shipped->id))]) : QString();
 }

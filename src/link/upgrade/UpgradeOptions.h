@@ -1,5 +1,8 @@
 #pragma once
+#include "core/Languages.h"
+
 #include "link/upgrade/ZipLibrary.h"
+#include <array>
 
 #include <QString>
 
@@ -35,17 +38,17 @@ class AnimationOptions
 public:
     int StaticFrame = 3;
     int MirrorID = 126;
-    QString ENGLISH = QStringLiteral("Animation 126");
-    QString FRANCAIS = QStringLiteral("Animation 126");
-    QString ITALIANO = QStringLiteral("Animation 126");
-    QString NEDERLANDS = QStringLiteral("Animation 126");
+    // Its name in each shipped language, in the order of ShippedLanguages ([Country], under
+    // the language's name).
+    std::array<QString, 4> names { QStringLiteral("Animation 126"), QStringLiteral("Animation 126"),
+        QStringLiteral("Animation 126"), QStringLiteral("Animation 126") };
 
     void LoadSettings(const IniFile& ini);
     void SaveSettings(IniFile& ini) const;
     void LoadFromFile(const QString& fileName);
     void SaveToFile(const QString& fileName) const;
 
-    // The name in one of the four languages ("ENGLISH", ...); empty for another language.
+    // The name in one of the shipped languages (by its name); empty for another language.
     QString nameIn(const QString& language) const;
 };
 

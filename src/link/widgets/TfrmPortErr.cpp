@@ -26,8 +26,7 @@ struct PanelText {
 
 // Stacked from the top in this order, so the English panel shows unless a language picks one.
 // Each panel speaks its own language; only its link label follows the language files.
-constexpr LanguagePanelOrder kOrder { QLatin1String("ENGLISH"), QLatin1String("FRANCAIS"), QLatin1String("NEDERLANDS"),
-    QLatin1String("ITALIANO") };
+constexpr LanguagePanelOrder kOrder { Language::English, Language::French, Language::Dutch, Language::Italian };
 const PanelText kPanels[4] = {
     { "pnl2", "The transmitter could not be opened (not plugged in, driver missing or access refused). ", "Click ",
         "lbl3", "here", " to read how to connect it." },

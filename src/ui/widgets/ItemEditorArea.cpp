@@ -1,4 +1,5 @@
 #include "ui/widgets/ItemEditorArea.h"
+#include "core/Languages.h"
 
 #include "core/IniFile.h"
 #include "core/Settings.h"
@@ -343,7 +344,8 @@ void ItemEditorArea::setTitleEnabled(bool enabled)
 
 void ItemEditorArea::showLanguage(const QString& language, const WindowTexts& texts, const QString& typingHint)
 {
-    OK->setFont(withPointSize(OK->font(), language == QLatin1String("ITALIANO") ? 7 : 8));
+    const LanguageDescriptor* shipped = shippedLanguage(language);
+    OK->setFont(withPointSize(OK->font(), shipped ? shipped->okPointSize : OtherLanguageOkPointSize));
     // The groups' texts are kept under the window the editor stands in, as their keys are.
     const QString form = window()->objectName();
     for (RadioGroup* group : { rg1, rg2, cxrdgrp1 })

@@ -56,7 +56,7 @@ public:
     QString title() const;
     void setTitleEnabled(bool enabled);
     // What a language gives the editor beyond its controls' own translation: the commit
-    // button's font (7 points in ITALIANO, 8 in the others), the captions of the YES/NO groups
+    // button's font (the point size of the language's descriptor), the captions of the YES/NO groups
     // as the window texts hold them, and the typing hint over the text boxes (edt4).
     void showLanguage(const QString& language, const WindowTexts& texts, const QString& typingHint);
     // The captions of the speed, pause, entry and exit labels (Label1, Label3, Label4, Label5).

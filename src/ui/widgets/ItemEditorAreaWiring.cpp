@@ -1,6 +1,7 @@
 // The item editor area over its model: every user action goes to the model, and the controls
 // show the model's view after each of its changes. Setting a control from the model blocks
 // its signals, so only the user's own changes reach the handlers.
+#include "kit/HandlerGuard.h"
 #include "ui/widgets/ItemEditorArea.h"
 
 #include "core/IniFile.h"
@@ -231,7 +232,7 @@ void ItemEditorArea::user(const std::function<void()>& action)
 {
     if (m_syncing || !m_model)
         return;
-    action();
+    runHandler(action); // what the model throws goes to the error handler, not through Qt
     emit edited();
 }
 

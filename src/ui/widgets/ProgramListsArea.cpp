@@ -354,7 +354,7 @@ void ProgramListsArea::applyControls()
         ListView3, cxButton1, cxButton2, cxButton3, cxButton4, cxButton5, cxButton6 };
     for (int i = 0; i < ListControlCount; ++i)
         controls[i]->setEnabled(m_model.controlEnabled(static_cast<ListControl>(i)));
-    if (m_model.captionPanelBlack()) {
+    if (m_model.listsCaptionActive()) {
         // Black while enabled; the disabled area keeps its grey caption.
         QPalette p = pnl12->palette();
         p.setColor(QPalette::Active, QPalette::WindowText, Qt::black);

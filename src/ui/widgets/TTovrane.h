@@ -34,7 +34,7 @@ private:
     void fillTexts();
 
     QFrame *pnl1 = nullptr, *pnl2 = nullptr, *pnl3 = nullptr,
-           *pnl4 = nullptr; // FRANCAIS, ENGLISH, NEDERLANDS, ITALIANO
+           *pnl4 = nullptr; // LanguagePanels::FrenchEnglishDutchItalian
     QPlainTextEdit *mmo1 = nullptr, *mmo2 = nullptr, *mmo3 = nullptr, *mmo4 = nullptr;
     TURLLabel* URLLabel[16] = {};
     QFrame* Panel[16] = {};

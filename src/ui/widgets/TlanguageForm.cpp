@@ -1,4 +1,5 @@
 #include "ui/widgets/TlanguageForm.h"
+#include "core/Languages.h"
 
 #include "core/LanguageFiles.h"
 #include "core/Settings.h"
@@ -45,7 +46,7 @@ void TlanguageForm::FormShow()
     languagecombobox->clear();
     languagecombobox->addItems(ListLanguageFiles(m_settings.folder()));
     // The dialog always offers French first, whatever the current language is.
-    languagecombobox->setEditText(QStringLiteral("FRANCAIS"));
+    languagecombobox->setEditText(describe(Language::French).name);
     languagecomboboxChange();
 }
 

@@ -14,6 +14,7 @@
 #include "kit/ControlKind.h"
 #include "kit/DesktopOpener.h"
 #include "kit/FormRegistry.h"
+#include "kit/HandlerGuard.h"
 #include "kit/WindowOwner.h"
 #include "link/registry/CrossRegistry.h"
 #include "link/widgets/TFRegeditShow.h"
@@ -172,12 +173,12 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
         m_parts.lists, *preview, std::move(dwell),
         [&texts = m_parts.texts](const QString& key) { return texts.text(key); }, this);
     connect(previewRun, &PreviewRun::stateChanged, this, &Ttpform::applyPreviewRun);
-    connect(Area_C, &ProgramListsArea::previewPressed, this, [this](ProgramList list) {
+    connect(Area_C, &ProgramListsArea::previewPressed, this, guarded([this](ProgramList list) {
         if (list == ProgramList::Special)
             cxButton6Click();
         else
             button16Click();
-    });
+    }));
 
     connect(&m_parts.language, &LanguageSession::languageChanged, this, &Ttpform::followLanguage);
 
@@ -193,23 +194,23 @@ Ttpform::Ttpform(const Parts& parts, QWidget* parent)
     m_home = std::make_unique<HomeScreenModel>(
         HomeScreenModel::Services { m_parts.lists.data(), m_parts.lists, m_parts.choice, m_parts.registry, *m_homeUi });
 
-    connect(Area_C, &ProgramListsArea::sendPressed, this, [this](ProgramList list) {
+    connect(Area_C, &ProgramListsArea::sendPressed, this, guarded([this](ProgramList list) {
         if (list == ProgramList::Special)
             cxButton5Click();
         else
             Button6Click();
-    });
-    connect(TimeMenu, &QAction::triggered, this, &Ttpform::TimeMenuClick);
-    connect(History1, &QAction::triggered, this, &Ttpform::History1Click);
-    connect(Tovrane1, &QAction::triggered, this, &Ttpform::Tovrane1Click);
-    connect(RegAdd1, &QAction::triggered, this, &Ttpform::RegAdd1Click);
-    connect(RegDel, &QAction::triggered, this, &Ttpform::RegDelClick);
-    connect(ReglerHeure1, &QAction::triggered, this, &Ttpform::ReglerHeure1Click);
-    connect(UPGRADE1, &QAction::triggered, this, &Ttpform::UPGRADE1Click);
-    connect(Area_A, &HomeScreenArea::startPressed, this, &Ttpform::btn11Click);
-    connect(Area_A, &HomeScreenArea::openPressed, this, &Ttpform::btn12Click);
-    connect(Area_A, &HomeScreenArea::guidePressed, this, &Ttpform::btn13Click);
-    connect(Area_A, &HomeScreenArea::questionsPressed, this, &Ttpform::btn14Click);
+    }));
+    connect(TimeMenu, &QAction::triggered, this, guarded([this] { TimeMenuClick(); }));
+    connect(History1, &QAction::triggered, this, guarded([this] { History1Click(); }));
+    connect(Tovrane1, &QAction::triggered, this, guarded([this] { Tovrane1Click(); }));
+    connect(RegAdd1, &QAction::triggered, this, guarded([this] { RegAdd1Click(); }));
+    connect(RegDel, &QAction::triggered, this, guarded([this] { RegDelClick(); }));
+    connect(ReglerHeure1, &QAction::triggered, this, guarded([this] { ReglerHeure1Click(); }));
+    connect(UPGRADE1, &QAction::triggered, this, guarded([this] { UPGRADE1Click(); }));
+    connect(Area_A, &HomeScreenArea::startPressed, this, guarded([this] { btn11Click(); }));
+    connect(Area_A, &HomeScreenArea::openPressed, this, guarded([this] { btn12Click(); }));
+    connect(Area_A, &HomeScreenArea::guidePressed, this, guarded([this] { btn13Click(); }));
+    connect(Area_A, &HomeScreenArea::questionsPressed, this, guarded([this] { btn14Click(); }));
 
     // The settings read before the window was made: the program title and the effect names.
     Area_B->setTitle(m_parts.state.ApplicationTitle);
@@ -244,22 +245,22 @@ void Ttpform::buildMenu()
     RegAdd1 = item(regisers, "RegAdd1", "Add");
     RegDel = item(regisers, "RegDel", "Delete");
     BrightMenu = item(N1, "BrightMenu", "BRIGHTNESS CONTROL");
-    connect(BrightMenu, &QAction::triggered, this, &Ttpform::BrightMenuClick);
+    connect(BrightMenu, &QAction::triggered, this, guarded([this] { BrightMenuClick(); }));
     HourMenu = item(N1, "HourMenu", "WORKING HOURS CONTROL");
-    connect(HourMenu, &QAction::triggered, this, &Ttpform::HourMenuClick);
+    connect(HourMenu, &QAction::triggered, this, guarded([this] { HourMenuClick(); }));
     TimeMenu = item(N1, "TimeMenu", "SET TIME");
     ReglerHeure1 = item(N1, "ReglerHeure1", "Port Com");
     ReglerHeure1->setIcon(menuPicture(1));
     History1 = item(N1, "History1", "History");
     menu_FAQ = item(N1, "menu_FAQ", "FAQ");
-    connect(menu_FAQ, &QAction::triggered, this, &Ttpform::menu_FAQClick);
+    connect(menu_FAQ, &QAction::triggered, this, guarded([this] { menu_FAQClick(); }));
     UPGRADE1 = item(N1, "UPGRADE1", "UPGRADE");
     Tovrane1 = item(N1, "Tovrane1", "contant");
     N9 = item(N1, "N9", "Exit");
     N9->setIcon(menuPicture(2));
     Language1 = markControl(MainMenu1->addAction(QStringLiteral("Language")), ControlKind::MenuItem, "Language1");
     connect(N9, &QAction::triggered, this, &QWidget::close);
-    connect(Language1, &QAction::triggered, this, &Ttpform::Language1Click);
+    connect(Language1, &QAction::triggered, this, guarded([this] { Language1Click(); }));
 }
 
 void Ttpform::Language1Click()
