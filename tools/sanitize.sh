@@ -12,23 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=""
-ctest_args=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -j)
-      [ $# -ge 2 ] || { echo "sanitize.sh: -j needs a number" >&2; exit 2; }
-      jobs="$2"; shift 2 ;;
-    -j*)
-      jobs="${1#-j}"; shift ;;
-    *)
-      ctest_args+=("$1"); shift ;;
-  esac
-done
-if [ -n "$jobs" ] && ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "sanitize.sh: -j takes a whole number of jobs, not '$jobs'" >&2
-  exit 2
-fi
+script=sanitize.sh
+# shellcheck source=tools/jobs-args.sh
+source tools/jobs-args.sh "$@"
 jobs=${jobs:-$(nproc)}
 
 tools/install-deps.sh
